@@ -1,0 +1,7 @@
+#include "platform/core/Event.h"
+
+#include "platform/log/Console.h"
+
+#include <string>
+
+void LogEventHandlerFailure(const char* what) { Debug::LogError(std::string("Exception in event handler: ") + what); }

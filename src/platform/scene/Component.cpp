@@ -1,0 +1,53 @@
+#include "platform/scene/Component.h"
+
+#include "platform/core/Engine.h"
+#include "platform/log/Console.h"
+#include "platform/scene/ComponentRegistry.h"
+#include "platform/scene/LifecycleCall.h"
+
+Component::~Component() = default;
+
+Transform& Component::transform() const { return gameObject_->transform(); }
+
+const std::string& Component::name() const { return gameObject_->name(); }
+
+bool Component::CompareTag(std::string_view tag) const { return gameObject_->CompareTag(tag); }
+
+bool Component::isActiveAndEnabled() const { return enabled_ && gameObject_ && gameObject_->activeInHierarchy(); }
+
+std::string Component::TypeName() const { return ComponentRegistry::NameOf(*this); }
+
+void Component::SetEnabledInternal(bool enabled)
+{
+    if (enabled_ == enabled) return;
+    enabled_ = enabled;
+    if (!gameObject_ || !gameObject_->activeInHierarchy() || !awakeCalled_) return;
+    if (enabled && !enableCalled_) {
+        enableCalled_ = true;
+        enabledFrame_ = Engine::Current()->time().frameCount;
+        GuardedCall("OnEnable", this, [&] { OnEnable(); });
+        if (enableCalled_) Engine::Current()->QueueStart(this);
+    } else if (!enabled && enableCalled_) {
+        // Disabling a single component leaves its routines running.
+        enableCalled_ = false;
+        GuardedCall("OnDisable", this, [&] { OnDisable(); });
+    }
+}
+
+RoutineHandle Component::StartRoutine(Routine body)
+{
+    if (!gameObject_ || !gameObject_->activeInHierarchy()) {
+        Debug::LogWarning("Routine could not be started because the game object '" +
+                          (gameObject_ ? gameObject_->name() : std::string("?")) + "' is inactive");
+        return {};
+    }
+    return Engine::Current()->routines().Start(this, std::move(body));
+}
+
+void Component::StopRoutine(RoutineHandle& handle)
+{
+    if (!handle) return;
+    Engine::Current()->routines().Stop(handle.id());
+}
+
+void Component::StopAllRoutines() { Engine::Current()->routines().StopAllOf(this); }

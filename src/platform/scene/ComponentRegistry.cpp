@@ -1,0 +1,77 @@
+#include "platform/scene/ComponentRegistry.h"
+
+#include "platform/log/Console.h"
+#include "platform/scene/Component.h"
+
+#include <cxxabi.h>
+#include <map>
+
+namespace {
+
+struct RegistryState {
+    std::map<std::string, std::unique_ptr<ComponentTypeInfo>> byName;
+    std::map<std::type_index, ComponentTypeInfo*> byType;
+};
+
+RegistryState& State()
+{
+    static RegistryState state;
+    return state;
+}
+
+std::string Demangle(const char* name)
+{
+    int status = 0;
+    char* out = abi::__cxa_demangle(name, nullptr, nullptr, &status);
+    std::string text = status == 0 && out ? out : name;
+    std::free(out);
+    return text;
+}
+
+} // namespace
+
+ComponentTypeInfo& ComponentRegistry::Add(const std::string& name, std::type_index type,
+                                          std::function<std::unique_ptr<Component>()> factory)
+{
+    RegistryState& s = State();
+    auto it = s.byName.find(name);
+    if (it != s.byName.end()) {
+        Debug::LogError("Component type registered twice: " + name);
+        return *it->second;
+    }
+    auto info = std::make_unique<ComponentTypeInfo>();
+    info->name = name;
+    info->type = type;
+    info->factory = std::move(factory);
+    ComponentTypeInfo& ref = *info;
+    s.byType[type] = info.get();
+    s.byName[name] = std::move(info);
+    return ref;
+}
+
+const ComponentTypeInfo* ComponentRegistry::Find(const std::string& name)
+{
+    auto& s = State();
+    auto it = s.byName.find(name);
+    return it == s.byName.end() ? nullptr : it->second.get();
+}
+
+const ComponentTypeInfo* ComponentRegistry::Find(std::type_index type)
+{
+    auto& s = State();
+    auto it = s.byType.find(type);
+    return it == s.byType.end() ? nullptr : it->second;
+}
+
+std::string ComponentRegistry::NameOf(const Component& component)
+{
+    if (const ComponentTypeInfo* info = Find(std::type_index(typeid(component)))) return info->name;
+    return Demangle(typeid(component).name());
+}
+
+std::vector<std::string> ComponentRegistry::Names()
+{
+    std::vector<std::string> out;
+    for (const auto& [name, info] : State().byName) out.push_back(name);
+    return out;
+}
