@@ -1,0 +1,244 @@
+#include "platform/input/InputScript.h"
+
+#include "platform/core/GameError.h"
+
+#include <cctype>
+#include <charconv>
+#include <cmath>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <optional>
+#include <sstream>
+
+namespace {
+
+// What follows the command word.
+enum class Arguments { None, Point, Number, Key, Text };
+
+struct CommandSpec {
+    std::string_view word;
+    ScriptAction action;
+    Arguments arguments;
+    std::string_view usage; // shown when arguments are missing
+};
+
+constexpr CommandSpec kCommands[] = {
+    {"tap", ScriptAction::Tap, Arguments::Point, "X Y"},
+    {"tapworld", ScriptAction::TapWorld, Arguments::Point, "X Y"},
+    {"doubletap", ScriptAction::DoubleTap, Arguments::Point, "X Y"},
+    {"doubletapworld", ScriptAction::DoubleTapWorld, Arguments::Point, "X Y"},
+    {"press", ScriptAction::Press, Arguments::Point, "X Y"},
+    {"release", ScriptAction::Release, Arguments::Point, "X Y"},
+    {"move", ScriptAction::Move, Arguments::Point, "X Y"},
+    {"wheel", ScriptAction::Wheel, Arguments::Number, "D"},
+    {"key", ScriptAction::Key, Arguments::Key, "NAME"},
+    {"keydown", ScriptAction::KeyDown, Arguments::Key, "NAME"},
+    {"keyup", ScriptAction::KeyUp, Arguments::Key, "NAME"},
+    {"screenshot", ScriptAction::Screenshot, Arguments::Text, "FILE"},
+    {"dump", ScriptAction::Dump, Arguments::Text, "FILE"},
+    {"quit", ScriptAction::Quit, Arguments::None, ""},
+    {"icon", ScriptAction::Icon, Arguments::Text, "NAME"},
+};
+
+struct Token {
+    std::string text;
+    bool quoted = false;
+};
+
+// A failure on the current line; Parse adds the file and line.
+struct LineError {
+    std::string what;
+};
+
+bool EqualsIgnoreCase(std::string_view a, std::string_view b)
+{
+    if (a.size() != b.size())
+        return false;
+    for (std::size_t i = 0; i < a.size(); ++i) {
+        if (std::tolower(static_cast<unsigned char>(a[i])) != std::tolower(static_cast<unsigned char>(b[i])))
+            return false;
+    }
+    return true;
+}
+
+bool IsSpace(char c)
+{
+    return c == ' ' || c == '\t' || c == '\r' || c == '\v' || c == '\f';
+}
+
+// Splits a line into words; "#" outside quotes ends the line, double quotes group a word.
+std::vector<Token> Tokenize(std::string_view line)
+{
+    std::vector<Token> tokens;
+    std::size_t i = 0;
+    while (i < line.size()) {
+        if (IsSpace(line[i])) {
+            ++i;
+            continue;
+        }
+        if (line[i] == '#')
+            break;
+        Token token;
+        if (line[i] == '"') {
+            const std::size_t close = line.find('"', i + 1);
+            if (close == std::string_view::npos)
+                throw LineError{"unterminated quote"};
+            token.text = std::string(line.substr(i + 1, close - i - 1));
+            token.quoted = true;
+            i = close + 1;
+            if (i < line.size() && !IsSpace(line[i]) && line[i] != '#')
+                throw LineError{"expected a space after the closing quote"};
+        } else {
+            const std::size_t start = i;
+            while (i < line.size() && !IsSpace(line[i]) && line[i] != '#') {
+                if (line[i] == '"')
+                    throw LineError{"stray quote in '" + std::string(line.substr(start, i - start + 1)) + "'"};
+                ++i;
+            }
+            token.text = std::string(line.substr(start, i - start));
+        }
+        tokens.push_back(std::move(token));
+    }
+    return tokens;
+}
+
+float ParseNumber(const Token& token)
+{
+    const std::string& s = token.text;
+    float value = 0.0f;
+    const auto [end, ec] = std::from_chars(s.data(), s.data() + s.size(), value);
+    if (token.quoted || s.empty() || ec != std::errc() || end != s.data() + s.size() || !std::isfinite(value))
+        throw LineError{"bad number '" + s + "'"};
+    return value;
+}
+
+const CommandSpec* FindCommand(std::string_view word)
+{
+    for (const CommandSpec& spec : kCommands) {
+        if (EqualsIgnoreCase(word, spec.word))
+            return &spec;
+    }
+    return nullptr;
+}
+
+std::size_t ArgumentCount(Arguments arguments)
+{
+    switch (arguments) {
+    case Arguments::None: return 0;
+    case Arguments::Point: return 2;
+    case Arguments::Number:
+    case Arguments::Key:
+    case Arguments::Text: return 1;
+    }
+    return 0;
+}
+
+// Parses one line; empty when it holds no command.
+std::optional<ScriptCommand> ParseLine(std::string_view line)
+{
+    const std::vector<Token> tokens = Tokenize(line);
+    if (tokens.empty())
+        return std::nullopt;
+    if (tokens[0].quoted || !EqualsIgnoreCase(tokens[0].text, "at"))
+        throw LineError{"expected 'at T COMMAND', found '" + tokens[0].text + "'"};
+    if (tokens.size() < 2)
+        throw LineError{"missing time after 'at'"};
+
+    ScriptCommand command;
+    command.time = ParseNumber(tokens[1]);
+    if (command.time < 0.0f)
+        throw LineError{"negative time " + tokens[1].text};
+    if (tokens.size() < 3)
+        throw LineError{"missing command after the time"};
+
+    const CommandSpec* spec = tokens[2].quoted ? nullptr : FindCommand(tokens[2].text);
+    if (spec == nullptr)
+        throw LineError{"unknown command '" + tokens[2].text + "'"};
+    command.action = spec->action;
+
+    const std::size_t expected = ArgumentCount(spec->arguments);
+    const std::size_t given = tokens.size() - 3;
+    if (given < expected)
+        throw LineError{std::string(spec->word) + ": missing argument (expected " + std::string(spec->usage) + ")"};
+    if (given > expected)
+        throw LineError{std::string(spec->word) + ": unexpected argument '" + tokens[3 + expected].text + "'"};
+
+    const Token* args = tokens.data() + 3;
+    switch (spec->arguments) {
+    case Arguments::None:
+        break;
+    case Arguments::Point:
+        command.point = Vector2(ParseNumber(args[0]), ParseNumber(args[1]));
+        break;
+    case Arguments::Number:
+        command.amount = ParseNumber(args[0]);
+        break;
+    case Arguments::Key: {
+        const std::optional<KeyCode> key = KeyCodeFromName(args[0].text);
+        if (!key)
+            throw LineError{"unknown key name '" + args[0].text + "'"};
+        command.key = *key;
+        break;
+    }
+    case Arguments::Text:
+        if (args[0].text.empty())
+            throw LineError{std::string(spec->word) + ": empty " + std::string(spec->usage)};
+        command.text = args[0].text;
+        break;
+    }
+    return command;
+}
+
+} // namespace
+
+std::string_view ScriptActionName(ScriptAction action)
+{
+    for (const CommandSpec& spec : kCommands) {
+        if (spec.action == action)
+            return spec.word;
+    }
+    return "?";
+}
+
+InputScript InputScript::Parse(std::string_view text, std::string fileName)
+{
+    InputScript script;
+    script.fileName = std::move(fileName);
+    int lineNumber = 0;
+    std::size_t start = 0;
+    while (start <= text.size()) {
+        std::size_t end = text.find('\n', start);
+        if (end == std::string_view::npos)
+            end = text.size();
+        ++lineNumber;
+        try {
+            if (std::optional<ScriptCommand> command = ParseLine(text.substr(start, end - start))) {
+                command->line = lineNumber;
+                script.commands.push_back(std::move(*command));
+            }
+        } catch (const LineError& error) {
+            throw GameError(script.fileName + ":" + std::to_string(lineNumber) + ": " + error.what,
+                            ErrorCode::Malformed);
+        }
+        start = end + 1;
+    }
+    return script;
+}
+
+InputScript InputScript::LoadFile(const std::string& path)
+{
+    std::error_code ec;
+    if (!std::filesystem::exists(path, ec) && !ec)
+        throw GameError("script file not found: " + path, ErrorCode::NotFound);
+    if (std::filesystem::is_directory(path, ec))
+        throw GameError("cannot read script file " + path + ": it is a directory", ErrorCode::ReadFailed);
+    std::ifstream in(path, std::ios::binary);
+    if (!in)
+        throw GameError("cannot read script file " + path, ErrorCode::ReadFailed);
+    std::ostringstream content;
+    content << in.rdbuf();
+    if (in.bad())
+        throw GameError("cannot read script file " + path, ErrorCode::ReadFailed);
+    return Parse(content.str(), path);
+}

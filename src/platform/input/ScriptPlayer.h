@@ -1,0 +1,79 @@
+#pragma once
+
+// Plays an InputScript into an InputState, frame by frame, against game time. The host (the app)
+// owns one player for the length of a scripted run and serves it through ScriptHost.
+//
+// Each frame the host calls, in this order: InputState::BeginFrame(), the SDL events,
+// Step(gameTime, input) (before the game reads input), the game's frame and its rendering, then
+// EndOfFrame(). A command at time T runs in the first Step whose game time reaches T (within
+// kTimeTolerance, which absorbs the rounding of summed frame steps); commands run in time order,
+// file order for equal times. The second halves of gestures run in later frames: a tap's and a
+// key's release one frame after the press, a double tap's second press kDoubleTapGap seconds of
+// game time after the first press (and never before the frame after the first release).
+// Screenshots, dumps and quit that fall due in a Step are held until EndOfFrame(), so they see
+// the rendered frame; quit runs after that frame's screenshots and dumps.
+
+#include "platform/input/InputScript.h"
+#include "platform/input/InputState.h"
+
+#include <string>
+#include <vector>
+
+// What the player needs from the running game.
+class ScriptHost {
+public:
+    virtual ~ScriptHost() = default;
+    // A world point as screen pixels with the origin at the top left, through the main camera.
+    virtual Vector2 WorldToScreen(Vector2 world) = 0;
+    virtual void Screenshot(const std::string& file) = 0;
+    virtual void Dump(const std::string& file) = 0;
+    // Asks the run to end after this frame.
+    virtual void Quit() = 0;
+    // Presses the action icon of the scene item named name; false when that cannot be done
+    // (no such item, or not supported yet). The player logs a warning and goes on.
+    virtual bool PressIcon(const std::string& name) = 0;
+};
+
+class ScriptPlayer {
+public:
+    static constexpr float kDoubleTapGap = 0.1f;
+    static constexpr float kTimeTolerance = 1e-4f;
+
+    // The host must outlive the player.
+    ScriptPlayer(InputScript script, ScriptHost& host);
+
+    // Applies everything due at gameTime: gesture halves begun in earlier frames first, then the
+    // script's commands. A host call that throws is logged with the script line and skipped.
+    void Step(float gameTime, InputState& input);
+    // Runs the screenshots, dumps and quit that fell due in this frame's Step, in script order
+    // with quit last. Call once per frame after rendering.
+    void EndOfFrame();
+    // True when every command and gesture half has run and nothing waits for EndOfFrame().
+    bool finished() const;
+    // Number of Step calls so far.
+    int frame() const { return frame_; }
+
+private:
+    // The part of a gesture left for a later frame.
+    struct FollowUp {
+        enum class Kind { ReleaseButton, SecondPress, ReleaseKey } kind = Kind::ReleaseButton;
+        int minFrame = 0;       // runs in the first Step numbered >= minFrame ...
+        float minTime = 0.0f;   // ... whose game time reaches minTime
+        Vector2 point;          // top-left screen pixels
+        KeyCode key = KeyCode::None;
+        int line = 0;
+    };
+
+    void Run(const ScriptCommand& command, float gameTime, InputState& input);
+    void Run(const FollowUp& followUp, float gameTime, InputState& input);
+    void BeginTap(Vector2 point, int line, float gameTime, bool doubleTap, InputState& input);
+    std::string Where(int line) const;
+
+    std::string fileName_;
+    std::vector<ScriptCommand> commands_; // stable-sorted by time
+    std::size_t next_ = 0;
+    std::vector<FollowUp> followUps_;     // in creation order
+    std::vector<ScriptCommand> endOfFrame_;
+    ScriptHost& host_;
+    int frame_ = 0;
+};
