@@ -132,6 +132,7 @@ void Engine::Frame(float realDelta)
     scenes_.inFrame = true;
     scenes_.currentFrame = time_.frameCount;
 
+    input_.BeginFrame();
     RunHooks(FramePhase::Input);
     RunHooks(FramePhase::Contacts);
     RunStartsAndUpdates();

@@ -13,6 +13,8 @@
 #include "platform/core/Event.h"
 #include "platform/core/Random.h"
 #include "platform/core/Time.h"
+#include "platform/device/Screen.h"
+#include "platform/input/InputState.h"
 #include "platform/routine/RoutineScheduler.h"
 #include "platform/scene/GameObject.h"
 #include "platform/scene/Handle.h"
@@ -52,6 +54,8 @@ public:
 
     TimeState& time() { return time_; }
     RandomSource& random() { return random_; }
+    InputState& input() { return input_; }
+    ScreenState& screen() { return screen_; }
     RoutineScheduler& routines() { return routines_; }
     SceneManagerState& scenes() { return scenes_; }
     const Options& options() const { return options_; }
@@ -92,6 +96,8 @@ private:
     Options options_;
     TimeState time_;
     RandomSource random_;
+    InputState input_;
+    ScreenState screen_;
     RoutineScheduler routines_;
     SceneManagerState scenes_;
     bool inFrame_ = false;

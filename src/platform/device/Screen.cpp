@@ -1,0 +1,102 @@
+#include "platform/device/Screen.h"
+
+#include "platform/core/Engine.h"
+
+const char* DeviceTypeName(DeviceType type)
+{
+    switch (type) {
+    case DeviceType::Unknown: return "Unknown";
+    case DeviceType::Handheld: return "Handheld";
+    case DeviceType::Console: return "Console";
+    case DeviceType::Desktop: return "Desktop";
+    }
+    return "Unknown";
+}
+
+bool DeviceProfile::Named(const std::string& name, DeviceProfile& out)
+{
+    DeviceProfile p;
+    if (name == "desktop") {
+        p.resolutions = {{1280, 720, 60}, {1600, 900, 60}, {1920, 1080, 60}};
+    } else if (name == "phone") {
+        p.name = "phone";
+        p.model = "Phone";
+        p.type = DeviceType::Handheld;
+        p.family = PlatformFamily::Android;
+        p.touch = true;
+        p.width = 2400;
+        p.height = 1080;
+        p.dpi = 400.0f;
+        p.insetLeft = 90.0f;
+        p.display = {2400, 1080, 60};
+        p.resolutions = {{2400, 1080, 60}};
+        p.fullScreen = true;
+    } else if (name == "tablet") {
+        p.name = "tablet";
+        p.model = "Tablet";
+        p.type = DeviceType::Handheld;
+        p.family = PlatformFamily::Android;
+        p.touch = true;
+        p.width = 2048;
+        p.height = 1536;
+        p.dpi = 264.0f;
+        p.display = {2048, 1536, 60};
+        p.resolutions = {{2048, 1536, 60}};
+        p.fullScreen = true;
+    } else {
+        return false;
+    }
+    out = p;
+    return true;
+}
+
+void ScreenState::SetProfile(const DeviceProfile& profile)
+{
+    profile_ = profile;
+    width_ = profile.width;
+    height_ = profile.height;
+    fullScreen_ = profile.fullScreen;
+}
+
+void ScreenState::SetSize(int width, int height)
+{
+    width_ = width > 0 ? width : 1;
+    height_ = height > 0 ? height : 1;
+}
+
+Rect ScreenState::safeArea() const
+{
+    const float w = static_cast<float>(width_), h = static_cast<float>(height_);
+    const float left = Mathf::Clamp(profile_.insetLeft, 0.0f, w);
+    const float bottom = Mathf::Clamp(profile_.insetBottom, 0.0f, h);
+    const float right = Mathf::Clamp(profile_.insetRight, 0.0f, w - left);
+    const float top = Mathf::Clamp(profile_.insetTop, 0.0f, h - bottom);
+    return {left, bottom, w - left - right, h - bottom - top};
+}
+
+void ScreenState::SetResolution(int width, int height, bool fullScreen)
+{
+    if (width <= 0 || height <= 0) return;
+    fullScreen_ = fullScreen;
+    width_ = width;
+    height_ = height;
+    if (onModeChange) onModeChange(width, height, fullScreen);
+}
+
+namespace Screen {
+namespace {
+ScreenState& S() { return Engine::Current()->screen(); }
+} // namespace
+int width() { return S().width(); }
+int height() { return S().height(); }
+float dpi() { return S().profile().dpi; }
+Rect safeArea() { return S().safeArea(); }
+bool fullScreen() { return S().fullScreen(); }
+void SetFullScreen(bool fullScreen) { S().SetFullScreen(fullScreen); }
+Resolution currentResolution() { return S().currentResolution(); }
+const std::vector<Resolution>& resolutions() { return S().profile().resolutions; }
+void SetResolution(int width, int height, bool fullScreen) { S().SetResolution(width, height, fullScreen); }
+DeviceType deviceType() { return S().profile().type; }
+std::string deviceModel() { return S().profile().model; }
+PlatformFamily platform() { return S().profile().family; }
+} // namespace Screen

@@ -1,0 +1,84 @@
+#pragma once
+
+// The screen and the device the game runs on. A device profile (desktop, phone, tablet) gives
+// the DPI, the safe area insets, the device kind, the platform family and the offered
+// resolutions, so the phone branches of the game run and are tested on a desktop. The size in
+// pixels follows the window (or the headless surface). One screen state per engine.
+
+#include "platform/math/Rect.h"
+
+#include <functional>
+#include <string>
+#include <vector>
+
+enum class DeviceType { Unknown = 0, Handheld = 1, Console = 2, Desktop = 3 };
+enum class PlatformFamily { Linux, Windows, MacOS, Android, IPhone };
+
+const char* DeviceTypeName(DeviceType type);
+
+struct Resolution {
+    int width = 0;
+    int height = 0;
+    int refreshRate = 60;
+    bool operator==(const Resolution&) const = default;
+};
+
+struct DeviceProfile {
+    std::string name = "desktop";
+    std::string model = "PC";
+    DeviceType type = DeviceType::Desktop;
+    PlatformFamily family = PlatformFamily::Linux;
+    bool touch = false;
+    int width = 1280;
+    int height = 720;
+    float dpi = 96.0f;
+    // Insets of the safe area from the screen edges, pixels.
+    float insetLeft = 0, insetRight = 0, insetTop = 0, insetBottom = 0;
+    Resolution display{1920, 1080, 60};
+    std::vector<Resolution> resolutions;
+    bool fullScreen = false;
+
+    // "desktop", "phone" or "tablet"; false for another name.
+    static bool Named(const std::string& name, DeviceProfile& out);
+};
+
+class ScreenState {
+public:
+    void SetProfile(const DeviceProfile& profile);
+    const DeviceProfile& profile() const { return profile_; }
+
+    int width() const { return width_; }
+    int height() const { return height_; }
+    // The back end reports the real size after a resize.
+    void SetSize(int width, int height);
+    // The safe area, bottom-left origin, clamped to the screen.
+    Rect safeArea() const;
+    bool fullScreen() const { return fullScreen_; }
+    Resolution currentResolution() const { return {width_, height_, profile_.display.refreshRate}; }
+    // Asks for a new size and mode; the window follows (the back end is told through onModeChange).
+    void SetResolution(int width, int height, bool fullScreen);
+    void SetFullScreen(bool fullScreen) { SetResolution(width_, height_, fullScreen); }
+
+    std::function<void(int width, int height, bool fullScreen)> onModeChange;
+
+private:
+    DeviceProfile profile_;
+    int width_ = 1280;
+    int height_ = 720;
+    bool fullScreen_ = false;
+};
+
+namespace Screen {
+int width();
+int height();
+float dpi();
+Rect safeArea();
+bool fullScreen();
+void SetFullScreen(bool fullScreen);
+Resolution currentResolution();
+const std::vector<Resolution>& resolutions();
+void SetResolution(int width, int height, bool fullScreen);
+DeviceType deviceType();
+std::string deviceModel();
+PlatformFamily platform();
+} // namespace Screen

@@ -1,0 +1,52 @@
+#include "platform/graphics/Camera.h"
+
+#include "platform/core/Engine.h"
+#include "platform/device/Screen.h"
+
+Camera* Camera::main()
+{
+    Camera* tagged = nullptr;
+    Camera* any = nullptr;
+    Engine::Current()->ForEachObject(false, [&](GameObject& o) {
+        if (tagged) return;
+        for (Camera* c : o.GetComponents<Camera>()) {
+            if (!c->enabled()) continue;
+            if (!any) any = c;
+            if (o.CompareTag("MainCamera")) {
+                tagged = c;
+                return;
+            }
+        }
+    });
+    return tagged ? tagged : any;
+}
+
+float Camera::PixelsPerUnit() const
+{
+    const float size = orthographicSize > 1e-4f ? orthographicSize : 1e-4f;
+    return static_cast<float>(Screen::height()) / (2.0f * size);
+}
+
+Vector3 Camera::ScreenToWorldPoint(Vector3 screen) const
+{
+    const Vector3 p = transform().position();
+    const float ppu = PixelsPerUnit();
+    const float w = static_cast<float>(Screen::width()), h = static_cast<float>(Screen::height());
+    return {p.x + (screen.x - w * 0.5f) / ppu, p.y + (screen.y - h * 0.5f) / ppu, p.z + screen.z};
+}
+
+Vector3 Camera::WorldToScreenPoint(Vector3 world) const
+{
+    const Vector3 p = transform().position();
+    const float ppu = PixelsPerUnit();
+    const float w = static_cast<float>(Screen::width()), h = static_cast<float>(Screen::height());
+    return {(world.x - p.x) * ppu + w * 0.5f, (world.y - p.y) * ppu + h * 0.5f, world.z - p.z};
+}
+
+Rect Camera::ViewRect() const
+{
+    const Vector3 p = transform().position();
+    const float halfH = orthographicSize;
+    const float halfW = halfH * static_cast<float>(Screen::width()) / static_cast<float>(Screen::height());
+    return {p.x - halfW, p.y - halfH, 2.0f * halfW, 2.0f * halfH};
+}

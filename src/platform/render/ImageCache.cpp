@@ -1,0 +1,50 @@
+#include "platform/render/ImageCache.h"
+
+#include "platform/log/Console.h"
+
+#include <SDL_image.h>
+
+ImageCache::ImageCache(SDL_Renderer* renderer) : renderer_(renderer) {}
+
+ImageCache::~ImageCache()
+{
+    for (Image& image : images_) SDL_DestroyTexture(image.texture);
+}
+
+ImageId ImageCache::Load(const std::string& path)
+{
+    if (const auto it = byPath_.find(path); it != byPath_.end()) return it->second;
+
+    ImageId id;
+    SDL_Surface* surface = IMG_Load(path.c_str());
+    SDL_Texture* texture = surface ? SDL_CreateTextureFromSurface(renderer_, surface) : nullptr;
+    if (texture) {
+        SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
+        images_.push_back({texture, {surface->w, surface->h}});
+        id.value = static_cast<int>(images_.size());
+    } else {
+        // IMG_Load and texture creation both report through SDL's error string.
+        Console::LogWarning("Render", "Could not load image '" + path + "': " + SDL_GetError());
+    }
+    SDL_FreeSurface(surface);
+    byPath_.emplace(path, id);
+    return id;
+}
+
+const ImageCache::Image* ImageCache::Find(ImageId id) const
+{
+    if (!id.valid() || id.value > static_cast<int>(images_.size())) return nullptr;
+    return &images_[id.value - 1];
+}
+
+SDL_Texture* ImageCache::Texture(ImageId id) const
+{
+    const Image* image = Find(id);
+    return image ? image->texture : nullptr;
+}
+
+Vector2Int ImageCache::Size(ImageId id) const
+{
+    const Image* image = Find(id);
+    return image ? image->size : Vector2Int{};
+}

@@ -1,0 +1,38 @@
+#pragma once
+
+// The images one renderer has loaded, as textures by path. A render back end owns it and drops
+// it before its renderer; ids stay valid for the cache's life. A path that failed to load is
+// remembered too, so it is warned about once and not read again.
+
+#include "platform/render/RenderBackend.h"
+
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+class ImageCache {
+public:
+    explicit ImageCache(SDL_Renderer* renderer);
+    ~ImageCache();
+    ImageCache(const ImageCache&) = delete;
+    ImageCache& operator=(const ImageCache&) = delete;
+
+    // The id of the image at path, loading it on first use; invalid (with one warning on the
+    // "Render" filter) when the file is missing or not a readable image.
+    ImageId Load(const std::string& path);
+    // The texture of id, or null for an invalid or foreign id.
+    SDL_Texture* Texture(ImageId id) const;
+    // The image's size in pixels; zero for an invalid or foreign id.
+    Vector2Int Size(ImageId id) const;
+
+private:
+    struct Image {
+        SDL_Texture* texture = nullptr;
+        Vector2Int size;
+    };
+    const Image* Find(ImageId id) const;
+
+    SDL_Renderer* renderer_;
+    std::unordered_map<std::string, ImageId> byPath_;
+    std::vector<Image> images_; // id.value - 1 indexes this
+};

@@ -1,0 +1,95 @@
+#pragma once
+
+// The drawing surface of the engine: a frame of screen pixels (origin top-left, y down) that the
+// scene's renderers paint with rectangles, lines, triangles, images and text. There are two
+// implementations, a window and an off-screen surface; the game picks one at start-up through
+// CreateRenderBackend and owns it for the whole run. Everything here runs on the main thread.
+
+#include "platform/core/GameError.h"
+#include "platform/math/Color.h"
+#include "platform/math/Rect.h"
+#include "platform/math/Vector.h"
+
+#include <SDL.h>
+
+#include <memory>
+#include <optional>
+#include <span>
+#include <string>
+#include <string_view>
+#include <vector>
+
+// An image loaded by one back end; the default id is invalid and draws nothing.
+struct ImageId {
+    int value = 0;
+
+    bool valid() const { return value > 0; }
+    bool operator==(const ImageId&) const = default;
+};
+
+enum class TextAlign { Left, Center, Right };
+
+// The font of a text: DejaVu Sans at a pixel size, regular or bold, and how its lines sit in
+// the wrap width (or in the widest line when there is no wrap width).
+struct FontSpec {
+    int size = 16;
+    bool bold = false;
+    TextAlign align = TextAlign::Left;
+};
+
+class RenderBackend {
+public:
+    static constexpr int kDefaultWidth = 1280;
+    static constexpr int kDefaultHeight = 720;
+
+    virtual ~RenderBackend() = default;
+
+    // Starts a frame: the whole screen becomes `clear` and the clip rectangle is lifted.
+    virtual void BeginFrame(Color clear) = 0;
+    // Finishes the frame and shows it (the window presents; the off-screen surface just keeps it).
+    virtual void EndFrame() = 0;
+    // The screen in pixels; the window's size follows resizes.
+    virtual Vector2Int ScreenSize() const = 0;
+
+    // Filled rectangle, alpha blended; a rectangle with no area draws nothing.
+    virtual void FillRect(const Rect& rect, Color color) = 0;
+    // A border of `thickness` pixels inside the rectangle; thick enough, it fills it.
+    virtual void DrawRectOutline(const Rect& rect, Color color, float thickness) = 0;
+    // A one-pixel line, both end points included.
+    virtual void DrawLine(Vector2 a, Vector2 b, Color color) = 0;
+    // Filled triangles, three vertices each (a trailing incomplete triangle is ignored).
+    virtual void FillTriangles(std::span<const Vector2> vertices, Color color) = 0;
+    // Draws only inside `clip` until the next call or frame; nullopt draws everywhere again.
+    virtual void SetClipRect(std::optional<Rect> clip) = 0;
+
+    // Loads a PNG once per path. A missing or bad file gives an invalid id and one warning on
+    // the "Render" console filter per path.
+    virtual ImageId LoadImage(const std::string& path) = 0;
+    // Pixel size of a loaded image; zero for an invalid id.
+    virtual Vector2Int ImageSize(ImageId id) const = 0;
+    // Stretches the image over dst, multiplied by tint; mirrored left-right when flipX, then
+    // turned clockwise on screen by rotationDegrees about dst's centre. An invalid id draws nothing.
+    virtual void DrawImage(ImageId id, const Rect& dst, Color tint, bool flipX = false,
+                           float rotationDegrees = 0.0f) = 0;
+
+    // Draws text (UTF-8, '\n' breaks lines) with its box's top-left corner at topLeft. A positive
+    // wrapWidth breaks lines between words (inside a word when one word is wider). Without a
+    // usable font, text draws nothing.
+    virtual void DrawText(std::string_view text, const FontSpec& font, Vector2 topLeft, Color color,
+                          float wrapWidth = 0.0f) = 0;
+    // The size DrawText covers: the widest line by the lines' height. Zero for empty text, a
+    // size below 1 or a missing font.
+    virtual Vector2 MeasureText(std::string_view text, const FontSpec& font, float wrapWidth = 0.0f) = 0;
+
+    // Writes the last finished frame as a PNG. The error names the path and SDL's reason.
+    virtual GameError SaveScreenshot(const std::string& path) = 0;
+
+    // Appends the window events that arrived since the last call (none off-screen).
+    virtual void PollEvents(std::vector<SDL_Event>& out) = 0;
+    // True once the window has been asked to close.
+    virtual bool quitRequested() const = 0;
+};
+
+// The window back end, or the off-screen one when headless. Sizes must lie in 1..16384. On
+// failure (no display, bad size) returns null and sets error; the caller may retry headless.
+std::unique_ptr<RenderBackend> CreateRenderBackend(bool headless, int width, int height, GameError& error);

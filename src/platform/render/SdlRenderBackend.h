@@ -1,0 +1,57 @@
+#pragma once
+
+// The drawing both back ends share: an SDL_Renderer with its image and text caches. A back end
+// builds its target (window or surface) and renderer, then hands them over with Adopt; from then
+// on this class releases, in order, the caches, the renderer, the window or surface and last the
+// SDL runtime. Subclasses add how a frame is shown, sized and read back.
+
+#include "platform/render/ImageCache.h"
+#include "platform/render/RenderBackend.h"
+#include "platform/render/SdlRuntime.h"
+#include "platform/render/TextRenderer.h"
+
+#include <memory>
+
+class SdlRenderBackend : public RenderBackend {
+public:
+    ~SdlRenderBackend() override;
+
+    void BeginFrame(Color clear) override;
+    void FillRect(const Rect& rect, Color color) override;
+    void DrawRectOutline(const Rect& rect, Color color, float thickness) override;
+    void DrawLine(Vector2 a, Vector2 b, Color color) override;
+    void FillTriangles(std::span<const Vector2> vertices, Color color) override;
+    void SetClipRect(std::optional<Rect> clip) override;
+
+    ImageId LoadImage(const std::string& path) override;
+    Vector2Int ImageSize(ImageId id) const override;
+    void DrawImage(ImageId id, const Rect& dst, Color tint, bool flipX, float rotationDegrees) override;
+
+    void DrawText(std::string_view text, const FontSpec& font, Vector2 topLeft, Color color,
+                  float wrapWidth) override;
+    Vector2 MeasureText(std::string_view text, const FontSpec& font, float wrapWidth) override;
+
+    GameError SaveScreenshot(const std::string& path) override;
+
+protected:
+    explicit SdlRenderBackend(bool video);
+    // Takes ownership of the renderer and of the window or surface it draws to (either may be null).
+    void Adopt(SDL_Renderer* renderer, SDL_Window* window, SDL_Surface* surface);
+    // The size of the render target that holds the finished frame.
+    virtual Vector2Int FrameSize() const = 0;
+
+    const SdlRuntime& runtime() const { return runtime_; }
+    SDL_Renderer* renderer() const { return renderer_; }
+    SDL_Window* window() const { return window_; }
+
+private:
+    void SetDrawColor(Color color);
+
+    SdlRuntime runtime_;
+    SDL_Surface* surface_ = nullptr;
+    SDL_Window* window_ = nullptr;
+    SDL_Renderer* renderer_ = nullptr;
+    std::unique_ptr<ImageCache> images_;
+    std::unique_ptr<TextRenderer> text_;
+    bool clipEmpty_ = false; // SDL reads an empty clip rectangle as no clipping
+};
