@@ -126,6 +126,8 @@ bool ParseOptions(const std::vector<std::string>& args, Options& out, std::strin
             if (!value(o.screenshot)) return false;
         } else if (a == "--log-filter") {
             if (!value(o.logFilter)) return false;
+        } else if (a == "--content") {
+            if (!value(o.contentDir)) return false;
         } else if (a == "--build") {
             if (!value(o.build)) return false;
         } else if (a == "--device") {
@@ -164,5 +166,6 @@ std::string UsageText()
            "  --device PROFILE      desktop, phone or tablet\n"
            "  --build NAME          which build settings object of the content to use\n"
            "  --services SPEC       stand-in services: signin=ok|fail|hang|delay:S,init=ok|fail\n"
+           "  --content DIR         read the content from DIR instead of the project's content/\n"
            "  --check-content       check every content file and exit\n";
 }

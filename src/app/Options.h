@@ -30,6 +30,7 @@ struct Options {
     std::string logFilter;
     std::string device = "desktop";
     std::string build;
+    std::string contentDir;
     ServicesSpec services;
     std::string servicesText;
     bool checkContent = false;

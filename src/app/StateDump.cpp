@@ -2,6 +2,7 @@
 
 #include "platform/core/Engine.h"
 #include "platform/io/FileStore.h"
+#include "platform/json/JsonWriter.h"
 
 #include <filesystem>
 #include <vector>
@@ -39,14 +40,15 @@ void StateDump::RemoveProvider(const std::string& key)
 nlohmann::ordered_json StateDump::Build()
 {
     nlohmann::ordered_json dump;
-    dump["time"] = Time::time();
+    // Written as the float's own shortest text, not the widened double's.
+    dump["time"] = std::stod(JsonFloatText(Time::time()));
     dump["frame"] = Time::frameCount();
     nlohmann::ordered_json scenes = nlohmann::ordered_json::array();
     for (int i = 0; i < SceneManager::sceneCount(); ++i) scenes.push_back(SceneManager::GetSceneAt(i).name());
     dump["scenes"] = scenes;
     const Scene active = SceneManager::GetActiveScene();
     dump["activeScene"] = active.IsValid() ? nlohmann::ordered_json(active.name()) : nlohmann::ordered_json(nullptr);
-    dump["timeScale"] = Time::timeScale();
+    dump["timeScale"] = std::stod(JsonFloatText(Time::timeScale()));
     for (const auto& [key, provider] : Providers()) {
         try {
             dump[key] = provider();

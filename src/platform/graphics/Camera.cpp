@@ -1,5 +1,7 @@
 #include "platform/graphics/Camera.h"
 
+#include "platform/scene/ComponentRegistry.h"
+
 #include "platform/core/Engine.h"
 #include "platform/device/Screen.h"
 
@@ -49,4 +51,17 @@ Rect Camera::ViewRect() const
     const float halfH = orthographicSize;
     const float halfW = halfH * static_cast<float>(Screen::width()) / static_cast<float>(Screen::height());
     return {p.x - halfW, p.y - halfH, 2.0f * halfW, 2.0f * halfH};
+}
+
+HUSH_REGISTER_COMPONENT(Camera);
+
+void Camera::Describe(FieldTable<Camera>& t)
+{
+    t.Field("orthographicSize", &Camera::orthographicSize);
+    t.Field("backgroundColor", &Camera::backgroundColor);
+    t.Field("depth", &Camera::depth);
+    t.Field("cullingMask", &Camera::cullingMask);
+    t.Validate([](const Camera& c, ContentReport& issues) {
+        if (!(c.orthographicSize > 0.0f)) issues.Error("orthographicSize", "must be above 0");
+    });
 }

@@ -8,6 +8,7 @@
 #include "platform/math/Color.h"
 #include "platform/math/Rect.h"
 #include "platform/math/Vector.h"
+#include "platform/content/FieldTable.h"
 #include "platform/scene/Component.h"
 
 class Camera : public Behaviour {
@@ -28,6 +29,5 @@ public:
     // The visible world rectangle.
     Rect ViewRect() const;
 
-    template <class T>
-    static void Describe(T& table);
+    static void Describe(FieldTable<Camera>& t);
 };

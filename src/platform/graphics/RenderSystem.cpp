@@ -17,8 +17,6 @@ struct DrawItem {
     const TextLabel* label;
 };
 
-std::string ContentPath(const std::string& relative) { return std::string(HUSH_SOURCE_DIR) + "/content/" + relative; }
-
 } // namespace
 
 RenderSystem::RenderSystem(Engine& engine, RenderBackend& backend) : engine_(engine), backend_(backend)
@@ -69,7 +67,7 @@ void RenderSystem::Render()
             const Vector3 scale = t.lossyScale();
             Vector2 worldSize(s.size.x * Mathf::Abs(scale.x), s.size.y * Mathf::Abs(scale.y));
             ImageId image;
-            if (!s.sprite.empty()) image = backend_.LoadImage(ContentPath(s.sprite));
+            if (!s.sprite.empty()) image = backend_.LoadImage(s.sprite.fullPath());
             const Vector2 centre = toScreen(t.position());
             const Vector2 px(worldSize.x * ppu, worldSize.y * ppu);
             const Rect dst(centre.x - px.x * 0.5f, centre.y - px.y * 0.5f, px.x, px.y);

@@ -6,21 +6,22 @@
 
 #include "platform/math/Color.h"
 #include "platform/math/Vector.h"
+#include "platform/content/AssetRef.h"
+#include "platform/content/FieldTable.h"
 #include "platform/scene/Component.h"
 
 #include <string>
 
 class SpriteRenderer : public Behaviour {
 public:
-    // Content-relative PNG path; empty for a plain rectangle.
-    std::string sprite;
+    // The picture; none for a plain rectangle.
+    SpriteAsset sprite;
     Color color = Color::white();
     Vector2 size = {1.0f, 1.0f};
     bool flipX = false;
     int sortingOrder = 0;
 
-    template <class T>
-    static void Describe(T& table);
+    static void Describe(FieldTable<SpriteRenderer>& t);
 };
 
 // A line of text in the world, for labels and programmer art. characterSize is the height of a
@@ -38,6 +39,5 @@ public:
     // Wraps lines at this width in world units; 0 for no wrap.
     float wrapWidth = 0.0f;
 
-    template <class T>
-    static void Describe(T& table);
+    static void Describe(FieldTable<TextLabel>& t);
 };

@@ -1,5 +1,7 @@
 #include "platform/input/KeyCode.h"
 
+#include "platform/core/TextCompare.h"
+
 #include <array>
 #include <cctype>
 
@@ -27,17 +29,6 @@ constexpr Alias kAliases[] = {
     {"left", KeyCode::LeftArrow},    {"right", KeyCode::RightArrow},
     {"del", KeyCode::Delete},        {"bksp", KeyCode::Backspace},
 };
-
-bool EqualsIgnoreCase(std::string_view a, std::string_view b)
-{
-    if (a.size() != b.size())
-        return false;
-    for (std::size_t i = 0; i < a.size(); ++i) {
-        if (std::tolower(static_cast<unsigned char>(a[i])) != std::tolower(static_cast<unsigned char>(b[i])))
-            return false;
-    }
-    return true;
-}
 
 KeyCode Offset(KeyCode first, int by)
 {

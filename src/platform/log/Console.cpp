@@ -147,6 +147,8 @@ void Console::RemoveSink(const std::shared_ptr<LogSink>& sink)
 
 void Console::SetStderr(bool on) { State().toStderr = on; }
 
+bool Console::stderrEnabled() { return State().toStderr; }
+
 bool Console::OpenLogFile(const std::string& path)
 {
     auto file = std::make_unique<std::ofstream>(path, std::ios::app);

@@ -46,6 +46,7 @@ public:
     static void RemoveSink(const std::shared_ptr<LogSink>& sink);
     // Standard error is a sink like the others; tests turn it off.
     static void SetStderr(bool on);
+    static bool stderrEnabled();
     // Appends lines to a file; returns false when it cannot be opened.
     static bool OpenLogFile(const std::string& path);
     static void CloseLogFile();

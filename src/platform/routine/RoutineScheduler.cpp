@@ -61,6 +61,7 @@ RoutineHandle RoutineScheduler::Start(Component* owner, Routine body)
     record->ownerRaw = owner;
     record->coroutine = h;
     records_.push_back(record);
+    byId_[record->id] = record;
     const std::uint64_t id = record->id;
     Run(*record);
     return RoutineHandle(id);
@@ -68,16 +69,14 @@ RoutineHandle RoutineScheduler::Start(Component* owner, Routine body)
 
 RoutineScheduler::Record* RoutineScheduler::Find(std::uint64_t id)
 {
-    for (Record* r : records_)
-        if (r->id == id) return r;
-    return nullptr;
+    auto it = byId_.find(id);
+    return it == byId_.end() ? nullptr : it->second;
 }
 
 const RoutineScheduler::Record* RoutineScheduler::Find(std::uint64_t id) const
 {
-    for (const Record* r : records_)
-        if (r->id == id) return r;
-    return nullptr;
+    auto it = byId_.find(id);
+    return it == byId_.end() ? nullptr : it->second;
 }
 
 bool RoutineScheduler::IsRunning(std::uint64_t id) const
@@ -156,7 +155,7 @@ bool RoutineScheduler::Ready(const Record& record) const
     return true;
 }
 
-void RoutineScheduler::ResumeFrame()
+void RoutineScheduler::ResumeWhere(const std::function<bool(const Record&)>& due)
 {
     // Routines started during this pass are not resumed in it: their waits begin this frame.
     std::vector<std::uint64_t> ids;
@@ -171,7 +170,7 @@ void RoutineScheduler::ResumeFrame()
         }
         bool ready = false;
         try {
-            ready = Ready(*r);
+            ready = due(*r);
         } catch (const std::exception& e) {
             Debug::LogError(std::string("Exception in routine wait condition: ") + e.what());
             r->done = true;
@@ -181,21 +180,14 @@ void RoutineScheduler::ResumeFrame()
     Compact();
 }
 
+void RoutineScheduler::ResumeFrame()
+{
+    ResumeWhere([this](const Record& r) { return Ready(r); });
+}
+
 void RoutineScheduler::ResumeEndOfFrame()
 {
-    std::vector<std::uint64_t> ids;
-    for (const Record* r : records_)
-        if (!r->done && r->coroutine.promise().wait.kind == RoutineWait::EndOfFrame) ids.push_back(r->id);
-    for (std::uint64_t id : ids) {
-        Record* r = Find(id);
-        if (!r || r->done) continue;
-        if (!r->owner) {
-            r->done = true;
-            continue;
-        }
-        Run(*r);
-    }
-    Compact();
+    ResumeWhere([](const Record& r) { return r.coroutine.promise().wait.kind == RoutineWait::EndOfFrame; });
 }
 
 void RoutineScheduler::Compact()
@@ -207,6 +199,7 @@ void RoutineScheduler::Compact()
     std::vector<Record*> drop;
     for (Record* r : records_) (r->done && !r->running ? drop : keep).push_back(r);
     records_ = std::move(keep);
+    for (Record* r : drop) byId_.erase(r->id);
     for (Record* r : drop) {
         r->coroutine.destroy();
         delete r;

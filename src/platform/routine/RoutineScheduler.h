@@ -8,6 +8,8 @@
 #include "platform/scene/Handle.h"
 
 #include <cstdint>
+#include <functional>
+#include <unordered_map>
 #include <vector>
 
 struct RoutineClock {
@@ -51,9 +53,11 @@ private:
     void Run(Record& record);
     bool Ready(const Record& record) const;
     void Compact();
+    void ResumeWhere(const std::function<bool(const Record&)>& due);
 
     RoutineClock clock_;
-    std::vector<Record*> records_;
+    std::vector<Record*> records_; // in start order
+    std::unordered_map<std::uint64_t, Record*> byId_;
     std::uint64_t nextId_ = 1;
     int depth_ = 0; // nesting of Run, so compaction waits until no routine is on the stack
     RoutineScheduler* previous_ = nullptr;

@@ -31,7 +31,8 @@ std::string Demangle(const char* name)
 } // namespace
 
 ComponentTypeInfo& ComponentRegistry::Add(const std::string& name, std::type_index type,
-                                          std::function<std::unique_ptr<Component>()> factory)
+                                          std::function<std::unique_ptr<Component>()> factory,
+                                          const std::function<TypeDescription()>& describe)
 {
     RegistryState& s = State();
     auto it = s.byName.find(name);
@@ -43,6 +44,7 @@ ComponentTypeInfo& ComponentRegistry::Add(const std::string& name, std::type_ind
     info->name = name;
     info->type = type;
     info->factory = std::move(factory);
+    if (describe) info->description = describe();
     ComponentTypeInfo& ref = *info;
     s.byType[type] = info.get();
     s.byName[name] = std::move(info);

@@ -89,8 +89,10 @@ public:
     template <class T>
     T* GetComponentExact() const
     {
-        for (const auto& c : components_)
-            if (typeid(*c) == typeid(T)) return static_cast<T*>(c.get());
+        for (const auto& c : components_) {
+            const Component* p = c.get();
+            if (typeid(*p) == typeid(T)) return static_cast<T*>(c.get());
+        }
         return nullptr;
     }
     template <class T>

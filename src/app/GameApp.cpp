@@ -1,0 +1,259 @@
+#include "app/GameApp.h"
+
+#include "app/Options.h"
+#include "app/StateDump.h"
+#include "platform/content/BuildList.h"
+#include "platform/content/ContentCheck.h"
+#include "platform/content/ContentRoot.h"
+#include "platform/content/SceneLoader.h"
+#include "platform/core/Engine.h"
+#include "platform/device/Application.h"
+#include "platform/graphics/Camera.h"
+#include "platform/graphics/RenderSystem.h"
+#include "platform/input/ScriptPlayer.h"
+#include "platform/io/DataFolder.h"
+#include "platform/log/Console.h"
+
+#include <chrono>
+#include <filesystem>
+#include <cstdio>
+#include <cstdlib>
+#include <iostream>
+#include <memory>
+#include <optional>
+
+namespace {
+
+// Headless runs without a limit or a script stop after this much game time.
+constexpr float kDefaultHeadlessSeconds = 10.0f;
+
+int Fail(const std::string& message)
+{
+    std::fprintf(stderr, "hush: %s\n", message.c_str());
+    return 2;
+}
+
+// Creates the folder a run's output file goes into; false (logged) when it cannot.
+bool EnsureParentFolder(const std::string& path)
+{
+    const std::filesystem::path folder = std::filesystem::path(path).parent_path();
+    if (folder.empty()) return true;
+    std::error_code ec;
+    std::filesystem::create_directories(folder, ec);
+    if (ec) Debug::LogError("Could not create the folder of " + path + ": " + ec.message());
+    return !ec;
+}
+
+// Builds the start scene once, quietly and without running anything, so a bad scene file is
+// refused before the run writes anything.
+GameError PrecheckScene(const BuildScene& entry)
+{
+    const bool toStderr = Console::stderrEnabled();
+    Console::SetStderr(false);
+    GameError error;
+    {
+        Engine scratch;
+        LoadedScene scene(0, entry.name, entry.path, 0, false);
+        error = LoadSceneFile(ContentRoot::Get(), entry, scene);
+    }
+    Console::SetStderr(toStderr);
+    return error;
+}
+
+bool HasDisplay()
+{
+    const char* x = std::getenv("DISPLAY");
+    const char* w = std::getenv("WAYLAND_DISPLAY");
+    return (x && *x) || (w && *w);
+}
+
+class AppScriptHost : public ScriptHost {
+public:
+    explicit AppScriptHost(RenderBackend& backend) : backend_(backend) {}
+
+    Vector2 WorldToScreen(Vector2 world) override
+    {
+        Camera* camera = Camera::main();
+        if (!camera) return world;
+        const Vector3 s = camera->WorldToScreenPoint(Vector3(world.x, world.y, 0.0f));
+        return {s.x, static_cast<float>(Screen::height()) - s.y};
+    }
+    void Screenshot(const std::string& path) override
+    {
+        if (!EnsureParentFolder(path)) return;
+        if (GameError e = backend_.SaveScreenshot(path)) Debug::LogError(e.FullText());
+        else Debug::Log("Screenshot written to " + path);
+    }
+    void Dump(const std::string& path) override
+    {
+        if (GameError e = StateDump::Write(path)) Debug::LogError(e.FullText());
+    }
+    void Quit() override { Application::Quit(); }
+    bool PressIcon(const std::string&) override { return false; }
+
+private:
+    RenderBackend& backend_;
+};
+
+} // namespace
+
+namespace {
+
+// The run's process-wide settings (data folder, log file, log filter) end with it, so a second run
+// in the same process starts from the defaults.
+struct RunScope {
+    ~RunScope()
+    {
+        Console::CloseLogFile();
+        Console::SetFilterSelection("all");
+        DataFolder::Reset();
+        ContentRoot::Set("");
+    }
+};
+
+} // namespace
+
+int RunGame(const std::vector<std::string>& args)
+{
+    RunScope scope;
+    Application::ResetQuit();
+    Options options;
+    std::string error;
+    if (!ParseOptions(args, options, error)) return Fail(error);
+    if (options.help) {
+        std::cout << UsageText();
+        return 0;
+    }
+    if (!options.logFilter.empty() && !Console::SetFilterSelection(options.logFilter, &error))
+        return Fail("--log-filter: " + error);
+
+    ContentRoot::Set(options.contentDir); // empty: the project's own content
+    if (options.checkContent) {
+        const int problems = CheckContent(ContentRoot::Get(), std::cout);
+        return problems == 0 ? 0 : 2;
+    }
+
+    // Everything that can be refused is read before anything is written.
+    std::optional<InputScript> script;
+    if (!options.script.empty()) {
+        try {
+            script = InputScript::LoadFile(options.script);
+        } catch (const GameError& e) {
+            return Fail(e.FullText());
+        }
+    }
+    DeviceProfile profile;
+    DeviceProfile::Named(options.device, profile);
+    std::vector<BuildScene> buildList;
+    if (GameError e = LoadBuildList(ContentRoot::Get(), buildList)) return Fail(e.FullText());
+    if (buildList.empty()) return Fail("the build list in " + ContentRoot::Get() + " names no scene");
+    if (!options.scene.empty()) {
+        bool known = false;
+        for (const auto& s : buildList) known = known || s.name == options.scene;
+        if (!known) return Fail("--scene: no scene named '" + options.scene + "' in the build list");
+    }
+
+    const std::string first = options.scene.empty() ? buildList.front().name : options.scene;
+    for (const auto& entry : buildList)
+        if (entry.name == first)
+            if (GameError e = PrecheckScene(entry)) return Fail(e.FullText());
+
+    if (!options.dataDir.empty()) DataFolder::SetPath(options.dataDir);
+    if (GameError e = DataFolder::Ensure()) return Fail(e.FullText());
+    if (!Console::OpenLogFile(DataFolder::File("hush.log")))
+        Debug::LogWarning("Could not open the log file in " + DataFolder::Path());
+
+    const bool headless = options.headless || !HasDisplay();
+    Application::SetHeadless(headless);
+    Engine::Options engineOptions;
+    engineOptions.fixedStep = headless;
+    engineOptions.step = options.step;
+    engineOptions.seed = options.seed.value_or(static_cast<unsigned>(
+        headless ? 1u : std::chrono::steady_clock::now().time_since_epoch().count()));
+    Engine engine(engineOptions);
+    engine.screen().SetProfile(profile);
+
+    GameError backendError;
+    std::unique_ptr<RenderBackend> backend;
+    const int width = headless ? profile.width : std::min(profile.width, 1920);
+    const int height = headless ? profile.height : std::min(profile.height, 1080);
+    if (!headless) backend = CreateRenderBackend(false, width, height, backendError);
+    if (!backend) {
+        if (!headless) Debug::LogWarning("No window (" + backendError.FullText() + "); running headless");
+        backend = CreateRenderBackend(true, width, height, backendError);
+        if (!backend) return Fail(backendError.FullText());
+        engineOptions.fixedStep = true;
+    }
+    engine.screen().SetSize(backend->ScreenSize().x, backend->ScreenSize().y);
+    engine.input().SetScreenSize(engine.screen().width(), engine.screen().height());
+    engine.input().SetTouchSupported(profile.touch);
+    RenderSystem renderer(engine, *backend);
+
+    AppScriptHost host(*backend);
+    std::unique_ptr<ScriptPlayer> player;
+    if (script) player = std::make_unique<ScriptPlayer>(std::move(*script), host);
+
+    bool windowClosed = false;
+    Subscription inputHook = engine.AddPhaseHook(FramePhase::Input, [&] {
+        std::vector<SDL_Event> events;
+        backend->PollEvents(events);
+        for (const SDL_Event& e : events) {
+            if (e.type == SDL_QUIT) windowClosed = true;
+            if (e.type == SDL_WINDOWEVENT) {
+                if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) {
+                    engine.screen().SetSize(e.window.data1, e.window.data2);
+                    engine.input().SetScreenSize(engine.screen().width(), engine.screen().height());
+                } else if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) {
+                    engine.input().CancelTouches();
+                    engine.NotifyFocus(false);
+                } else if (e.window.event == SDL_WINDOWEVENT_FOCUS_GAINED) {
+                    engine.NotifyFocus(true);
+                }
+            }
+            engine.input().ApplySdlEvent(e);
+        }
+        if (player) player->Step(Time::time(), engine.input());
+    });
+    Subscription endHook = engine.AddPhaseHook(FramePhase::EndOfFrame, [&] {
+        if (player) player->EndOfFrame();
+    });
+
+    engine.scenes().SetBuildList(buildList);
+    engine.scenes().SetFileLoader(SceneFileLoader(ContentRoot::Get()));
+    if (GameError e = engine.scenes().LoadNow(first, LoadSceneMode::Single)) return Fail(e.FullText());
+
+    const bool limited = options.frames || options.seconds;
+    const float limitSeconds = options.seconds.value_or(kDefaultHeadlessSeconds);
+    auto last = std::chrono::steady_clock::now();
+    while (true) {
+        const auto now = std::chrono::steady_clock::now();
+        const float real = std::chrono::duration<float>(now - last).count();
+        last = now;
+        engine.Frame(real);
+        if (windowClosed || backend->quitRequested() || Application::quitRequested()) break;
+        const TimeState& t = engine.time();
+        if (options.frames && t.frameCount >= *options.frames) break;
+        if (options.seconds && t.unscaledTime + 1e-6 >= *options.seconds) break;
+        if (headless && !limited) {
+            if (player ? player->finished() : t.unscaledTime + 1e-6 >= limitSeconds) break;
+        }
+    }
+
+    engine.NotifyQuit();
+    int code = 0;
+    if (!options.screenshot.empty()) {
+        if (!EnsureParentFolder(options.screenshot)) {
+            code = 1;
+        } else if (GameError e = backend->SaveScreenshot(options.screenshot)) {
+            Debug::LogError(e.FullText());
+            code = 1;
+        }
+    }
+    if (!options.dump.empty()) {
+        if (GameError e = StateDump::Write(options.dump)) {
+            Debug::LogError(e.FullText());
+            code = 1;
+        }
+    }
+    return code;
+}
