@@ -46,8 +46,10 @@ void GameObject::SetActive(bool active)
     if (activeSelf_ == active) return;
     const bool parentsActive = !parent_ || parent_->activeInHierarchy();
     if (!active) {
-        if (parentsActive) DeactivateTree();
+        // The flag goes first: OnDisable then tells "my own object was switched off" (activeSelf
+        // false) from "a parent was switched off" (activeSelf still true).
         activeSelf_ = false;
+        if (parentsActive) DeactivateTree();
     } else {
         activeSelf_ = true;
         if (parentsActive) ActivateTree();

@@ -22,7 +22,11 @@ public:
         if (onUpdate) onUpdate();
     }
     void LateUpdate() override { Note("LateUpdate"); }
-    void OnDisable() override { Note("OnDisable"); }
+    void OnDisable() override
+    {
+        Note("OnDisable");
+        if (onDisable) onDisable();
+    }
     void OnDestroy() override { Note("OnDestroy"); }
 
     void Note(const std::string& what) { journal->push_back(label + "." + what); }
@@ -30,6 +34,7 @@ public:
     std::vector<std::string>* journal;
     std::string label;
     std::function<void()> onUpdate;
+    std::function<void()> onDisable;
 };
 
 // A fresh engine per test, with a scene "Test" made active.

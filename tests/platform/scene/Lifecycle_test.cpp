@@ -58,8 +58,14 @@ TEST_F(EngineTest, DeactivationDisablesTheSubtreeOnceAndActivationAwakesOnlyOnce
     engine.Frame();
     journal.clear();
 
+    std::vector<bool> ownFlagDuringDisable;
+    for (GameObject* o : {parent, child})
+        o->GetComponent<LifecycleRecorder>()->onDisable = [o, &ownFlagDuringDisable] {
+            ownFlagDuringDisable.push_back(o->activeSelf());
+        };
     parent->SetActive(false);
     EXPECT_EQ(journal, (Journal{"p.OnDisable", "c.OnDisable"}));
+    EXPECT_EQ(ownFlagDuringDisable, (std::vector<bool>{false, true})) << "own flag off only where it was switched";
     EXPECT_FALSE(child->activeInHierarchy());
     EXPECT_TRUE(child->activeSelf());
 
