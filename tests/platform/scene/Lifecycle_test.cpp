@@ -66,6 +66,7 @@ TEST_F(EngineTest, DeactivationDisablesTheSubtreeOnceAndActivationAwakesOnlyOnce
     parent->SetActive(false);
     EXPECT_EQ(journal, (Journal{"p.OnDisable", "c.OnDisable"}));
     EXPECT_EQ(ownFlagDuringDisable, (std::vector<bool>{false, true})) << "own flag off only where it was switched";
+    for (GameObject* o : {parent, child}) o->GetComponent<LifecycleRecorder>()->onDisable = nullptr;
     EXPECT_FALSE(child->activeInHierarchy());
     EXPECT_TRUE(child->activeSelf());
 
