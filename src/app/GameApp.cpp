@@ -2,6 +2,9 @@
 
 #include "app/Options.h"
 #include "app/StateDump.h"
+#include "core/game/GameManager.h"
+#include "core/game/GameProcessState.h"
+#include "core/services/AchievementManager.h"
 #include "platform/content/BuildList.h"
 #include "platform/content/ContentCheck.h"
 #include "platform/content/ContentRoot.h"
@@ -107,6 +110,7 @@ struct RunScope {
         Console::CloseLogFile();
         Console::SetFilterSelection("all");
         DataFolder::Reset();
+        ResetGameProcessState();
         ContentRoot::Set("");
     }
 };
@@ -115,6 +119,7 @@ struct RunScope {
 
 int RunGame(const std::vector<std::string>& args)
 {
+    ResetGameProcessState();
     RunScope scope;
     Application::ResetQuit();
     Options options;
@@ -220,6 +225,10 @@ int RunGame(const std::vector<std::string>& args)
 
     engine.scenes().SetBuildList(buildList);
     engine.scenes().SetFileLoader(SceneFileLoader(ContentRoot::Get()));
+    // The run's choice of build settings and stand-in services reach the persistent managers before
+    // the start scene creates them.
+    if (!options.build.empty()) GameManager::SetBuildOverride(options.build);
+    AchievementManager::SetServicesSpec(options.services);
     if (GameError e = engine.scenes().LoadNow(first, LoadSceneMode::Single)) return Fail(e.FullText());
 
     const bool limited = options.frames || options.seconds;

@@ -47,8 +47,8 @@ TEST_F(GameAppTest, HeadlessRunWritesTheDumpAndScreenshot)
     const nlohmann::json dump = ReadJson("out/state.json");
     EXPECT_EQ(dump["frame"], 30);
     EXPECT_DOUBLE_EQ(dump["time"].get<double>(), 0.5);
-    EXPECT_EQ(dump["scenes"], nlohmann::json::array({"Start"}));
-    EXPECT_EQ(dump["activeScene"], "Start");
+    EXPECT_EQ(dump["scenes"], nlohmann::json::array({"Loading"}));
+    EXPECT_EQ(dump["activeScene"], "Loading");
     EXPECT_EQ(dump["timeScale"], 1.0);
     EXPECT_TRUE(fs::exists(Path("out/shot.png")));
 }

@@ -1,0 +1,90 @@
+#include "core/audio/MasterVolumeManager.h"
+
+#include "core/game/GameManager.h"
+#include "core/game/LogText.h"
+#include "platform/device/Application.h"
+#include "platform/io/SettingsStore.h"
+#include "platform/log/Console.h"
+#include "platform/scene/ComponentRegistry.h"
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+
+HUSH_REGISTER_COMPONENT(MasterVolumeManager);
+
+namespace {
+
+bool Approximately(float a, float b)
+{
+    return std::fabs(b - a) < std::max(1e-6f * std::max(std::fabs(a), std::fabs(b)), std::numeric_limits<float>::denorm_min() * 8.0f);
+}
+
+} // namespace
+
+void MasterVolumeManager::Describe(FieldTable<MasterVolumeManager>& t)
+{
+    t.Field("maxVolume", &MasterVolumeManager::maxVolume);
+    t.Field("volumeParameterName", &MasterVolumeManager::volumeParameterName);
+    t.Field("volumeKey", &MasterVolumeManager::volumeKey);
+    t.Validate([](const MasterVolumeManager& m, ContentIssues& issues) {
+        if (!(m.maxVolume > 0.0f && m.maxVolume <= 1.0f)) issues.Error("maxVolume", "must lie in (0, 1]");
+        if (m.volumeKey.empty()) issues.Error("volumeKey", "must not be empty");
+    });
+}
+
+float MasterVolumeManager::LinearFromDecibel(float decibel) const { return std::pow(10.0f, (decibel - maxMixerDecibel) / 20.0f); }
+
+float MasterVolumeManager::DecibelFromLinear(float linear) const
+{
+    const float low = std::pow(10.0f, (minMixerDecibel - maxMixerDecibel) / 20.0f);
+    return maxMixerDecibel + 20.0f * std::log10(std::clamp(linear, low, 1.0f));
+}
+
+void MasterVolumeManager::Start()
+{
+    SettingsStore& store = SettingsStore::Instance();
+    if (Application::isMobilePlatform() || !store.HasKey(volumeKey)) {
+        volume = LinearFromDecibel(masterDecibel);
+        sliderValue = volume / maxVolume;
+        GameManager::BetaDebug("No saved Volume " + FloatText(volume) + " sliderValue " + FloatText(sliderValue));
+        return;
+    }
+    volume = std::min(store.GetFloat(volumeKey, maxVolume), maxVolume);
+    // A stored value that is not a finite, non-negative volume is no volume at all.
+    if (!std::isfinite(volume) || volume < 0.0f) volume = 0.0f;
+    sliderValue = volume / maxVolume;
+    SetMixerFromVolume();
+    GameManager::BetaDebug("Found saved volume " + FloatText(volume) + " sliderValue " + FloatText(sliderValue));
+}
+
+void MasterVolumeManager::Update()
+{
+    if (!Approximately(sliderValue, volume / maxVolume)) ChangeVolumeFromSlider(sliderValue);
+}
+
+float MasterVolumeManager::GetSliderValue() const { return volume / maxVolume; }
+
+void MasterVolumeManager::ChangeVolumeFromSlider(float newSliderValue)
+{
+    Debug::Log("ChangeVolumeFromSlider sliderValue " + FloatText(newSliderValue));
+    sliderValue = newSliderValue;
+    float clamped = newSliderValue;
+    if (clamped > 1.0f) {
+        Debug::Log(TypeName() + " New sliderValue Bigger than 1 " + FloatText(newSliderValue));
+        clamped = 1.0f;
+    } else if (clamped < 0.0f || std::isnan(clamped)) {
+        Debug::Log(TypeName() + " New sliderValue lower that zero " + FloatText(newSliderValue));
+        clamped = 0.0f;
+    }
+    const float newVolume = clamped * maxVolume;
+    if (Approximately(newVolume, volume)) return;
+    volume = newVolume;
+    SetMixerFromVolume();
+}
+
+void MasterVolumeManager::SetMixerFromVolume()
+{
+    masterDecibel = DecibelFromLinear(volume);
+    SettingsStore::Instance().SetFloat(volumeKey, volume);
+}

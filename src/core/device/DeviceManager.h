@@ -1,0 +1,73 @@
+#pragma once
+
+// Measures the device the game runs on (screen height in cm, aspect ratio, device kind, safe area)
+// into a DeviceData record, re-measures when the safe area changes, and hands changed data through
+// the game manager to the in-level interface and the menus. A component on the persistent
+// "GameManager" object; the first measurement is asked for by the resolution manager once the
+// screen has settled. Each screen part picks its layout preset with FindSettingsForDevice.
+
+#include "platform/math/Rect.h"
+#include "platform/scene/Component.h"
+#include "platform/scene/GameObject.h"
+#include "platform/scene/Handle.h"
+
+#include <optional>
+#include <string>
+#include <vector>
+
+class GameManager;
+
+class DeviceManager : public Behaviour {
+public:
+    struct DeviceData {
+        float screenInches = 0.0f;    // information only; not compared
+        float screenHeight_cm = 0.0f; // screen height in pixels / DPI * 2.54
+        float screenRatio = 0.0f;     // long side / short side
+        int type = 0;                 // 0 unknown, 1 handheld, 2 console, 3 desktop
+        Rect safeArea;                // pixels, bottom-left origin
+
+        // Zeros, the current device kind and an empty safe area.
+        static DeviceData Unmeasured();
+        // Equal when height, ratio, kind and the safe area are exactly equal (inches ignored).
+        bool operator==(const DeviceData& o) const;
+        // "DeviceData type <kind> screenRatio <r> screen height cm <h> Inches <i>".
+        std::string ToString() const;
+    };
+    enum class DeviceState { WaitingForResolution = 0, WaitingForSimulator = 1, IsReady = 2 };
+
+    std::optional<DeviceData> CurrentData; // none until the first measurement
+    DeviceState deviceState = DeviceState::WaitingForResolution;
+
+    // Measures; when the data changed, tells the game manager; then IsReady.
+    void UpdateDeviceData();
+    // Measures into CurrentData. False (nothing measured) without a resolution manager or before its
+    // ratio is known; otherwise true when the data differ from the previous ones or there were none.
+    bool CalculateScreenData();
+    // Re-measures when the platform's safe area differs from the measured one.
+    void Update() override;
+
+    // The first component of kind T on settingsParent and its active descendants (depth first) whose
+    // FitsDeviceData(deviceData) is true; null when none fits (logs "Did not find any settings").
+    template <class T>
+    static T* FindSettingsForDevice(const DeviceData* deviceData, GameObject* settingsParent);
+
+private:
+    static void LogNoSettingsFound();
+    ::GameManager* Manager();
+
+    Handle<::GameManager> _gm;
+};
+
+// "Unknown", "Handheld", "Console", "Desktop" (other values as their number).
+std::string DeviceKindName(int type);
+
+template <class T>
+T* DeviceManager::FindSettingsForDevice(const DeviceData* deviceData, GameObject* settingsParent)
+{
+    if (settingsParent) {
+        for (T* settings : settingsParent->GetComponentsInChildren<T>(false))
+            if (settings->FitsDeviceData(deviceData)) return settings;
+    }
+    LogNoSettingsFound();
+    return nullptr;
+}

@@ -1,0 +1,75 @@
+#include "core/services/AchievementManager.h"
+
+#include "core/game/GameManager.h"
+#include "core/services/ServicesCore.h"
+#include "platform/scene/ComponentRegistry.h"
+#include "ui/menus/MenuManager.h"
+
+HUSH_REGISTER_COMPONENT(AchievementManager);
+
+AchievementManager::AchievementManager() = default;
+AchievementManager::~AchievementManager() = default;
+
+void AchievementManager::SetServicesSpec(const ServicesSpec& spec) { ServicesCore::SetSpec(spec); }
+
+void AchievementManager::Describe(FieldTable<AchievementManager>& t) { t.Field("unlockedSound", &AchievementManager::unlockedSound); }
+
+PlatformServices& AchievementManager::Services()
+{
+    if (!platformServices) platformServices = PlatformServices::GetPlatformServices();
+    return *platformServices;
+}
+
+void AchievementManager::Start()
+{
+    PlatformServices& services = Services();
+    services.unlockSuccessSound = unlockedSound;
+    services.Initialize();
+    services.SignIn();
+}
+
+void AchievementManager::Update()
+{
+    if (platformServices) platformServices->Update();
+}
+
+void AchievementManager::OnDestroy()
+{
+    if (platformServices) platformServices->Destroy();
+    platformServices.reset();
+}
+
+void AchievementManager::SetAchievementToast(AchievementToast* toast) { Services().InjectAchievementToast(toast); }
+
+void AchievementManager::SignIn() { Services().SignIn(); }
+
+bool AchievementManager::IsSignedIn() { return Services().IsSignedIn(); }
+
+bool AchievementManager::SignInInProgress() { return Services().SignInInProgress(); }
+
+void AchievementManager::UnlockAchievement(const std::string& achievementID) { Services().UnlockAchievement(achievementID); }
+
+void AchievementManager::ResetAchievements() { Services().ResetAllAchievements(); }
+
+void AchievementManager::ShowAchievementsPage()
+{
+    if (Services().IsSignedIn()) {
+        Services().ShowAchievementsPage();
+        return;
+    }
+    GameManager* gm = GameManager::instance.Get();
+    if (MenuManager* menus = gm ? gm->MenuManager() : nullptr)
+        menus->AddWarningOverlay(MessageOverlay::MessageType::AchievementsNotSignedIn);
+}
+
+std::string AchievementManager::Escape(const std::string& text)
+{
+    if (text.find(',') == std::string::npos && text.find('"') == std::string::npos) return text;
+    std::string out = "\"";
+    for (char c : text) {
+        if (c == '"') out += '"';
+        out += c;
+    }
+    out += '"';
+    return out;
+}

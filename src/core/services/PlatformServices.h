@@ -1,0 +1,103 @@
+#pragma once
+
+// The game-services back ends behind AchievementManager: sign-in, achievement unlock by id and the
+// achievements page. `PlatformServices` is the abstract back end; `MobileServices` is the one the
+// game constructs, here over a local game-services kit whose sign-in behaves as the services set-up
+// says (succeed, fail, hang, or succeed after a delay). The back end is a plain object owned by the
+// achievement manager for the whole run. `Achievement` and `AchievementList` are the local list
+// (the resource "AchievementList").
+
+#include "platform/core/Event.h"
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+class AchievementToast;
+
+struct Achievement {
+    std::string achievementID;
+    std::string title;
+    std::string description;
+    std::string iconName;
+    int points = 0;
+    std::string googlePlayID;
+    bool _isUnlocked = false;
+
+    // Logs the unlock and sets the flag.
+    void Unlock();
+};
+
+struct AchievementList {
+    std::vector<Achievement> achievements;
+};
+
+class PlatformServices {
+public:
+    virtual ~PlatformServices() = default;
+
+    std::shared_ptr<AchievementList> achievementList;
+    bool signInInProgress = false;
+    AchievementToast* achievementDummyToast = nullptr; // handed over by the level interface
+    bool unlockSuccessSound = false;                   // an unlock sound was handed over
+
+    // A new MobileServices.
+    static std::unique_ptr<PlatformServices> GetPlatformServices();
+
+    virtual void SignIn() = 0;
+    virtual void ShowAchievementsPage() = 0;
+    virtual bool IsSignedIn() = 0;
+    virtual bool SignInInProgress() = 0;
+    virtual void UnlockAndNotifyAchievement(Achievement& achievement) = 0;
+    // Logs, loads the local achievement list and clears its unlocked flags.
+    virtual void Initialize();
+    virtual void Update() {}
+    virtual void Destroy() {}
+    virtual void ResetAllAchievements();
+
+    // Nothing when not signed in; the id's achievement is reported unless already unlocked; an
+    // unknown id warns.
+    void UnlockAchievement(const std::string& achievementID);
+    void PlayAchievementSound();
+    void InjectAchievementToast(AchievementToast* toast) { achievementDummyToast = toast; }
+    void InjectAchievementSound(bool hasSound) { unlockSuccessSound = hasSound; }
+    void ResetLocalAchievementsList();
+};
+
+// The local game-services kit: authentication as the services set-up says, with the status event
+// raised on the main thread from Pump(); achievement reports succeed.
+class GameServicesKit {
+public:
+    static bool IsAvailable();
+    static void Authenticate();
+    static bool IsAuthenticated();
+    // Delivers a due authentication result; called every frame by the back end.
+    static void Pump();
+    // (success, error text)
+    static Event<bool, std::string>& AuthStatusChanged();
+    static void ResetForTests();
+};
+
+class MobileServices : public PlatformServices {
+public:
+    bool achievementsLoaded = false;
+    std::function<void(bool)> signInCallback;
+
+    void SignIn() override;
+    void ShowAchievementsPage() override;
+    bool IsSignedIn() override;
+    bool SignInInProgress() override { return signInInProgress; }
+    void UnlockAndNotifyAchievement(Achievement& achievement) override;
+    void Update() override;
+    void Destroy() override;
+
+    // Starts a sign-in that reports itself in progress; ignored while signed in or signing in.
+    void SignInWithCallback(std::function<void(bool)> callback);
+    void OnAuthStatusChange(bool success, const std::string& error);
+    void LoadAchievements();
+    void ShowAchievementsUI();
+
+private:
+    Subscription authSubscription_;
+};

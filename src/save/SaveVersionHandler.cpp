@@ -1,0 +1,69 @@
+#include "save/SaveVersionHandler.h"
+
+#include "core/game/BuildSettings.h"
+#include "core/game/GameManager.h"
+#include "platform/log/Console.h"
+#include "platform/scene/ComponentRegistry.h"
+#include "save/SaveManager.h"
+
+HUSH_REGISTER_COMPONENT(SaveVersionHandler);
+
+namespace {
+
+const char* const kOpenVersion = "NQ_Open01";
+
+} // namespace
+
+void SaveVersionHandler::CheckVersionAndUpdate(BuildSettings* buildSettings)
+{
+    _buildSettings = buildSettings;
+    if (!buildSettings || !buildSettings->saveGameProgress) return;
+    if (CheckGameVersionAndUpdate()) {
+        SaveManager::SaveSaveInfo();
+        return;
+    }
+    if (buildSettings->saveLevelProgress && CheckLevelVersionAndUpdate()) SaveManager::SaveSaveInfo();
+}
+
+bool SaveVersionHandler::CheckGameVersionAndUpdate()
+{
+    BuildSettings* settings = _buildSettings.Get();
+    if (!settings) return false;
+    SaveInfo* info = SaveManager::SaveInfo();
+    const std::string stored = info ? info->gameSaveVersion : std::string();
+    const std::string& build = settings->gameSaveVersion;
+    Console::Log("Save", TypeName() + " CheckVersionAndUpdate lastGameSaveVersion " + stored + " gameSaveVersion " + build);
+    bool changed = false;
+    if (!stored.empty() && stored != build) {
+        if (build == kOpenVersion) {
+            overWriteLevelStates = true;
+            SaveManager::RemoveLevelSave();
+        } else {
+            SaveManager::RemoveProgressAndLevelSave();
+        }
+        // A non-empty stored version means a save info exists.
+        info->gameSaveVersion = build;
+        changed = true;
+    }
+    GameManager::BetaDebug("lastGameSaveVersion " + stored + " gameSaveVersion " + build + " overWriteLevelStates " +
+                           (overWriteLevelStates ? "True" : "False"));
+    return changed;
+}
+
+bool SaveVersionHandler::CheckLevelVersionAndUpdate()
+{
+    BuildSettings* settings = _buildSettings.Get();
+    if (!settings) return false;
+    SaveInfo* info = SaveManager::SaveInfo();
+    const std::string stored = info ? info->levelSaveVersion : std::string();
+    const std::string& build = settings->levelSaveVersion;
+    Console::Log("Save", TypeName() + " CheckVersionAndUpdate lastLevelSaveVersion " + stored + " levelSaveVersion " + build);
+    bool changed = false;
+    if (stored.empty() || stored != build) {
+        SaveManager::RemoveLevelSave();
+        if (info) info->levelSaveVersion = build;
+        changed = true;
+    }
+    GameManager::BetaDebug("lastLevelSaveVersion " + stored + " levelSaveVersion " + build);
+    return changed;
+}

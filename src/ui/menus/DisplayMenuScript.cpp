@@ -1,0 +1,9 @@
+#include "ui/menus/DisplayMenuScript.h"
+
+#include "platform/scene/ComponentRegistry.h"
+
+HUSH_REGISTER_COMPONENT(DisplayMenuScript);
+
+void DisplayMenuScript::DeviceDatasHasChanged(const DeviceManager::DeviceData* /*deviceData*/) { ++deviceDataUpdates; }
+
+void DisplayMenuScript::Describe(FieldTable<DisplayMenuScript>& /*t*/) {}

@@ -1,0 +1,74 @@
+#include "ui/menus/LevelSelectManager.h"
+
+#include "core/fade/FadeTool.h"
+#include "core/game/GameManager.h"
+#include "core/game/LevelData.h"
+#include "platform/scene/ComponentRegistry.h"
+#include "ui/menus/MenuManager.h"
+
+HUSH_REGISTER_COMPONENT(LevelSelectManager);
+
+void LevelSelectManager::SetupBeforeDeviceData()
+{
+    GameManager* manager = GameManager::instance.Get();
+    ::MenuManager* menus = manager ? manager->MenuManager() : nullptr;
+    layerChangeDuration = menus ? menus->menuFadeTime : 0.2f;
+    setupDone = true;
+}
+
+void LevelSelectManager::DeviceDatasHasChanged(const DeviceManager::DeviceData* /*deviceData*/, bool safeAreaNeedsUpdate)
+{
+    ++deviceDataUpdates;
+    lastSafeAreaNeedsUpdate = safeAreaNeedsUpdate;
+}
+
+void LevelSelectManager::FadeCoverOut()
+{
+    FadeTool* tool = cover.Get();
+    if (!tool) return;
+    Handle<GameObject> coverObject(tool->gameObject());
+    tool->StartFadeOut(
+        [coverObject] {
+            if (GameObject* object = coverObject.Get()) object->SetActive(false);
+        },
+        layerChangeDuration);
+}
+
+void LevelSelectManager::LevelsUnloaded()
+{
+    levelsUnloaded = true;
+    if (GameObject* camera = menuCamera.Get()) camera->SetActive(true);
+    if (GameObject* events = eventSystem.Get()) events->SetActive(true);
+}
+
+void LevelSelectManager::GoToGameWithCoverFade()
+{
+    auto goToGame = [] {
+        GameManager* manager = GameManager::instance.Get();
+        LevelData* level = manager ? manager->CurrentLevel() : nullptr;
+        if (!level) return;
+        if (level->levelNum != 0)
+            manager->LoadLevelFromMenu(level);
+        else
+            manager->RestartLevel(level, true);
+    };
+    FadeTool* tool = cover.Get();
+    if (!tool) {
+        goToGame();
+        return;
+    }
+    if (!tool->gameObject()->activeSelf()) {
+        tool->SetToMinAlpha();
+        tool->gameObject()->SetActive(true);
+    }
+    tool->StartFadeIn(false, goToGame, layerChangeDuration);
+}
+
+void LevelSelectManager::Describe(FieldTable<LevelSelectManager>& t)
+{
+    t.Field("cover", &LevelSelectManager::cover);
+    t.Field("menuCamera", &LevelSelectManager::menuCamera);
+    t.Field("eventSystem", &LevelSelectManager::eventSystem);
+    t.Method("FadeCoverOut", &LevelSelectManager::FadeCoverOut);
+    t.Method("GoToGameWithCoverFade", &LevelSelectManager::GoToGameWithCoverFade);
+}

@@ -1,0 +1,149 @@
+// Start-up played from outside: the hush run on the project's content, headless, with an empty
+// data folder, asserting on the dumps and the files it leaves.
+
+#include <gtest/gtest.h>
+
+#include "app/GameApp.h"
+
+#include <filesystem>
+#include <fstream>
+#include <nlohmann/json.hpp>
+#include <sstream>
+#include <unistd.h>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+class StartUpScenario : public ::testing::Test {
+protected:
+    StartUpScenario() : root(fs::temp_directory_path() / ("hush-startup-" + std::to_string(::getpid())))
+    {
+        fs::remove_all(root);
+        fs::create_directories(root / "data");
+    }
+    ~StartUpScenario() override { fs::remove_all(root); }
+
+    std::string Path(const std::string& name) const { return (root / name).string(); }
+    std::string Data(const std::string& name) const { return (root / "data" / name).string(); }
+    std::string Read(const std::string& path) const
+    {
+        std::ifstream in(path);
+        std::stringstream text;
+        text << in.rdbuf();
+        return text.str();
+    }
+    void Write(const std::string& path, const std::string& text) const { std::ofstream(path) << text; }
+    nlohmann::ordered_json Json(const std::string& path) const { return nlohmann::ordered_json::parse(Read(path)); }
+
+    // Runs the game with dumps at the given times and returns them in order.
+    std::vector<nlohmann::json> Play(const std::vector<float>& dumpTimes, std::vector<std::string> extra = {})
+    {
+        std::string script;
+        for (size_t i = 0; i < dumpTimes.size(); ++i)
+            script += "at " + std::to_string(dumpTimes[i]) + " dump " + Path("dump" + std::to_string(i) + ".json") + "\n";
+        script += "at " + std::to_string(dumpTimes.back() + 0.1f) + " quit\n";
+        Write(Path("run.txt"), script);
+        std::vector<std::string> args{"--headless", "--data-dir", Path("data"), "--script", Path("run.txt")};
+        args.insert(args.end(), extra.begin(), extra.end());
+        EXPECT_EQ(RunGame(args), 0);
+        std::vector<nlohmann::json> dumps;
+        for (size_t i = 0; i < dumpTimes.size(); ++i) dumps.push_back(nlohmann::json::parse(Read(Path("dump" + std::to_string(i) + ".json"))));
+        return dumps;
+    }
+
+    fs::path root;
+};
+
+std::vector<std::string> Keys(const nlohmann::ordered_json& object)
+{
+    std::vector<std::string> keys;
+    for (auto it = object.begin(); it != object.end(); ++it) keys.push_back(it.key());
+    return keys;
+}
+
+} // namespace
+
+TEST_F(StartUpScenario, FreshStartGoesThroughLoadingIntoTheStartLevelAndWritesTheSaves)
+{
+    const auto dumps = Play({0.0f, 1.0f, 5.0f});
+    EXPECT_EQ(dumps[0]["scenes"], nlohmann::json::array({"InitialiseGameScene"}));
+    EXPECT_EQ(dumps[1]["scenes"], nlohmann::json::array({"Loading"}));
+    EXPECT_EQ(dumps[2]["scenes"], nlohmann::json::array({"0_a_TamarinPresents"})) << "level 0 opens on its title card";
+    EXPECT_EQ(dumps[2]["level"]["index"], 0);
+    EXPECT_EQ(dumps[2]["level"]["scene"], "0_a_TamarinPresents");
+    EXPECT_EQ(dumps[2]["level"]["playStates"], nlohmann::json::array({"InProgress", "Locked", "Locked"}));
+
+    const auto info = Json(Data("NQ_Info.data"));
+    EXPECT_EQ(Keys(info), (std::vector<std::string>{"savedLevelScene", "gameSaveVersion", "levelSaveVersion", "progressIsBinarySave"}));
+    EXPECT_EQ(info["gameSaveVersion"], "NQ_Game01");
+    EXPECT_EQ(info["levelSaveVersion"], "NQ_Level01");
+    const std::string progress = Read(Data("NQ_Game.json"));
+    EXPECT_NE(progress.find("\n    \"levelSaveData\""), std::string::npos) << "indented in a non-release build";
+    EXPECT_EQ(nlohmann::json::parse(progress)["levelSaveData"].size(), 3u);
+}
+
+TEST_F(StartUpScenario, SecondStartGoesToTheMainMenuAfterTheLoadingScene)
+{
+    Play({5.0f});
+    const auto dumps = Play({1.0f, 5.0f});
+    EXPECT_EQ(dumps[0]["scenes"], nlohmann::json::array({"Loading"}));
+    EXPECT_EQ(dumps[1]["scenes"], nlohmann::json::array({"Menu"}));
+}
+
+TEST_F(StartUpScenario, ReleaseBuildWritesCompactDataFilesAndTheDemoPrefixesItsNames)
+{
+    Play({5.0f}, {"--build", "Release"});
+    ASSERT_TRUE(fs::exists(Data("NQ_Game.data")));
+    EXPECT_FALSE(fs::exists(Data("NQ_Game.json")));
+    EXPECT_EQ(Read(Data("NQ_Game.data")).find('\n'), Read(Data("NQ_Game.data")).size() - 1) << "compact: one line";
+
+    fs::remove_all(Data(""));
+    fs::create_directories(Data(""));
+    Play({5.0f}, {"--build", "Demo"});
+    EXPECT_TRUE(fs::exists(Data("Demo_NQ_Game.json")));
+    EXPECT_TRUE(fs::exists(Data("Demo_NQ_Info.data")));
+    EXPECT_FALSE(fs::exists(Data("NQ_Game.json")));
+}
+
+TEST_F(StartUpScenario, AnOtherStoredGameVersionDropsTheOldProgress)
+{
+    Play({5.0f});
+    // The stored progress says level 1 is in progress, under an older save version.
+    auto progress = Json(Data("NQ_Game.json"));
+    progress["levelSaveData"][1]["playState"] = 2;
+    progress["currentLevelNum"] = 1;
+    Write(Data("NQ_Game.json"), progress.dump(4));
+    auto info = Json(Data("NQ_Info.data"));
+    info["gameSaveVersion"] = "NQ_Game00";
+    Write(Data("NQ_Info.data"), info.dump());
+
+    // The menu still opens (a save existed at start), but over the authored level states.
+    const auto dumps = Play({5.0f});
+    EXPECT_EQ(dumps[0]["scenes"], nlohmann::json::array({"Menu"}));
+    EXPECT_EQ(dumps[0]["level"]["playStates"], nlohmann::json::array({"Unplayed", "Locked", "Locked"}));
+    EXPECT_FALSE(fs::exists(Data("NQ_Game.json")));
+    EXPECT_EQ(Json(Data("NQ_Info.data"))["gameSaveVersion"], "NQ_Game01");
+}
+
+TEST_F(StartUpScenario, BrokenSaveFilesAreLoggedAndTheGameStillStarts)
+{
+    const std::vector<std::pair<std::string, std::string>> cases = {
+        {"NQ_Game.json", ""},
+        {"NQ_Game.json", "{\"levelSaveData\": [{\"name\": \"Level0\", \"playSt"},
+        {"NQ_Game.json", "\x01\x02 garbage \xff"},
+        {"NQ_Game.json", "{\"levelSaveData\": [{\"playState\": 99, \"currentSceneIndex\": -4}], \"currentLevelNum\": 7}"},
+        {"NQ_Info.data", ""},
+        {"NQ_Info.data", "{\"savedLevelScene\": "},
+        {"NQ_Info.data", "[1, 2, 3]"},
+    };
+    for (const auto& [file, text] : cases) {
+        fs::remove_all(Data(""));
+        fs::create_directories(Data(""));
+        Play({5.0f});
+        Write(Data(file), text);
+        const auto dumps = Play({5.0f});
+        const std::string scene = dumps[0]["scenes"][0];
+        EXPECT_TRUE(scene == "Menu" || scene == "0_a_TamarinPresents") << file << ": " << text << " -> " << scene;
+    }
+}
