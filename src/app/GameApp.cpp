@@ -5,6 +5,7 @@
 #include "core/game/GameManager.h"
 #include "core/game/GameProcessState.h"
 #include "core/services/AchievementManager.h"
+#include "platform/audio/AudioSystem.h"
 #include "platform/content/BuildList.h"
 #include "platform/content/ContentCheck.h"
 #include "platform/content/ContentRoot.h"
@@ -193,6 +194,8 @@ int RunGame(const std::vector<std::string>& args)
     engine.input().SetScreenSize(engine.screen().width(), engine.screen().height());
     engine.input().SetTouchSupported(profile.touch);
     RenderSystem renderer(engine, *backend);
+    // Before the first scene loads, so sources that play on awake are tracked from the start.
+    AudioSystem audio(engine, CreateAudioDevice(headless));
 
     AppScriptHost host(*backend);
     std::unique_ptr<ScriptPlayer> player;

@@ -5,13 +5,14 @@
 #include "ui/menus/MenuManager.h"
 #include "ui/menus/MessageOverlay.h"
 
+#include "platform/audio/AudioListener.h"
+
 #include <gtest/gtest.h>
 
 namespace {
 
-// Stand-ins for the toolkit's input event system and audio listener, recognised by type name.
+// A stand-in for the toolkit's input event system, recognised by type name.
 class EventSystem : public Behaviour {};
-class AudioListener : public Behaviour {};
 
 template <class T>
 T* Attach(GameObject* object)
