@@ -141,16 +141,7 @@ void FadeTool::Awake()
 
 void FadeTool::OnDisable()
 {
-    if (!deactivateOnLayerChange) return;
-    // While the engine switches an object off, its own flag still reads on; whether the object
-    // itself or a parent went off is known once the switch is done, at the end of the frame.
-    if (Engine* engine = Engine::Current())
-        disableCheck_ = engine->AddPhaseHook(FramePhase::EndOfFrame, [this] { CheckOwnFlagAfterDisable(); });
-}
-
-void FadeTool::CheckOwnFlagAfterDisable()
-{
-    disableCheck_.Reset();
+    // Switched off itself (not through a parent): the layer-change duty ends with it.
     if (deactivateOnLayerChange && !gameObject()->activeSelf()) {
         layerChange_.Reset();
         deactivateOnLayerChange = false;
@@ -159,7 +150,6 @@ void FadeTool::CheckOwnFlagAfterDisable()
 
 void FadeTool::OnDestroy()
 {
-    disableCheck_.Reset();
     layerChange_.Reset();
     deactivateOnLayerChange = false;
 }

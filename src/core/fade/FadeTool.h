@@ -134,7 +134,6 @@ private:
     void StartFadeRoutine(Direction direction, Callback done);
     Routine FadeRoutine(Direction direction, unsigned run, Callback done);
     void FinishRoutine(Direction direction, unsigned run);
-    void CheckOwnFlagAfterDisable();
 
     Handle<TextLabel> text_;
     Handle<IFadeText> interfaceText_;
@@ -143,7 +142,6 @@ private:
     Handle<IFadeSkeleton> skeleton_;
     Handle<MeshController> mesh_;
     Subscription layerChange_;
-    Subscription disableCheck_;
     // Every fade routine of the tool that still runs, by its run number; Puls can make two at once.
     std::vector<std::pair<unsigned, RoutineHandle>> running_;
     unsigned fadeInRun_ = 0;
