@@ -16,6 +16,8 @@
 #include "platform/graphics/RenderSystem.h"
 #include "platform/input/ScriptPlayer.h"
 #include "platform/io/DataFolder.h"
+#include "platform/ui/HeldFrameBackend.h"
+#include "platform/ui/UiRenderSystem.h"
 #include "platform/log/Console.h"
 
 #include <chrono>
@@ -193,7 +195,10 @@ int RunGame(const std::vector<std::string>& args)
     engine.screen().SetSize(backend->ScreenSize().x, backend->ScreenSize().y);
     engine.input().SetScreenSize(engine.screen().width(), engine.screen().height());
     engine.input().SetTouchSupported(profile.touch);
-    RenderSystem renderer(engine, *backend);
+    // The world and then the interface draw into one frame, presented once by the interface.
+    HeldFrameBackend worldBackend(*backend);
+    RenderSystem renderer(engine, worldBackend);
+    UiRenderSystem interfaceRenderer(engine, *backend);
     // Before the first scene loads, so sources that play on awake are tracked from the start.
     AudioSystem audio(engine, CreateAudioDevice(headless));
 

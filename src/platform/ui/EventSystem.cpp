@@ -1,0 +1,139 @@
+#include "platform/ui/EventSystem.h"
+
+#include "platform/core/Engine.h"
+#include "platform/input/Input.h"
+#include "platform/scene/ComponentRegistry.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/Graphic.h"
+#include "platform/ui/UiTree.h"
+
+#include <algorithm>
+#include <vector>
+
+HUSH_REGISTER_COMPONENT(EventSystem);
+
+namespace {
+
+// Enabled event systems in the order they were enabled; the first is current.
+std::vector<EventSystem*>& Enabled()
+{
+    static std::vector<EventSystem*> systems;
+    return systems;
+}
+
+long long FrameNow() { return Engine::Current() ? Engine::Current()->time().frameCount : 0; }
+
+} // namespace
+
+void EventSystem::Describe(FieldTable<EventSystem>&) {}
+
+EventSystem* EventSystem::current()
+{
+    const auto& systems = Enabled();
+    return systems.empty() ? nullptr : systems.front();
+}
+
+void EventSystem::OnEnable()
+{
+    Enabled().push_back(this);
+    hook_ = Engine::Current()->AddPhaseHook(FramePhase::Input, [this] {
+        if (current() == this) Process();
+    });
+}
+
+void EventSystem::OnDisable()
+{
+    auto& systems = Enabled();
+    systems.erase(std::remove(systems.begin(), systems.end(), this), systems.end());
+    hook_.Reset();
+    if (Button* b = pressed_.Get()) b->SetPressed(false);
+    pressed_ = Handle<Button>();
+    pressing_ = false;
+}
+
+Graphic* EventSystem::RaycastTop(Vector2 point)
+{
+    const std::vector<Canvas*> canvases = UiTree::DrawnCanvases(*Engine::Current());
+    for (auto c = canvases.rbegin(); c != canvases.rend(); ++c) {
+        const std::vector<Graphic*> graphics = UiTree::GraphicsOf(**c);
+        for (auto g = graphics.rbegin(); g != graphics.rend(); ++g)
+            if ((*g)->IsHit(point)) return *g;
+    }
+    return nullptr;
+}
+
+bool EventSystem::IsPointerOverGameObject() const
+{
+    const Vector3 mouse = Input::mousePosition();
+    if (RaycastTop({mouse.x, mouse.y})) return true;
+    for (int i = 0; i < Input::touchCount(); ++i)
+        if (RaycastTop(Input::GetTouch(i).position)) return true;
+    return false;
+}
+
+bool EventSystem::PressConsumedThisFrame() const { return consumedFrame_ == FrameNow(); }
+
+void EventSystem::Process()
+{
+    if (!pressing_) {
+        if (Input::GetMouseButtonDown(0)) {
+            pressPointer_ = -1;
+            const Vector3 p = Input::mousePosition();
+            BeginPress({p.x, p.y});
+        } else {
+            for (int i = 0; i < Input::touchCount(); ++i) {
+                const Touch t = Input::GetTouch(i);
+                if (t.phase != TouchPhase::Began) continue;
+                pressPointer_ = t.fingerId;
+                BeginPress(t.position);
+                break;
+            }
+        }
+    }
+    if (!pressing_) return;
+    if (pressPointer_ < 0) {
+        if (!Input::GetMouseButton(0)) {
+            const Vector3 p = Input::mousePosition();
+            EndPress({p.x, p.y});
+        }
+        return;
+    }
+    bool live = false;
+    for (int i = 0; i < Input::touchCount(); ++i) {
+        const Touch t = Input::GetTouch(i);
+        if (t.fingerId != pressPointer_) continue;
+        live = true;
+        if (t.phase == TouchPhase::Ended) EndPress(t.position);
+        // A cancelled touch lets go without clicking.
+        else if (t.phase == TouchPhase::Canceled) EndPress({-1e9f, -1e9f});
+    }
+    if (!live) EndPress({-1e9f, -1e9f});
+}
+
+void EventSystem::BeginPress(Vector2 point)
+{
+    pressing_ = true;
+    Graphic* hit = RaycastTop(point);
+    if (!hit) {
+        SetSelectedGameObject(nullptr);
+        return;
+    }
+    consumedFrame_ = FrameNow();
+    Button* button = hit->gameObject()->GetComponentInParent<Button>();
+    if (button && !button->IsInteractable()) button = nullptr;
+    pressed_ = Handle<Button>(button);
+    SetSelectedGameObject(button ? button->gameObject() : hit->gameObject());
+    if (button) button->SetPressed(true);
+}
+
+void EventSystem::EndPress(Vector2 point)
+{
+    pressing_ = false;
+    Button* button = pressed_.Get();
+    pressed_ = Handle<Button>();
+    if (!button) return;
+    button->SetPressed(false);
+    const Graphic* hit = RaycastTop(point);
+    if (hit && hit->gameObject()->GetComponentInParent<Button>() == button) button->Click();
+}

@@ -1,0 +1,56 @@
+#pragma once
+
+// Hands presses on interface controls to those controls before the game's own tap handling. One
+// is current at a time: the earliest enabled one still enabled; others wait. Each frame, in the
+// engine's input phase (after the input is sampled, so before every Update of that frame), the
+// current one looks at the left mouse button or, without a mouse press, the first touch. A press
+// goes to the topmost raycast-target graphic under it (last drawn canvas first, then the last
+// drawn graphic); the nearest Button at or above that graphic becomes the selected object and is
+// held down, and a release over the same button clicks it. A press that lands on any raycast
+// target counts as consumed for that frame, so game code can ignore it. Lives on its object like
+// any component.
+
+#include "platform/content/FieldTable.h"
+#include "platform/core/Event.h"
+#include "platform/math/Vector.h"
+#include "platform/scene/Component.h"
+#include "platform/scene/Handle.h"
+
+class Button;
+class Graphic;
+
+class EventSystem : public Behaviour {
+public:
+    // The acting event system; null when none is enabled.
+    static EventSystem* current();
+
+    GameObject* currentSelectedGameObject() const { return selected_.Get(); }
+    // Selects an object (null clears the selection).
+    void SetSelectedGameObject(GameObject* object) { selected_ = Handle<GameObject>(object); }
+    // Whether the pointer (the mouse, or any touch) is over a raycast target now.
+    bool IsPointerOverGameObject() const;
+    // Whether a press that began this frame landed on a raycast target.
+    bool PressConsumedThisFrame() const;
+    // The topmost raycast-target graphic under a screen point (pixels, bottom-left origin).
+    static Graphic* RaycastTop(Vector2 screenPoint);
+
+    // One frame of pointer handling; the input-phase hook calls it on the current system.
+    void Process();
+
+    void OnEnable() override;
+    void OnDisable() override;
+
+    static void Describe(FieldTable<EventSystem>& t);
+
+private:
+    void BeginPress(Vector2 point);
+    void EndPress(Vector2 point);
+
+    Handle<GameObject> selected_;
+    Handle<Button> pressed_;
+    // Which pointer holds the press: -1 the mouse, else a touch's finger id.
+    int pressPointer_ = -1;
+    bool pressing_ = false;
+    long long consumedFrame_ = -1;
+    Subscription hook_;
+};

@@ -1,0 +1,101 @@
+#include "platform/ui/UiRenderSystem.h"
+
+#include "platform/core/Engine.h"
+#include "platform/scene/GameObject.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/ui/Text.h"
+#include "platform/ui/TextMeasure.h"
+#include "platform/ui/UiTree.h"
+
+#include <algorithm>
+#include <cmath>
+
+UiRenderSystem::UiRenderSystem(Engine& engine, RenderBackend& backend, bool finishFrame)
+    : engine_(engine), backend_(backend), finishFrame_(finishFrame)
+{
+    hook_ = engine_.AddPhaseHook(FramePhase::Render, [this] { Render(); });
+    TextMeasure::SetBackend(&backend_);
+}
+
+UiRenderSystem::~UiRenderSystem()
+{
+    if (TextMeasure::backend() == &backend_) TextMeasure::SetBackend(nullptr);
+}
+
+void UiRenderSystem::Render()
+{
+    drawn_ = 0;
+    for (const Canvas* canvas : UiTree::DrawnCanvases(engine_)) {
+        if (!(canvas->PixelsPerUnit() > 0.0f)) continue;
+        for (const Graphic* g : UiTree::GraphicsOf(*canvas)) {
+            if (auto* image = dynamic_cast<const Image*>(g)) DrawImage(*canvas, *image);
+            else if (auto* text = dynamic_cast<const Text*>(g)) DrawText(*canvas, *text);
+        }
+    }
+    backend_.SetClipRect(std::nullopt);
+    if (finishFrame_) backend_.EndFrame();
+}
+
+Rect UiRenderSystem::ToBackend(const Canvas& canvas, const Rect& canvasRect) const
+{
+    const Rect s = RectTransform::CanvasToScreenRect(&canvas, canvasRect);
+    const float screenH = static_cast<float>(backend_.ScreenSize().y);
+    return {s.x, screenH - s.yMax(), s.width, s.height};
+}
+
+void UiRenderSystem::DrawImage(const Canvas& canvas, const Image& image)
+{
+    const Color color = image.DrawColor();
+    if (color.a <= 0.0f) return;
+    const Rect whole = ToBackend(canvas, image.CanvasRect());
+    const Rect shown = ToBackend(canvas, image.FilledCanvasRect());
+    if (shown.width <= 0.0f || shown.height <= 0.0f) return;
+    ImageId id;
+    if (!image.sprite.empty()) id = backend_.LoadImage(image.sprite.fullPath());
+    if (id.valid()) {
+        // A filled picture is cut, not squeezed: it is drawn whole and clipped to the shown part.
+        const bool cut = shown.width < whole.width;
+        if (cut) backend_.SetClipRect(shown);
+        backend_.DrawImage(id, whole, color);
+        if (cut) backend_.SetClipRect(std::nullopt);
+    } else {
+        backend_.FillRect(shown, color);
+    }
+    ++drawn_;
+}
+
+void UiRenderSystem::DrawText(const Canvas& canvas, const Text& text)
+{
+    const Color color = text.DrawColor();
+    if (text.text.empty() || color.a <= 0.0f) return;
+    const Rect box = text.CanvasRect();
+    const std::vector<Text::Line> lines = text.Layout(box.width);
+    float total = 0.0f;
+    for (const Text::Line& line : lines) total += line.height;
+
+    const int anchor = static_cast<int>(text.alignment);
+    const int row = anchor / 3;    // 0 upper, 1 middle, 2 lower
+    const int column = anchor % 3; // 0 left, 1 centre, 2 right
+    // Canvas y runs up: the first line's top edge.
+    float top = box.yMax();
+    if (row == 1) top = box.y + (box.height + total) * 0.5f;
+    else if (row == 2) top = box.y + total;
+
+    const float ppu = canvas.PixelsPerUnit();
+    for (const Text::Line& line : lines) {
+        float left = box.x;
+        if (column == 1) left = box.x + (box.width - line.width) * 0.5f;
+        else if (column == 2) left = box.xMax() - line.width;
+        if (!line.text.empty()) {
+            FontSpec font;
+            font.size = std::max(1, static_cast<int>(std::lround(line.size * ppu)));
+            font.bold = text.bold;
+            const Rect at = ToBackend(canvas, Rect(left, top - line.height, line.width, line.height));
+            backend_.DrawText(line.text, font, {at.x, at.y}, color);
+        }
+        top -= line.height;
+    }
+    ++drawn_;
+}

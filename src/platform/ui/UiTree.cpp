@@ -1,0 +1,48 @@
+#include "platform/ui/UiTree.h"
+
+#include "platform/core/Engine.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/Text.h"
+
+#include <algorithm>
+
+namespace {
+
+void Collect(const GameObject& o, bool isRoot, std::vector<Graphic*>& out)
+{
+    if (!o.activeSelf()) return;
+    if (!isRoot && o.GetComponent<Canvas>()) return;
+    std::vector<Graphic*> texts;
+    for (Graphic* g : o.GetComponents<Graphic>()) {
+        if (!g->enabled()) continue;
+        if (dynamic_cast<Text*>(g)) texts.push_back(g);
+        else out.push_back(g);
+    }
+    out.insert(out.end(), texts.begin(), texts.end());
+    for (int i = 0; i < o.childCount(); ++i) Collect(*o.GetChild(i), false, out);
+}
+
+} // namespace
+
+namespace UiTree {
+
+std::vector<Canvas*> DrawnCanvases(Engine& engine)
+{
+    std::vector<Canvas*> out;
+    engine.ForEachObject(false, [&](GameObject& o) {
+        for (Canvas* c : o.GetComponents<Canvas>())
+            if (c->enabled()) out.push_back(c);
+    });
+    std::stable_sort(out.begin(), out.end(), [](const Canvas* a, const Canvas* b) { return a->sortingOrder < b->sortingOrder; });
+    return out;
+}
+
+std::vector<Graphic*> GraphicsOf(const Canvas& canvas)
+{
+    std::vector<Graphic*> out;
+    if (canvas.gameObject()->activeInHierarchy()) Collect(*canvas.gameObject(), true, out);
+    return out;
+}
+
+} // namespace UiTree

@@ -1,0 +1,21 @@
+#pragma once
+
+// The walk shared by drawing and pointer handling: the canvases that are drawn, in drawing order,
+// and each canvas's graphics in drawing order. A canvas below another canvas is drawn on its own
+// (its subtree is left out of the outer one). Results are raw pointers valid for the current call.
+
+#include <vector>
+
+class Canvas;
+class Engine;
+class Graphic;
+
+namespace UiTree {
+
+// Active, enabled canvases by sorting order, then hierarchy order (persistent scene first).
+std::vector<Canvas*> DrawnCanvases(Engine& engine);
+// The canvas's active, enabled graphics in hierarchy order; on one object its images come before
+// its texts.
+std::vector<Graphic*> GraphicsOf(const Canvas& canvas);
+
+} // namespace UiTree
