@@ -16,6 +16,7 @@
 #include "platform/graphics/RenderSystem.h"
 #include "platform/input/ScriptPlayer.h"
 #include "platform/io/DataFolder.h"
+#include "platform/timeline/TimelineSystem.h"
 #include "platform/ui/HeldFrameBackend.h"
 #include "platform/ui/UiRenderSystem.h"
 #include "platform/log/Console.h"
@@ -199,6 +200,7 @@ int RunGame(const std::vector<std::string>& args)
     HeldFrameBackend worldBackend(*backend);
     RenderSystem renderer(engine, worldBackend);
     UiRenderSystem interfaceRenderer(engine, *backend);
+    TimelineSystem timelines(engine);
     // Before the first scene loads, so sources that play on awake are tracked from the start.
     AudioSystem audio(engine, CreateAudioDevice(headless));
 

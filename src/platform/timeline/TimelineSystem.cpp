@@ -1,0 +1,27 @@
+#include "platform/timeline/TimelineSystem.h"
+
+#include "platform/core/Engine.h"
+#include "platform/timeline/TimelinePlayer.h"
+
+#include <vector>
+
+TimelineSystem::TimelineSystem(Engine& engine) : engine_(engine)
+{
+    hook_ = engine_.AddPhaseHook(FramePhase::Timelines, [this] { Step(); });
+}
+
+void TimelineSystem::Step()
+{
+    // Collected first: evaluating a timeline switches objects on and off, which would upset a walk
+    // of the tree in progress.
+    std::vector<Handle<TimelinePlayer>> players;
+    engine_.ForEachObject(false, [&](GameObject& o) {
+        for (const auto& c : o.components())
+            if (auto* p = dynamic_cast<TimelinePlayer*>(c.get()); p && p->isPlaying()) players.emplace_back(p);
+    });
+    const float delta = engine_.time().deltaTime;
+    for (const auto& handle : players) {
+        TimelinePlayer* p = handle.Get();
+        if (p && p->isActiveAndEnabled()) p->Step(delta);
+    }
+}

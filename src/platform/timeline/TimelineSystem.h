@@ -1,0 +1,22 @@
+#pragma once
+
+// Advances and evaluates every playing TimelinePlayer once per frame, in the engine's timelines
+// phase (after routines, before LateUpdate). Owned by the app (or a test) for the run, made after
+// the engine; without one, players only evaluate when Play, Resume or Evaluate is called.
+
+#include "platform/core/Event.h"
+
+class Engine;
+
+class TimelineSystem {
+public:
+    explicit TimelineSystem(Engine& engine);
+
+    // The per-frame work (the phase hook calls it): each enabled player on an active object, in
+    // scene and hierarchy order, steps by the frame's scaled delta.
+    void Step();
+
+private:
+    Engine& engine_;
+    Subscription hook_;
+};
