@@ -2,6 +2,8 @@
 
 #include "core/game/GameManager.h"
 #include "core/game/LogText.h"
+#include "core/audio/AudioManager.h"
+#include "platform/audio/AudioMixer.h"
 #include "platform/device/Application.h"
 #include "platform/io/SettingsStore.h"
 #include "platform/log/Console.h"
@@ -24,6 +26,7 @@ bool Approximately(float a, float b)
 
 void MasterVolumeManager::Describe(FieldTable<MasterVolumeManager>& t)
 {
+    t.Field("volumeMixer", &MasterVolumeManager::volumeMixer);
     t.Field("maxVolume", &MasterVolumeManager::maxVolume);
     t.Field("volumeParameterName", &MasterVolumeManager::volumeParameterName);
     t.Field("volumeKey", &MasterVolumeManager::volumeKey);
@@ -41,18 +44,36 @@ float MasterVolumeManager::DecibelFromLinear(float linear) const
     return maxMixerDecibel + 20.0f * std::log10(std::clamp(linear, low, 1.0f));
 }
 
+AudioMixer* MasterVolumeManager::Mixer() const
+{
+    AudioMixerGroup* group = AudioManager::Group(volumeMixer);
+    return group ? group->audioMixer() : nullptr;
+}
+
+float MasterVolumeManager::MasterDecibel() const
+{
+    // Without the parameter the master level is a mixer group's neutral 0 dB.
+    float dB = 0.0f;
+    if (AudioMixer* mixer = Mixer()) mixer->GetFloat(volumeParameterName, dB);
+    return dB;
+}
+
+void MasterVolumeManager::ReadVolumeFromMixer()
+{
+    volume = std::min(LinearFromDecibel(MasterDecibel()), maxVolume);
+    sliderValue = volume / maxVolume;
+}
+
 void MasterVolumeManager::Start()
 {
     SettingsStore& store = SettingsStore::Instance();
-    if (Application::isMobilePlatform() || !store.HasKey(volumeKey)) {
-        volume = LinearFromDecibel(masterDecibel);
-        sliderValue = volume / maxVolume;
+    const float stored = store.HasKey(volumeKey) ? store.GetFloat(volumeKey, maxVolume) : std::numeric_limits<float>::quiet_NaN();
+    if (Application::isMobilePlatform() || !std::isfinite(stored)) {
+        ReadVolumeFromMixer();
         GameManager::BetaDebug("No saved Volume " + FloatText(volume) + " sliderValue " + FloatText(sliderValue));
         return;
     }
-    volume = std::min(store.GetFloat(volumeKey, maxVolume), maxVolume);
-    // A stored value that is not a finite, non-negative volume is no volume at all.
-    if (!std::isfinite(volume) || volume < 0.0f) volume = 0.0f;
+    volume = std::clamp(stored, 0.0f, maxVolume);
     sliderValue = volume / maxVolume;
     SetMixerFromVolume();
     GameManager::BetaDebug("Found saved volume " + FloatText(volume) + " sliderValue " + FloatText(sliderValue));
@@ -85,6 +106,6 @@ void MasterVolumeManager::ChangeVolumeFromSlider(float newSliderValue)
 
 void MasterVolumeManager::SetMixerFromVolume()
 {
-    masterDecibel = DecibelFromLinear(volume);
+    if (AudioMixer* mixer = Mixer()) mixer->SetFloat(volumeParameterName, DecibelFromLinear(volume));
     SettingsStore::Instance().SetFloat(volumeKey, volume);
 }

@@ -1,15 +1,28 @@
 #include "core/level/LevelManager.h"
 
+#include "app/StateDump.h"
 #include "core/game/BuildSettings.h"
 #include "core/game/GameManager.h"
+#include "core/game/GameSettings.h"
+#include "core/game/LevelData.h"
 #include "core/game/LogText.h"
 #include "core/level/LevelSaveHandler.h"
+#include "core/level/LevelSeams.h"
+#include "core/timeline/DialogTimelineManager.h"
+#include "core/timeline/TimelineManager.h"
+#include "platform/audio/AudioListener.h"
 #include "platform/content/EnumTable.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Random.h"
 #include "platform/core/Time.h"
 #include "platform/log/Console.h"
 #include "platform/scene/ComponentRegistry.h"
+#include "platform/scene/GameObject.h"
+#include "platform/scene/SceneManager.h"
+#include "platform/timeline/TimelinePlayer.h"
+#include "ui/level/GameCover.h"
+#include "ui/level/LevelUIManager.h"
+#include "ui/menus/MenuManager.h"
 
 #include <cmath>
 
@@ -17,6 +30,37 @@ HUSH_REGISTER_ENUM(LevelManager::InputState, {{"GameUserInput", LevelManager::In
                                               {"TimelineInput", LevelManager::InputState::TimelineInput},
                                               {"DialogTimelineInput", LevelManager::InputState::DialogTimelineInput}});
 HUSH_REGISTER_COMPONENT(LevelManager);
+
+namespace {
+
+// The sound fades end a little before the waits and covers that go with them.
+constexpr float kSoundLead = 0.1f;
+
+// The level manager of the loaded scenes (the first found), for the state dump.
+LevelManager* CurrentLevelManager()
+{
+    LevelManager* found = nullptr;
+    if (Engine* engine = Engine::Current())
+        engine->ForEachObject(false, [&](GameObject& object) {
+            if (!found && object.CompareTag("MainGameObject")) found = object.GetComponent<LevelManager>();
+        });
+    return found;
+}
+
+void RegisterLevelManagerDump()
+{
+    StateDump::SetProvider("covered", [] {
+        LevelManager* level = CurrentLevelManager();
+        GameCover* cover = level ? level->GameCover() : nullptr;
+        return nlohmann::ordered_json(cover && cover->IsCovered());
+    });
+    StateDump::SetProvider("inputState", [] {
+        LevelManager* level = CurrentLevelManager();
+        return nlohmann::ordered_json(level ? InputStateName(level->GameState()) : std::string());
+    });
+}
+
+} // namespace
 
 std::string InputStateName(LevelManager::InputState state) { return EnumToString(state); }
 
@@ -26,8 +70,10 @@ LevelManager::~LevelManager() = default;
 void LevelManager::Describe(FieldTable<LevelManager>& t)
 {
     t.Field("useIntroTimeline", &LevelManager::useIntroTimeline);
+    t.Field("introTimeline", &LevelManager::introTimeline);
     t.Field("demoEndScene", &LevelManager::demoEndScene);
     t.Field("goToNextScene", &LevelManager::goToNextScene);
+    t.Field("deactivateOnRelease", &LevelManager::deactivateOnRelease);
 }
 
 ::GameManager* LevelManager::GameManager()
@@ -54,6 +100,48 @@ BuildSettings* LevelManager::Settings()
     return gm ? gm->ChosenBuildSettings() : nullptr;
 }
 
+::LevelUIManager* LevelManager::UIManager()
+{
+    if (!uiManager)
+        if (Engine* engine = Engine::Current())
+            engine->ForEachObject(false, [&](GameObject& object) {
+                if (!uiManager && object.CompareTag("GameUI")) uiManager = object.GetComponent<::LevelUIManager>();
+            });
+    return uiManager.Get();
+}
+
+::GameCover* LevelManager::GameCover()
+{
+    ::LevelUIManager* ui = UIManager();
+    return ui ? ui->GameCover() : nullptr;
+}
+
+ILevelLayers* LevelManager::GameLayers()
+{
+    if (!gameLayers_)
+        if (Engine* engine = Engine::Current())
+            engine->ForEachObject(false, [&](GameObject& object) {
+                if (!gameLayers_ && object.name() == "GameLayers") gameLayers_ = object.GetComponent<ILevelLayers>();
+            });
+    return gameLayers_.Get();
+}
+
+::TimelineManager* LevelManager::TimelineManager() { return GetComponent<::TimelineManager>(); }
+::DialogTimelineManager* LevelManager::DialogTimelineManager() { return GetComponent<::DialogTimelineManager>(); }
+ILevelSound* LevelManager::Sound() { return GetComponent<ILevelSound>(); }
+
+LevelManager::FadeTimes LevelManager::Times()
+{
+    FadeTimes times;
+    ::GameManager* gm = GameManager();
+    if (const ::GameSettings* settings = gm ? gm->GameSettings() : nullptr) {
+        times.levelStartCover = settings->levelStartCoverFadeTime;
+        times.levelStartAudio = settings->levelStartAudioFadeInTime;
+        times.gotoMenu = settings->GotoMenuFadeTime;
+    }
+    return times;
+}
+
 bool LevelManager::IsLevelSaveable()
 {
     ::GameManager* gm = GameManager();
@@ -67,6 +155,18 @@ bool LevelManager::IsMenuLoaded()
     return gm && gm->IsMenuActive();
 }
 
+void LevelManager::Awake()
+{
+    RegisterLevelManagerDump();
+    if (::GameCover* cover = GameCover()) cover->CoverGameImmidiately();
+    AudioListener::SetVolume(1.0f);
+    if (BuildSettings* build = Settings(); build && build->ReleaseBuild)
+        for (const Handle<GameObject>& object : deactivateOnRelease) {
+            if (object) object->SetActive(false);
+            else Debug::LogWarning("Remove null from deactivateOnRelease");
+        }
+}
+
 void LevelManager::Start()
 {
     LevelSaveHandler* save = LevelSave();
@@ -76,18 +176,38 @@ void LevelManager::Start()
                            " useIntroTimeline " + BoolText(useIntroTimeline));
     ::GameManager* gm = GameManager();
     GameManager::BetaDebug(std::string("AudioMuted ") + BoolText(gm && gm->IsAudioMuted()));
+
+    ILevelLayers* layers = GameLayers();
+    if (useIntroTimeline && introTimeline) {
+        LevelData* level = gm ? gm->CurrentLevel() : nullptr;
+        // A cutscene's intro brings its own layers; the cover stays for the timeline to lift.
+        if (layers && (!level || !level->CurrentSceneCutscene())) layers->StartLevelOnActiveLayer();
+        StartOnIntroTimeline();
+    } else if (save->HasInsertedData() && save->HasStartTimeline()) {
+        if (layers) layers->StartLevelOnActiveLayer();
+        StartOnTimelineAfterSave(save->TimelineNameToStartAfterSave());
+    } else {
+        if (layers) layers->StartLevelOnActiveLayer();
+        if (::GameCover* cover = GameCover()) cover->UncoverGame(Times().levelStartCover);
+    }
+    if (ILevelSound* sound = Sound()) sound->ResetAndThenFadeIn(Times().levelStartAudio);
     Random::InitState(static_cast<int>(std::trunc(Time::time())));
 }
 
-void LevelManager::MenuUnloaded()
+void LevelManager::StartOnIntroTimeline()
 {
-    // The sound fade-in and the uncovering belong to the level's audio manager and game cover.
-    GameManager::BetaDebug("LevelManager MenuUnloaded");
+    if (TimelinePlayer* player = introTimeline.Get()) player->Play();
 }
 
-void LevelManager::LoadNextScene(bool /*shouldFadeOut*/)
+void LevelManager::StartOnTimelineAfterSave(const std::string& timelineName)
 {
-    if (::GameManager* gm = GameManager()) gm->SceneCompletedLoadNext();
+    Debug::Log("StartOnTimelineAfterSave " + timelineName);
+    TimelinePlayer* player = nullptr;
+    if (Engine* engine = Engine::Current())
+        engine->ForEachObject(false, [&](GameObject& object) {
+            if (!player && object.name() == timelineName) player = object.GetComponent<TimelinePlayer>();
+        });
+    if (player) player->Play();
 }
 
 void LevelManager::ChangeGameState(InputState newState)
@@ -96,4 +216,126 @@ void LevelManager::ChangeGameState(InputState newState)
     Console::Log("Layer", "GameController ChangeGameState new " + InputStateName(newState) + " old state " + InputStateName(state));
     GameManager::BetaDebug("ChangeGameState new " + InputStateName(newState) + " old state " + InputStateName(state));
     state = newState;
+}
+
+void LevelManager::StartTimelineControl()
+{
+    ChangeGameState(InputState::TimelineInput);
+    ::GameManager* gm = GameManager();
+    LevelData* level = gm ? gm->CurrentLevel() : nullptr;
+    if (level && level->CurrentSceneCutscene()) return;
+    if (ILevelLayers* layers = GameLayers()) layers->TimelineControlStarted();
+}
+
+void LevelManager::EndTimelineControl()
+{
+    if (::TimelineManager* timelines = TimelineManager(); timelines && timelines->NumberOfTimelinesControllingGame() > 0) return;
+    if (::DialogTimelineManager* dialog = DialogTimelineManager()) dialog->ChangeState(DialogTimelineManager::DialogState::Done);
+    useIntroTimeline = false;
+    ChangeGameState(InputState::GameUserInput);
+    if (ILevelLayers* layers = GameLayers()) layers->TimelineControlEnded();
+}
+
+void LevelManager::PauseGame()
+{
+    // A second pause would save the 0 scale and leave the game stopped after the resume.
+    if (paused_) return;
+    paused_ = true;
+    savedTimeScale = Time::timeScale();
+    Time::SetTimeScale(0.0f);
+    AudioListener::SetPause(true);
+}
+
+void LevelManager::UnPauseGame()
+{
+    if (!paused_) return;
+    paused_ = false;
+    Time::SetTimeScale(savedTimeScale);
+    AudioListener::SetPause(false);
+}
+
+void LevelManager::AddMainMenu()
+{
+    if (::GameManager* gm = GameManager())
+        if (::MenuManager* menus = gm->MenuManager()) menus->AddMainMenu();
+}
+
+void LevelManager::GoToMenu(std::function<void()> fadeOutDone)
+{
+    // A second call while the first one's menu is still to come would add the menu twice.
+    if (menuPending_) return;
+    menuPending_ = true;
+    const float fadeTime = Times().gotoMenu;
+    FadeAllSoundsOut(fadeTime - kSoundLead);
+    Handle<LevelManager> self(this);
+    auto covered = [self, done = std::move(fadeOutDone)] {
+        if (!self) return;
+        self->AddMainMenu();
+        if (done) done();
+    };
+    if (::GameCover* cover = GameCover()) cover->CoverGameCurrentToBlack(fadeTime, std::move(covered));
+    else covered();
+}
+
+void LevelManager::MenuUnloaded()
+{
+    menuPending_ = false;
+    const float fadeTime = Times().gotoMenu;
+    FadeAllSoundsIn(fadeTime - kSoundLead);
+    if (::GameCover* cover = GameCover()) cover->UncoverGame(fadeTime);
+}
+
+void LevelManager::FadeAllSoundsOut(float duration)
+{
+    if (ILevelSound* sound = Sound()) sound->FadeOut(duration);
+}
+
+void LevelManager::FadeAllSoundsIn(float duration)
+{
+    if (ILevelSound* sound = Sound()) sound->FadeIn(duration);
+}
+
+void LevelManager::EndScene(float fadeSoundsOut)
+{
+    const std::string sceneName = SceneManager::GetActiveScene().name();
+    GameManager::BetaDebug("EndScene " + sceneName + " fadeSoundsTime " + std::to_string(fadeSoundsOut));
+    Debug::Log("EndScene " + sceneName + " goToNextScene " + BoolText(goToNextScene));
+    if (!goToNextScene) {
+        EndSceneWithOutNext(fadeSoundsOut);
+        return;
+    }
+    StartRoutine(SceneEndRoutine(fadeSoundsOut - kSoundLead));
+}
+
+Routine LevelManager::SceneEndRoutine(float fadeTime)
+{
+    FadeAllSoundsOut(fadeTime - kSoundLead);
+    float countdown = fadeTime;
+    while (countdown > 0.0f) {
+        co_await Wait::NextFrame{};
+        countdown -= Time::deltaTime();
+    }
+    if (demoEndScene) {
+        ::GameManager* gm = GameManager();
+        if (LevelData* level = gm ? gm->CurrentLevel() : nullptr) level->LevelCompleted();
+    } else {
+        LoadNextScene(false);
+    }
+}
+
+void LevelManager::EndSceneWithOutNext(float fadeSoundsOut)
+{
+    Debug::Log("EndSceneWithOutNext");
+    FadeAllSoundsOut(fadeSoundsOut - kSoundLead);
+    Handle<LevelManager> self(this);
+    auto covered = [self] {
+        if (self) self->AddMainMenu();
+    };
+    if (::GameCover* cover = GameCover()) cover->CoverGameCurrentToBlack(fadeSoundsOut, covered);
+    else covered();
+}
+
+void LevelManager::LoadNextScene(bool /*shouldFadeOut*/)
+{
+    if (::GameManager* gm = GameManager()) gm->SceneCompletedLoadNext();
 }

@@ -1,23 +1,34 @@
 #pragma once
 
 // The hub of one level scene, on the scene's object tagged "MainGameObject": it reaches the game
-// manager and the level's managers, holds the input state (player or timeline input), owns the
-// level save handler, and reacts when a menu closes over the level. Lives as long as its scene.
-// This is the part the start-up and the progression call; the level start on its layers, timeline
-// control, pause and scene end come with the level's layers.
+// manager and the level's managers, covers the screen when the scene is created and starts the
+// level (through its intro timeline, a timeline named in the level save, or by uncovering the
+// screen and fading the sound in), holds the input state (player or timeline input) and hands
+// control to timelines and back, pauses, goes to the main menu and ends the scene. It owns the
+// level save handler. Lives as long as its scene.
 
 #include "platform/content/FieldTable.h"
+#include "platform/routine/Routine.h"
 #include "platform/scene/Component.h"
 #include "platform/scene/Handle.h"
 
+#include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 class BuildSettings;
+class DialogTimelineManager;
+class GameCover;
 class GameManager;
+class GameObject;
+class ILevelLayers;
+class ILevelSound;
 class InventoryHandler;
 class LevelSaveHandler;
 class LevelUIManager;
+class TimelineManager;
+class TimelinePlayer;
 
 class LevelManager : public Behaviour {
 public:
@@ -28,10 +39,13 @@ public:
 
     // Authored.
     bool useIntroTimeline = false;
+    Handle<TimelinePlayer> introTimeline;
     bool demoEndScene = false;
     bool goToNextScene = true;
+    std::vector<Handle<GameObject>> deactivateOnRelease;
 
     InputState state = InputState::GameUserInput;
+    float savedTimeScale = 1.0f;
 
     // The GameManager on the active object named "GameManager" (cached).
     ::GameManager* GameManager();
@@ -39,9 +53,18 @@ public:
     LevelSaveHandler* LevelSave();
     // The game manager's chosen build settings; not cached.
     BuildSettings* Settings();
-    // The in-level interface and the inventory; null until the level's interface exists.
-    ::LevelUIManager* UIManager() { return nullptr; }
+    // The level interface on the object tagged "GameUI" (cached); null when none.
+    ::LevelUIManager* UIManager();
+    // The level interface's game cover; null when none.
+    ::GameCover* GameCover();
+    // The game layers on the object named "GameLayers" (cached); null when none.
+    ILevelLayers* GameLayers();
+    // The inventory; null until the level has one.
     ::InventoryHandler* Inventory() { return nullptr; }
+    // Companions on this object; not cached.
+    ::TimelineManager* TimelineManager();
+    ::DialogTimelineManager* DialogTimelineManager();
+    ILevelSound* Sound();
     InputState GameState() const { return state; }
 
     // A current level is known and its current scene may be saved.
@@ -49,19 +72,67 @@ public:
     // A menu scene is active.
     bool IsMenuLoaded();
 
-    // Level start: builds the level save record, applies alwaysUseIntroTimeline.
+    // Covers the screen at once, sets the listener volume to 1, switches off deactivateOnRelease
+    // in release builds, and publishes "covered" and "inputState" in the state dump.
+    void Awake() override;
+    // Level start: builds the level save record, then the intro timeline, the saved start
+    // timeline or the plain start (uncovering the screen), and fades the sound in.
     void Start() override;
-    // A menu closed over the level.
+
+    // A timeline takes control: timeline input; outside cutscenes the current layer hides its icons.
+    void StartTimelineControl();
+    // Control goes back to the player; nothing while a timeline still controls the game.
+    void EndTimelineControl();
+    // Sets the input state; nothing (no log) when it is the current one.
+    void ChangeGameState(InputState newState);
+    // Plays the intro timeline.
+    void StartOnIntroTimeline();
+    // Plays the timeline player on the object of that name; nothing when there is none.
+    void StartOnTimelineAfterSave(const std::string& timelineName);
+
+    // Saves the time scale, sets it to 0 and pauses all sound; nothing while already paused.
+    void PauseGame();
+    // Restores the saved time scale and resumes sound; nothing while not paused.
+    void UnPauseGame();
+    bool IsPaused() const { return paused_; }
+
+    // Fades all level sound out and the cover in, then adds the main menu and runs fadeOutDone
+    // (may be empty). Nothing while an earlier call's menu is still to come.
+    void GoToMenu(std::function<void()> fadeOutDone = {});
+    // A menu closed over the level: sound fades in, the cover fades out.
     void MenuUnloaded();
+    // The level's sound hub fades the game volume out or in; nothing without one.
+    void FadeAllSoundsOut(float duration);
+    void FadeAllSoundsIn(float duration);
+
+    // Ends the scene: the sound fades out over fadeSoundsOut - 0.2 s and, fadeSoundsOut - 0.1 s
+    // later, the next scene loads (or, with demoEndScene, the level completes). With goToNextScene
+    // off: EndSceneWithOutNext.
+    void EndScene(float fadeSoundsOut);
+    // Sound out over fadeSoundsOut - 0.1 s, cover in over fadeSoundsOut, then the main menu.
+    void EndSceneWithOutNext(float fadeSoundsOut);
     // The scene has ended: the game manager moves on (the argument is not used).
     void LoadNextScene(bool shouldFadeOut);
-    void ChangeGameState(InputState newState);
 
     static void Describe(FieldTable<LevelManager>& t);
 
 private:
+    // The game settings' fade times; their defaults without a game manager.
+    struct FadeTimes {
+        float levelStartCover = 3.0f;
+        float levelStartAudio = 2.0f;
+        float gotoMenu = 0.2f;
+    };
+    FadeTimes Times();
+    void AddMainMenu();
+    Routine SceneEndRoutine(float fadeTime);
+
     Handle<::GameManager> gameManager;
+    Handle<::LevelUIManager> uiManager;
+    Handle<ILevelLayers> gameLayers_;
     std::unique_ptr<LevelSaveHandler> _levelSaveManager;
+    bool paused_ = false;
+    bool menuPending_ = false;
 };
 
 // "GameUserInput", "TimelineInput", "DialogTimelineInput".

@@ -7,6 +7,8 @@
 #include "platform/scene/ComponentRegistry.h"
 #include "platform/scene/SceneManager.h"
 
+#include <algorithm>
+
 HUSH_REGISTER_ENUM(TextManager::TextType, {{"SimpleTexts", TextManager::TextType::SimpleTexts},
                                            {"ActionTexts", TextManager::TextType::ActionTexts},
                                            {"InventoryScreenTexts", TextManager::TextType::InventoryScreenTexts},
@@ -231,4 +233,33 @@ TextManager::ItemScreenText TextManager::PickUpTextFromTag(const std::string& ke
 void TextManager::PrintSimpleText() const
 {
     for (const auto& [tag, text] : simpleTexts) Debug::Log("Key = " + tag + ", Value = " + text);
+}
+
+void TextManager::PrintUnusedTags(const std::vector<std::string>& actionTags, const std::vector<std::string>& inventoryTags,
+                                  const std::vector<std::string>& categoryTags, const std::vector<std::string>& simpleTags) const
+{
+    for (const SceneText& table : texts) {
+        const std::string assetName = table.texts.empty() ? std::string("Null") : table.texts.name();
+        Debug::Log("------------------------------------------");
+        Debug::Log("Unused text tags for texts " + assetName);
+        Debug::Log(" ");
+        const std::vector<std::string>* used = &simpleTags;
+        switch (table.textType) {
+        case TextType::SimpleTexts: used = &simpleTags; break;
+        case TextType::ActionTexts: used = &actionTags; break;
+        case TextType::InventoryScreenTexts: used = &inventoryTags; break;
+        case TextType::Categories: used = &categoryTags; break;
+        }
+        if (used->empty()) {
+            Debug::Log("No used tags of type " + EnumToString(table.textType) + " asset " + assetName);
+        } else if (!table.texts.empty()) {
+            const std::vector<std::string> lines = SplitLines(table.texts.text());
+            for (std::size_t i = 1; i < lines.size(); ++i) {
+                const std::string tag = SplitFields(lines[i])[0];
+                if (tag.empty()) break;
+                if (std::find(used->begin(), used->end(), tag) == used->end()) Debug::Log(tag);
+            }
+        }
+        Debug::Log(" ");
+    }
 }

@@ -67,6 +67,10 @@ public:
     // All three texts "Empty" with two warnings when unknown.
     ItemScreenText PickUpTextFromTag(const std::string& key);
     void PrintSimpleText() const;
+    // Editor report: for each table of `texts`, the tags it holds (up to its first empty tag) that
+    // the used list of its kind lacks; "No used tags of type ..." when that list is empty.
+    void PrintUnusedTags(const std::vector<std::string>& actionTags, const std::vector<std::string>& inventoryTags,
+                         const std::vector<std::string>& categoryTags, const std::vector<std::string>& simpleTags) const;
 
     // Loads one table of the given kind (name is the asset's name for messages).
     void LoadTable(const std::string& text, TextType kind, const std::string& name);

@@ -1,0 +1,265 @@
+#include "core/layer/GameLayer.h"
+
+#include "core/fade/FadeTool.h"
+#include "core/layer/GameLayerObject.h"
+#include "core/level/LevelManager.h"
+#include "core/shared/DoNotTouchZ.h"
+#include "core/shared/Shared.h"
+#include "platform/core/Engine.h"
+#include "platform/log/Console.h"
+#include "platform/scene/ComponentRegistry.h"
+#include "platform/scene/GameObject.h"
+#include "ui/level/LevelUIManager.h"
+
+#include <algorithm>
+#include <cmath>
+
+HUSH_REGISTER_COMPONENT(GameLayer);
+
+namespace {
+
+// The item icons' fade time, in seconds.
+constexpr float kIconFadeTime = 0.3f;
+
+GameObject* FindTagged(const char* tag)
+{
+    Engine* engine = Engine::Current();
+    if (!engine) return nullptr;
+    GameObject* found = nullptr;
+    engine->ForEachObject(false, [&](GameObject& object) {
+        if (!found && object.activeInHierarchy() && object.CompareTag(tag)) found = &object;
+    });
+    return found;
+}
+
+bool HasDoNotTouchZ(const Transform* t) { return t->gameObject()->GetComponent<DoNotTouchZ>() != nullptr; }
+
+void SetWorldZ(Transform* t, float z)
+{
+    Vector3 p = t->position();
+    p.z = z;
+    t->SetPosition(p);
+}
+
+void InitBelow(GameLayer& layer, GameObject& parent)
+{
+    for (int i = 0; i < parent.childCount(); ++i) {
+        GameObject* child = parent.GetChild(i);
+        for (GameLayerObject* component : child->GetComponents<GameLayerObject>()) component->InitWithGameLayer(&layer);
+        if (child->childCount() > 0) InitBelow(layer, *child);
+    }
+}
+
+} // namespace
+
+void GameLayer::Describe(FieldTable<GameLayer>& t)
+{
+    t.Field("layerNum", &GameLayer::layerNum);
+    t.Field("usesFarCamera", &GameLayer::usesFarCamera);
+    t.Field("backgroundColor", &GameLayer::backgroundColor);
+    t.Field("visibleOnTopLayer", &GameLayer::visibleOnTopLayer);
+    t.Field("iconsOnTopLayer", &GameLayer::iconsOnTopLayer);
+    t.Validate([](const GameLayer& layer, ContentIssues& issues) {
+        if (layer.layerNum < 0) issues.Error("layerNum", "must not be negative");
+    });
+}
+
+void GameLayer::Awake()
+{
+    mainCharacter = FindTagged("MainCharacter");
+    UIManager();
+    InitGameLayerObjects(&transform());
+}
+
+void GameLayer::Update()
+{
+    // Obstacles are applied by the layer's item manager once it is part of the layer.
+    isInitlialised = true;
+}
+
+void GameLayer::InitGameLayerObjects(Transform* parent)
+{
+    if (parent) InitBelow(*this, *parent->gameObject());
+}
+
+GameObject* GameLayer::MainCharacter()
+{
+    if (!mainCharacter && gameObject()->activeInHierarchy()) mainCharacter = FindTagged("MainCharacter");
+    return mainCharacter.Get();
+}
+
+::LevelUIManager* GameLayer::UIManager()
+{
+    if (!uiManager) {
+        if (GameObject* ui = FindTagged("GameUI")) uiManager = ui->GetComponent<::LevelUIManager>();
+    }
+    return uiManager.Get();
+}
+
+::LevelManager* GameLayer::LevelManager()
+{
+    if (!gameController) {
+        if (GameObject* main = FindTagged("MainGameObject")) gameController = main->GetComponent<::LevelManager>();
+    }
+    return gameController.Get();
+}
+
+Transform* GameLayer::Child(Handle<GameObject>& cache, const char* path)
+{
+    if (!cache) cache = gameObject()->Find(path);
+    return cache ? &cache->transform() : nullptr;
+}
+
+Transform* GameLayer::VisibleOnTopLayerParent() { return Child(_visibleOnTopLayer, "Planes/VisibleOnTopLayer"); }
+Transform* GameLayer::NPCs() { return Child(_npcs, "NPCs"); }
+Transform* GameLayer::PlanesParent() { return Child(_planesParent, "Planes"); }
+
+Transform* GameLayer::VisualsParent()
+{
+    if (!hasTestedForVisuals) {
+        hasTestedForVisuals = true;
+        _visualsParent = gameObject()->FindChild("Visuals");
+    }
+    return _visualsParent ? &_visualsParent->transform() : nullptr;
+}
+
+void GameLayer::StartAsCurrentLayer() { isFadedOut = false; }
+
+void GameLayer::ExitToLayerAbove(float time)
+{
+    Shared::FadeOutChildrenWithFadeTool(VisibleOnTopLayerParent(), time, 0.0f, 1.0f);
+    for (const Handle<FadeTool>& tool : visibleOnTopLayer)
+        if (tool) tool->StartFadeOut({}, time);
+    for (const Handle<FadeTool>& tool : iconsOnTopLayer)
+        if (tool) tool->StartFadeOut({}, kIconFadeTime);
+}
+
+void GameLayer::ExitToLayerBelow(float time)
+{
+    Shared::FadeOutChildrenWithFadeToolKeepAlphaMinMax(PlanesParent(), time);
+    Shared::FadeOutChildrenWithFadeToolKeepAlphaMinMax(NPCs(), time);
+    isFadedOut = true;
+}
+
+void GameLayer::EnterFromLayerAbove(float time)
+{
+    if (isFadedOut) SetLayerToFadedIn(false);
+    FadeInVisibleOnTopLayer(2.0f * time);
+    isFadedOut = false;
+}
+
+void GameLayer::FadeInVisibleOnTopLayer(float time)
+{
+    Shared::FadeInChildrenWithFadeTool(VisibleOnTopLayerParent(), time, 0.0f, 1.0f);
+    for (const Handle<FadeTool>& tool : visibleOnTopLayer)
+        if (tool) tool->StartFadeIn(false, {}, time);
+}
+
+void GameLayer::EnterFromLayerBelow(float time)
+{
+    for (Transform* part : {PlanesParent(), VisualsParent()}) {
+        Shared::MinAlphaOnChildrenWithFadeTool(part);
+        Shared::FadeInChildrenWithFadeToolKeepAlphaMaxMin(part, time);
+    }
+    Shared::FadeInChildrenWithFadeToolKeepAlphaMaxMin(NPCs(), time);
+    isFadedOut = false;
+}
+
+void GameLayer::SetLayerToFadedIn(bool onlyCovers)
+{
+    Console::Log("Layer", TypeName() + " " + name() + " SetLayerToFadedIn ");
+    if (!onlyCovers) {
+        Shared::MaxAlphaOnChildrenWithFadeTool(PlanesParent());
+        Shared::MaxAlphaOnChildrenWithFadeTool(VisualsParent());
+        Shared::MaxAlphaOnChildrenWithFadeTool(NPCs());
+    }
+    isFadedOut = false;
+}
+
+void GameLayer::SetLayerToFadedOut()
+{
+    Console::Log("Layer", TypeName() + " " + name() + " SetLayerToFadedOut ");
+    Shared::MinAlphaOnChildrenWithFadeTool(PlanesParent());
+    Shared::MinAlphaOnChildrenWithFadeTool(VisualsParent());
+    Shared::MinAlphaOnChildrenWithFadeTool(NPCs());
+    isFadedOut = true;
+}
+
+float GameLayer::CalcZInGameLayer(int zInGameLayer) const
+{
+    return transform().position().z - Shared::ZKeyToZCoord * static_cast<float>(zInGameLayer);
+}
+
+float GameLayer::CalcZInTileLayer(int tileLayer, int zInTileLayer) const
+{
+    const int last = Shared::MaxNumberOfZLayers() - 1;
+    if (tileLayer < 0 || tileLayer > last) {
+        // A bad authored tile layer must not read outside the base keys.
+        Debug::LogWarning(TypeName() + " " + name() + " tile layer " + std::to_string(tileLayer) + " is not in 0.." +
+                          std::to_string(last));
+        tileLayer = std::clamp(tileLayer, 0, last);
+    }
+    const int base = Shared::zCoordForZLayers[static_cast<std::size_t>(tileLayer)];
+    return transform().position().z - Shared::ZKeyToZCoord * static_cast<float>(base + zInTileLayer);
+}
+
+void GameLayer::SetZInGameLayer(Transform* t, int zInGameLayer)
+{
+    if (!t) return;
+    if (HasDoNotTouchZ(t)) {
+        Debug::Log("SetZInGameLayer " + t->gameObject()->name() + " has DoNotTouchZ");
+        return;
+    }
+    const float z = CalcZInGameLayer(zInGameLayer);
+    if (t->position().z != z) SetWorldZ(t, z);
+}
+
+void GameLayer::SetZInTileLayer(Transform* t, int tileLayer, int zInTileLayer)
+{
+    if (!t || HasDoNotTouchZ(t)) return;
+    SetWorldZ(t, CalcZInTileLayer(tileLayer, zInTileLayer));
+}
+
+bool GameLayer::ShouldZChange(Transform* t, int zInGameLayer) const
+{
+    return t && !HasDoNotTouchZ(t) && t->position().z != CalcZInGameLayer(zInGameLayer);
+}
+
+void GameLayer::SetZKeepingChildren(Transform* t, float z)
+{
+    // Moving the parent would carry the children along; they are put back where they were instead
+    // of being re-parented, so no child changes its place in the hierarchy or its activation.
+    GameObject* owner = t->gameObject();
+    std::vector<Vector3> world;
+    world.reserve(static_cast<std::size_t>(owner->childCount()));
+    for (int i = 0; i < owner->childCount(); ++i) world.push_back(owner->GetChild(i)->transform().position());
+    SetWorldZ(t, z);
+    for (int i = 0; i < owner->childCount(); ++i) owner->GetChild(i)->transform().SetPosition(world[static_cast<std::size_t>(i)]);
+}
+
+void GameLayer::SetZInGameLayerKeepChildrensZ(Transform* t, int zInGameLayer)
+{
+    if (!ShouldZChange(t, zInGameLayer)) return;
+    SetZKeepingChildren(t, CalcZInGameLayer(zInGameLayer));
+}
+
+void GameLayer::SetZInTileLayerKeepChildrensZ(Transform* t, int tileLayer, int zInTileLayer)
+{
+    if (!t || HasDoNotTouchZ(t)) return;
+    SetZKeepingChildren(t, CalcZInTileLayer(tileLayer, zInTileLayer));
+}
+
+void GameLayer::InsertObjectIntoLayer(Transform* objectT, int zValue)
+{
+    if (!objectT) return;
+    SetWorldZ(objectT, CalcZInGameLayer(zValue));
+    GameObject* owner = objectT->gameObject();
+    for (int i = 0; i < owner->childCount(); ++i) InsertObjectIntoLayer(&owner->GetChild(i)->transform(), zValue);
+}
+
+void GameLayer::AdjustGameLayerZWithChildren()
+{
+    Vector3 p = transform().localPosition();
+    p.z = static_cast<float>(layerNum * kKeysPerLayer) * Shared::ZKeyToZCoord;
+    transform().SetLocalPosition(p);
+}

@@ -1,0 +1,131 @@
+#pragma once
+
+// One depth plane of a level scene's floor plan, on the plane's root object. It is the hub through
+// which the components inside the layer reach their neighbours (named children "Tilemap", "Rooms",
+// "Planes", "Visuals", "NPCs"; the heroine; the level UI; the level manager), the owner of the
+// layer's presentation during a layer change (its art fades out or in, or is set at once), and the
+// owner of depth: every in-layer object takes its z from the layer root's z and an integer depth
+// key. The viewer looks along increasing z; a layer root lies at layerNum x 1.03, key k of the layer
+// at layer z - 0.01 k, key k of tile layer t at layer z - 0.01 (3, 33 or 63 + k). At its creation
+// the layer hands itself to every in-layer component below it. Lives with its scene; every
+// reference it keeps is a cache of a scene object.
+
+#include "platform/content/FieldTable.h"
+#include "platform/math/Color.h"
+#include "platform/scene/Component.h"
+#include "platform/scene/Handle.h"
+
+#include <vector>
+
+class FadeTool;
+class GameObject;
+class LevelManager;
+class LevelUIManager;
+class Transform;
+
+// Depth keys of a whole layer (not numbered 0..n).
+enum class ZKeyinGameLayer {
+    GameLayer = 0,
+    EnterDoor = 1,
+    tileLayer_0 = 3,
+    tileLayer_1 = 33,
+    tileLayer_2 = 63,
+    tileLayerLast = 93,
+    NPC_Foreground = 94,
+    Foreground = 95,
+    ExitDoor = 100,
+    RoomCovers = 101,
+    Icons = 102,
+    NumOfZValues = 103,
+};
+
+// Depth keys inside one tile layer, added to its base key.
+enum class ZKeyinZLayer {
+    Items = 1,
+    Outlines = 4,
+    NPC_Behind = 10,
+    MainCharacter = 14,
+    Railings = 20,
+    MaxZValueInLayer = 30,
+};
+
+class GameLayer : public Behaviour {
+public:
+    static constexpr int kKeysPerLayer = static_cast<int>(ZKeyinGameLayer::NumOfZValues);
+
+    Handle<GameObject> mainCharacter;
+    int layerNum = 0;
+    bool usesFarCamera = false;
+    Color backgroundColor;
+    std::vector<Handle<FadeTool>> visibleOnTopLayer;
+    std::vector<Handle<FadeTool>> iconsOnTopLayer;
+    bool isInitlialised = false;
+    Handle<::LevelUIManager> uiManager;
+    Handle<::LevelManager> gameController;
+    bool isFadedOut = false;
+
+    // Creation: finds the heroine and the level UI by tag, then hands the layer to its components.
+    void Awake() override;
+    // The first frame: the layer counts as initialised from now on.
+    void Update() override;
+
+    // Calls InitWithGameLayer(this) on every in-layer component below parent (not on parent itself),
+    // depth first, inactive objects included, a child before its descendants.
+    void InitGameLayerObjects(Transform* parent);
+
+    // Accessors; each caches and returns none when the thing is missing.
+    GameObject* MainCharacter();
+    ::LevelUIManager* UIManager();
+    ::LevelManager* LevelManager();
+    Transform* VisibleOnTopLayerParent();
+    Transform* NPCs();
+    Transform* PlanesParent();
+    // Looked up once only: the child is optional.
+    Transform* VisualsParent();
+    bool LayerIsFadedOut() const { return isFadedOut; }
+    void SetLayerIsFadedOut(bool fadedOut) { isFadedOut = fadedOut; }
+    bool IsInitialised() const { return isInitlialised; }
+
+    // The layer becomes the shown one at level start.
+    void StartAsCurrentLayer();
+    // Layer-change presentation over time seconds (the layer's own art, on-top art and icons, NPCs).
+    void ExitToLayerAbove(float time);
+    void ExitToLayerBelow(float time);
+    void EnterFromLayerAbove(float time);
+    void EnterFromLayerBelow(float time);
+    void FadeInVisibleOnTopLayer(float time);
+    void SetLayerToFadedIn(bool onlyCovers);
+    void SetLayerToFadedOut();
+
+    // Depth: layer z - 0.01 x key, from the root's current z.
+    float CalcZInGameLayer(int zInGameLayer) const;
+    float CalcZInGameLayer(ZKeyinGameLayer key) const { return CalcZInGameLayer(static_cast<int>(key)); }
+    // Layer z - 0.01 x (base key of tile layer + key). A tile layer outside 0..2 is clamped, with a warning.
+    float CalcZInTileLayer(int tileLayer, int zInTileLayer) const;
+    float CalcZInTileLayer(int tileLayer, ZKeyinZLayer key) const { return CalcZInTileLayer(tileLayer, static_cast<int>(key)); }
+    // Sets t's z (x, y kept) when it differs; an object with DoNotTouchZ only logs.
+    void SetZInGameLayer(Transform* t, int zInGameLayer);
+    // The same for a tile-layer key; DoNotTouchZ objects are left silently.
+    void SetZInTileLayer(Transform* t, int tileLayer, int zInTileLayer);
+    // No DoNotTouchZ and the z differs from the key's depth.
+    bool ShouldZChange(Transform* t, int zInGameLayer) const;
+    // As the setters above, but the children keep their world positions: only t moves.
+    void SetZInGameLayerKeepChildrensZ(Transform* t, int zInGameLayer);
+    void SetZInTileLayerKeepChildrensZ(Transform* t, int tileLayer, int zInTileLayer);
+    // t and every descendant to the depth of layer key zValue, x and y kept.
+    void InsertObjectIntoLayer(Transform* objectT, int zValue);
+    // Editor tool: the root's z becomes layerNum x 1.03.
+    void AdjustGameLayerZWithChildren();
+
+    static void Describe(FieldTable<GameLayer>& t);
+
+private:
+    Transform* Child(Handle<GameObject>& cache, const char* path);
+    void SetZKeepingChildren(Transform* t, float z);
+
+    Handle<GameObject> _visibleOnTopLayer;
+    Handle<GameObject> _npcs;
+    Handle<GameObject> _planesParent;
+    Handle<GameObject> _visualsParent;
+    bool hasTestedForVisuals = false;
+};

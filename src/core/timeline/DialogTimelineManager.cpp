@@ -1,0 +1,41 @@
+#include "core/timeline/DialogTimelineManager.h"
+
+#include "core/level/LevelManager.h"
+#include "platform/content/EnumTable.h"
+#include "platform/log/Console.h"
+#include "platform/scene/ComponentRegistry.h"
+
+HUSH_REGISTER_ENUM(DialogTimelineManager::DialogState, {{"Playing", DialogTimelineManager::DialogState::Playing},
+                                                        {"WaitForUser", DialogTimelineManager::DialogState::WaitForUser},
+                                                        {"Done", DialogTimelineManager::DialogState::Done}});
+HUSH_REGISTER_COMPONENT(DialogTimelineManager);
+
+std::string DialogStateName(DialogTimelineManager::DialogState state) { return EnumToString(state); }
+
+void DialogTimelineManager::Describe(FieldTable<DialogTimelineManager>& t) { t.Field("state", &DialogTimelineManager::state); }
+
+LevelManager* DialogTimelineManager::GameController() { return GetComponent<LevelManager>(); }
+
+void DialogTimelineManager::WaitForUserInput(std::function<void()> userReady)
+{
+    userReadyStopWaiting = std::move(userReady);
+    state = DialogState::WaitForUser;
+    LevelManager* level = GameController();
+    if (level && level->GameState() != LevelManager::InputState::GameUserInput) return;
+    Debug::LogError("Timeline must be adjusted. The timeline must have control until all dialogclips are done");
+    // Run a copy: the action may start a timeline that leaves a new wait here.
+    if (auto action = userReadyStopWaiting) action();
+    state = DialogState::Done;
+}
+
+void DialogTimelineManager::UserTapped()
+{
+    if (state != DialogState::WaitForUser) return;
+    if (auto action = userReadyStopWaiting) action();
+    state = DialogState::Playing;
+}
+
+void DialogTimelineManager::DialogStarted()
+{
+    if (state == DialogState::Done) state = DialogState::Playing;
+}

@@ -1,0 +1,48 @@
+#include "ui/level/LevelUIManager.h"
+
+#include "core/level/LevelManager.h"
+#include "platform/core/Engine.h"
+#include "platform/log/Console.h"
+#include "platform/scene/ComponentRegistry.h"
+#include "platform/scene/GameObject.h"
+#include "ui/level/GameCover.h"
+
+HUSH_REGISTER_COMPONENT(LevelUIManager);
+
+void LevelUIManager::Describe(FieldTable<LevelUIManager>&) {}
+
+::GameCover* LevelUIManager::GameCover()
+{
+    if (!gameCover_) gameCover_ = gameObject()->GetComponentInChildren<::GameCover>(false);
+    return gameCover_.Get();
+}
+
+::LevelManager* LevelUIManager::LevelManager()
+{
+    if (!levelManager_)
+        if (Engine* engine = Engine::Current())
+            engine->ForEachObject(false, [&](GameObject& object) {
+                if (!levelManager_ && object.CompareTag("MainGameObject"))
+                    levelManager_ = object.GetComponent<::LevelManager>();
+            });
+    return levelManager_.Get();
+}
+
+bool LevelUIManager::HandleUserTapped()
+{
+    if (feedbackFormVisible) return true;
+    if (DialogIsHidden()) return false;
+    return true;
+}
+
+void LevelUIManager::FeedbackFormOpened()
+{
+    Debug::Log("FeedbackFormOpened");
+    feedbackFormVisible = true;
+}
+
+void LevelUIManager::FeedbackFormClosed()
+{
+    feedbackFormVisible = false;
+    Debug::Log("FeedbackFormClosed");
+}

@@ -1,0 +1,41 @@
+#pragma once
+
+// The facade of a level scene's interface, on the scene object tagged "GameUI". The level manager,
+// the timeline control and the input reach the interface's parts through it: the game cover, and
+// whether a tap belongs to the interface. Its dialogue box is still a stand-in that never shows a
+// line, so it always reads as hidden. Lives as long as its scene.
+
+#include "platform/content/FieldTable.h"
+#include "platform/scene/Component.h"
+#include "platform/scene/Handle.h"
+
+class GameCover;
+class LevelManager;
+
+class LevelUIManager : public Behaviour {
+public:
+    // True while the feedback form is open.
+    bool feedbackFormVisible = false;
+
+    // The first GameCover among the active descendants (cached); null when none.
+    ::GameCover* GameCover();
+    // The level manager on the object tagged "MainGameObject" (cached); null when none.
+    ::LevelManager* LevelManager();
+
+    // Whether the interface consumes a tap, so the world must not see it: always while the
+    // feedback form is open; false only when the dialogue box is hidden; otherwise the shown line
+    // starts to hide and the tap is consumed.
+    bool HandleUserTapped();
+    // The dialogue box shows no line.
+    bool DialogIsHidden() const { return true; }
+
+    // The feedback form's open and close notices.
+    void FeedbackFormOpened();
+    void FeedbackFormClosed();
+
+    static void Describe(FieldTable<LevelUIManager>& t);
+
+private:
+    Handle<::GameCover> gameCover_;
+    Handle<::LevelManager> levelManager_;
+};
