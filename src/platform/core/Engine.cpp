@@ -101,7 +101,9 @@ void Engine::RunStartsAndUpdates()
         c->startCalled_ = true;
         HUSH_GUARDED_CALL("Start", c, c->Start());
     }
-    for (auto& h : CollectActiveComponents()) {
+    // LateUpdate walks the same list: anything switched on since was switched on this frame.
+    frameComponents_ = CollectActiveComponents();
+    for (auto& h : frameComponents_) {
         Component* c = h.Get();
         if (!c || !c->startCalled_ || !c->isActiveAndEnabled() || c->enabledFrame_ >= time_.frameCount) continue;
         HUSH_GUARDED_CALL("Update", c, c->Update());
@@ -110,7 +112,7 @@ void Engine::RunStartsAndUpdates()
 
 void Engine::RunLateUpdates()
 {
-    for (auto& h : CollectActiveComponents()) {
+    for (auto& h : frameComponents_) {
         Component* c = h.Get();
         if (!c || !c->startCalled_ || !c->isActiveAndEnabled() || c->enabledFrame_ >= time_.frameCount) continue;
         HUSH_GUARDED_CALL("LateUpdate", c, c->LateUpdate());

@@ -102,6 +102,7 @@ private:
     SceneManagerState scenes_;
     bool inFrame_ = false;
     std::vector<Handle<Component>> startQueue_;
+    std::vector<Handle<Component>> frameComponents_; // this frame's Update order, reused by LateUpdate
     std::vector<Handle<Object>> destroyQueue_;
     struct Hook {
         FramePhase phase;

@@ -13,40 +13,42 @@ const char* DeviceTypeName(DeviceType type)
     return "Unknown";
 }
 
-bool DeviceProfile::Named(const std::string& name, DeviceProfile& out)
+namespace {
+
+// A full-screen touch device of the given size and density.
+DeviceProfile Handheld(const char* name, const char* model, int width, int height, float dpi, float insetLeft)
 {
     DeviceProfile p;
+    p.name = name;
+    p.model = model;
+    p.type = DeviceType::Handheld;
+    p.family = PlatformFamily::Android;
+    p.touch = true;
+    p.width = width;
+    p.height = height;
+    p.dpi = dpi;
+    p.insetLeft = insetLeft;
+    p.display = {width, height, 60};
+    p.resolutions = {p.display};
+    p.fullScreen = true;
+    return p;
+}
+
+} // namespace
+
+bool DeviceProfile::Named(const std::string& name, DeviceProfile& out)
+{
     if (name == "desktop") {
+        DeviceProfile p;
         p.resolutions = {{1280, 720, 60}, {1600, 900, 60}, {1920, 1080, 60}};
+        out = p;
     } else if (name == "phone") {
-        p.name = "phone";
-        p.model = "Phone";
-        p.type = DeviceType::Handheld;
-        p.family = PlatformFamily::Android;
-        p.touch = true;
-        p.width = 2400;
-        p.height = 1080;
-        p.dpi = 400.0f;
-        p.insetLeft = 90.0f;
-        p.display = {2400, 1080, 60};
-        p.resolutions = {{2400, 1080, 60}};
-        p.fullScreen = true;
+        out = Handheld("phone", "Phone", 2400, 1080, 400.0f, 90.0f);
     } else if (name == "tablet") {
-        p.name = "tablet";
-        p.model = "Tablet";
-        p.type = DeviceType::Handheld;
-        p.family = PlatformFamily::Android;
-        p.touch = true;
-        p.width = 2048;
-        p.height = 1536;
-        p.dpi = 264.0f;
-        p.display = {2048, 1536, 60};
-        p.resolutions = {{2048, 1536, 60}};
-        p.fullScreen = true;
+        out = Handheld("tablet", "Tablet", 2048, 1536, 264.0f, 0.0f);
     } else {
         return false;
     }
-    out = p;
     return true;
 }
 
