@@ -238,7 +238,7 @@ int RunGame(const std::vector<std::string>& args)
     // The run's choice of build settings and stand-in services reach the persistent managers before
     // the start scene creates them.
     if (!options.build.empty()) GameManager::SetBuildOverride(options.build);
-    AchievementManager::SetServicesSpec(options.services);
+    AchievementManager::SetServicesSetup(options.services);
     if (GameError e = engine.scenes().LoadNow(first, LoadSceneMode::Single)) return Fail(e.FullText());
 
     const bool limited = options.frames || options.seconds;

@@ -28,9 +28,9 @@ const std::vector<std::string>& DeviceProfileNames()
     return names;
 }
 
-bool ParseServicesSpec(const std::string& text, ServicesSpec& out, std::string& error)
+bool ParseServicesSetup(const std::string& text, ServicesSetup& out, std::string& error)
 {
-    ServicesSpec spec;
+    ServicesSetup setup;
     size_t start = 0;
     while (start <= text.size()) {
         size_t comma = text.find(',', start);
@@ -41,18 +41,18 @@ bool ParseServicesSpec(const std::string& text, ServicesSpec& out, std::string& 
         const std::string key = item.substr(0, eq);
         const std::string value = eq == std::string::npos ? std::string() : item.substr(eq + 1);
         if (key == "signin") {
-            if (value == "ok") spec.signIn = ServicesSpec::SignIn::Succeed;
-            else if (value == "fail") spec.signIn = ServicesSpec::SignIn::Fail;
-            else if (value == "hang") spec.signIn = ServicesSpec::SignIn::Hang;
-            else if (value.rfind("delay:", 0) == 0 && ParseFloat(value.substr(6), spec.signInDelay) && spec.signInDelay >= 0.0f)
-                spec.signIn = ServicesSpec::SignIn::Delay;
+            if (value == "ok") setup.signIn = ServicesSetup::SignIn::Succeed;
+            else if (value == "fail") setup.signIn = ServicesSetup::SignIn::Fail;
+            else if (value == "hang") setup.signIn = ServicesSetup::SignIn::Hang;
+            else if (value.rfind("delay:", 0) == 0 && ParseFloat(value.substr(6), setup.signInDelay) && setup.signInDelay >= 0.0f)
+                setup.signIn = ServicesSetup::SignIn::Delay;
             else {
                 error = "--services: signin must be ok, fail, hang or delay:SECONDS, not '" + value + "'";
                 return false;
             }
         } else if (key == "init") {
-            if (value == "ok") spec.initFails = false;
-            else if (value == "fail") spec.initFails = true;
+            if (value == "ok") setup.initFails = false;
+            else if (value == "fail") setup.initFails = true;
             else {
                 error = "--services: init must be ok or fail, not '" + value + "'";
                 return false;
@@ -62,7 +62,7 @@ bool ParseServicesSpec(const std::string& text, ServicesSpec& out, std::string& 
             return false;
         }
     }
-    out = spec;
+    out = setup;
     return true;
 }
 
@@ -139,7 +139,7 @@ bool ParseOptions(const std::vector<std::string>& args, Options& out, std::strin
             }
         } else if (a == "--services") {
             if (!value(o.servicesText)) return false;
-            if (!ParseServicesSpec(o.servicesText, o.services, error)) return false;
+            if (!ParseServicesSetup(o.servicesText, o.services, error)) return false;
         } else {
             error = "unknown option '" + a + "' (see --help)";
             return false;
@@ -165,7 +165,7 @@ std::string UsageText()
            "  --log-filter LIST     all, none, or filter names with optional :level\n"
            "  --device PROFILE      desktop, phone or tablet\n"
            "  --build NAME          which build settings object of the content to use\n"
-           "  --services SPEC       stand-in services: signin=ok|fail|hang|delay:S,init=ok|fail\n"
+           "  --services SETUP       stand-in services: signin=ok|fail|hang|delay:S,init=ok|fail\n"
            "  --content DIR         read the content from DIR instead of the project's content/\n"
            "  --check-content       check every content file and exit\n";
 }

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-struct ServicesSpec {
+struct ServicesSetup {
     enum class SignIn { Succeed, Fail, Hang, Delay };
     SignIn signIn = SignIn::Succeed;
     float signInDelay = 0.0f; // seconds, with Delay
@@ -31,7 +31,7 @@ struct Options {
     std::string device = "desktop";
     std::string build;
     std::string contentDir;
-    ServicesSpec services;
+    ServicesSetup services;
     std::string servicesText;
     bool checkContent = false;
     bool help = false;
@@ -40,7 +40,7 @@ struct Options {
 // Parses argv (without the program name). Returns false with a one-line message on a bad option.
 bool ParseOptions(const std::vector<std::string>& args, Options& out, std::string& error);
 // Parses "signin=ok|fail|hang|delay:SECONDS,init=ok|fail" (either part optional).
-bool ParseServicesSpec(const std::string& text, ServicesSpec& out, std::string& error);
+bool ParseServicesSetup(const std::string& text, ServicesSetup& out, std::string& error);
 // The device profiles --device accepts.
 const std::vector<std::string>& DeviceProfileNames();
 std::string UsageText();

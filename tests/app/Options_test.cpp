@@ -17,7 +17,7 @@ TEST(Options, GoodCommandLinesAreRead)
     EXPECT_EQ(*o.seed, 7u);
     EXPECT_EQ(o.dump, "out/state.json");
     EXPECT_EQ(o.device, "phone");
-    EXPECT_EQ(o.services.signIn, ServicesSpec::SignIn::Delay);
+    EXPECT_EQ(o.services.signIn, ServicesSetup::SignIn::Delay);
     EXPECT_FLOAT_EQ(o.services.signInDelay, 1.5f);
     EXPECT_TRUE(o.services.initFails);
 }

@@ -20,7 +20,7 @@ void ResetGameProcessState()
     SaveManager::ResetForTests();
     ServicesCore::ResetForTests();
     GameServicesKit::ResetForTests();
-    AchievementManager::SetServicesSpec({});
+    AchievementManager::SetServicesSetup({});
     InputHandler::ResetForTests();
     AudioManager::ResetForTests();
     MessageOverlay::ResetForTests();

@@ -10,7 +10,7 @@ HUSH_REGISTER_COMPONENT(AchievementManager);
 AchievementManager::AchievementManager() = default;
 AchievementManager::~AchievementManager() = default;
 
-void AchievementManager::SetServicesSpec(const ServicesSpec& spec) { ServicesCore::SetSpec(spec); }
+void AchievementManager::SetServicesSetup(const ServicesSetup& setup) { ServicesCore::SetSetup(setup); }
 
 void AchievementManager::Describe(FieldTable<AchievementManager>& t) { t.Field("unlockedSound", &AchievementManager::unlockedSound); }
 

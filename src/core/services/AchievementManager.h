@@ -3,7 +3,7 @@
 // The game's facade to the platform's game services: signs the player in at start, unlocks
 // achievements by id and shows the achievements page (or the warning overlay when not signed in).
 // A component on the persistent "GameManager" object; it owns its back end (created on first use)
-// for the whole run. The services set-up of the run (`--services`) is handed in with SetServicesSpec.
+// for the whole run. The services set-up of the run (`--services`) is handed in with SetServicesSetup.
 
 #include "app/Options.h"
 #include "core/services/PlatformServices.h"
@@ -22,7 +22,7 @@ public:
 
     // How the services behave in this run: sign-in succeeds, fails, hangs or is delayed, and
     // whether the services' initialisation fails. Applies to services started afterwards.
-    static void SetServicesSpec(const ServicesSpec& spec);
+    static void SetServicesSetup(const ServicesSetup& setup);
 
     void Start() override;
     void Update() override;

@@ -147,17 +147,17 @@ void GameServicesKit::Authenticate()
 {
     KitState& kit = Kit();
     if (kit.authenticated || kit.pending) return;
-    const ServicesSpec& spec = ServicesCore::Spec();
-    if (spec.signIn == ServicesSpec::SignIn::Hang) {
+    const ServicesSetup& setup = ServicesCore::Setup();
+    if (setup.signIn == ServicesSetup::SignIn::Hang) {
         // Never answers; the pending flag keeps later requests from starting another one.
         kit.pending = true;
         kit.dueTime = -1.0;
         return;
     }
     kit.pending = true;
-    kit.willSucceed = spec.signIn != ServicesSpec::SignIn::Fail;
+    kit.willSucceed = setup.signIn != ServicesSetup::SignIn::Fail;
     kit.startFrame = Time::frameCount();
-    kit.dueTime = Time::realtimeSinceStartup() + (spec.signIn == ServicesSpec::SignIn::Delay ? spec.signInDelay : 0.0f);
+    kit.dueTime = Time::realtimeSinceStartup() + (setup.signIn == ServicesSetup::SignIn::Delay ? setup.signInDelay : 0.0f);
 }
 
 void GameServicesKit::Pump()

@@ -6,7 +6,7 @@
 namespace {
 
 struct CoreState {
-    ServicesSpec spec;
+    ServicesSetup setup;
     std::string environment;
     std::shared_ptr<ServicesCore::Task> task;
 };
@@ -36,7 +36,7 @@ std::shared_ptr<ServicesCore::Task> ServicesCore::InitializeAsync(const Initiali
     if (s.task && !s.task->Failed()) return s.task;
     auto task = std::make_shared<Task>();
     task->startFrame_ = FrameNow();
-    task->fails_ = s.spec.initFails;
+    task->fails_ = s.setup.initFails;
     s.task = task;
     s.environment = options.environmentName;
     return task;
@@ -52,8 +52,8 @@ ServicesCore::State ServicesCore::GetState()
 
 const std::string& ServicesCore::EnvironmentName() { return S().environment; }
 
-void ServicesCore::SetSpec(const ServicesSpec& spec) { S().spec = spec; }
+void ServicesCore::SetSetup(const ServicesSetup& setup) { S().setup = setup; }
 
-const ServicesSpec& ServicesCore::Spec() { return S().spec; }
+const ServicesSetup& ServicesCore::Setup() { return S().setup; }
 
 void ServicesCore::ResetForTests() { S() = CoreState{}; }

@@ -38,7 +38,7 @@ public:
     static State GetState();
     static const std::string& EnvironmentName();
 
-    static void SetSpec(const ServicesSpec& spec);
-    static const ServicesSpec& Spec();
+    static void SetSetup(const ServicesSetup& setup);
+    static const ServicesSetup& Setup();
     static void ResetForTests();
 };

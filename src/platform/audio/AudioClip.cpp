@@ -91,14 +91,14 @@ std::shared_ptr<const AudioClip> AudioClip::FromWav(std::string name, const void
         error = GameError(std::string("cannot read the bytes: ") + SDL_GetError(), ErrorCode::ReadFailed);
         return nullptr;
     }
-    SDL_AudioSpec spec{};
+    SDL_AudioSpec wav{};
     Uint8* buffer = nullptr;
     Uint32 length = 0;
-    if (!SDL_LoadWAV_RW(rw, 1, &spec, &buffer, &length)) {
+    if (!SDL_LoadWAV_RW(rw, 1, &wav, &buffer, &length)) {
         error = GameError(std::string("not a readable WAV file (") + SDL_GetError() + ")", ErrorCode::Malformed);
         return nullptr;
     }
-    auto clip = Convert(std::move(name), spec.format, spec.channels, spec.freq, buffer, length, error);
+    auto clip = Convert(std::move(name), wav.format, wav.channels, wav.freq, buffer, length, error);
     SDL_FreeWAV(buffer);
     return clip;
 }

@@ -85,7 +85,7 @@ void RenderSystem::Render()
         } else {
             const TextLabel& l = *item.label;
             if (l.text.empty()) continue;
-            FontSpec font;
+            FontStyle font;
             font.size = std::max(1, static_cast<int>(l.characterSize * ppu + 0.5f));
             font.bold = l.bold;
             font.align = l.alignment == TextLabel::Alignment::Left    ? TextAlign::Left

@@ -18,14 +18,14 @@ namespace {
 // What follows the command word.
 enum class Arguments { None, Point, Number, Key, Text };
 
-struct CommandSpec {
+struct CommandForm {
     std::string_view word;
     ScriptAction action;
     Arguments arguments;
     std::string_view usage; // shown when arguments are missing
 };
 
-constexpr CommandSpec kCommands[] = {
+constexpr CommandForm kCommands[] = {
     {"tap", ScriptAction::Tap, Arguments::Point, "X Y"},
     {"tapworld", ScriptAction::TapWorld, Arguments::Point, "X Y"},
     {"doubletap", ScriptAction::DoubleTap, Arguments::Point, "X Y"},
@@ -104,11 +104,11 @@ float ParseNumber(const Token& token)
     return value;
 }
 
-const CommandSpec* FindCommand(std::string_view word)
+const CommandForm* FindCommand(std::string_view word)
 {
-    for (const CommandSpec& spec : kCommands) {
-        if (EqualsIgnoreCase(word, spec.word))
-            return &spec;
+    for (const CommandForm& setup : kCommands) {
+        if (EqualsIgnoreCase(word, setup.word))
+            return &setup;
     }
     return nullptr;
 }
@@ -143,20 +143,20 @@ std::optional<ScriptCommand> ParseLine(std::string_view line)
     if (tokens.size() < 3)
         throw LineError{"missing command after the time"};
 
-    const CommandSpec* spec = tokens[2].quoted ? nullptr : FindCommand(tokens[2].text);
-    if (spec == nullptr)
+    const CommandForm* setup = tokens[2].quoted ? nullptr : FindCommand(tokens[2].text);
+    if (setup == nullptr)
         throw LineError{"unknown command '" + tokens[2].text + "'"};
-    command.action = spec->action;
+    command.action = setup->action;
 
-    const std::size_t expected = ArgumentCount(spec->arguments);
+    const std::size_t expected = ArgumentCount(setup->arguments);
     const std::size_t given = tokens.size() - 3;
     if (given < expected)
-        throw LineError{std::string(spec->word) + ": missing argument (expected " + std::string(spec->usage) + ")"};
+        throw LineError{std::string(setup->word) + ": missing argument (expected " + std::string(setup->usage) + ")"};
     if (given > expected)
-        throw LineError{std::string(spec->word) + ": unexpected argument '" + tokens[3 + expected].text + "'"};
+        throw LineError{std::string(setup->word) + ": unexpected argument '" + tokens[3 + expected].text + "'"};
 
     const Token* args = tokens.data() + 3;
-    switch (spec->arguments) {
+    switch (setup->arguments) {
     case Arguments::None:
         break;
     case Arguments::Point:
@@ -174,7 +174,7 @@ std::optional<ScriptCommand> ParseLine(std::string_view line)
     }
     case Arguments::Text:
         if (args[0].text.empty())
-            throw LineError{std::string(spec->word) + ": empty " + std::string(spec->usage)};
+            throw LineError{std::string(setup->word) + ": empty " + std::string(setup->usage)};
         command.text = args[0].text;
         break;
     }
@@ -185,9 +185,9 @@ std::optional<ScriptCommand> ParseLine(std::string_view line)
 
 std::string_view ScriptActionName(ScriptAction action)
 {
-    for (const CommandSpec& spec : kCommands) {
-        if (spec.action == action)
-            return spec.word;
+    for (const CommandForm& setup : kCommands) {
+        if (setup.action == action)
+            return setup.word;
     }
     return "?";
 }

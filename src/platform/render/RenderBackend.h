@@ -31,7 +31,7 @@ enum class TextAlign { Left, Center, Right };
 
 // The font of a text: DejaVu Sans at a pixel size, regular or bold, and how its lines sit in
 // the wrap width (or in the widest line when there is no wrap width).
-struct FontSpec {
+struct FontStyle {
     int size = 16;
     bool bold = false;
     TextAlign align = TextAlign::Left;
@@ -75,11 +75,11 @@ public:
     // Draws text (UTF-8, '\n' breaks lines) with its box's top-left corner at topLeft. A positive
     // wrapWidth breaks lines between words (inside a word when one word is wider). Without a
     // usable font, text draws nothing.
-    virtual void DrawText(std::string_view text, const FontSpec& font, Vector2 topLeft, Color color,
+    virtual void DrawText(std::string_view text, const FontStyle& font, Vector2 topLeft, Color color,
                           float wrapWidth = 0.0f) = 0;
     // The size DrawText covers: the widest line by the lines' height. Zero for empty text, a
     // size below 1 or a missing font.
-    virtual Vector2 MeasureText(std::string_view text, const FontSpec& font, float wrapWidth = 0.0f) = 0;
+    virtual Vector2 MeasureText(std::string_view text, const FontStyle& font, float wrapWidth = 0.0f) = 0;
 
     // Writes the last finished frame as a PNG. The error names the path and SDL's reason.
     virtual GameError SaveScreenshot(const std::string& path) = 0;

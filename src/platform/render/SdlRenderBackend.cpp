@@ -127,14 +127,14 @@ void SdlRenderBackend::DrawImage(ImageId id, const Rect& dst, Color tint, bool f
                       flipX ? SDL_FLIP_HORIZONTAL : SDL_FLIP_NONE);
 }
 
-void SdlRenderBackend::DrawText(std::string_view text, const FontSpec& font, Vector2 topLeft, Color color,
+void SdlRenderBackend::DrawText(std::string_view text, const FontStyle& font, Vector2 topLeft, Color color,
                                 float wrapWidth)
 {
     if (clipEmpty_) return;
     text_->Draw(text, font, topLeft, color, wrapWidth);
 }
 
-Vector2 SdlRenderBackend::MeasureText(std::string_view text, const FontSpec& font, float wrapWidth)
+Vector2 SdlRenderBackend::MeasureText(std::string_view text, const FontStyle& font, float wrapWidth)
 {
     return text_->Measure(text, font, wrapWidth);
 }

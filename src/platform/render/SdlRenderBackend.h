@@ -27,9 +27,9 @@ public:
     Vector2Int ImageSize(ImageId id) const override;
     void DrawImage(ImageId id, const Rect& dst, Color tint, bool flipX, float rotationDegrees) override;
 
-    void DrawText(std::string_view text, const FontSpec& font, Vector2 topLeft, Color color,
+    void DrawText(std::string_view text, const FontStyle& font, Vector2 topLeft, Color color,
                   float wrapWidth) override;
-    Vector2 MeasureText(std::string_view text, const FontSpec& font, float wrapWidth) override;
+    Vector2 MeasureText(std::string_view text, const FontStyle& font, float wrapWidth) override;
 
     GameError SaveScreenshot(const std::string& path) override;
 

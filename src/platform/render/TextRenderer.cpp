@@ -143,7 +143,7 @@ void TextRenderer::Layout(TTF_Font* font, Entry& entry) const
                   static_cast<float>((count - 1) * TTF_FontLineSkip(font) + TTF_FontHeight(font))};
 }
 
-TextRenderer::Entry* TextRenderer::Find(std::string_view text, const FontSpec& font, float wrapWidth)
+TextRenderer::Entry* TextRenderer::Find(std::string_view text, const FontStyle& font, float wrapWidth)
 {
     if (text.empty() || font.size < 1) return nullptr;
     const int size = std::min(font.size, kMaxFontSize);
@@ -209,13 +209,13 @@ void TextRenderer::Evict()
     }
 }
 
-Vector2 TextRenderer::Measure(std::string_view text, const FontSpec& font, float wrapWidth)
+Vector2 TextRenderer::Measure(std::string_view text, const FontStyle& font, float wrapWidth)
 {
     const Entry* entry = Find(text, font, wrapWidth);
     return entry ? entry->size : Vector2();
 }
 
-void TextRenderer::Draw(std::string_view text, const FontSpec& font, Vector2 topLeft, Color color, float wrapWidth)
+void TextRenderer::Draw(std::string_view text, const FontStyle& font, Vector2 topLeft, Color color, float wrapWidth)
 {
     Entry* entry = Find(text, font, wrapWidth);
     if (!entry || entry->textureFailed || color.a <= 0.0f) return;

@@ -38,9 +38,9 @@ public:
     TextRenderer& operator=(const TextRenderer&) = delete;
 
     // See RenderBackend::MeasureText; sizes above kMaxFontSize are measured at it.
-    Vector2 Measure(std::string_view text, const FontSpec& font, float wrapWidth);
+    Vector2 Measure(std::string_view text, const FontStyle& font, float wrapWidth);
     // See RenderBackend::DrawText.
-    void Draw(std::string_view text, const FontSpec& font, Vector2 topLeft, Color color, float wrapWidth);
+    void Draw(std::string_view text, const FontStyle& font, Vector2 topLeft, Color color, float wrapWidth);
     // How many laid-out texts the cache holds now.
     std::size_t cachedCount() const { return entries_.size(); }
 
@@ -71,7 +71,7 @@ private:
 
     TTF_Font* Font(int size, bool bold);
     TTF_Font* Open(const std::string& path, int size);
-    Entry* Find(std::string_view text, const FontSpec& font, float wrapWidth);
+    Entry* Find(std::string_view text, const FontStyle& font, float wrapWidth);
     void Layout(TTF_Font* ttf, Entry& entry) const;
     bool Render(TTF_Font* ttf, Entry& entry);
     void Evict();

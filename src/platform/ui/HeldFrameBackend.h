@@ -31,11 +31,11 @@ public:
     {
         inner_.DrawImage(id, dst, tint, flipX, rotationDegrees);
     }
-    void DrawText(std::string_view text, const FontSpec& font, Vector2 topLeft, Color color, float wrapWidth) override
+    void DrawText(std::string_view text, const FontStyle& font, Vector2 topLeft, Color color, float wrapWidth) override
     {
         inner_.DrawText(text, font, topLeft, color, wrapWidth);
     }
-    Vector2 MeasureText(std::string_view text, const FontSpec& font, float wrapWidth) override
+    Vector2 MeasureText(std::string_view text, const FontStyle& font, float wrapWidth) override
     {
         return inner_.MeasureText(text, font, wrapWidth);
     }

@@ -10,9 +10,9 @@ namespace {
 bool g_deterministic = false;
 RenderBackend* g_backend = nullptr;
 
-FontSpec FontAt(float size, bool bold)
+FontStyle FontAt(float size, bool bold)
 {
-    FontSpec font;
+    FontStyle font;
     font.size = std::max(1, static_cast<int>(std::lround(size)));
     font.bold = bold;
     return font;

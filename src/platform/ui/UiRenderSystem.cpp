@@ -89,7 +89,7 @@ void UiRenderSystem::DrawText(const Canvas& canvas, const Text& text)
         if (column == 1) left = box.x + (box.width - line.width) * 0.5f;
         else if (column == 2) left = box.xMax() - line.width;
         if (!line.text.empty()) {
-            FontSpec font;
+            FontStyle font;
             font.size = std::max(1, static_cast<int>(std::lround(line.size * ppu)));
             font.bold = text.bold;
             const Rect at = ToBackend(canvas, Rect(left, top - line.height, line.width, line.height));

@@ -45,7 +45,7 @@
 #include <string>
 #include <vector>
 
-struct LevelSpec {
+struct LevelEntry {
     std::string objectName;
     int levelNum = 0;
     std::vector<LevelData::SceneData> scenes;
@@ -167,12 +167,12 @@ protected:
         root->AttachComponent(std::make_unique<GameSettings>(), false);
         root->AttachComponent(std::make_unique<SaveVersionHandler>(), false);
 
-        for (const auto& spec : levels) {
-            GameObject* object = GameObject::Create(spec.objectName, root.get());
+        for (const auto& setup : levels) {
+            GameObject* object = GameObject::Create(setup.objectName, root.get());
             auto* level = static_cast<LevelData*>(object->AttachComponent(std::make_unique<LevelData>(), false));
-            level->levelNum = spec.levelNum;
-            level->scenes = spec.scenes;
-            level->nameForAnalytics = spec.objectName;
+            level->levelNum = setup.levelNum;
+            level->scenes = setup.scenes;
+            level->nameForAnalytics = setup.objectName;
         }
         for (const char* buildName : {"FullBuild", "OtherBuild"}) {
             GameObject* object = GameObject::Create(buildName, root.get());
@@ -180,7 +180,7 @@ protected:
             build->ReleaseBuild = false;
             build->betaDebugOn = true;
             build->filterConsoleDebug = true;
-            for (const auto& spec : levels) build->levelSettings.push_back({spec.objectName, spec.startState});
+            for (const auto& setup : levels) build->levelSettings.push_back({setup.objectName, setup.startState});
             if (configureBuild) configureBuild(*build);
         }
         gm->fullGameBuild = root->FindChild("FullBuild")->GetComponent<BuildSettings>();
@@ -191,7 +191,7 @@ protected:
     TestFolder data;
     TestFolder content;
     LogCapture log;
-    std::vector<LevelSpec> levels;
+    std::vector<LevelEntry> levels;
     std::vector<std::string> missingScenes;      // level scenes left out of the build list
     std::function<void(BuildSettings&)> configureBuild; // applied to both build settings objects
     std::function<void(GameObject&)> configureRoot;     // the GameManager object, before loading

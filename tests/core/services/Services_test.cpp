@@ -24,25 +24,25 @@ TEST_F(Services, SignInFollowsTheServicesSetUpAndNeverHoldsUpTheLoadingScreen)
 {
     struct Case {
         const char* name;
-        ServicesSpec::SignIn mode;
+        ServicesSetup::SignIn mode;
         float delay;
         bool signedInSoon;
         bool signedInLater;
     };
     const Case cases[] = {
-        {"succeeds", ServicesSpec::SignIn::Succeed, 0.0f, true, true},
-        {"fails", ServicesSpec::SignIn::Fail, 0.0f, false, false},
-        {"hangs", ServicesSpec::SignIn::Hang, 0.0f, false, false},
-        {"delayed", ServicesSpec::SignIn::Delay, 1.0f, false, true},
+        {"succeeds", ServicesSetup::SignIn::Succeed, 0.0f, true, true},
+        {"fails", ServicesSetup::SignIn::Fail, 0.0f, false, false},
+        {"hangs", ServicesSetup::SignIn::Hang, 0.0f, false, false},
+        {"delayed", ServicesSetup::SignIn::Delay, 1.0f, false, true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         ResetProcessState();
         Engine local;
-        ServicesSpec spec;
-        spec.signIn = c.mode;
-        spec.signInDelay = c.delay;
-        AchievementManager::SetServicesSpec(spec);
+        ServicesSetup setup;
+        setup.signIn = c.mode;
+        setup.signInDelay = c.delay;
+        AchievementManager::SetServicesSetup(setup);
         Register(&local);
         ASSERT_FALSE(local.scenes().LoadNow("InitialiseGameScene", LoadSceneMode::Single));
         bool everInProgress = false;
@@ -54,7 +54,7 @@ TEST_F(Services, SignInFollowsTheServicesSetUpAndNeverHoldsUpTheLoadingScreen)
         local.RunFrames(70);
         EXPECT_EQ(Achievements()->IsSignedIn(), c.signedInLater);
         EXPECT_FALSE(everInProgress);
-        EXPECT_EQ(log.Contains(LogLevel::Error, "Failed login with error : "), c.mode == ServicesSpec::SignIn::Fail);
+        EXPECT_EQ(log.Contains(LogLevel::Error, "Failed login with error : "), c.mode == ServicesSetup::SignIn::Fail);
         log.Clear();
     }
 }
@@ -67,9 +67,9 @@ TEST_F(Services, InitialisationCompletesOnTheNextFrameAndAFailureIsOnlyLogged)
         TestFolder caseData; // a fresh game each time
         DataFolder::SetPath(caseData.path());
         Engine local;
-        ServicesSpec spec;
-        spec.initFails = fails;
-        AchievementManager::SetServicesSpec(spec);
+        ServicesSetup setup;
+        setup.initFails = fails;
+        AchievementManager::SetServicesSetup(setup);
         Register(&local);
         ASSERT_FALSE(local.scenes().LoadNow("InitialiseGameScene", LoadSceneMode::Single));
         EXPECT_EQ(ServicesCore::GetState(), ServicesCore::State::Initializing);
@@ -90,9 +90,9 @@ TEST_F(Services, InitialisationCompletesOnTheNextFrameAndAFailureIsOnlyLogged)
 TEST_F(Services, AchievementsUnlockOnceAndOnlyWhenSignedIn)
 {
     WriteAchievements();
-    ServicesSpec spec;
-    spec.signIn = ServicesSpec::SignIn::Hang;
-    AchievementManager::SetServicesSpec(spec);
+    ServicesSetup setup;
+    setup.signIn = ServicesSetup::SignIn::Hang;
+    AchievementManager::SetServicesSetup(setup);
     Boot();
     Achievements()->UnlockAchievement("ACH_DOOR");
     EXPECT_FALSE(log.Contains("Unlocking achievement: ACH_DOOR"));
@@ -113,9 +113,9 @@ TEST_F(Services, AchievementsUnlockOnceAndOnlyWhenSignedIn)
 
 TEST_F(Services, AchievementsPageWhileSignedOutShowsTheOverlayWithoutSigningIn)
 {
-    ServicesSpec spec;
-    spec.signIn = ServicesSpec::SignIn::Fail;
-    AchievementManager::SetServicesSpec(spec);
+    ServicesSetup setup;
+    setup.signIn = ServicesSetup::SignIn::Fail;
+    AchievementManager::SetServicesSetup(setup);
     Boot();
     Achievements()->ShowAchievementsPage();
     EXPECT_TRUE(log.Contains("AddWarningOverlay.AchievementsNotSignedIn"));
@@ -126,10 +126,10 @@ TEST(MobileServicesTest, SecondSignInWithCallbackIsIgnored)
 {
     ResetProcessState();
     Engine engine;
-    ServicesSpec spec;
-    spec.signIn = ServicesSpec::SignIn::Delay;
-    spec.signInDelay = 0.1f;
-    ServicesCore::SetSpec(spec);
+    ServicesSetup setup;
+    setup.signIn = ServicesSetup::SignIn::Delay;
+    setup.signInDelay = 0.1f;
+    ServicesCore::SetSetup(setup);
     MobileServices services;
     std::vector<std::string> answers;
     services.SignInWithCallback([&](bool ok) { answers.push_back(std::string("first ") + (ok ? "ok" : "failed")); });

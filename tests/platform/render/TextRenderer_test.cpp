@@ -11,7 +11,7 @@
 
 namespace {
 
-constexpr FontSpec kBody{20, false};
+constexpr FontStyle kBody{20, false};
 
 // Text through the off-screen back end, read back from a screenshot.
 class TextDrawing : public ::testing::Test {
