@@ -1,0 +1,21 @@
+"""Object-entry builders shared by the content modules."""
+
+def camera(bg):
+    return {"id": "camera", "name": "Main Camera", "tag": "MainCamera", "position": [0, 0, -10],
+            "components": [{"type": "Camera", "fields": {"orthographicSize": 5, "backgroundColor": bg}}]}
+
+def label(name, text, pos, size, color=[0.9, 0.9, 0.85], extra=None, id=None):
+    o = {"name": name, "position": pos,
+         "components": [{"type": "TextLabel", "fields": {"text": text, "characterSize": size, "color": color}}]}
+    if extra: o["components"] += extra
+    if id: o["id"] = id
+    return o
+
+def box(name, pos, size, color, extra=None, id=None, children=None):
+    o = {"name": name, "position": pos,
+         "components": [{"type": "SpriteRenderer", "fields": {"color": color, "size": size}}]}
+    if extra: o["components"] += extra
+    if id: o["id"] = id
+    if children: o["children"] = children
+    return o
+

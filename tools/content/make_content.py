@@ -1,0 +1,111 @@
+"""Writes the game's generated content: the build list, the start, loading, menu and level scenes
+and the text and achievement resources. Run from the repository root:
+
+    python3 tools/content/make_content.py content
+
+Level scenes come from level.py; each content area has its own module beside this one.
+"""
+import json, os, sys
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+import level
+from common import camera, label, box
+root = sys.argv[1]
+os.makedirs(root + "/scenes", exist_ok=True)
+os.makedirs(root + "/resources/Texts", exist_ok=True)
+
+levels = [
+    ("Prologue", "Prologue", [("0_a_TamarinPresents", True), ("0_b_Prologue", False)]),
+    ("Chapter1", "Warehouse", [("1_a_Arrival", False), ("1_b_Warehouse", False)]),
+    ("Chapter2", "Offices", [("2_a_Offices", False), ("2_b_Rooftop", True)]),
+]
+menus = [("LevelSelect", "Menu"), ("WarningOverlay", "WarningOverlay"), ("Loading", "Loading"),
+         ("PC_ExitOverlay", "PC_ExitOverlay"), ("PC_Settings", "PC_SettingsOverLay"), ("PC_DemoMenu", "PC_DemoMenu")]
+
+def build(name, release, demo):
+    return {"id": "build." + name, "name": name, "components": [{"type": "BuildSettings", "fields": {
+        "ReleaseBuild": release, "demoBuild": demo, "mobilePlatform": False, "pcStore": "Steam",
+        "buildNumber": 1, "mainMenu": "LevelSelect", "StartLevelIndex": 0,
+        "levelSettings": [{"name": tag, "playState": "Unplayed" if i == 0 else "Locked"} for i, (tag, _, _) in enumerate(levels)],
+        "showFeedbackButton": False, "ingameCheatMenu": "NoCheat", "betaDebugOn": False,
+        "saveGameProgress": True, "gameSaveVersion": "NQ_Game01", "saveLevelProgress": True,
+        "levelSaveVersion": "NQ_Level01", "analyticsOn": True,
+        "servicesEnvironment": "Production" if release else "Development"}}]}
+
+gm_children = []
+for i, (tag, analytics, scenes) in enumerate(levels):
+    gm_children.append({"name": "Level%d" % i, "components": [{"type": "LevelData", "fields": {
+        "levelNum": i, "levelTag": tag, "nameForAnalytics": analytics, "playState": "Unplayed" if i == 0 else "Locked",
+        "scenes": [{"name": n, "cutscene": c, "temporary": False} for n, c in scenes]}}]})
+gm_children += [build("FullGame", False, False), build("Release", True, False), build("Demo", False, True)]
+
+init = {"objects": [
+    camera([0.05, 0.05, 0.07]),
+    {"id": "gm", "name": "GameManager", "components": [
+        {"type": "GameManager", "fields": {"fullGameBuild": {"ref": "build.FullGame"}}},
+        {"type": "LoadManager"},
+        {"type": "MenuManager", "fields": {"menuScenes": [{"type": t, "name": n} for t, n in menus], "menuFadeTime": 0.2}},
+        {"type": "DeviceManager"},
+        {"type": "ResolutionManagerFactory"},
+        {"type": "AchievementManager", "fields": {"unlockedSound": False}},
+        {"type": "TextManager"},
+        {"type": "AnalyticsManager"},
+        {"type": "MasterVolumeManager"},
+        {"type": "GameSettings", "fields": {"levelStartCoverFadeTime": 3, "levelStartAudioFadeInTime": 2,
+                                             "GotoMenuFadeTime": 0.2, "roomFadeTime": 0.5}},
+        {"type": "SaveVersionHandler"}],
+     "children": gm_children},
+    {"name": "Start", "components": [{"type": "InitialiseGameScene", "fields": {"feedbackButton": {"ref": "feedback"}}}]},
+    {"id": "feedback", "name": "FeedbackButton", "active": False},
+    label("Title", "hush", [0, 0, 0], 1.1),
+]}
+
+loading = {"objects": [
+    camera([0.0, 0.0, 0.0]),
+    {"name": "LoadScreen", "components": [{"type": "MobileLoadScreen", "fields": {
+        "logoFadeTool": {"ref": "logo"}, "logoFadeTime": 0.5, "minLogoTime": 2, "startActivityAfterTime": 4,
+        "maxLoadScreenTime": 10, "activityTimeline": {"ref": "spinner"}, "activityImagesParent": {"ref": "activity"}}}]},
+    box("Logo", [0, 0.6, 1], [3.2, 3.2], [0.85, 0.55, 0.35], id="logo",
+        extra=[{"type": "FadeTool", "fields": {"fadeAlphaMin": 0, "fadeAlphaMax": 1, "startFadedOut": True}}]),
+    label("LogoText", "hush", [0, -1.8, 0], 0.8, extra=[{"type": "FadeTool", "fields": {"startFadedOut": True}}]),
+    {"id": "activity", "name": "Activity", "position": [7.2, -4, 0], "children": [
+        box("Dot", [0, 0, 0], [0.3, 0.3], [0.7, 0.7, 0.7], id="spinner",
+            extra=[{"type": "FadeTool", "fields": {"startFadedOut": True}}, {"type": "LoadingActivitySpinner"}])]},
+]}
+
+menu = {"objects": [
+    camera([0.08, 0.09, 0.12]),
+    {"name": "LevelSelect", "components": [{"type": "LevelSelectManager", "fields": {
+        "cover": {"ref": "cover"}, "menuCamera": {"ref": "camera"}}}]},
+    label("Heading", "Levels", [0, 3.2, 0], 0.8),
+    label("LevelList", "", [0, 0.5, 0], 0.45, extra=[{"type": "LevelListText"}]),
+    box("Cover", [0, 0, -1], [40, 20], [0, 0, 0], id="cover",
+        extra=[{"type": "FadeTool", "fields": {"startFadedOut": True}}]),
+]}
+
+def simple_menu(title, comp):
+    objs = [camera([0.1, 0.1, 0.12]), label("Title", title, [0, 0, 0], 0.6)]
+    if comp: objs.append({"name": title.replace(" ", ""), "components": [comp]})
+    return {"objects": objs}
+
+scenes = {"InitialiseGameScene": init, "Loading": loading, "Menu": menu,
+          "WarningOverlay": simple_menu("Warning", {"type": "MessageOverlay"}),
+          "PC_ExitOverlay": simple_menu("Exit", None),
+          "PC_SettingsOverLay": simple_menu("Settings", {"type": "DisplayMenuScript"}),
+          "PC_DemoMenu": simple_menu("Demo menu", None)}
+for i, (tag, analytics, ss) in enumerate(levels):
+    for n, cut in ss:
+        scenes[n] = level.level_scene(n, i, analytics, cut)
+order = ["InitialiseGameScene", "Loading", "Menu", "WarningOverlay", "PC_ExitOverlay", "PC_SettingsOverLay", "PC_DemoMenu"]
+order += [n for _, _, ss in levels for n, _ in ss]
+json.dump({"scenes": order}, open(root + "/build.json", "w"), indent=2)
+for name, doc in scenes.items():
+    with open(root + "/scenes/%s.json" % name, "w") as f:
+        json.dump(doc, f, indent=2)
+        f.write("\n")
+with open(root + "/resources/AchievementList.json", "w") as f:
+    json.dump({"achievements": []}, f, indent=2)
+simple = ["Tag;Comment;Text"]
+for tag, analytics, _ in levels:
+    simple += ["%sHeadline;;%s" % (tag, analytics), "%sChapter;;%s" % (tag, tag), "%sDescription;;The %s level." % (tag, analytics.lower())]
+open(root + "/resources/Texts/SimpleTexts.txt", "w").write("\n".join(simple) + "\n")
+open(root + "/resources/Texts/DefaultItemActions.txt", "w").write("Tag;Type;Sub;Head;Sound;Extra;Text\n")
