@@ -109,3 +109,4 @@ for tag, analytics, _ in levels:
     simple += ["%sHeadline;;%s" % (tag, analytics), "%sChapter;;%s" % (tag, tag), "%sDescription;;The %s level." % (tag, analytics.lower())]
 open(root + "/resources/Texts/SimpleTexts.txt", "w").write("\n".join(simple) + "\n")
 open(root + "/resources/Texts/DefaultItemActions.txt", "w").write("Tag;Type;Sub;Head;Sound;Extra;Text\n")
+import skeletons; skeletons.write(root)

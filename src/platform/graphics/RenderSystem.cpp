@@ -4,8 +4,12 @@
 #include "platform/device/Screen.h"
 #include "platform/graphics/Camera.h"
 #include "platform/graphics/SpriteRenderer.h"
+#include "platform/skeleton/AnimatedSkeleton.h"
+#include "platform/skeleton/MeshRenderer.h"
 
 #include <algorithm>
+#include <cmath>
+#include <functional>
 
 namespace {
 
@@ -15,9 +19,54 @@ struct DrawItem {
     int sequence;
     const SpriteRenderer* sprite;
     const TextLabel* label;
+    const AnimatedSkeleton* skeleton = nullptr;
 };
 
+// The renderer that draws a skeleton: its MeshRenderer when it has one (null when that is off).
+const MeshRenderer* SkeletonRendererOf(const AnimatedSkeleton& s, bool& draw)
+{
+    const MeshRenderer* r = s.GetComponent<MeshRenderer>();
+    draw = s.valid() && (!r || r->enabled());
+    return r;
+}
+
 } // namespace
+
+int RenderSystem::DrawSkeleton(const AnimatedSkeleton& skeleton, const std::function<Vector2(Vector3)>& toScreen)
+{
+    bool draw = false;
+    const MeshRenderer* renderer = SkeletonRendererOf(skeleton, draw);
+    const Color tint = renderer ? renderer->Tint() : Color::white();
+    const Skeleton& pose = *skeleton.skeleton();
+    const Transform& t = skeleton.transform();
+    const float z = t.position().z;
+    int drawn = 0;
+    // Slots draw in their order, later ones over earlier ones; the object's transform (a negative x
+    // scale included) takes the skeleton-space corners to the world.
+    for (std::size_t i = 0; i < pose.data().slots.size(); ++i) {
+        const BoxAttachment* box = pose.SlotAttachment(static_cast<int>(i));
+        if (!box) continue;
+        const BonePose& bone = pose.bones()[static_cast<std::size_t>(pose.data().slots[i].bone)];
+        const float boneTurn = bone.worldRotation * Mathf::Deg2Rad;
+        const float boxTurn = box->rotation * Mathf::Deg2Rad;
+        const Vector2 half(box->size.x * 0.5f, box->size.y * 0.5f);
+        const Vector2 local[4] = {{-half.x, -half.y}, {half.x, -half.y}, {half.x, half.y}, {-half.x, half.y}};
+        Vector2 corners[4];
+        for (int c = 0; c < 4; ++c) {
+            const Vector2 inBox(local[c].x * std::cos(boxTurn) - local[c].y * std::sin(boxTurn) + box->offset.x,
+                                local[c].x * std::sin(boxTurn) + local[c].y * std::cos(boxTurn) + box->offset.y);
+            const Vector2 inSkeleton(bone.worldPosition.x + inBox.x * std::cos(boneTurn) - inBox.y * std::sin(boneTurn),
+                                     bone.worldPosition.y + inBox.x * std::sin(boneTurn) + inBox.y * std::cos(boneTurn));
+            Vector3 world = t.TransformPoint(Vector3(inSkeleton.x, inSkeleton.y, 0.0f));
+            world.z = z;
+            corners[c] = toScreen(world);
+        }
+        const Vector2 triangles[6] = {corners[0], corners[1], corners[2], corners[0], corners[2], corners[3]};
+        backend_.FillTriangles(triangles, box->color * tint);
+        ++drawn;
+    }
+    return drawn;
+}
 
 RenderSystem::RenderSystem(Engine& engine, RenderBackend& backend) : engine_(engine), backend_(backend)
 {
@@ -44,6 +93,11 @@ void RenderSystem::Render()
                 items.push_back({s->sortingOrder, o.transform().position().z, sequence++, s, nullptr});
             else if (auto* t = dynamic_cast<const TextLabel*>(c.get()))
                 items.push_back({t->sortingOrder, o.transform().position().z, sequence++, nullptr, t});
+            else if (auto* k = dynamic_cast<const AnimatedSkeleton*>(c.get())) {
+                bool draw = false;
+                const MeshRenderer* r = SkeletonRendererOf(*k, draw);
+                if (draw) items.push_back({r ? r->sortingOrder : 0, o.transform().position().z, sequence++, nullptr, nullptr, k});
+            }
         }
     });
     std::stable_sort(items.begin(), items.end(), [](const DrawItem& a, const DrawItem& b) {
@@ -54,14 +108,16 @@ void RenderSystem::Render()
 
     const float ppu = camera->PixelsPerUnit();
     const float screenH = static_cast<float>(size.y);
-    auto toScreen = [&](Vector3 world) {
+    const std::function<Vector2(Vector3)> toScreen = [&](Vector3 world) {
         const Vector3 s = camera->WorldToScreenPoint(world);
         return Vector2(s.x, screenH - s.y);
     };
     const Rect view = camera->ViewRect();
 
     for (const DrawItem& item : items) {
-        if (item.sprite) {
+        if (item.skeleton) {
+            drawn_ += DrawSkeleton(*item.skeleton, toScreen);
+        } else if (item.sprite) {
             const SpriteRenderer& s = *item.sprite;
             const Transform& t = s.transform();
             const Vector3 scale = t.lossyScale();

@@ -6,21 +6,28 @@
 #include "platform/core/Event.h"
 #include "platform/render/RenderBackend.h"
 
+#include <functional>
 #include <string>
 
+class AnimatedSkeleton;
 class Engine;
+struct Vector2;
+struct Vector3;
 
 class RenderSystem {
 public:
     RenderSystem(Engine& engine, RenderBackend& backend);
 
     // Draws one frame: clear with the main camera's background (black without a camera), then the
-    // sprites and labels of every active object.
+    // sprites, labels and skeletons of every active object.
     void Render();
     RenderBackend& backend() { return backend_; }
     int drawnLastFrame() const { return drawn_; }
 
 private:
+    // Fills the skeleton's attachment boxes, posed and tinted; returns how many were drawn.
+    int DrawSkeleton(const AnimatedSkeleton& skeleton, const std::function<Vector2(Vector3)>& toScreen);
+
     Engine& engine_;
     RenderBackend& backend_;
     Subscription hook_;
