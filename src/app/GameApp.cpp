@@ -31,6 +31,12 @@
 
 namespace {
 
+std::function<void(float)>& FrameObserver()
+{
+    static std::function<void(float)> observer;
+    return observer;
+}
+
 // Headless runs without a limit or a script stop after this much game time.
 constexpr float kDefaultHeadlessSeconds = 10.0f;
 
@@ -120,6 +126,8 @@ struct RunScope {
 };
 
 } // namespace
+
+void SetRunFrameObserver(std::function<void(float gameTime)> observer) { FrameObserver() = std::move(observer); }
 
 int RunGame(const std::vector<std::string>& args)
 {
@@ -231,6 +239,7 @@ int RunGame(const std::vector<std::string>& args)
     });
     Subscription endHook = engine.AddPhaseHook(FramePhase::EndOfFrame, [&] {
         if (player) player->EndOfFrame();
+        if (FrameObserver()) FrameObserver()(Time::time());
     });
 
     engine.scenes().SetBuildList(buildList);

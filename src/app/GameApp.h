@@ -5,8 +5,14 @@
 // (window closed, quit asked for, the frame or time limit, or the script's quit). Scripted input,
 // screenshots and the state dump hang off the frame loop here.
 
+#include <functional>
 #include <string>
 #include <vector>
 
 // Runs the game; returns the process exit code (0 fine, 2 for a bad option or file).
 int RunGame(const std::vector<std::string>& args);
+
+// Called at the end of every frame of a run, after the frame's screenshots and dumps, with its game
+// time: in-process tests set up through it what no script command reaches. An empty function
+// clears it; otherwise it stays for every later run.
+void SetRunFrameObserver(std::function<void(float gameTime)> observer);

@@ -7,7 +7,7 @@ Level scenes come from level.py; each content area has its own module beside thi
 """
 import json, os, sys
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-import level
+import level, mixers, texts
 from common import camera, label, box
 root = sys.argv[1]
 os.makedirs(root + "/scenes", exist_ok=True)
@@ -49,7 +49,7 @@ init = {"objects": [
         {"type": "AchievementManager", "fields": {"unlockedSound": False}},
         {"type": "TextManager"},
         {"type": "AnalyticsManager"},
-        {"type": "MasterVolumeManager"},
+        {"type": "MasterVolumeManager", "fields": {"volumeMixer": mixers.group("Master")}},
         {"type": "GameSettings", "fields": {"levelStartCoverFadeTime": 3, "levelStartAudioFadeInTime": 2,
                                              "GotoMenuFadeTime": 0.2, "roomFadeTime": 0.5}},
         {"type": "SaveVersionHandler"}],
@@ -104,9 +104,7 @@ for name, doc in scenes.items():
         f.write("\n")
 with open(root + "/resources/AchievementList.json", "w") as f:
     json.dump({"achievements": []}, f, indent=2)
-simple = ["Tag;Comment;Text"]
-for tag, analytics, _ in levels:
-    simple += ["%sHeadline;;%s" % (tag, analytics), "%sChapter;;%s" % (tag, tag), "%sDescription;;The %s level." % (tag, analytics.lower())]
-open(root + "/resources/Texts/SimpleTexts.txt", "w").write("\n".join(simple) + "\n")
-open(root + "/resources/Texts/DefaultItemActions.txt", "w").write("Tag;Type;Sub;Head;Sound;Extra;Text\n")
+texts.write(root, levels)
+level.write_assets(root)
 import skeletons; skeletons.write(root)
+import heroine; heroine.write(root)

@@ -2,6 +2,7 @@
 
 #include "core/device/DeviceManager.h"
 #include "core/game/GameManager.h"
+#include "platform/device/Application.h"
 #include "platform/log/Console.h"
 #include "platform/scene/ComponentRegistry.h"
 
@@ -93,3 +94,45 @@ void ResolutionManagerForPC::Awake()
 }
 
 void ResolutionManagerForPC::Start() { FirstDeviceMeasurement(*this); }
+
+void ResolutionManagerForPC::StartTransitionTo(int width, int height, bool fullscreen)
+{
+    GameManager::BetaDebug("StartTransitionTo W " + std::to_string(width) + " H " + std::to_string(height) +
+                           " fullscreen " + (fullscreen ? "True" : "False"));
+    isFullscreen = fullscreen;
+    Screen::SetResolution(width, height, fullscreen);
+}
+
+void ResolutionManagerForPC::GoToFullSceenResolution(Resolution resolution)
+{
+    _fullScreenResolution = resolution;
+    GoToCurrentFullscreenResolution();
+}
+
+void ResolutionManagerForPC::GoToCurrentFullscreenResolution()
+{
+    if (Application::isEditor()) return;
+    StartTransitionTo(_fullScreenResolution.width, _fullScreenResolution.height, true);
+}
+
+void ResolutionManagerForPC::GoToWindowedSceenResolution(Resolution resolution)
+{
+    _windowedResolution = resolution;
+    GoToCurrentWindowedResolution();
+}
+
+void ResolutionManagerForPC::GoToCurrentWindowedResolution()
+{
+    if (Application::isEditor()) return;
+    const Resolution windowed = WindowedResolution();
+    StartTransitionTo(windowed.width, windowed.height, false);
+}
+
+void ResolutionManagerForPC::SwitchBetweenFullScreenAndWindowed()
+{
+    GameManager::BetaDebug("SwitchBetweenFullScreenAndWindowed ");
+    if (isFullscreen)
+        GoToWindowedSceenResolution(MaxWindowedResolution());
+    else
+        GoToFullSceenResolution(nativeResolution);
+}

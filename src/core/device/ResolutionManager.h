@@ -82,6 +82,18 @@ public:
     void Awake() override;
     // First device measurement.
     void Start() override;
+
+    // Outside the editor the platform is asked for the mode and size at once, and isFullscreen
+    // follows; the screen has no transition to wait for here.
+    void GoToFullSceenResolution(Resolution resolution) override;
+    void GoToCurrentFullscreenResolution() override;
+    void GoToWindowedSceenResolution(Resolution resolution) override;
+    void GoToCurrentWindowedResolution() override;
+    // Full screen goes to the largest windowed choice, a window to the native resolution.
+    void SwitchBetweenFullScreenAndWindowed() override;
+
+private:
+    void StartTransitionTo(int width, int height, bool fullscreen);
 };
 
 // "<w> x <h> @ <refresh>Hz", for log lines.

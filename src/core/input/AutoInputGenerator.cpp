@@ -1,12 +1,49 @@
 #include "core/input/AutoInputGenerator.h"
 
+#include "core/game/GameManager.h"
+#include "core/game/LevelData.h"
+#include "core/input/LevelTapTargets.h"
+#include "core/input/UserInputSeams.h"
+#include "platform/core/Engine.h"
+#include "platform/core/GameError.h"
+#include "platform/core/Random.h"
+#include "platform/core/Time.h"
 #include "platform/device/Screen.h"
+#include "platform/graphics/Camera.h"
 #include "platform/input/Input.h"
+#include "platform/log/Console.h"
+#include "platform/math/Mathf.h"
 #include "platform/scene/ComponentRegistry.h"
+#include "platform/scene/GameObject.h"
+
+#include <sstream>
+#include <string>
 
 HUSH_REGISTER_COMPONENT(AutoInputGenerator);
 
 Vector2 AutoInputGenerator::mousePosition{0.0f, 0.0f};
+
+namespace {
+
+// An ITapLayers placed on "GameLayers"; else the level's own layers.
+ITapLayers* LevelLayers(LevelTapTargets& fallback)
+{
+    ITapLayers* found = nullptr;
+    if (Engine* engine = Engine::Current())
+        engine->ForEachObject(false, [&](GameObject& object) {
+            if (!found && object.name() == "GameLayers") found = object.GetComponent<ITapLayers>();
+        });
+    return found ? found : &fallback;
+}
+
+// A signed offset of up to limit pixels; a drawn 1 of {1, 2} means minus.
+float RandomOffset(float limit)
+{
+    const float size = Random::Range(0.0f, limit);
+    return Random::Range(1, 3) == 1 ? -size : size;
+}
+
+} // namespace
 
 void AutoInputGenerator::Describe(FieldTable<AutoInputGenerator>& t)
 {
@@ -23,3 +60,55 @@ void AutoInputGenerator::Awake()
 }
 
 bool AutoInputGenerator::EscapeKeyPressed() const { return Input::GetKeyDown(KeyCode::Escape); }
+
+void AutoInputGenerator::StartAutomaticPlay()
+{
+    automaticPlay_ = true;
+    if (!clickRoutine.IsRunning()) StartNextCycle();
+}
+
+Routine AutoInputGenerator::WaitForNextClick()
+{
+    const float timeToClick = Random::Range(clickFrequence.x, clickFrequence.y);
+    co_await Wait::Seconds{timeToClick};
+    if (automaticPlay_) mousePosition = GetRandomMousePosition();
+    hasClicked = true;
+    PressIcons();
+    std::ostringstream text;
+    text << "hasClicked timeToClick " << timeToClick;
+    Debug::Log(text.str());
+    co_await Wait::NextFrame{};
+    hasClicked = false;
+    StartNextCycle();
+}
+
+void AutoInputGenerator::StartNextCycle() { clickRoutine = StartRoutine(WaitForNextClick()); }
+
+void AutoInputGenerator::PressIcons()
+{
+    GameManager* gm = gameObject()->GetComponentInParent<GameManager>(true);
+    LevelData* level = gm ? gm->CurrentLevel() : nullptr;
+    try {
+        if (!level || level->CurrentSceneCutscene() || !gm->LevelManager()) return;
+        LevelTapTargets fallback;
+        ITapLayers* layers = LevelLayers(fallback);
+        const Camera* camera = Camera::main();
+        if (!layers || !camera) return;
+        layers->PressIconsAt(camera->ScreenToWorldPoint(Vector3(mousePosition.x, mousePosition.y, 1.0f)));
+    } catch (const std::exception& e) {
+        const std::string where = level ? level->name() + " scene " + level->GetCurrentSceneName() : std::string("null");
+        throw GameError("Current Level " + where + " " + gameObject()->name(), e);
+    }
+}
+
+Vector2 AutoInputGenerator::GetRandomMousePosition()
+{
+    const float now = Time::time();
+    const float t = now - lastMousePosition;
+    lastMousePosition = now;
+    const float limit = Mathf::Max(0.0f, 100.0f * t);
+    const float dx = RandomOffset(limit);
+    const float dy = RandomOffset(limit);
+    return Vector2(Mathf::Clamp(mousePosition.x + dx, 0.0f, static_cast<float>(Screen::width())),
+                   Mathf::Clamp(mousePosition.y + dy, 0.0f, static_cast<float>(Screen::height())));
+}

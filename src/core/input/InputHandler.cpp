@@ -11,6 +11,7 @@ void InputHandler::AddBuildSettings(BuildSettings* buildSettings)
 {
     if (!buildSettings) return;
     autoInput = buildSettings->GetComponent<AutoInputGenerator>();
+    if (AutoInputGenerator* generator = autoInput.Get()) generator->StartAutomaticPlay();
 }
 
 Vector2 InputHandler::MousePosInScreenCoordinates()

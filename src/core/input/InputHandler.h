@@ -15,8 +15,8 @@ class InputHandler {
 public:
     static Handle<AutoInputGenerator> autoInput;
 
-    // autoInput becomes the generator on the settings object (none when it carries none); nothing
-    // happens without a settings object.
+    // autoInput becomes the generator on the settings object (none when it carries none) and its
+    // automatic play starts; nothing happens without a settings object.
     static void AddBuildSettings(BuildSettings* buildSettings);
     static Vector2 MousePosInScreenCoordinates();
     // That screen position as a world point of the main camera (depth 0 for a generated position,

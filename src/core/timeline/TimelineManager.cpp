@@ -22,7 +22,13 @@ constexpr float kSilent = 0.0001f;
 
 } // namespace
 
-void TimelineManager::Describe(FieldTable<TimelineManager>&) {}
+void TimelineManager::Describe(FieldTable<TimelineManager>& t)
+{
+    t.Method("StartControl", &TimelineManager::StartControl);
+    t.Method("EndControl", &TimelineManager::EndControl);
+    t.Method("GotoNextScene", &TimelineManager::GotoNextScene);
+    t.Method("ProgressGameOnSave", &TimelineManager::ProgressGameOnSave);
+}
 
 ::LevelManager* TimelineManager::Level() { return GetComponent<::LevelManager>(); }
 

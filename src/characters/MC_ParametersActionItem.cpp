@@ -1,0 +1,5 @@
+#include "characters/MC_StateParameters.h"
+
+#include "items/SceneAction.h"
+
+MC_ParametersActionItem::MC_ParametersActionItem(SceneAction* action) : itemAction(action) {}

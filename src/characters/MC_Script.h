@@ -1,0 +1,240 @@
+#pragma once
+
+// The heroine's central component, on her object (named and tagged "MainCharacter"), and the one
+// facade through which the rest of the game moves, stops, places, turns, tints, queries and commands
+// her. It keeps what every state shares: her tile and the tile layer she is drawn in, her facing
+// (the sign of her object's x scale: negative faces left), her reference position (the world
+// position of her child "CameraTarget", 1.1 above her feet at rest), her path manager (owned here,
+// made on first use) and the requests that start states. It has no loop of its own: the state
+// controller on the same object drives her each frame. Lookups of scene parts are caches that are
+// looked up again once their target is gone. Lives as long as the level scene.
+
+#include "characters/MC_StateParameters.h"
+#include "characters/MC_StateType.h"
+#include "characters/MoveDirection.h"
+#include "core/layer/GameLayerSeams.h"
+#include "core/level/LevelManager.h"
+#include "platform/content/FieldTable.h"
+#include "platform/core/Event.h"
+#include "platform/math/Color.h"
+#include "platform/math/Vector.h"
+#include "platform/scene/Component.h"
+#include "platform/scene/Handle.h"
+
+#include <memory>
+
+class AnimationCustom;
+class FootstepController;
+class GameLayer;
+class GameLayerController;
+class GameManager;
+class GameObject;
+class LevelUIManager;
+class MC_AnimationFinder;
+class MC_CameraTarget;
+class MC_PathManager;
+class MC_ShaderColorController;
+class MC_SkeletonController;
+class MC_State;
+class MC_StateController;
+class RoomManager;
+class SceneAction;
+class SceneItemManager;
+class SoundSwitch;
+class TileMapGuide;
+class TileScript;
+class Transform;
+enum class ActionAnim;
+
+class MC_Script : public Behaviour, public ILayerHeroine {
+public:
+    using OnMoveGoalReachedDelegate = Event<>;
+
+    MC_Script();
+    ~MC_Script() override;
+
+    // Raised when she stands on the tile of her move goal (HasReachedGoal).
+    OnMoveGoalReachedDelegate onMoveGoalReached;
+    Handle<GameObject> currentTileGO;
+    Handle<TileScript> currentTile;
+    Handle<MC_AnimationFinder> tileMapAnalyser;
+    Handle<MC_CameraTarget> _cameraTarget;
+    Handle<MC_StateController> _stateController;
+    Handle<MC_SkeletonController> skeleton;
+    // Owned here alone; shared only so that the owner need not see the path manager's definition.
+    std::shared_ptr<MC_PathManager> tabToMoveAnalyser;
+    Handle<::TileMapGuide> tileMapGuide;
+    Handle<SceneItemManager> itemManager;
+    Handle<ILayerTriggers> triggerManager;
+    Handle<::FootstepController> _footStepController;
+    Handle<SoundSwitch> _clothSounds;
+    // The tile layer (0..2) she is drawn at; -1 before the first move.
+    int zLayer = -1;
+    // World units a point must lie behind her before TurnTowardsPoint turns her.
+    float turnSensitivity = 0.2f;
+    Handle<::GameLayerController> gameLayerCtrl;
+    Handle<::LevelManager> gameController;
+    Handle<::GameManager> _gm;
+    Handle<MC_ShaderColorController> shaderController;
+    Handle<::LevelUIManager> uiManager;
+    // A second heroine object that switched itself off at creation.
+    static Handle<GameObject> originalMC;
+    // False while a move of hers skipped the visual updates the next timeline hand-over makes up.
+    bool shouldUpdateVisuals = true;
+
+    // A second heroine renames itself "playerOld", switches off and becomes originalMC; then the
+    // layer controller (object "GameLayers"), the analyser and the level interface are found.
+    void Awake() override;
+    // Analysis for the current state, tint white, start state Timeline (intro timeline) or Falling.
+    void Start() override;
+    // Subscribes to, and leaves, the layer controller's layer-change start.
+    void OnEnable() override;
+    void OnDisable() override;
+
+    // Accessors; each looks up when its cache is empty.
+    MC_CameraTarget* CameraTarget();
+    MC_StateController* StateController();
+    // The component on the child "Skeleton"; none while that child is missing.
+    MC_SkeletonController* Skeleton();
+    // Made on first use with this component and the level's user input.
+    MC_PathManager* TabToMoveAnalyser();
+    ::LevelManager* LevelManager();
+    // The current layer's; the cached one while there is no current layer.
+    ::TileMapGuide* TileMapGuide();
+    SceneItemManager* ItemManager();
+    ILayerTriggers* TriggerManager();
+    ::FootstepController* FootstepController();
+    ::GameManager* GameManager();
+    ::GameLayerController* GameLayerController();
+    MC_AnimationFinder* TileMapAnalyser();
+    MC_ShaderColorController* ShaderController();
+    // A layer's tile map guide: on its "Tilemap" child, else anywhere below it; none for none.
+    static ::TileMapGuide* TileMapGuideOf(::GameLayer* layer);
+    // The current layer's room manager; none without a layer or rooms.
+    RoomManager* CurrentRoomManager();
+
+    // Position and placement (world positions).
+    Vector3 CameraTargetPos();
+    // Her local point (0.2, 1.9, 0) in world space.
+    Vector3 EyePosition();
+    void SetPosition(Vector3 v);
+    void SetXYPosition(Vector2 v);
+    void TranslateMC(Vector2 v);
+    // Feet on top of that ground cell: x, z kept; y = centre y of the cell above it - 0.6.
+    void SetOnGround(GameObject* groundObject);
+    // Drops her onto the first standable tile below her tile; false with a warning when none.
+    bool SetOnNearestGround();
+    // x = the cell's x, y = its centre y - 0.6, z kept; nothing when the cell has no object.
+    void snapToTileIndex(int tileIndex);
+    // Makes her object a child of obj (nothing for none); MoveToRoot detaches it.
+    void FollowObject(GameObject* obj);
+    void MoveToRoot();
+
+    // Tiles and tile layers.
+    TileScript* GetCurrentTile();
+    // -1 while her cell is unknown.
+    int GetCurrentTileIndex() override;
+    // Finds the cell under her reference position; a new tile moves her to its tile layer.
+    void UpdateCurrentTile();
+    // The same without touching the tile layer; off the map nothing changes.
+    void UpdateCurrentTileButNotAdjustPos();
+    // The tile she stands on: on stairs the stairs tile itself, while climbing the climb's ground
+    // tile, otherwise the tile one row below her tile; none without a tile.
+    TileScript* GetCurrentGoundTile();
+    // The tile layer for the current state and tile, applied even when unchanged.
+    void ForceUpdateTileLayer();
+    // Depth key MainCharacter (14) of that tile layer; a layer outside 0..2 logs a warning and
+    // keeps zLayer.
+    void MoveToTileLayer(int newTileLayer);
+    // The tile layer a heroine in stateType on tile is drawn at.
+    int FindTileLayer(MC_StateType stateType, TileScript* tile, int desiredLayer);
+    ::GameLayer* GetGameLayer();
+
+    // Facing and motion.
+    int GazeXDirection();
+    MoveDirection MoveDirForGazeDir();
+    void ChangeGazeXDirection();
+    // Facing right and x + delta < her x, or facing left and her x < x - delta.
+    bool IsXBehind(float x, float delta);
+    // Turns her when the point lies more than turnSensitivity behind her, then re-analyses.
+    void TurnTowardsPoint(Vector2 point);
+    bool IsMoving();
+    bool ShouldCameraMoveFast();
+    // Her last frame's motion points at the goal within 90 degrees (true when not moving).
+    bool IsMovingTowardsPos(Vector3 goal);
+    Vector3 GetMoveDirection();
+    float GetWalkSpeed();
+    float GetRunSpeed();
+
+    // Move goal and taps.
+    // A point inside the current tile map goes to the current state; off the map it is ignored.
+    void TapPointFromUser(Vector2 tabPoint, bool doubleTap, bool tileCenter) override;
+    void SetMoveGoal(Vector2 point);
+    void SetMoveGoalToCurrentPos();
+    // Raises onMoveGoalReached when her tile is the goal's tile and it has handlers.
+    void HasReachedGoal();
+
+    // State requests; the controller may refuse them silently.
+    void StartAction(SceneAction* itemAction, ActionAnim action, float animationDelay);
+    void TouchItem(SceneAction* itemAction);
+    void LookAtItem(SceneAction* itemAction);
+    void OperateItem(SceneAction* oprateItem);
+    void StartCustomAnimation(SceneAction* itemAction, const AnimationCustom* custom);
+    void StartHideState(SceneAction* itemAction);
+    void StartClimbing(SceneAction* itemAction);
+    // While in StopAtPoint the running stop takes p; otherwise StopAtPoint is requested with p.
+    void StartStopState(MC_StateParametersPtr p);
+    void Discovered();
+    // Falling, then the move goal, path and the user's tap point are cleared.
+    void RespawnWhenDiscovered();
+    void StartTimelineControl();
+    // A timeline gave control back: tile, idle, deferred visual updates.
+    void EndTimelineControl();
+    void SetToManualState() {}
+    void EnterInnerRoom() {}
+
+    // Hiding and guards.
+    bool IsHidden();
+    bool CanBeSensedByGuard() { return !IsHidden(); }
+    void StayHidden(bool stayHidden);
+    void StartToUnhide();
+    bool ReadyForSceneAction() override;
+    // True in StandIdle; in Stairs requests StandIdle and gives true.
+    bool readyForNewLevel();
+
+    // Tint and clothes.
+    // White without a tint controller.
+    Color GetColor();
+    void SetShaderColor(Color color);
+    void ChangeColor(Color toColor, float duration);
+    void ChangeClothes();
+    void ChangeClothesButton() { ChangeClothes(); }
+    bool HasChangedToOtherClothes();
+
+    // Layer changes, timelines and game state.
+    void InsertIntoNewLayer() override;
+    // Drops the move goal (a timeline-driven layer change).
+    void ResetMoveGoal() override;
+    void OnChangeGameLayerStart(float duration, bool moveIn);
+    void ChangeGameState(::LevelManager::InputState gameState);
+    void UpdateRoomColorFromTimeline(float fadeTime);
+    void UpdateGameFromTimeline(float fadeTime);
+    void UpdateRoomCamera();
+    void ForceUpdateDirectionsAndOutlines();
+
+    // Sets the render layer of every descendant of parentTransform.
+    void setLayerOnAllChildren(Transform* parentTransform, int layerNum);
+    // With originalMC: moves her to its position and enters the start state again next frame.
+    void Reset();
+
+    static void Describe(FieldTable<MC_Script>& t);
+
+private:
+    void UpdateTileLayer();
+    void AnalyseForCurrentState();
+    MC_State* CurrentState();
+    MC_StateType CurrentStateType();
+    void RequestState(MC_StateType type, MC_StateParametersPtr parameters = nullptr);
+
+    Subscription layerChangeStart_;
+};

@@ -1,0 +1,92 @@
+#include "core/input/LevelTapTargets.h"
+
+#include "core/layer/GameLayer.h"
+#include "core/layer/GameLayerController.h"
+#include "items/InventoryHandler.h"
+#include "items/SceneItemIcon.h"
+#include "items/SceneItemManager.h"
+#include "platform/core/Engine.h"
+#include "platform/scene/GameObject.h"
+#include "space/rooms/RoomManager.h"
+
+#include <vector>
+
+::GameLayerController* LevelTapTargets::GameLayerController()
+{
+    if (!controller_)
+        if (Engine* engine = Engine::Current())
+            engine->ForEachObject(false, [&](GameObject& object) {
+                if (!controller_ && object.name() == "GameLayers") controller_ = object.GetComponent<::GameLayerController>();
+            });
+    return controller_.Get();
+}
+
+GameLayer* LevelTapTargets::CurrentGameLayer()
+{
+    ::GameLayerController* controller = GameLayerController();
+    return controller ? controller->CurrentGameLayer() : nullptr;
+}
+
+SceneItemManager* LevelTapTargets::ItemManager()
+{
+    GameLayer* layer = CurrentGameLayer();
+    return layer ? ::GameLayerController::ItemManagerOf(layer) : nullptr;
+}
+
+RoomManager* LevelTapTargets::Rooms()
+{
+    GameLayer* layer = CurrentGameLayer();
+    GameObject* rooms = layer ? layer->gameObject()->FindChild("Rooms") : nullptr;
+    return rooms ? rooms->GetComponent<RoomManager>() : nullptr;
+}
+
+bool LevelTapTargets::MustStayOnItem()
+{
+    SceneItemManager* items = ItemManager();
+    return items && items->MustStayOnItem();
+}
+
+void LevelTapTargets::TapOnItems()
+{
+    if (SceneItemManager* items = ItemManager()) items->TapOnLayer();
+}
+
+bool LevelTapTargets::HasSelectedItem()
+{
+    SceneItemManager* items = ItemManager();
+    return items && items->GetSelectedItem();
+}
+
+void LevelTapTargets::InventoryTapOnScreen()
+{
+    if (InventoryHandler* inventory = InventoryHandler::Find()) inventory->TapOnScreen();
+}
+
+void LevelTapTargets::ZoomInCovers()
+{
+    if (RoomManager* rooms = Rooms()) rooms->ZoomInCovers();
+}
+
+void LevelTapTargets::ZoomOutCovers()
+{
+    if (RoomManager* rooms = Rooms()) rooms->ZoomOutCovers();
+}
+
+bool LevelTapTargets::PressIconsAt(Vector3 world)
+{
+    SceneItemManager* items = ItemManager();
+    RoomManager* rooms = Rooms();
+    if (!items || !rooms) return false;
+    std::vector<SceneItemIcon*> icons;
+    auto collect = [&icons](GameObject* parent) {
+        if (!parent) return;
+        for (SceneItemIcon* icon : parent->GetComponentsInChildren<SceneItemIcon>(false)) icons.push_back(icon);
+    };
+    collect(rooms->HeroineRoom());
+    for (const char* group : {"Elevators", "Climbables", "RoomGates", "EnterDoors", "ExitDoors"})
+        collect(rooms->gameObject()->FindChild(group));
+    const Vector2 point(world.x, world.y);
+    for (SceneItemIcon* icon : icons)
+        if (icon->IsVisible() && icon->IsHit(point)) items->SceneItemIconPressed(icon->GetSceneItem());
+    return true;
+}

@@ -1,0 +1,266 @@
+#include "core/input/UserInputManager.h"
+
+#include "core/device/ResolutionManager.h"
+#include "core/game/BuildSettings.h"
+#include "core/game/GameManager.h"
+#include "core/game/LevelData.h"
+#include "core/input/InputHandler.h"
+#include "core/input/LevelTapTargets.h"
+#include "core/input/TouchTapDetector.h"
+#include "core/input/UserInput.h"
+#include "core/input/UserInputSeams.h"
+#include "core/layer/GameLayer.h"
+#include "core/layer/GameLayerController.h"
+#include "core/layer/GameLayerSeams.h"
+#include "core/level/LevelManager.h"
+#include "core/shared/Shared.h"
+#include "core/timeline/DialogTimelineManager.h"
+#include "items/InventoryHandler.h"
+#include "items/InventoryUI.h"
+#include "items/SceneItemManager.h"
+#include "platform/core/Engine.h"
+#include "platform/core/Time.h"
+#include "platform/device/Screen.h"
+#include "platform/graphics/Camera.h"
+#include "platform/input/Input.h"
+#include "platform/log/Console.h"
+#include "platform/scene/ComponentRegistry.h"
+#include "platform/scene/GameObject.h"
+#include "platform/ui/EventSystem.h"
+#include "space/camera/CameraController.h"
+#include "space/gates/LayerGateManager.h"
+#include "ui/level/GameCover.h"
+#include "ui/level/LevelUIManager.h"
+
+#include <sstream>
+#include <string>
+
+HUSH_REGISTER_COMPONENT(UserInputManager);
+
+namespace {
+
+constexpr const char* kFilter = "UserInput";
+
+const char* PlatformText(PlatformFamily family)
+{
+    switch (family) {
+    case PlatformFamily::Linux: return "Linux";
+    case PlatformFamily::Windows: return "Windows";
+    case PlatformFamily::MacOS: return "MacOS";
+    case PlatformFamily::Android: return "Android";
+    case PlatformFamily::IPhone: return "IPhone";
+    }
+    return "Unknown";
+}
+
+template <class T>
+T* FindOnTagged(const char* tag)
+{
+    T* found = nullptr;
+    if (Engine* engine = Engine::Current())
+        engine->ForEachObject(false, [&](GameObject& object) {
+            if (!found && object.CompareTag(tag)) found = object.GetComponent<T>();
+        });
+    return found;
+}
+
+bool AltHeld() { return Input::GetKey(KeyCode::LeftAlt) || Input::GetKey(KeyCode::RightAlt); }
+bool AltDown() { return Input::GetKeyDown(KeyCode::LeftAlt) || Input::GetKeyDown(KeyCode::RightAlt); }
+
+} // namespace
+
+UserInputManager::UserInputManager() = default;
+UserInputManager::~UserInputManager() = default;
+
+void UserInputManager::Describe(FieldTable<UserInputManager>&) {}
+
+void UserInputManager::Awake() { touchTapdetector = GetComponent<TouchTapDetector>(); }
+
+void UserInputManager::Start()
+{
+    InventoryHandler* inventory = InventoryHandler::Find();
+    InventoryUI* bar = inventory ? inventory->gameObject()->GetComponentInChildren<InventoryUI>(true) : nullptr;
+    if (bar) inventoryButton_ = bar->onInventoryButtonClicked.Subscribe([this](InventoryObject* obj) { InventoryButtonClicked(obj); });
+}
+
+void UserInputManager::InventoryButtonClicked(InventoryObject* selectedObj)
+{
+    InventoryHandler* inventory = InventoryHandler::Find();
+    if (!inventory) return;
+    if (!selectedObj) {
+        inventory->Unselect();
+        return;
+    }
+    inventory->SelectObject(selectedObj);
+    GameLayer* layer = Layers()->CurrentGameLayer();
+    if (SceneItemManager* items = layer ? GameLayerController::ItemManagerOf(layer) : nullptr) items->InventoryObjectSelected(selectedObj);
+}
+
+ILayerHeroine* UserInputManager::McScript()
+{
+    if (!mcScript)
+        if (ILayerHeroine* heroine = FindOnTagged<ILayerHeroine>("MainCharacter")) mcScript = dynamic_cast<Component*>(heroine);
+    return dynamic_cast<ILayerHeroine*>(mcScript.Get());
+}
+
+::UserInput* UserInputManager::UserInput()
+{
+    if (!userInput) {
+        McScript();
+        userInput = std::make_unique<::UserInput>(mcScript.Get());
+    }
+    return userInput.get();
+}
+
+::LevelManager* UserInputManager::LevelManager()
+{
+    if (!_levelManager) _levelManager = FindOnTagged<::LevelManager>("MainGameObject");
+    return _levelManager.Get();
+}
+
+ITapLayers* UserInputManager::Layers()
+{
+    if (!layers_)
+        if (Engine* engine = Engine::Current())
+            engine->ForEachObject(false, [&](GameObject& object) {
+                if (!layers_ && object.name() == "GameLayers")
+                    if (ITapLayers* layers = object.GetComponent<ITapLayers>()) layers_ = dynamic_cast<Component*>(layers);
+            });
+    if (auto* placed = dynamic_cast<ITapLayers*>(layers_.Get())) return placed;
+    if (!levelTargets_) levelTargets_ = std::make_unique<LevelTapTargets>();
+    return levelTargets_.get();
+}
+
+CameraController* UserInputManager::MainCameraController()
+{
+    Camera* camera = Camera::main();
+    return camera ? camera->GetComponent<CameraController>() : nullptr;
+}
+
+bool UserInputManager::IsReleaseBuild()
+{
+    BuildSettings* settings = nullptr;
+    if (::LevelManager* lm = LevelManager()) settings = lm->Settings();
+    if (!settings)
+        if (GameManager* gm = GameManager::instance.Get()) settings = gm->ChosenBuildSettings();
+    return settings && settings->ReleaseBuild;
+}
+
+bool UserInputManager::IsCutscene()
+{
+    GameManager* gm = GameManager::instance.Get();
+    const LevelData* level = gm ? gm->CurrentLevel() : nullptr;
+    return level && level->CurrentSceneCutscene();
+}
+
+void UserInputManager::Update()
+{
+    EventSystem* events = EventSystem::current();
+    GameObject* selected = events ? events->currentSelectedGameObject() : nullptr;
+    ::LevelManager* lm = LevelManager();
+    if (lm && lm->IsMenuLoaded()) return;
+    if (LevelUIManager* ui = lm ? lm->UIManager() : nullptr; ui && ui->feedbackFormVisible) return;
+    TouchTapDetector* detector = touchTapdetector.Get();
+    if (detector && detector->OneFingerTapDiscovered()) HandleTap(selected);
+    HandleZoom();
+    CheckForDesktopKeys();
+}
+
+void UserInputManager::HandleTap(GameObject* selected)
+{
+    ::LevelManager* lm = LevelManager();
+    const auto state = lm ? lm->GameState() : ::LevelManager::InputState::GameUserInput;
+    Console::Log(kFilter, "OneFingerTapDiscovered selected " + (selected ? selected->name() : std::string("null")) +
+                              " touchCount " + std::to_string(Input::touchCount()) + " state " + InputStateName(state) +
+                              " platform " + PlatformText(Screen::platform()));
+    switch (state) {
+    case ::LevelManager::InputState::TimelineInput:
+        if (::DialogTimelineManager* dialog = lm ? lm->DialogTimelineManager() : nullptr) dialog->UserTapped();
+        break;
+    case ::LevelManager::InputState::DialogTimelineInput: break;
+    case ::LevelManager::InputState::GameUserInput:
+        if (!selected) HandleGameTap();
+        break;
+    }
+}
+
+void UserInputManager::HandleGameTap()
+{
+    ::LevelManager* lm = LevelManager();
+    if (LevelUIManager* ui = lm ? lm->UIManager() : nullptr; ui && ui->HandleUserTapped()) return;
+    ::UserInput* record = userInput.get();
+    if (!record) return;
+    record->UpdateGameTouchPoint();
+    Console::Log(kFilter, name() + " UpdateTouchPoint " + PointText(record->TouchPoint()));
+    ITapLayers* layers = Layers();
+    TouchTapDetector* detector = touchTapdetector.Get();
+    if (layers && layers->MustStayOnItem()) {
+        layers->TapOnItems();
+        if (detector) detector->ResetDoubleTap();
+        Console::Log(kFilter, "UpdateTouchPoint MustStayOnItem true TapOnItems and reset");
+    } else {
+        Vector2 goal = Shared::Vector2UnDefined();
+        if (GameLayer* layer = layers ? layers->CurrentGameLayer() : nullptr)
+            if (GameObject* rooms = layer->gameObject()->FindChild("Rooms"))
+                if (auto* gates = rooms->GetComponent<LayerGateManager>()) goal = gates->RoomGateGoalFromTouch(record->TouchPoint());
+        const bool tileCenter = goal == Shared::Vector2UnDefined();
+        if (tileCenter) goal = record->TouchPoint();
+        if (ILayerHeroine* heroine = McScript()) heroine->TapPointFromUser(goal, detector && detector->doubleTapDiscovered, tileCenter);
+        if (layers) layers->TapOnItems();
+        Console::Log(kFilter, "UpdateTouchPoint MustStayOnItem false");
+    }
+    if (layers && !layers->HasSelectedItem()) layers->InventoryTapOnScreen();
+}
+
+void UserInputManager::HandleZoom()
+{
+    ::LevelManager* lm = LevelManager();
+    if (IsCutscene() || (lm && lm->GameState() != ::LevelManager::InputState::GameUserInput)) return;
+    CameraController* camera = MainCameraController();
+    TouchTapDetector* detector = touchTapdetector.Get();
+    if (!camera || !detector) return;
+    const TouchTapDetector::TwoFingerMove pinch = detector->GetPinch();
+    ITapLayers* layers = Layers();
+    if (camera->isZoomedIn && pinch == TouchTapDetector::TwoFingerMove::MoveOut) {
+        camera->ZoomOut();
+        if (layers) layers->ZoomOutCovers();
+        Console::Log(kFilter, "ZoomOut ");
+    } else if (!camera->isZoomedIn && pinch == TouchTapDetector::TwoFingerMove::MoveIn) {
+        camera->ZoomIn();
+        if (layers) layers->ZoomInCovers();
+        Console::Log(kFilter, "ZoomIn ");
+    }
+}
+
+void UserInputManager::CheckForDesktopKeys()
+{
+    ::LevelManager* lm = LevelManager();
+    if (lm && lm->IsMenuLoaded()) return;
+    ::GameCover* cover = lm ? lm->GameCover() : nullptr;
+    if (InputHandler::EscapeKeyPressed() && lm && !(cover && cover->FadeInInProgress())) {
+        lm->GoToMenu();
+        return;
+    }
+    const bool altReturn = (Input::GetKeyDown(KeyCode::Return) && AltHeld()) ||
+                           (AltDown() && Input::GetKey(KeyCode::Return));
+    if (altReturn) {
+        if (ResolutionManager* resolution = ResolutionManager::Instance()) resolution->SwitchBetweenFullScreenAndWindowed();
+        return;
+    }
+    if (Input::GetKeyDown(KeyCode::Z) && !IsReleaseBuild()) {
+        if (CameraController* camera = MainCameraController()) {
+            if (camera->isZoomedIn)
+                camera->ZoomOut();
+            else
+                camera->ZoomIn();
+        }
+        return;
+    }
+    if (Input::GetKeyDown(KeyCode::T) && !IsReleaseBuild()) {
+        const float scale = Time::timeScale() == 1.0f ? 2.0f : 1.0f;
+        Time::SetTimeScale(scale);
+        std::ostringstream text;
+        text << "TimeScale " << scale;
+        Console::Log(kFilter, text.str());
+    }
+}

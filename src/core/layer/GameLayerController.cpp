@@ -1,0 +1,443 @@
+#include "core/layer/GameLayerController.h"
+
+#include "core/fade/FadeTool.h"
+#include "core/game/GameManager.h"
+#include "core/layer/GameLayer.h"
+#include "core/layer/GameLayerSeams.h"
+#include "core/level/LevelManager.h"
+#include "core/level/LevelSaveHandler.h"
+#include "items/InventoryHandler.h"
+#include "items/SceneItemInventoryHandler.h"
+#include "items/SceneItemManager.h"
+#include "platform/core/Engine.h"
+#include "platform/log/Console.h"
+#include "platform/scene/ComponentRegistry.h"
+#include "platform/scene/GameObject.h"
+#include "platform/scene/Scene.h"
+#include "platform/timeline/TimelinePlayer.h"
+
+#include <algorithm>
+
+HUSH_REGISTER_COMPONENT(GameLayerController);
+
+GameLayerController::GameLayerChangeStartDelegate GameLayerController::onChangeGameLayerStart;
+GameLayerController::GameLayerChangeDoneDelegate GameLayerController::onChangeGameLayerDone;
+
+namespace {
+
+template <class F>
+void ForEachActive(F&& visit)
+{
+    if (Engine* engine = Engine::Current()) engine->ForEachObject(false, [&](GameObject& object) {
+            if (object.activeInHierarchy()) visit(object);
+        });
+}
+
+GameObject* FindActiveNamed(const char* name)
+{
+    GameObject* found = nullptr;
+    ForEachActive([&](GameObject& object) {
+        if (!found && object.name() == name) found = &object;
+    });
+    return found;
+}
+
+// The in-layer components reach the controller of their level through the object "GameLayers";
+// fade tools that switch off on a layer change listen to its done event. Installed at start-up and
+// again by every controller's creation, as tests may reset them.
+void InstallHooks()
+{
+    {
+        GameLayerObject::SetControllerFinder([](::LevelManager*) -> Handle<GameLayerController> {
+            GameLayerController* found = nullptr;
+            if (Engine* engine = Engine::Current()) engine->ForEachObject(true, [&](GameObject& object) {
+                    if (!found && object.name() == "GameLayers") found = object.GetComponent<GameLayerController>();
+                });
+            return found;
+        });
+        FadeTool::SetLayerChangeSubscriber(
+            [](std::function<void()> done) { return GameLayerController::onChangeGameLayerDone.Subscribe(std::move(done)); });
+    }
+}
+
+struct ControllerHooks {
+    ControllerHooks() { InstallHooks(); }
+};
+const ControllerHooks controllerHooks;
+
+GameObject* RoomsOf(GameLayer* layer)
+{
+    return layer && layer->gameObject() ? layer->gameObject()->FindChild("Rooms") : nullptr;
+}
+
+template <class T>
+T* OnRoomsOrBelow(GameLayer* layer)
+{
+    if (GameObject* rooms = RoomsOf(layer))
+        if (T* found = rooms->GetComponent<T>()) return found;
+    return layer && layer->gameObject() ? layer->gameObject()->GetComponentInChildren<T>(true) : nullptr;
+}
+
+std::string NameOf(GameLayer* layer) { return layer ? layer->name() : std::string("null"); }
+
+} // namespace
+
+void GameLayerController::Describe(FieldTable<GameLayerController>& t)
+{
+    t.Field("layerShiftDuration", &GameLayerController::layerShiftDuration);
+    t.Field("layers", &GameLayerController::layers);
+    t.Validate([](const GameLayerController& c, ContentIssues& issues) {
+        if (c.layerShiftDuration < 0.0f) issues.Error("layerShiftDuration", "must not be negative");
+    });
+}
+
+SceneItemManager* GameLayerController::ItemManagerOf(GameLayer* layer) { return OnRoomsOrBelow<SceneItemManager>(layer); }
+
+ILayerRoomManager* GameLayerController::RoomManagerOf(GameLayer* layer)
+{
+    GameObject* rooms = RoomsOf(layer);
+    return rooms ? rooms->GetComponent<ILayerRoomManager>() : nullptr;
+}
+
+ILayerTriggers* GameLayerController::TriggersOf(GameLayer* layer)
+{
+    GameObject* rooms = RoomsOf(layer);
+    return rooms ? rooms->GetComponent<ILayerTriggers>() : nullptr;
+}
+
+void GameLayerController::Awake()
+{
+    InstallHooks();
+    // While its scene loads, the scene is not yet among the engine's loaded scenes: its own roots
+    // are searched as well.
+    std::vector<GameObject*> seen;
+    auto visit = [&](GameObject& object) {
+        if (!object.activeInHierarchy() || std::find(seen.begin(), seen.end(), &object) != seen.end()) return;
+        seen.push_back(&object);
+        if (!mainCharacter && object.name() == "MainCharacter") mainCharacter = &object;
+        if (object.CompareTag("OutsideOnlyLayer1")) outsideOnlyLayer1.push_back(&object);
+    };
+    mainCharacter.Reset();
+    outsideOnlyLayer1.clear();
+    if (LoadedScene* scene = gameObject()->scene())
+        for (GameObject* root : scene->roots())
+            root->VisitSubtree(false, [&](const GameObject& o) {
+                visit(const_cast<GameObject&>(o));
+                return true;
+            });
+    ForEachActive(visit);
+}
+
+void GameLayerController::Start()
+{
+    for (const Handle<GameLayer>& layer : layers) {
+        if (!layer || !layer->gameObject()) continue;
+        for (SceneItemInventoryHandler* handler : layer->gameObject()->GetComponentsInChildren<SceneItemInventoryHandler>())
+            handler->PairWithInventory();
+    }
+}
+
+::LevelManager* GameLayerController::LevelManager()
+{
+    if (_levelController) return _levelController.Get();
+    ForEachActive([&](GameObject& object) {
+        if (!_levelController && object.CompareTag("MainGameObject")) _levelController = object.GetComponent<::LevelManager>();
+    });
+    return _levelController.Get();
+}
+
+GameLayer* GameLayerController::CurrentGameLayer() const { return currentGameLayer.Get(); }
+
+void GameLayerController::SetCurrentGameLayer(GameLayer* layer) { currentGameLayer = layer; }
+
+GameLayer* GameLayerController::FindLayerFromNumber(int layerNum) const
+{
+    for (const Handle<GameLayer>& layer : layers)
+        if (layer && layer->layerNum == layerNum) return layer.Get();
+    return nullptr;
+}
+
+ILayerHeroine* GameLayerController::Heroine()
+{
+    if (!mainCharacter) mainCharacter = FindActiveNamed("MainCharacter");
+    return mainCharacter ? mainCharacter->GetComponent<ILayerHeroine>() : nullptr;
+}
+
+ILayerCamera* GameLayerController::Camera()
+{
+    ILayerCamera* found = nullptr;
+    ForEachActive([&](GameObject& object) {
+        if (!found) found = object.GetComponent<ILayerCamera>();
+    });
+    return found;
+}
+
+void GameLayerController::SetOutsideOnlyLayer1Active(bool active)
+{
+    for (const Handle<GameObject>& object : outsideOnlyLayer1)
+        if (object) object->SetActive(active);
+}
+
+void GameLayerController::StartLevelOnActiveLayer()
+{
+    for (const Handle<GameLayer>& layer : layers) {
+        if (!layer) {
+            Debug::LogWarning("A gamelayer is null");
+            continue;
+        }
+        if (layer->gameObject()->activeSelf()) {
+            StartLevelOnLayer(layer.Get());
+            return;
+        }
+    }
+    for (const Handle<GameLayer>& layer : layers) {
+        if (!layer) continue;
+        layer->gameObject()->SetActive(true);
+        StartLevelOnLayer(layer.Get());
+        return;
+    }
+    Debug::LogWarning("GameLayerController " + name() + " has no game layer to start on");
+}
+
+void GameLayerController::StartLevelOnLayer(GameLayer* startLayer)
+{
+    if (!startLayer) {
+        Debug::LogWarning("StartLevelOnLayer without a layer on " + name());
+        return;
+    }
+    GameManager::BetaDebug("StartLevelOnLayer " + startLayer->name());
+    int counter = 0;
+    for (const Handle<GameLayer>& entry : layers) {
+        GameLayer* layer = entry.Get();
+        if (!layer) {
+            Debug::LogWarning("A gamelayer is null");
+            continue;
+        }
+        if (layer == startLayer) {
+            layer->gameObject()->SetActive(true);
+            layer->StartAsCurrentLayer();
+        } else {
+            if (layer->layerNum < startLayer->layerNum) layer->SetLayerToFadedOut();
+            layer->gameObject()->SetActive(false);
+        }
+        layer->layerNum = counter++;
+    }
+    currentGameLayer = startLayer;
+
+    if (SceneItemManager* items = ItemManagerOf(startLayer)) items->InsertActiveItemsOnIndexes();
+    if (ILayerTriggers* triggers = TriggersOf(startLayer)) triggers->FindAndInsertAllTriggers(&RoomsOf(startLayer)->transform());
+    if (ILayerCamera* camera = Camera()) camera->SetBackgroundColor(startLayer->backgroundColor);
+    if (startLayer->layerNum != 0) SetOutsideOnlyLayer1Active(false);
+}
+
+void GameLayerController::TimelineControlStarted()
+{
+    if (SceneItemManager* items = ItemManagerOf(currentGameLayer.Get())) items->HideSelectableIcons();
+}
+
+void GameLayerController::TimelineControlEnded()
+{
+    GameLayer* layer = currentGameLayer.Get();
+    if (!layer) return;
+    ILayerHeroine* heroine = Heroine();
+    const int tile = heroine ? heroine->GetCurrentTileIndex() : -1;
+    if (SceneItemManager* items = ItemManagerOf(layer)) {
+        items->EndTimelineControl();
+        items->UpdateCurrentIndexBeginSelected(tile, false);
+    }
+    if (ILayerTriggers* triggers = TriggersOf(layer)) {
+        triggers->EndTimelineControl();
+        triggers->ActivateTriggersAtTileIndex(tile);
+    }
+}
+
+void GameLayerController::StartChangingGameLayer(int newLayerNumber)
+{
+    GameLayer* current = currentGameLayer.Get();
+    GameManager::BetaDebug("StartChangingGameLayer number " + std::to_string(newLayerNumber));
+    Console::Log("Layer", "startChangingGameLayer old " + NameOf(current) + " newLayerNumber " + std::to_string(newLayerNumber) +
+                              " gameLayerShiftInProgress " + (gameLayerShiftInProgress ? "True" : "False"));
+    if (gameLayerShiftInProgress || (current && current->layerNum == newLayerNumber)) return;
+    // A door naming a layer the list does not hold is refused instead of reading past the list.
+    if (newLayerNumber < 0 || newLayerNumber >= static_cast<int>(layers.size()) || !layers[newLayerNumber]) {
+        Debug::LogWarning("StartChangingGameLayer: no game layer at number " + std::to_string(newLayerNumber) + " on " + name());
+        return;
+    }
+    if (InventoryHandler* inventory = InventoryHandler::Find()) inventory->DisableInteractivity(true);
+
+    gameLayerShiftInProgress = true;
+    GameLayer* next = layers[newLayerNumber].Get();
+    nextGameLayer = next;
+    next->gameObject()->SetActive(true);
+
+    const bool currentFar = current && current->usesFarCamera;
+    if (next->usesFarCamera && !currentFar)
+        if (ILayerCamera* camera = Camera()) camera->ActivateFarCamera(true);
+
+    if (current && current->layerNum == 0) SetOutsideOnlyLayer1Active(false);
+    else if (current && newLayerNumber == 0) SetOutsideOnlyLayer1Active(true);
+
+    RaiseChangeStart();
+    ContinueOrWait();
+}
+
+void GameLayerController::ChangeGameLayerFromTimeline(GameLayer* layer, float /*duration*/, TimelinePlayer* timelineAfterChange)
+{
+    GameLayer* current = currentGameLayer.Get();
+    Console::Log("Layer", "ChangeGameLayerFromTimeline old " + NameOf(current) + " newLayer " + NameOf(layer));
+    if (gameLayerShiftInProgress || !layer || layer == current) return;
+
+    gameLayerShiftInProgress = true;
+    timelineToStartAfterChange = timelineAfterChange ? timelineAfterChange->name() : std::string();
+    nextGameLayer = layer;
+    layer->gameObject()->SetActive(true);
+
+    if (current) {
+        auto position = [&](GameLayer* wanted) {
+            for (size_t i = 0; i < layers.size(); ++i)
+                if (layers[i] == wanted) return static_cast<int>(i);
+            return -1;
+        };
+        const int from = position(current);
+        const int to = position(layer);
+        if (from >= 0 && to >= 0) {
+            for (int i = std::min(from, to) + 1; i < std::max(from, to); ++i) {
+                GameLayer* between = layers[i].Get();
+                if (!between) continue;
+                if (to > from) between->SetLayerToFadedOut();
+                else between->SetLayerToFadedIn(true);
+            }
+        }
+    }
+
+    RaiseChangeStart();
+    if (ILayerHeroine* heroine = Heroine()) heroine->ResetMoveGoal();
+    ContinueOrWait();
+}
+
+void GameLayerController::RaiseChangeStart()
+{
+    GameLayer* current = currentGameLayer.Get();
+    GameLayer* next = nextGameLayer.Get();
+    const bool moveIn = current && next && current->layerNum < next->layerNum;
+    onChangeGameLayerStart.Raise(layerShiftDuration, moveIn);
+}
+
+void GameLayerController::ContinueOrWait()
+{
+    GameLayer* next = nextGameLayer.Get();
+    if (next && next->IsInitialised()) ContinueChangingLayer();
+    else waitRoutine_ = StartRoutine(WaitForInitialisation());
+}
+
+Routine GameLayerController::WaitForInitialisation()
+{
+    Console::Log("Layer", "WaitForInitialisation " + NameOf(nextGameLayer.Get()));
+    if (SceneItemManager* items = ItemManagerOf(nextGameLayer.Get())) items->InsertActiveItemsOnIndexes();
+    while (true) {
+        GameLayer* next = nextGameLayer.Get();
+        if (next && next->IsInitialised()) break;
+        co_await Wait::NextFrame{};
+    }
+    if (SceneItemManager* items = ItemManagerOf(currentGameLayer.Get())) items->InsertObstacles();
+    ContinueChangingLayer();
+}
+
+void GameLayerController::ContinueChangingLayer()
+{
+    GameLayer* current = currentGameLayer.Get();
+    GameLayer* next = nextGameLayer.Get();
+    ILayerCamera* camera = Camera();
+    Console::Log("Layer", "ContinueChangingLayer " + (camera ? camera->LiveVirtualCameraName() : std::string()));
+    if (!next) {
+        gameLayerShiftInProgress = false;
+        return;
+    }
+    const float d = layerShiftDuration;
+    if (current) {
+        if (current->layerNum < next->layerNum) {
+            current->ExitToLayerBelow(d);
+            next->EnterFromLayerAbove(d);
+        } else {
+            current->ExitToLayerAbove(d);
+            next->EnterFromLayerBelow(d);
+        }
+    }
+    if (camera) {
+        camera->ZoomIn();
+        if (!current || current->backgroundColor != next->backgroundColor) camera->ChangeBackgroundColor(next->backgroundColor, d);
+    }
+    if (ILayerRoomManager* nextRooms = RoomManagerOf(next)) {
+        ILayerRoomManager* currentRooms = RoomManagerOf(current);
+        GameObject* heroineRoom = currentRooms ? currentRooms->HeroineRoom() : nullptr;
+        if (currentRooms) currentRooms->ExitLayer();
+        nextRooms->EnterRoomOnLayerChange(heroineRoom, d, d, d);
+        nextRooms->StartUsingRoomCamera();
+    }
+    if (SceneItemManager* items = ItemManagerOf(current)) items->UnactivateItems();
+    if (ILayerTriggers* triggers = TriggersOf(current)) triggers->UnactivateAllTriggers();
+    finishRoutine_ = StartRoutine(FinishAfter(d));
+}
+
+Routine GameLayerController::FinishAfter(float seconds)
+{
+    co_await Wait::Seconds{seconds};
+    FinishChangingGameLayer();
+}
+
+void GameLayerController::FinishChangingGameLayer()
+{
+    GameLayer* old = currentGameLayer.Get();
+    GameLayer* next = nextGameLayer.Get();
+    ILayerCamera* camera = Camera();
+    Console::Log("Layer", "finishChangingGameLayer " + (camera ? camera->LiveVirtualCameraName() : std::string()));
+    if (old) {
+        old->gameObject()->SetActive(false);
+        if (next && next->layerNum < old->layerNum)
+            if (ILayerRoomManager* rooms = RoomManagerOf(old)) rooms->CoverAllRooms();
+        if (old->usesFarCamera && next && !next->usesFarCamera && camera) camera->ActivateFarCamera(false);
+    }
+    currentGameLayer = next;
+    if (InventoryHandler* inventory = InventoryHandler::Find()) inventory->EnableInteractivity();
+
+    ILayerHeroine* heroine = Heroine();
+    if (heroine) heroine->InsertIntoNewLayer();
+    const int tile = heroine ? heroine->GetCurrentTileIndex() : -1;
+    if (ILayerTriggers* triggers = TriggersOf(next)) triggers->ActivateTriggersAtTileIndex(tile);
+    if (SceneItemManager* items = ItemManagerOf(next)) items->UpdateCurrentIndexBeginSelected(tile, false);
+
+    gameLayerShiftInProgress = false;
+    onChangeGameLayerDone.Raise();
+
+    if (::LevelManager* level = LevelManager()) level->LevelSave()->UpdateDataAndSaveLevel(timelineToStartAfterChange);
+    timelineToStartAfterChange.clear();
+}
+
+void GameLayerController::AdjustHierarchyFromEditor(bool /*adjustChildrent*/)
+{
+    int number = 0;
+    for (const Handle<GameLayer>& layer : layers) {
+        if (!layer) {
+            Debug::LogWarning("A gamelayer is null");
+            continue;
+        }
+        Debug::Log("1. " + layer->name());
+        layer->layerNum = number++;
+        layer->AdjustGameLayerZWithChildren();
+        Debug::Log("2. " + layer->name());
+    }
+}
+
+GameObject* GameLayerController::GetItemsForActiveLayer()
+{
+    GameObject* self = gameObject();
+    for (int i = 0; i < self->childCount(); ++i) {
+        GameObject* child = self->GetChild(i);
+        if (!child->activeSelf()) continue;
+        if (GameObject* items = child->FindChild("Items")) return items;
+        GameObject* items = GameObject::Create("Items", child);
+        items->AddComponent<SceneItemManager>();
+        return items;
+    }
+    return nullptr;
+}

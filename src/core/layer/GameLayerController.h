@@ -1,0 +1,107 @@
+#pragma once
+
+// The ordered game layers of one level scene, on the scene's object named "GameLayers" (whose
+// children are the layer roots). It starts the level on a layer (the start layer shown, the others
+// switched off, the ones in front of it faded out, numbers renumbered in list order) and runs the
+// layer change from one depth plane to another, asked by a door or by a timeline: both layers fade
+// over layerShiftDuration, the camera, rooms and heroine move across, and the change ends with a
+// level save. Two static events tell the rest of the game when a change starts and when it is done.
+// Implements the level manager's ILevelLayers. Lives as long as its scene.
+
+#include "core/level/LevelSeams.h"
+#include "platform/content/FieldTable.h"
+#include "platform/core/Event.h"
+#include "platform/routine/Routine.h"
+#include "platform/scene/Component.h"
+#include "platform/scene/Handle.h"
+
+#include <string>
+#include <vector>
+
+class GameLayer;
+class GameObject;
+class LevelManager;
+class SceneItemManager;
+class TimelinePlayer;
+class ILayerCamera;
+class ILayerHeroine;
+class ILayerRoomManager;
+class ILayerTriggers;
+
+class GameLayerController : public Behaviour, public ILevelLayers {
+public:
+    // duration: the change's length in seconds; moveIn: the next layer has a higher number (deeper).
+    using GameLayerChangeStartDelegate = Event<float, bool>;
+    using GameLayerChangeDoneDelegate = Event<>;
+    // Raised with nextGameLayer already set and currentGameLayer still the old layer.
+    static GameLayerChangeStartDelegate onChangeGameLayerStart;
+    // Raised with currentGameLayer already the new layer.
+    static GameLayerChangeDoneDelegate onChangeGameLayerDone;
+
+    float layerShiftDuration = 0.8f;
+    std::vector<Handle<GameLayer>> layers;
+    Handle<GameObject> mainCharacter;
+    Handle<GameLayer> nextGameLayer;
+    std::vector<Handle<GameObject>> outsideOnlyLayer1;
+    bool gameLayerShiftInProgress = false;
+    std::string timelineToStartAfterChange;
+    Handle<::LevelManager> _levelController;
+    Handle<GameLayer> currentGameLayer;
+
+    // Creation: the heroine by name "MainCharacter", the active objects tagged "OutsideOnlyLayer1".
+    void Awake() override;
+    // Every item inventory handler of the active layers pairs with the inventory.
+    void Start() override;
+
+    // The level manager on the object tagged "MainGameObject" (cached); none when missing.
+    ::LevelManager* LevelManager();
+    GameLayer* CurrentGameLayer() const;
+    void SetCurrentGameLayer(GameLayer* layer);
+    bool LayerShiftInProgress() const { return gameLayerShiftInProgress; }
+    // The first layer of the list with that number; none when there is none.
+    GameLayer* FindLayerFromNumber(int layerNum) const;
+
+    // ILevelLayers. The first active layer of the list starts; with none active, the first layer.
+    void StartLevelOnActiveLayer() override;
+    // The current layer's item manager hides its selectable icons.
+    void TimelineControlStarted() override;
+    // The current layer's item manager ends timeline control and looks at the heroine's tile.
+    void TimelineControlEnded() override;
+
+    // Shows startLayer, switches the others off (those in front faded out), renumbers the list,
+    // registers the start layer's items and triggers and sets the camera background.
+    void StartLevelOnLayer(GameLayer* startLayer);
+    // A door asks for the layer at that number. Ignored while a change runs, for the current
+    // layer's number, and for a number that is not a list position.
+    void StartChangingGameLayer(int newLayerNumber);
+    // A timeline asks for layer; duration is accepted and not used (layerShiftDuration is).
+    // Ignored while a change runs, for the current layer and for none.
+    void ChangeGameLayerFromTimeline(GameLayer* layer, float duration, TimelinePlayer* timelineAfterChange);
+    // The middle and the end of a change; not called from outside.
+    void ContinueChangingLayer();
+    void FinishChangingGameLayer();
+
+    // Editor tools (not part of play).
+    void AdjustHierarchyFromEditor(bool adjustChildrent);
+    // The child "Items" of the first active child; created with a SceneItemManager when missing.
+    GameObject* GetItemsForActiveLayer();
+
+    // Companions of a layer, looked up on its "Rooms" child; none when missing.
+    static SceneItemManager* ItemManagerOf(GameLayer* layer);
+    static ILayerRoomManager* RoomManagerOf(GameLayer* layer);
+    static ILayerTriggers* TriggersOf(GameLayer* layer);
+
+    static void Describe(FieldTable<GameLayerController>& t);
+
+private:
+    void RaiseChangeStart();
+    void ContinueOrWait();
+    void SetOutsideOnlyLayer1Active(bool active);
+    ILayerHeroine* Heroine();
+    ILayerCamera* Camera();
+    Routine WaitForInitialisation();
+    Routine FinishAfter(float seconds);
+
+    RoutineHandle waitRoutine_;
+    RoutineHandle finishRoutine_;
+};

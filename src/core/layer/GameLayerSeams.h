@@ -1,0 +1,82 @@
+#pragma once
+
+// What the game layers and the scene items ask of the heroine, the rooms, the triggers and the
+// camera rig. Each is an interface that the owning component implements; it is looked up where
+// that component lives and may be missing, in which case the caller skips the step. Keeping the
+// calls this narrow lets the layer change and the item manager run (and be tested) before or
+// without the heroine, rooms and camera of a real scene.
+//
+//   ILayerHeroine      on the heroine's object (named "MainCharacter")
+//   ILayerRoomManager  on each layer's "Rooms" child
+//   ILayerTriggers     on each layer's "Rooms" child
+//   ILayerCamera       on any active object of the loaded scenes (the main camera's rig)
+
+#include "platform/math/Color.h"
+#include "platform/math/Vector.h"
+
+#include <string>
+
+class GameObject;
+class Transform;
+
+// The heroine as the layer controller and the item manager use her.
+class ILayerHeroine {
+public:
+    virtual ~ILayerHeroine() = default;
+    // The layer change is done: she takes her depth and tile in the new current layer.
+    virtual void InsertIntoNewLayer() = 0;
+    // Drops her current move goal (a timeline-driven layer change).
+    virtual void ResetMoveGoal() = 0;
+    // Her current tile index; -1 while she stands on none.
+    virtual int GetCurrentTileIndex() = 0;
+    // She may begin a scene action now (standing, walking or in an inner room).
+    virtual bool ReadyForSceneAction() = 0;
+    // A walk goal, as from a tap; a point off the tile map is ignored.
+    virtual void TapPointFromUser(Vector2 point, bool doubleTap, bool tileCenter) = 0;
+};
+
+// A layer's room manager.
+class ILayerRoomManager {
+public:
+    virtual ~ILayerRoomManager() = default;
+    // The object of the room that holds the heroine on this layer; none when she is in none.
+    virtual GameObject* HeroineRoom() = 0;
+    // The play leaves this layer: the room's sound areas stop and the heroine's room is forgotten.
+    virtual void ExitLayer() = 0;
+    // The play enters this layer: the room at the heroine's position is entered with these fades.
+    virtual void EnterRoomOnLayerChange(GameObject* roomOnOtherLayer, float fadeInTime, float fadeOutTime,
+                                        float ambienceFade) = 0;
+    // The heroine's room's camera becomes the live one.
+    virtual void StartUsingRoomCamera() = 0;
+    // Every room of the layer is covered at once.
+    virtual void CoverAllRooms() = 0;
+    // The heroine's room goes back to its own camera (RoomScript.UseRoomCamera); nothing without a room.
+    virtual void UseHeroineRoomCamera() = 0;
+};
+
+// A layer's tile-trigger manager.
+class ILayerTriggers {
+public:
+    virtual ~ILayerTriggers() = default;
+    // Finds and registers every trigger below parent on its tiles.
+    virtual void FindAndInsertAllTriggers(Transform* parent) = 0;
+    // Resets every current trigger.
+    virtual void UnactivateAllTriggers() = 0;
+    // Starts the triggers of that tile (only under player input).
+    virtual void ActivateTriggersAtTileIndex(int tileIndex) = 0;
+    // Control is back with the player: the current timeline triggers hear it.
+    virtual void EndTimelineControl() = 0;
+};
+
+// The camera rig.
+class ILayerCamera {
+public:
+    virtual ~ILayerCamera() = default;
+    virtual void SetBackgroundColor(const Color& color) = 0;
+    // Blends the background to color over duration seconds.
+    virtual void ChangeBackgroundColor(const Color& color, float duration) = 0;
+    virtual void ActivateFarCamera(bool on) = 0;
+    virtual void ZoomIn() = 0;
+    // The name of the virtual camera live on the main camera; "" when none.
+    virtual std::string LiveVirtualCameraName() = 0;
+};

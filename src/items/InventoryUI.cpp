@@ -1,0 +1,43 @@
+#include "items/InventoryUI.h"
+
+#include "core/fade/FadeTool.h"
+#include "items/InventoryObject.h"
+#include "platform/scene/ComponentRegistry.h"
+#include "platform/scene/GameObject.h"
+
+HUSH_REGISTER_COMPONENT(InventoryUI);
+
+void InventoryUI::Describe(FieldTable<InventoryUI>& t) { t.Method("ButtonClicked", &InventoryUI::ButtonClicked); }
+
+FadeTool* InventoryUI::Fade() { return gameObject()->GetComponent<FadeTool>(); }
+
+void InventoryUI::ButtonClicked(InventoryObject* obj)
+{
+    if (!interactable_ || !obj) return;
+    if (marked_ == obj) {
+        marked_.Reset();
+        onInventoryButtonClicked.Raise(nullptr);
+        return;
+    }
+    marked_ = obj;
+    onInventoryButtonClicked.Raise(obj);
+}
+
+void InventoryUI::UnselectButton(InventoryObject* obj)
+{
+    if (!obj || marked_ == obj) marked_.Reset();
+}
+
+void InventoryUI::FadeIn(float duration)
+{
+    visible_ = true;
+    FadeTool* fade = Fade();
+    if (fade && gameObject()->activeInHierarchy()) fade->StartFadeIn(duration);
+}
+
+void InventoryUI::FadeOut(float duration)
+{
+    visible_ = false;
+    FadeTool* fade = Fade();
+    if (fade && gameObject()->activeInHierarchy()) fade->StartFadeOut({}, duration);
+}

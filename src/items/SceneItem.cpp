@@ -1,0 +1,330 @@
+#include "items/SceneItem.h"
+
+#include "core/layer/GameLayer.h"
+#include "core/layer/GameLayerSeams.h"
+#include "core/shared/Shared.h"
+#include "items/InventoryHandler.h"
+#include "items/SceneItemActionHandler.h"
+#include "items/SceneItemIcon.h"
+#include "items/SceneItemInventoryHandler.h"
+#include "items/SceneItemManager.h"
+#include "items/TriggerArea.h"
+#include "platform/content/EnumTable.h"
+#include "platform/log/Console.h"
+#include "platform/scene/ComponentRegistry.h"
+#include "platform/scene/GameObject.h"
+
+HUSH_REGISTER_COMPONENT(SceneItem);
+HUSH_REGISTER_ENUM(SceneItem::ItemType, {{"None", SceneItem::ItemType::None},
+                                         {"Item", SceneItem::ItemType::Item},
+                                         {"EnterDoor", SceneItem::ItemType::EnterDoor},
+                                         {"ExitGate", SceneItem::ItemType::ExitGate},
+                                         {"RoomGate", SceneItem::ItemType::RoomGate},
+                                         {"ClimbableItem", SceneItem::ItemType::ClimbableItem},
+                                         {"Hide", SceneItem::ItemType::Hide},
+                                         {"All", SceneItem::ItemType::All}});
+
+namespace {
+
+// What switching an object on or off means for the scene items on or below it
+// (GameLayerObject::UpdateGameObjects).
+bool HasComponentNamed(const GameObject& object, const char* typeName)
+{
+    for (const auto& c : object.components())
+        if (c->TypeName() == typeName) return true;
+    return false;
+}
+
+std::vector<SceneItem*> ActiveItemsBelow(GameObject& object)
+{
+    std::vector<SceneItem*> out;
+    for (SceneItem* item : object.GetComponentsInChildren<SceneItem>(false))
+        if (item->gameObject() != &object) out.push_back(item);
+    return out;
+}
+
+struct ItemSwitching {
+    ItemSwitching()
+    {
+        GameLayerObject::SwitchHandler handler;
+        handler.beforeDeactivate = [](GameLayerObject&, GameObject& object, bool&) {
+            if (SceneItem* item = object.GetComponent<SceneItem>()) {
+                if (SceneItemManager* manager = item->GameLayer() ? item->ItemManager() : nullptr) manager->RemoveItem(item);
+                return false;
+            }
+            for (SceneItem* item : ActiveItemsBelow(object))
+                if (SceneItemManager* manager = item->GameLayer() ? item->ItemManager() : nullptr) manager->RemoveItem(item);
+            return false;
+        };
+        handler.afterActivate = [](GameLayerObject&, GameObject& object, bool&) {
+            if (SceneItem* item = object.GetComponent<SceneItem>()) {
+                item->EnabledByGame();
+                return;
+            }
+            // Triggers and tile groups have their own reaction; the items below them are left alone.
+            if (HasComponentNamed(object, "TriggerScript") || HasComponentNamed(object, "TileGroupScript")) return;
+            for (SceneItem* item : ActiveItemsBelow(object)) item->EnabledByGame();
+        };
+        GameLayerObject::AddSwitchHandler(std::move(handler));
+    }
+};
+const ItemSwitching itemSwitching;
+
+template <class T>
+T* OnDirectChild(const GameObject* self, const char* name)
+{
+    const GameObject* child = self->FindChild(name);
+    return child ? child->GetComponent<T>() : nullptr;
+}
+
+} // namespace
+
+void SceneItem::Describe(FieldTable<SceneItem>& t)
+{
+    t.Field("type", &SceneItem::type);
+    t.Field("itemCameraDelay", &SceneItem::itemCameraDelay);
+    t.Field("tileLayer", &SceneItem::tileLayer);
+    t.Field("isTrigger", &SceneItem::isTrigger);
+    t.Field("isInInnerRoom", &SceneItem::isInInnerRoom);
+}
+
+void SceneItem::Awake()
+{
+    normalActionHandler = LightActionHandler();
+    currentActionHandler = normalActionHandler;
+    if (SceneItemActionHandler* handler = normalActionHandler.Get()) handler->UpdateActionsAndFindCurrent();
+    ChooseActionHandler();
+}
+
+SceneItemActionHandler* SceneItem::LightActionHandler()
+{
+    if (!lightActionHandler) lightActionHandler = OnDirectChild<SceneItemActionHandler>(gameObject(), "ActionHandler");
+    return lightActionHandler.Get();
+}
+
+SceneItemActionHandler* SceneItem::DarkActionHandler()
+{
+    if (!darkActionHandler) darkActionHandler = OnDirectChild<SceneItemActionHandler>(gameObject(), "DarkActionHandler");
+    return darkActionHandler.Get();
+}
+
+SceneItemActionHandler* SceneItem::NormalActionHandler()
+{
+    if (!normalActionHandler) normalActionHandler = LightActionHandler();
+    return normalActionHandler.Get();
+}
+
+SceneItemInventoryHandler* SceneItem::InventoryHandler()
+{
+    if (!inventoryHandler) inventoryHandler = gameObject()->GetComponentInChildren<SceneItemInventoryHandler>(false);
+    return inventoryHandler.Get();
+}
+
+SceneItemIcon* SceneItem::Icon()
+{
+    if (!icon) icon = gameObject()->GetComponentInChildren<SceneItemIcon>(true);
+    return icon.Get();
+}
+
+TriggerArea* SceneItem::ItemTrigger()
+{
+    if (!itemTrigger) itemTrigger = OnDirectChild<TriggerArea>(gameObject(), "Trigger");
+    return itemTrigger.Get();
+}
+
+::InventoryHandler* SceneItem::LevelInventory() { return ::InventoryHandler::Find(); }
+
+void SceneItem::ChooseActionHandler()
+{
+    ::InventoryHandler* inventory = LevelInventory();
+    SceneItemInventoryHandler* branches = InventoryHandler();
+    SceneItemActionHandler* normal = NormalActionHandler();
+    if (inventory && inventory->ObjectIsSelected() && branches) {
+        SceneAction* action = normal ? (normal->UpdateActionsAndFindCurrent(), normal->GetCurrentAction()) : nullptr;
+        if (!action || !action->canUseInventory) return;
+        currentActionHandler = branches->GetActionHandler(inventory->SelectedObject());
+        return;
+    }
+    currentActionHandler = normal;
+}
+
+void SceneItem::AddFocusAndBeginAction()
+{
+    if (hasFocus) return;
+    hasFocus = true;
+    ChooseActionHandler();
+    if (SceneItemActionHandler* handler = currentActionHandler.Get()) {
+        handler->AddFocus();
+        handler->ActionBegin();
+    }
+}
+
+void SceneItem::Progress()
+{
+    Console::Log("Items", "Progress " + name());
+    SceneItemActionHandler* before = currentActionHandler.Get();
+    if (before) {
+        SceneAction* action = before->GetCurrentAction();
+        if (action && action->CanLeaveAction()) ChooseActionHandler();
+    }
+    SceneItemActionHandler* after = currentActionHandler.Get();
+    if (after != before) {
+        if (before) before->RemoveFocus();
+        if (after) after->AddFocus();
+    }
+    if (after) after->ActionBegin();
+}
+
+void SceneItem::RemoveFocus()
+{
+    if (!hasFocus) return;
+    if (SceneItemIcon* i = Icon()) i->StopSelectedState();
+    hasFocus = false;
+    if (SceneItemActionHandler* handler = currentActionHandler.Get()) handler->RemoveFocus();
+}
+
+bool SceneItem::CanLeaveItem()
+{
+    SceneItemActionHandler* handler = currentActionHandler.Get();
+    if (!handler || !handler->GetCurrentAction()) return true;
+    return handler->CanLeaveAction();
+}
+
+void SceneItem::UpdateActions()
+{
+    ChooseActionHandler();
+    SceneItemActionHandler* handler = currentActionHandler.Get();
+    if (handler) handler->UpdateActionsAndIcons();
+    if (IsIconVisible() && handler && !handler->ShouldShowIcon()) HideIcon();
+}
+
+void SceneItem::UpdateAndShowIcon()
+{
+    ChooseActionHandler();
+    if (SceneItemActionHandler* handler = currentActionHandler.Get()) handler->UpdateActionsAndIcons();
+    if (ShouldShowIcon()) ShowIcon();
+    else HideIcon();
+}
+
+bool SceneItem::ShouldShowIcon()
+{
+    if (!Icon()) return false;
+    ::InventoryHandler* inventory = LevelInventory();
+    if (inventory && inventory->ObjectIsSelected()) {
+        SceneItemActionHandler* normal = NormalActionHandler();
+        SceneAction* action = normal ? normal->GetCurrentAction() : nullptr;
+        return InventoryHandler() && action && action->canUseInventory;
+    }
+    SceneItemActionHandler* handler = currentActionHandler.Get();
+    return handler && handler->ShouldShowIcon();
+}
+
+bool SceneItem::IsIconVisible()
+{
+    SceneItemIcon* i = Icon();
+    return i && i->IsVisible();
+}
+
+void SceneItem::ShowIcon()
+{
+    if (SceneItemIcon* i = Icon()) i->ShowIcon();
+    else Debug::Log("ShowIcon No Icon" + name());
+}
+
+void SceneItem::HideIcon()
+{
+    if (SceneItemIcon* i = Icon()) i->HideIcon();
+}
+
+void SceneItem::ShowIconNoFade()
+{
+    if (SceneItemIcon* i = Icon()) i->ShowIconNoFade();
+}
+
+void SceneItem::HideIconNoFade()
+{
+    if (SceneItemIcon* i = Icon()) i->HideIconNoFade();
+}
+
+void SceneItem::HidesDialog()
+{
+    if (SceneItemActionHandler* handler = currentActionHandler.Get()) handler->HidesDialog();
+}
+
+SceneItemManager* SceneItem::ItemManager()
+{
+    GameObject* parent = gameObject()->parent();
+    return parent ? parent->GetComponentInParent<SceneItemManager>(true) : nullptr;
+}
+
+void SceneItem::EnabledByGame()
+{
+    ::GameLayer* layer = GameLayer();
+    if (!layer) return;
+    gameObject()->SetActive(true);
+    SceneItemManager* manager = ItemManager();
+    if (!gameObject()->activeInHierarchy()) {
+        if (manager) manager->AddSceneItemToActiveList(this);
+        return;
+    }
+    if (!manager) return;
+    manager->AddSceneItemToActiveList(this);
+    ILayerHeroine* heroine = manager->Heroine();
+    if (heroine && ContainsTrigger(heroine->GetCurrentTileIndex())) UpdateAndShowIcon();
+}
+
+bool SceneItem::ShouldRemove()
+{
+    SceneItemActionHandler* handler = currentActionHandler.Get();
+    if (!handler) {
+        Debug::LogError(TypeName() + "currentActionHandler is null in ShouldRemove(). Item: " + name());
+        return false;
+    }
+    return handler->ShouldRemoveItem();
+}
+
+std::vector<int> SceneItem::GetTriggerIndexes()
+{
+    TriggerArea* area = ItemTrigger();
+    return area ? area->TriggerIndexes() : std::vector<int>{};
+}
+
+bool SceneItem::ContainsTrigger(int index)
+{
+    TriggerArea* area = ItemTrigger();
+    if (!area) {
+        Debug::LogWarning("Cannot find trigger " + name());
+        return false;
+    }
+    return area->HasIndex(index);
+}
+
+Vector2 SceneItem::GetMoveGoal()
+{
+    SceneItemActionHandler* handler = currentActionHandler.Get();
+    return handler ? handler->GetMoveGoal() : Shared::Vector2UnDefined();
+}
+
+bool SceneItem::CanUseInventoryOnItem()
+{
+    if (!InventoryHandler()) return false;
+    if (currentActionHandler && currentActionHandler == DarkActionHandler()) return false;
+    SceneItemActionHandler* light = LightActionHandler();
+    SceneAction* action = light ? light->GetCurrentAction() : nullptr;
+    return action && action->canUseInventory;
+}
+
+void SceneItem::TimelineControlStopped()
+{
+    SceneItemActionHandler* handler = currentActionHandler.Get();
+    if (SceneAction* action = handler ? handler->GetCurrentAction() : nullptr)
+        action->GotTimelineEvent(SceneAction::TimelineEvent::TimelineControlEnded);
+}
+
+void SceneItem::Restart(bool resetObjects)
+{
+    if (SceneItemInventoryHandler* branches = InventoryHandler()) branches->RestartAll(resetObjects);
+    if (SceneItemActionHandler* normal = NormalActionHandler()) normal->RestartAllActions(resetObjects);
+    SceneItemActionHandler* dark = DarkActionHandler();
+    if (dark && dark != NormalActionHandler()) dark->RestartAllActions(resetObjects);
+}

@@ -1,0 +1,123 @@
+#pragma once
+
+// A thing in a room of a game layer that the heroine can act on: a box, a door, a switch, a hiding
+// place, a ladder. It stands below the layer's item manager and finds its parts by child name:
+// "ActionHandler" (the normal, lit handler), "DarkActionHandler", "InventoryHandler", "Trigger"
+// (its TriggerArea), the icon ("Icon", possibly below "IconParent"). It decides which of its action
+// handlers is current and passes focus, begin and progress on to it. Lives with its object.
+
+#include "core/layer/GameLayerObject.h"
+#include "platform/math/Vector.h"
+#include "platform/scene/Handle.h"
+
+#include <vector>
+
+class InventoryHandler;
+class SceneItemActionHandler;
+class SceneItemIcon;
+class SceneItemInventoryHandler;
+class SceneItemManager;
+class TriggerArea;
+
+class SceneItem : public GameLayerObject {
+public:
+    // A bit set of item kinds; only editor tools read it.
+    enum class ItemType {
+        None = 0, Item = 2, EnterDoor = 4, ExitGate = 16, RoomGate = 32, ClimbableItem = 64, Hide = 128, All = 255,
+    };
+
+    static constexpr float fadeTime = 0.3f;
+
+    ItemType type = ItemType::Item;
+    float itemCameraDelay = 0.0f;
+    // The first tile of the trigger area, written by the item manager.
+    int tileIndex = -1;
+    int tileLayer = 0;
+    // Keeps its focus when another item's icon is pressed.
+    bool isTrigger = false;
+    bool isInInnerRoom = false;
+
+    Handle<SceneItemActionHandler> currentActionHandler;
+
+    // Creation: the normal handler becomes current, then the handler is chosen.
+    void Awake() override;
+
+    // Lookups, kept once found.
+    SceneItemActionHandler* LightActionHandler();
+    SceneItemActionHandler* DarkActionHandler();
+    virtual SceneItemActionHandler* NormalActionHandler();
+    virtual SceneItemInventoryHandler* InventoryHandler();
+    SceneItemIcon* Icon();
+    TriggerArea* ItemTrigger();
+
+    // Which handler is current: the inventory branch for the selected inventory object (when the
+    // normal current action accepts inventory), else the normal handler.
+    virtual void ChooseActionHandler();
+    // Focus and begin; nothing when already focused.
+    virtual void AddFocusAndBeginAction();
+    // The icon was pressed again while focused: begins the current (or next) action.
+    virtual void Progress();
+    // Nothing without focus; else ends the selected look and the handler's focus.
+    void RemoveFocus();
+    bool HasFocus() const { return hasFocus; }
+    // True without a handler or current action, else the action's answer.
+    bool CanLeaveItem();
+
+    // Re-chooses the handler, refreshes its entries and icon, hides a visible icon that should not show.
+    void UpdateActions();
+    // Re-chooses the handler, refreshes it, then shows the icon when it should show, else hides it.
+    void UpdateAndShowIcon();
+    bool ShouldShowIcon();
+    bool IsIconVisible();
+    void ShowIcon();
+    void HideIcon();
+    void ShowIconNoFade();
+    void HideIconNoFade();
+    void HidesDialog();
+
+    // Switched on by the game: registers with the item manager and shows the icon when the heroine
+    // stands on its tiles. Nothing without a game layer.
+    void EnabledByGame();
+    // The current handler's current action is a remove action; false (with an error) without a handler.
+    bool ShouldRemove();
+    // The trigger tiles; none without a "Trigger" child.
+    virtual std::vector<int> GetTriggerIndexes();
+    // Warns and answers false without a trigger area.
+    virtual bool ContainsTrigger(int index);
+    // The current action's stop point; Vector2UnDefined without a handler.
+    Vector2 GetMoveGoal();
+    // An inventory handler, the current handler not the dark one, and the light handler's current
+    // action accepts inventory.
+    bool CanUseInventoryOnItem();
+    // A timeline gave control back: the current action hears TimelineControlEnded.
+    void TimelineControlStopped();
+    // Restarts the inventory branches and all actions of the normal and dark handlers.
+    void Restart(bool resetObjects);
+
+    // The item manager above the item (inactive parents included); none when none.
+    SceneItemManager* ItemManager();
+
+    static void Describe(FieldTable<SceneItem>& t);
+
+protected:
+    bool hasFocus = false;
+
+private:
+    ::InventoryHandler* LevelInventory();
+
+    Handle<SceneItemActionHandler> normalActionHandler;
+    Handle<SceneItemActionHandler> darkActionHandler;
+    Handle<SceneItemActionHandler> lightActionHandler;
+    Handle<SceneItemInventoryHandler> inventoryHandler;
+    Handle<SceneItemIcon> icon;
+    Handle<TriggerArea> itemTrigger;
+};
+
+constexpr SceneItem::ItemType operator|(SceneItem::ItemType a, SceneItem::ItemType b)
+{
+    return static_cast<SceneItem::ItemType>(static_cast<int>(a) | static_cast<int>(b));
+}
+constexpr bool HasType(SceneItem::ItemType set, SceneItem::ItemType bit)
+{
+    return (static_cast<int>(set) & static_cast<int>(bit)) != 0;
+}

@@ -1,0 +1,464 @@
+#include "items/SceneItemManager.h"
+
+#include "core/layer/GameLayer.h"
+#include "core/layer/GameLayerController.h"
+#include "core/layer/GameLayerSeams.h"
+#include "core/level/LevelManager.h"
+#include "items/InventoryHandler.h"
+#include "items/InventoryObject.h"
+#include "items/SceneAction.h"
+#include "items/SceneItem.h"
+#include "items/SceneItemIcon.h"
+#include "items/TriggerArea.h"
+#include "platform/log/Console.h"
+#include "platform/scene/ComponentRegistry.h"
+#include "platform/scene/GameObject.h"
+#include "space/tiles/TileMap.h"
+#include "ui/level/LevelUIManager.h"
+
+#include <algorithm>
+
+HUSH_REGISTER_COMPONENT(SceneItemManager);
+
+namespace {
+
+std::string NameOr(SceneItem* item, const char* none) { return item ? item->name() : std::string(none); }
+
+bool Holds(const std::vector<Handle<SceneItem>>& list, const SceneItem* item)
+{
+    return std::any_of(list.begin(), list.end(), [&](const Handle<SceneItem>& h) { return h.Get() == item; });
+}
+
+// An item below an inner room is registered only when its room is entered.
+bool InInnerRoom(SceneItem* item)
+{
+    for (GameObject* o = item->gameObject()->parent(); o; o = o->parent())
+        for (const auto& c : o->components())
+            if (c->TypeName() == "InnerRoom") return true;
+    return false;
+}
+
+// Copies, so that the walk survives items being added to or taken off the list meanwhile.
+std::vector<SceneItem*> Live(const std::vector<Handle<SceneItem>>& list)
+{
+    std::vector<SceneItem*> out;
+    for (const Handle<SceneItem>& h : list)
+        if (SceneItem* item = h.Get()) out.push_back(item);
+    return out;
+}
+
+} // namespace
+
+void SceneItemManager::Describe(FieldTable<SceneItemManager>& t)
+{
+    t.Field("itemPrefab", &SceneItemManager::itemPrefab);
+    t.Field("doorPrefab", &SceneItemManager::doorPrefab);
+    t.Field("roomGatePrefab", &SceneItemManager::roomGatePrefab);
+    t.Field("invActionPrefab", &SceneItemManager::invActionPrefab);
+    t.Method("SceneItemIconPressed", &SceneItemManager::SceneItemIconPressed);
+}
+
+void SceneItemManager::InitWithGameLayer(::GameLayer* newGameLayer)
+{
+    GameLayerObject::InitWithGameLayer(newGameLayer);
+    GameObject* tilemap = newGameLayer ? newGameLayer->gameObject()->FindChild("Tilemap") : nullptr;
+    TileMap* map = tilemap ? tilemap->GetComponent<TileMap>() : nullptr;
+    const int cells = map ? std::max(0, map->CellCount()) : 0;
+    _activeItemsOnTiles.assign(static_cast<size_t>(cells), {});
+    mcListIndex_ = -1;
+}
+
+void SceneItemManager::OnEnable()
+{
+    subscriptions_.clear();
+    subscriptions_.push_back(GameLayerController::onChangeGameLayerStart.Subscribe(
+        [this](float duration, bool moveIn) { GameLayerChangeStart(duration, moveIn); }));
+    subscriptions_.push_back(SceneAction::onActionControlComplete.Subscribe([this](::GameLayer* l) { ActionControlComplete(l); }));
+    subscriptions_.push_back(SceneAction::onActionsNeedUpdate.Subscribe([this](::GameLayer* l) { UpdateItemsChecksInventory(l); }));
+    subscriptions_.push_back(SceneAction::onHideUI.Subscribe([this](bool hide) { HideUI(hide); }));
+    subscriptions_.push_back(InventoryHandler::onInventoryUnselected.Subscribe([this](InventoryObject* o) { InventoryObjectDeselected(o); }));
+}
+
+void SceneItemManager::OnDisable()
+{
+    subscriptions_.clear();
+    dialogShown_.Reset();
+}
+
+ILayerHeroine* SceneItemManager::Heroine()
+{
+    ::GameLayer* layer = GameLayer();
+    GameObject* heroine = layer ? layer->MainCharacter() : nullptr;
+    return heroine ? heroine->GetComponent<ILayerHeroine>() : nullptr;
+}
+
+ILayerRoomManager* SceneItemManager::RoomManager() { return gameObject()->GetComponent<ILayerRoomManager>(); }
+
+IItemDialogBox* SceneItemManager::DialogBox()
+{
+    ::GameLayer* layer = GameLayer();
+    LevelUIManager* ui = layer ? layer->UIManager() : nullptr;
+    return ui ? ui->gameObject()->GetComponentInChildren<IItemDialogBox>(true) : nullptr;
+}
+
+::InventoryHandler* SceneItemManager::Inventory()
+{
+    if (!_inventory) _inventory = ::InventoryHandler::Find();
+    return _inventory.Get();
+}
+
+const std::vector<Handle<SceneItem>>& SceneItemManager::AllItems()
+{
+    if (!allItemsFound_) {
+        _allItems.clear();
+        for (SceneItem* item : gameObject()->GetComponentsInChildren<SceneItem>(true)) _allItems.push_back(item);
+        allItemsFound_ = true;
+    }
+    return _allItems;
+}
+
+std::vector<Handle<SceneItem>>* SceneItemManager::TileList(int i)
+{
+    if (_activeItemsOnTiles.empty() && GameLayer()) InitWithGameLayer(GameLayer());
+    return ValidIndex(i) ? &_activeItemsOnTiles[static_cast<size_t>(i)] : nullptr;
+}
+
+bool SceneItemManager::TileHolds(int i, SceneItem* item) const
+{
+    return ValidIndex(i) && Holds(_activeItemsOnTiles[static_cast<size_t>(i)], item);
+}
+
+std::vector<SceneItem*> SceneItemManager::ItemsOnTile(int i) const
+{
+    return ValidIndex(i) ? Live(_activeItemsOnTiles[static_cast<size_t>(i)]) : std::vector<SceneItem*>{};
+}
+
+void SceneItemManager::ClearActiveIndexes()
+{
+    for (auto& list : _activeItemsOnTiles) list.clear();
+}
+
+void SceneItemManager::InsertActiveItemsOnIndexes()
+{
+    if (_activeItemsOnTiles.empty() && GameLayer()) InitWithGameLayer(GameLayer());
+    ClearActiveIndexes();
+    for (SceneItem* item : Live(AllItems())) {
+        if (!item->gameObject()->activeSelf()) continue;
+        const std::vector<int> indexes = item->GetTriggerIndexes();
+        if (indexes.empty()) continue;
+        item->tileIndex = indexes.front();
+        if (InInnerRoom(item)) continue;
+        InsertItem(item);
+    }
+}
+
+void SceneItemManager::AddSceneItemToActiveList(SceneItem* item)
+{
+    if (!item || InInnerRoom(item)) return;
+    InsertItem(item);
+}
+
+void SceneItemManager::InsertItem(SceneItem* item)
+{
+    if (!item) return;
+    for (int index : item->GetTriggerIndexes()) {
+        std::vector<Handle<SceneItem>>* list = TileList(index);
+        // A trigger tile outside the layer's grid cannot hold the heroine; it is left out.
+        if (!list) {
+            Debug::LogWarning("SceneItemManager " + name() + ": item " + item->name() + " has trigger tile " +
+                              std::to_string(index) + " outside the tile map");
+            continue;
+        }
+        if (!Holds(*list, item)) list->push_back(item);
+    }
+}
+
+void SceneItemManager::RemoveItem(SceneItem* item)
+{
+    if (!item) return;
+    for (int index : item->GetTriggerIndexes()) {
+        if (std::vector<Handle<SceneItem>>* list = TileList(index))
+            list->erase(std::remove_if(list->begin(), list->end(), [&](const Handle<SceneItem>& h) { return h.Get() == item; }),
+                        list->end());
+    }
+    if (gameObject()->activeInHierarchy() && _selectedItem == item) {
+        item->RemoveFocus();
+        _selectedItem.Reset();
+    }
+    item->gameObject()->SetActive(false);
+}
+
+void SceneItemManager::CleanUpRemoveablesOnIndex(int i)
+{
+    if (!ValidIndex(i)) return;
+    const std::vector<SceneItem*> items = ItemsOnTile(i);
+    for (auto it = items.rbegin(); it != items.rend(); ++it) {
+        SceneItem* item = *it;
+        if (!item->ShouldRemove()) continue;
+        if (_selectedItem == item) {
+            _selectedItem.Reset();
+            if (ILayerRoomManager* rooms = RoomManager()) rooms->UseHeroineRoomCamera();
+        }
+        RemoveItem(item);
+    }
+}
+
+void SceneItemManager::UpdateCurrentIndexBeginSelected(int mcIndex, bool forceUpdate)
+{
+    if (mcIndex == currentIndex && !forceUpdate) return;
+    UpdateItemsAndCurrentIndex(mcIndex);
+    BeginSelected();
+}
+
+void SceneItemManager::UpdateItemsAndCurrentIndex(int mcIndex)
+{
+    currentIndex = mcIndex;
+    if (mcIndex == -1) return;
+    if (_activeItemsOnTiles.empty() && GameLayer()) InitWithGameLayer(GameLayer());
+    if (mcIndex < 1 || mcIndex >= static_cast<int>(_activeItemsOnTiles.size())) {
+        ::GameLayer* layer = GameLayer();
+        Debug::LogError("SceneItemManager index " + std::to_string(mcIndex) + " GameLayer " + (layer ? layer->name() : std::string("null")));
+        return;
+    }
+    const std::vector<SceneItem*> previous = ValidIndex(mcListIndex_) ? ItemsOnTile(mcListIndex_) : Live(ownMcList_);
+    mcListIndex_ = mcIndex;
+    ::InventoryHandler* inventory = Inventory();
+    if (inventory && inventory->ObjectIsSelected()) {
+        CleanUpRemoveablesOnIndex(mcIndex);
+        return;
+    }
+    for (SceneItem* item : ItemsOnTile(mcIndex)) {
+        if (item->gameObject()->activeInHierarchy()) item->UpdateAndShowIcon();
+        else Debug::LogError("Item is not deactivated correctly. Please change it! " + item->name());
+    }
+    for (SceneItem* item : previous) {
+        if (!item->ContainsTrigger(mcIndex)) {
+            item->HideIcon();
+        } else if (!TileHolds(mcIndex, item)) {
+            Debug::Log("oldHighLightedItem Keep " + item->name());
+            _activeItemsOnTiles[static_cast<size_t>(mcIndex)].push_back(item);
+        }
+    }
+    CleanUpRemoveablesOnIndex(mcIndex);
+}
+
+void SceneItemManager::BeginSelected()
+{
+    SceneItem* selected = _selectedItem.Get();
+    if (!selected) return;
+    const bool onTile = ValidIndex(mcListIndex_) && TileHolds(mcListIndex_, selected);
+    if (onTile && !selected->HasFocus()) {
+        selected->AddFocusAndBeginAction();
+    } else if (!onTile && selected->HasFocus()) {
+        selected->RemoveFocus();
+        if (ILayerRoomManager* rooms = RoomManager()) rooms->StartUsingRoomCamera();
+        _selectedItem.Reset();
+    }
+}
+
+bool SceneItemManager::MustStayOnItem()
+{
+    IItemDialogBox* dialog = DialogBox();
+    if (dialog && dialog->CannotHideYet()) return true;
+    SceneItem* selected = _selectedItem.Get();
+    return selected && selected->HasFocus() && !selected->CanLeaveItem();
+}
+
+bool SceneItemManager::HideDialogIfShowing()
+{
+    IItemDialogBox* dialog = DialogBox();
+    if (!dialog || dialog->IsHiding()) return false;
+    dialog->HideDialog();
+    return true;
+}
+
+void SceneItemManager::SceneItemIconPressed(SceneItem* item)
+{
+    if (!item) return;
+    SceneItem* old = _selectedItem.Get();
+    ILayerHeroine* heroine = Heroine();
+    IItemDialogBox* dialog = DialogBox();
+    const bool ready = heroine && heroine->ReadyForSceneAction();
+    const bool onTiles = heroine && item->ContainsTrigger(heroine->GetCurrentTileIndex());
+    const bool dialogHiding = !dialog || dialog->IsHiding();
+    auto text = [](bool b) { return b ? std::string("True") : std::string("False"); };
+    Console::Log("Items", "SceneItemIconPressed " + item->name());
+    Console::Log("Items", "newSelectedItem " + item->name() + " oldSelectedItem " + NameOr(old, " null "));
+    Console::Log("Items", "mc.ReadyForSceneAction() " + text(ready) + " newSelectedItem.HasFocus() " + text(item->HasFocus()) +
+                              " ContainsTrigger " + text(onTiles) + " Dialog is hiding " + text(dialogHiding));
+
+    if (ready && onTiles) {
+        if (item->HasFocus()) item->Progress();
+        else if (dialogHiding) item->AddFocusAndBeginAction();
+    } else if (item->HasFocus()) {
+        item->Progress();
+    }
+    if (SceneItemIcon* icon = item->Icon()) icon->StartSelectedState();
+
+    if (item != old) {
+        if (old && old->HasFocus() && !old->isTrigger) {
+            old->RemoveFocus();
+            HideDialogIfShowing();
+            if (!item->HasFocus())
+                if (ILayerRoomManager* rooms = RoomManager()) rooms->UseHeroineRoomCamera();
+        }
+        if (old)
+            if (SceneItemIcon* icon = old->Icon()) icon->StopSelectedState();
+        ::InventoryHandler* inventory = Inventory();
+        if (inventory && inventory->ObjectIsSelected())
+            for (SceneItem* target : Live(itemsTriggeredByInventory))
+                if (target != item) target->HideIcon();
+        _selectedItem = item;
+    }
+    if (!item->HasFocus() && heroine) heroine->TapPointFromUser(item->GetMoveGoal(), false, true);
+}
+
+void SceneItemManager::TapOnLayer()
+{
+    SceneItem* selected = _selectedItem.Get();
+    Console::Log("Items", "TapOnLayer " + name() + " selectedItem " + NameOr(selected, "null"));
+    if (!selected || !selected->CanLeaveItem()) return;
+    selected->RemoveFocus();
+    if (ILayerRoomManager* rooms = RoomManager()) rooms->StartUsingRoomCamera();
+    _selectedItem.Reset();
+}
+
+void SceneItemManager::InventoryObjectSelected(InventoryObject* /*selectedObj*/)
+{
+    if (HideDialogIfShowing())
+        if (SceneItem* selected = _selectedItem.Get()) selected->HidesDialog();
+    UpdateItemsForInventory();
+    if (!ValidIndex(mcListIndex_)) return;
+    for (SceneItem* item : ItemsOnTile(mcListIndex_))
+        if (!Holds(itemsTriggeredByInventory, item)) item->HideIcon();
+}
+
+void SceneItemManager::UpdateItemsForInventory()
+{
+    itemsTriggeredByInventory.clear();
+    ILayerRoomManager* rooms = RoomManager();
+    GameObject* room = rooms ? rooms->HeroineRoom() : nullptr;
+    if (room) {
+        for (SceneItem* item : room->GetComponentsInChildren<SceneItem>(false)) {
+            item->UpdateActions();
+            if (item->CanUseInventoryOnItem()) itemsTriggeredByInventory.push_back(item);
+        }
+    }
+    for (SceneItem* target : Live(itemsTriggeredByInventory)) target->UpdateAndShowIcon();
+}
+
+void SceneItemManager::InventoryObjectDeselected(InventoryObject* /*obj*/)
+{
+    for (SceneItem* target : Live(itemsTriggeredByInventory))
+        if (target->IsIconVisible()) target->HideIcon();
+    itemsTriggeredByInventory.clear();
+    ::LevelManager* level = LevelManager();
+    if (level && level->GameState() != ::LevelManager::InputState::GameUserInput) return;
+    ILayerHeroine* heroine = Heroine();
+    UpdateItemsAndCurrentIndex(heroine ? heroine->GetCurrentTileIndex() : currentIndex);
+    BeginSelected();
+}
+
+void SceneItemManager::UpdateItemsChecksInventory(::GameLayer* layer)
+{
+    if (layer != GameLayer()) return;
+    ::GameLayerController* controller = GameLayerController();
+    if (controller && controller->LayerShiftInProgress()) return;
+    ::InventoryHandler* inventory = Inventory();
+    if (inventory && inventory->ObjectIsSelected()) UpdateItemsForInventory();
+    else UpdateItemsAndCurrentIndex(currentIndex);
+}
+
+void SceneItemManager::GameLayerChangeStart(float, bool)
+{
+    if (SceneItem* selected = _selectedItem.Get(); selected && selected->HasFocus()) selected->RemoveFocus();
+    currentIndex = -1;
+}
+
+void SceneItemManager::ActionControlComplete(::GameLayer* layer)
+{
+    if (layer != GameLayer()) return;
+    if (::InventoryHandler* inventory = Inventory()) inventory->Unselect();
+    IItemDialogBox* dialog = DialogBox();
+    if (!dialog || dialog->IsHiding()) {
+        UpdateItemsChecksInventory(layer);
+        if (::InventoryHandler* inventory = Inventory()) inventory->EnableInteractivity();
+        return;
+    }
+    dialogShown_ = dialog->SubscribeStartHide([this] { DialogShown(); });
+}
+
+void SceneItemManager::DialogShown()
+{
+    UpdateItemsChecksInventory(GameLayer());
+    if (::InventoryHandler* inventory = Inventory()) inventory->EnableInteractivity();
+    dialogShown_.Reset();
+}
+
+void SceneItemManager::HideUI(bool hideInventory)
+{
+    HideSelectableIcons();
+    if (::InventoryHandler* inventory = Inventory()) inventory->DisableInteractivity(hideInventory);
+}
+
+void SceneItemManager::HideSelectableIcons()
+{
+    ::InventoryHandler* inventory = Inventory();
+    if (inventory && inventory->ObjectIsSelected()) {
+        for (SceneItem* target : Live(itemsTriggeredByInventory)) target->HideIcon();
+        return;
+    }
+    const std::vector<SceneItem*> mine = ValidIndex(mcListIndex_) ? ItemsOnTile(mcListIndex_) : Live(ownMcList_);
+    for (SceneItem* item : mine) item->HideIcon();
+}
+
+void SceneItemManager::HideIcon()
+{
+    if (SceneItem* selected = _selectedItem.Get()) selected->HideIcon();
+}
+
+void SceneItemManager::UnactivateItems()
+{
+    if (SceneItem* selected = _selectedItem.Get()) {
+        selected->HideIcon();
+        selected->RemoveFocus();
+    }
+    _selectedItem.Reset();
+    if (IItemDialogBox* dialog = DialogBox()) dialog->HideDialog();
+}
+
+void SceneItemManager::Discovered()
+{
+    if (SceneItem* selected = _selectedItem.Get(); selected && selected->HasFocus()) {
+        selected->RemoveFocus();
+        _selectedItem.Reset();
+    }
+    HideSelectableIcons();
+}
+
+void SceneItemManager::StartTimelineControlFromTrigger() { Discovered(); }
+
+void SceneItemManager::EndTimelineControl()
+{
+    if (SceneItem* selected = _selectedItem.Get()) selected->TimelineControlStopped();
+}
+
+void SceneItemManager::EndTimelineControlFromTrigger(int mcIndex)
+{
+    IItemDialogBox* dialog = DialogBox();
+    if (!dialog || dialog->IsHiding()) UpdateItemsAndCurrentIndex(mcIndex);
+}
+
+void SceneItemManager::InsertObstacles()
+{
+    // Obstacles are not part of this layer yet; nothing adjusts the tile map here.
+}
+
+void SceneItemManager::UpdateTileIndexesFromEditor()
+{
+    for (TriggerArea* area : gameObject()->GetComponentsInChildren<TriggerArea>(true)) area->CreateTriggerIndexes();
+    for (SceneItem* item : Live(AllItems())) {
+        const std::vector<int> indexes = item->GetTriggerIndexes();
+        if (!indexes.empty()) item->tileIndex = indexes.front();
+    }
+}

@@ -1,0 +1,143 @@
+#pragma once
+
+// The hub between the heroine, the player and the scene items of one game layer, on the layer's
+// child "Rooms". It keeps, per tile of the layer's grid, the items whose trigger area covers it;
+// shows the icons of the items on the heroine's tile; selects an item when its icon is pressed and
+// begins its action at once or when she arrives; with an inventory object selected it shows the
+// icons of the items of her room that accept it. It listens to the layer change, the scene
+// actions' and the inventory's shared events while enabled. Lives with its layer.
+
+#include "core/layer/GameLayerObject.h"
+#include "platform/core/Event.h"
+#include "platform/scene/Handle.h"
+
+#include <functional>
+#include <string>
+#include <vector>
+
+class ILayerHeroine;
+class ILayerRoomManager;
+class InventoryHandler;
+class InventoryObject;
+class SceneItem;
+
+// The in-level dialogue box as the item manager uses it (the level interface implements it, on or
+// below the object tagged "GameUI"). Without one the box reads as hidden and can always hide.
+class IItemDialogBox {
+public:
+    virtual ~IItemDialogBox() = default;
+    // A shown line may not be hidden yet.
+    virtual bool CannotHideYet() = 0;
+    // The box is hiding or hidden.
+    virtual bool IsHiding() = 0;
+    // Starts hiding the box.
+    virtual void HideDialog() = 0;
+    // Calls handler when the box starts to hide (its onDialogStartHide), until the token is reset.
+    virtual Subscription SubscribeStartHide(std::function<void()> handler) = 0;
+};
+
+class SceneItemManager : public GameLayerObject {
+public:
+    Handle<GameObject> itemPrefab;
+    Handle<GameObject> doorPrefab;
+    Handle<GameObject> roomGatePrefab;
+    Handle<GameObject> invActionPrefab;
+    int currentIndex = -1;
+
+    // Stores the layer and creates one empty item list per tile of its tile map.
+    void InitWithGameLayer(::GameLayer* newGameLayer) override;
+    void OnEnable() override;
+    void OnDisable() override;
+
+    // Registration.
+    // Empties the tile lists, then registers every item whose own object is active (except those
+    // below an inner room) on each of its trigger tiles; its first tile becomes its tileIndex.
+    void InsertActiveItemsOnIndexes();
+    // Registers item on its tiles it is not on yet; ignored below an inner room.
+    void AddSceneItemToActiveList(SceneItem* item);
+    // The same without the inner-room rule.
+    void InsertItem(SceneItem* item);
+    // Takes item off its tiles; on an active layer a selected item loses focus and the selection;
+    // switches the item's object off.
+    void RemoveItem(SceneItem* item);
+    void ClearActiveIndexes();
+    void CleanUpRemoveablesOnIndex(int i);
+
+    // The heroine's tile.
+    // When mcIndex differs from currentIndex (or forced): refreshes that tile's icons and stores
+    // it, then begins or drops the selected item.
+    void UpdateCurrentIndexBeginSelected(int mcIndex, bool forceUpdate);
+    void UpdateItemsAndCurrentIndex(int mcIndex);
+    void BeginSelected();
+    // The dialogue box cannot hide yet, or the selected item has focus and cannot be left. No side effects.
+    bool MustStayOnItem();
+
+    // The player.
+    void SceneItemIconPressed(SceneItem* item);
+    // A world tap beside the icons: a selected item that can be left is dropped.
+    void TapOnLayer();
+    SceneItem* GetSelectedItem() const { return _selectedItem.Get(); }
+    int CurrentIndex() const { return currentIndex; }
+    void SetCurrentIndex(int index) { currentIndex = index; }
+
+    // The inventory.
+    void InventoryObjectSelected(InventoryObject* selectedObj);
+    void UpdateItemsForInventory();
+    void InventoryObjectDeselected(InventoryObject* obj);
+    void UpdateItemsChecksInventory(::GameLayer* layer);
+
+    // Shared notifications.
+    void GameLayerChangeStart(float duration, bool moveIn);
+    void ActionControlComplete(::GameLayer* layer);
+    void DialogShown();
+    void HideUI(bool hideInventory);
+
+    // Other operations.
+    void HideSelectableIcons();
+    void HideIcon();
+    // The selected item hides its icon and loses focus; the selection is cleared; the dialogue box hides.
+    void UnactivateItems();
+    // A focused selected item loses focus and the selection; then the selectable icons hide.
+    void Discovered();
+    void StartTimelineControlFromTrigger();
+    // The selected item hears that timeline control has stopped.
+    void EndTimelineControl();
+    void EndTimelineControlFromTrigger(int mcIndex);
+    // Every active Obstacle below applies itself to the tile map.
+    void InsertObstacles();
+
+    // Every item below the manager, inactive ones included (looked up once).
+    const std::vector<Handle<SceneItem>>& AllItems();
+    ::InventoryHandler* Inventory();
+    // The items registered on tile i; empty for a tile outside the lists.
+    std::vector<SceneItem*> ItemsOnTile(int i) const;
+    const std::vector<Handle<SceneItem>>& ItemsTriggeredByInventory() const { return itemsTriggeredByInventory; }
+
+    // Editor tools.
+    void UpdateTileIndexesFromEditor();
+
+    // Where the manager finds its neighbours; tests may point these elsewhere.
+    ILayerHeroine* Heroine();
+    ILayerRoomManager* RoomManager();
+    IItemDialogBox* DialogBox();
+
+    static void Describe(FieldTable<SceneItemManager>& t);
+
+private:
+    bool ValidIndex(int i) const { return i >= 0 && i < static_cast<int>(_activeItemsOnTiles.size()); }
+    std::vector<Handle<SceneItem>>* TileList(int i);
+    bool TileHolds(int i, SceneItem* item) const;
+    bool HideDialogIfShowing();
+
+    Handle<::InventoryHandler> _inventory;
+    std::vector<Handle<SceneItem>> _allItems;
+    bool allItemsFound_ = false;
+    std::vector<std::vector<Handle<SceneItem>>> _activeItemsOnTiles;
+    Handle<SceneItem> _selectedItem;
+    std::vector<Handle<SceneItem>> itemsTriggeredByInventory;
+    // The heroine's tile whose list itemsTriggeredByMC stands for; -1 before the first report.
+    int mcListIndex_ = -1;
+    std::vector<Handle<SceneItem>> ownMcList_;
+    std::vector<Subscription> subscriptions_;
+    Subscription dialogShown_;
+};

@@ -1,0 +1,56 @@
+#include "items/SecurityHandler.h"
+
+#include "core/level/LevelManager.h"
+#include "items/SceneAction.h"
+#include "items/SceneItem.h"
+#include "platform/scene/GameObject.h"
+#include "platform/timeline/TimelinePlayer.h"
+#include "ui/level/GameCover.h"
+
+namespace {
+
+SecurityHandler::RestartHook& Hook()
+{
+    static SecurityHandler::RestartHook hook;
+    return hook;
+}
+
+constexpr float kCoverTime = 1.0f;
+
+} // namespace
+
+void SecurityHandler::SetRestartHook(RestartHook hook) { Hook() = std::move(hook); }
+
+void SecurityHandler::Start() { StartSubstate(); }
+
+void SecurityHandler::Restart(bool resetActivateAndDeactivate)
+{
+    for (const Handle<SceneAction>& action : restartSceneActions)
+        if (action) action->Restart(resetActivateAndDeactivate);
+    for (const Handle<SceneItem>& item : restartSceneItems)
+        if (item) item->Restart(resetActivateAndDeactivate);
+    UpdateGameObjects(activateOnRestart, deactivateOnRestart);
+    if (Hook()) Hook()(*this);
+}
+
+void SecurityHandler::DiscoverAndRestart()
+{
+    if (TimelinePlayer* player = playable.Get()) player->Play();
+    else CoverGameAndRestart();
+}
+
+void SecurityHandler::CoverGameAndRestart()
+{
+    ::LevelManager* level = LevelManager();
+    ::GameCover* cover = level ? level->GameCover() : nullptr;
+    if (!cover) {
+        Restart(true);
+        return;
+    }
+    Handle<SecurityHandler> self = this;
+    Handle<::GameCover> coverHandle = cover;
+    cover->CoverGame(kCoverTime, [self, coverHandle] {
+        if (SecurityHandler* h = self.Get()) h->Restart(true);
+        if (::GameCover* c = coverHandle.Get()) c->UncoverGame(kCoverTime);
+    });
+}

@@ -1,0 +1,48 @@
+#pragma once
+
+// The common base of guards and security cameras: the restart lists (actions, items and objects
+// put back when the heroine is discovered) and the two ways of reacting to a discovery (play the
+// discovery timeline, or cover the screen for a second and restart the place). Lives with its object.
+
+#include "core/layer/GameLayerObject.h"
+#include "platform/scene/Handle.h"
+
+#include <functional>
+#include <vector>
+
+class SceneAction;
+class SceneItem;
+class TimelinePlayer;
+
+class SecurityHandler : public GameLayerObject {
+public:
+    // How the discovery handler's restart is reached (the discovered handler installs it; the
+    // argument is this handler). Empty by default: the restart then only resets the lists.
+    using RestartHook = std::function<void(SecurityHandler&)>;
+    static void SetRestartHook(RestartHook hook);
+
+    std::vector<Handle<SceneAction>> restartSceneActions;
+    std::vector<Handle<SceneItem>> restartSceneItems;
+    std::vector<Handle<GameObject>> deactivateOnRestart;
+    std::vector<Handle<GameObject>> activateOnRestart;
+    Handle<TimelinePlayer> playable;
+
+    // Calls StartSubstate.
+    void Start() override;
+    virtual void StartSubstate() {}
+    // Puts the restart lists back, then hands over to the discovery handler's restart.
+    virtual void Restart(bool resetActivateAndDeactivate);
+    // Plays playable when set, else CoverGameAndRestart.
+    void DiscoverAndRestart();
+    // The game cover covers over 1 s; once covered, Restart(true) and the cover goes away over 1 s.
+    void CoverGameAndRestart();
+
+    template <class D>
+    static void Describe(FieldTable<D>& t)
+    {
+        t.Field("restartSceneActions", &D::restartSceneActions);
+        t.Field("restartSceneItems", &D::restartSceneItems);
+        t.Field("deactivateOnRestart", &D::deactivateOnRestart);
+        t.Field("activateOnRestart", &D::activateOnRestart);
+    }
+};

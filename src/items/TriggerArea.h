@@ -1,0 +1,47 @@
+#pragma once
+
+// A rectangle of tiles of a game layer's grid, placed by its object's position and sized in whole
+// tiles. It tells the item manager, the trigger manager, gates, respawn points and obstacles which
+// tile indexes it covers (row by row from the lowest row up, left to right). Scene items keep theirs
+// on the child "Trigger". Lives with its object.
+
+#include "core/layer/GameLayerObject.h"
+#include "platform/math/Vector.h"
+
+#include <vector>
+
+class TileMapGuide;
+
+class TriggerArea : public GameLayerObject {
+public:
+    Vector2 tileSize{1.0f, 1.0f};
+
+    // Computes the indexes when they are missing or empty.
+    void Start() override;
+
+    // The covered indexes; computed first while the stored list is missing or empty.
+    const std::vector<int>& TriggerIndexes();
+    // Computes the list anew from the area's position and tileSize; nothing without a game layer
+    // or its tile map guide.
+    void CreateTriggerIndexes();
+    // Forgets the list, so that the next read computes it again.
+    void ResetIndexes() { triggerIndexes.clear(); }
+    // Takes indexes as the covered list unchanged; tileSize.x becomes its length.
+    void CreateTriggerWithIndexes(const std::vector<int>& indexes);
+    // Whether the (computed) list holds index.
+    bool HasIndex(int index);
+    // False when not covered; true for any covered index of an area of two tiles or fewer; else
+    // true only for min + n / 2 or max - n / 2 (integer division).
+    bool IsInCenter(int tileIndex);
+
+    // The tile map guide the indexes are computed with: the test hook's, else the layer's
+    // "Tilemap" child's; none when missing.
+    TileMapGuide* Guide();
+    void SetGuideForTests(TileMapGuide* guide);
+
+    static void Describe(FieldTable<TriggerArea>& t);
+
+private:
+    std::vector<int> triggerIndexes;
+    Handle<TileMapGuide> guide_;
+};

@@ -1,0 +1,51 @@
+#pragma once
+
+// The keeper of one game layer's doors and gates, on the layer's "Rooms" object: enter doors,
+// exit doors and room gates under the children "EnterDoors", "ExitDoors" and "RoomGates". Here it
+// turns a tap inside an open side door's touch area into that door's entry point, the heroine's
+// goal. The room gates are taken once, on first use, from the active objects under "RoomGates".
+// Lives with its layer.
+
+#include "core/layer/GameLayerObject.h"
+#include "platform/math/Vector.h"
+
+#include <vector>
+
+class Transform;
+
+// What the manager asks of a room gate for a tap (the room gate component implements it).
+class IRoomGateTouch {
+public:
+    virtual ~IRoomGateTouch() = default;
+    virtual bool IsOpen() const = 0;
+    virtual bool IsSideDoor() const = 0;
+    virtual bool IsPointInsideTouchArea(Vector2 point) const = 0;
+    virtual Vector2 GetEnterPointToNextRoom() const = 0;
+};
+
+class LayerGateManager : public GameLayerObject {
+public:
+    Handle<GameObject> enterDoors;
+    Handle<GameObject> exitDoors;
+    Handle<GameObject> roomGates;
+
+    // Looks "EnterDoors" and "ExitDoors" up again.
+    void Start() override;
+
+    // The "RoomGates" child; none when missing.
+    Transform* RoomGatesParent();
+    Transform* EnterDoorsParent();
+    Transform* ExitDoorsParent();
+    // The entry point of the first open side door whose touch area holds the point, in gate
+    // order; the undefined point (10000, 10000) when none does.
+    Vector2 RoomGateGoalFromTouch(Vector2 touchPoint);
+
+    static void Describe(FieldTable<LayerGateManager>& t);
+
+private:
+    Transform* Child(Handle<GameObject>& cache, const char* name);
+    const std::vector<Handle<Component>>& RoomGatesArray();
+
+    bool gatesTaken_ = false;
+    std::vector<Handle<Component>> _allRoomGates;
+};

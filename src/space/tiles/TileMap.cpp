@@ -1,0 +1,317 @@
+#include "space/tiles/TileMap.h"
+
+#include "core/layer/GameLayer.h"
+#include "platform/core/Engine.h"
+#include "platform/log/Console.h"
+#include "platform/scene/ComponentRegistry.h"
+#include "platform/scene/GameObject.h"
+#include "space/tiles/ClimbableGroupScript.h"
+#include "space/tiles/StairGroupScript.h"
+#include "space/tiles/TileGroupScript.h"
+#include "space/tiles/TileMapGuide.h"
+#include "space/tiles/TileScript.h"
+
+#include <cmath>
+
+HUSH_REGISTER_COMPONENT(TileMap);
+
+namespace {
+
+TileScript* TileOf(const Handle<GameObject>& cell)
+{
+    GameObject* o = cell.Get();
+    return o ? o->GetComponent<TileScript>() : nullptr;
+}
+
+bool IsWholePositive(float v) { return v >= 1.0f && std::floor(v) == v; }
+
+// The load checks: the array must hold exactly W x H cells and every tile's index must lie in it.
+void CheckMap(const TileMap& map, ContentReport& report)
+{
+    if (!IsWholePositive(map.mapSize.x) || !IsWholePositive(map.mapSize.y)) {
+        report.Error("mapSize", "must be whole numbers of at least 1, got [" + std::to_string(map.mapSize.x) + ", " +
+                                    std::to_string(map.mapSize.y) + "]");
+        return;
+    }
+    const int cells = map.CellCount();
+    if (static_cast<int>(map.tiles.size()) != cells) {
+        report.Error("tiles", "the tile array holds " + std::to_string(map.tiles.size()) + " cells, but mapSize " +
+                                  std::to_string(map.Width()) + " x " + std::to_string(map.Height()) + " needs " +
+                                  std::to_string(cells));
+    }
+    const std::string range = "0.." + std::to_string(cells - 1);
+    for (std::size_t i = 0; i < map.tiles.size(); ++i) {
+        const TileScript* tile = TileOf(map.tiles[i]);
+        if (!tile) continue;
+        const int index = tile->ResolvedIndex();
+        if (index < 0 || index >= cells)
+            report.Error("tiles[" + std::to_string(i) + "]", "tile '" + tile->gameObject()->Path() + "' has index " +
+                                                                 std::to_string(index) + ", outside the map's " + range);
+    }
+    const GameObject* tilesObject = map.gameObject()->FindChild("Tiles");
+    if (!tilesObject) return;
+    for (const TileScript* tile : tilesObject->GetComponentsInChildren<TileScript>(true)) {
+        const int index = tile->ResolvedIndex();
+        if (tile->type == TileScript::TileType::air) continue;
+        if (index < 0 || index >= cells)
+            report.Error("tiles", "tile '" + tile->gameObject()->Path() + "' has index " + std::to_string(index) +
+                                      ", outside the map's " + range);
+    }
+}
+
+} // namespace
+
+void TileMap::Describe(FieldTable<TileMap>& t)
+{
+    t.Field("mapSize", &TileMap::mapSize);
+    t.Field("mapSizeInInspector", &TileMap::mapSizeInInspector);
+    t.Field("texture2D", &TileMap::texture2D);
+    t.Field("textureCursor", &TileMap::textureCursor);
+    t.Field("tileSize", &TileMap::tileSize);
+    t.Field("tileSizeInCoords", &TileMap::tileSizeInCoords);
+    t.Field("halfTileSizeInCoords", &TileMap::halfTileSizeInCoords);
+    t.Field("mapSizeInCoordinates", &TileMap::mapSizeInCoordinates);
+    t.Field("currentTileBrush", &TileMap::currentTileBrush);
+    t.Field("tilesParent", &TileMap::tilesParent);
+    t.Field("minX", &TileMap::minX);
+    t.Field("minY", &TileMap::minY);
+    t.Field("showGrid", &TileMap::showGrid);
+    t.Field("tiles", &TileMap::tiles);
+    t.Field("showTilesToggle", &TileMap::showTilesToggle);
+    t.Field("showTilesInView", &TileMap::showTilesInView);
+    t.Field("showBrush", &TileMap::showBrush);
+    t.Field("adjust", &TileMap::adjust);
+    t.Field("tilesZValue", &TileMap::tilesZValue);
+    t.Validate(&CheckMap);
+}
+
+void TileMap::Awake()
+{
+    GameObject* tilesObject = TilesParent();
+    if (!tilesObject) return;
+    for (const auto& cell : tiles) {
+        const GameObject* o = cell.Get();
+        if (o && o->parent() == tilesObject && o->GetComponent<TileScript>()) {
+            CreateTileGroups();
+            return;
+        }
+    }
+}
+
+GameObject* TileMap::getTileAtIndex(int index) const
+{
+    if (!IsInArray(index)) return nullptr;
+    return tiles[static_cast<std::size_t>(index)].Get();
+}
+
+TileScript* TileMap::TileAt(int index) const
+{
+    GameObject* o = getTileAtIndex(index);
+    return o ? o->GetComponent<TileScript>() : nullptr;
+}
+
+GameObject* TileMap::TilesParent()
+{
+    if (!tilesParent) tilesParent = gameObject()->FindChild("Tiles");
+    return tilesParent.Get();
+}
+
+::TileMapGuide* TileMap::TileMapGuide()
+{
+    if (!_tilemapGuide) _tilemapGuide = gameObject()->GetComponent<::TileMapGuide>();
+    return _tilemapGuide.Get();
+}
+
+void TileMap::CreateTileGroups()
+{
+    Debug::Log("tiles " + std::to_string(tiles.size()));
+    // A copy: the scan fills empty cells with nothing, but building groups must not see the array move.
+    const std::vector<Handle<GameObject>> all = tiles;
+    CreateTileGroups(all);
+}
+
+void TileMap::CreateTileGroups(const std::vector<Handle<GameObject>>& tileArray)
+{
+    GameObject* tilesObject = TilesParent();
+    const int w = Width();
+    const int n = static_cast<int>(tileArray.size());
+    int p = 0;
+    while (p < n) {
+        GameObject* o = tileArray[static_cast<std::size_t>(p)].Get();
+        TileScript* tile = o ? o->GetComponent<TileScript>() : nullptr;
+        if (!tile || o->parent() != tilesObject) {
+            ++p;
+            continue;
+        }
+        if (tile->type == TileScript::TileType::ground) {
+            std::vector<TileScript*> run;
+            const int firstIndex = tile->ResolvedIndex();
+            int q = p;
+            while (q < n) {
+                TileScript* next = TileOf(tileArray[static_cast<std::size_t>(q)]);
+                if (!next || next->type != TileScript::TileType::ground || next->GetTileGroup()) break;
+                // A floor ends with its row: the first cell of the next row lies at the far side of the map.
+                if (w > 0 && !run.empty() && next->ResolvedIndex() / w != firstIndex / w) break;
+                run.push_back(next);
+                ++q;
+                if (next->edgeSide == TileScript::EdgeSide::Right) break;
+            }
+            CreateGroundGroup(run);
+            p = q;
+            continue;
+        }
+        const TileScript* cell = TileAt(p);
+        if (cell && cell->type == TileScript::TileType::climbable && cell->gameObject()->parent() == tilesObject) {
+            CreateDrainGroup(p);
+        } else if (tile->type == TileScript::TileType::stairs) {
+            CreateStairGroup(tile->ResolvedIndex());
+        }
+        ++p;
+    }
+    CreateWalkableGroups();
+    UpdateConnectors();
+}
+
+GroundGroupScript* TileMap::CreateGroundGroup(const std::vector<TileScript*>& run)
+{
+    if (run.empty()) return nullptr;
+    const int first = run.front()->ResolvedIndex();
+    GameObject* object = GameObject::Create("GroundGroup_" + std::to_string(first), TilesParent());
+    object->SetTag("Ground");
+    auto* group = object->AddComponent<GroundGroupScript>();
+    group->InitFromTiles(run, first);
+    return group;
+}
+
+void TileMap::CreateStairGroup(int firstIndex)
+{
+    const int w = Width();
+    auto stepAt = [this](int index) -> TileStairs* {
+        GameObject* o = getTileAtIndex(index);
+        return o ? o->GetComponent<TileStairs>() : nullptr;
+    };
+    TileStairs* first = stepAt(firstIndex);
+    if (!first) return;
+    first->bottomStep = true;
+    std::vector<TileStairs*> run;
+    Vector3 sum;
+    int xDir = 0;
+    for (int index = firstIndex; TileStairs* step = stepAt(index); index += w + xDir) {
+        run.push_back(step);
+        if (xDir == 0) {
+            if (stepAt(index + w + 1)) {
+                xDir = 1;
+            } else if (getTileAtIndex(index + w - 1) && stepAt(index + w - 1)) {
+                xDir = -1;
+            } else {
+                // A step with no step above on either diagonal is a flight of one: it keeps its
+                // authored direction and is its own top.
+                xDir = first->downToUpXDir;
+                first->topStep = true;
+            }
+        }
+        step->ChangeDownToUpXDir(xDir);
+        sum += step->transform().position();
+        if (run.size() > static_cast<std::size_t>(Height()) + 1) break;
+    }
+    run.back()->topStep = true;
+    GameObject* object = GameObject::Create("StairGroup_" + std::to_string(firstIndex), TilesParent());
+    object->transform().SetPosition(sum * (1.0f / static_cast<float>(run.size())));
+    auto* flight = object->AddComponent<StairGroupScript>();
+    flight->InitFromTiles(run, firstIndex);
+    SetSieblingIndexOnTileGroup(flight);
+    // Built groups are usable at once: the path finder may ask before the flight's Start.
+    flight->Init();
+}
+
+void TileMap::CreateDrainGroup(int firstIndex)
+{
+    GameObject* object = GameObject::Create("DrainGroup_" + std::to_string(firstIndex), TilesParent());
+    auto* ladder = object->AddComponent<ClimbableGroupScript>();
+    ladder->CreateClimbableGroup(firstIndex, tiles, mapSize, TilesParent());
+}
+
+void TileMap::RemoveEmptyTileGroups()
+{
+    GameObject* tilesObject = TilesParent();
+    if (!tilesObject) return;
+    for (int i = 0; i < tilesObject->childCount(); ++i) {
+        GameObject* child = tilesObject->GetChild(i);
+        auto* group = child->GetComponent<TileGroupScript>();
+        if (!group || child->childCount() > 0) continue;
+        group->firstTileIndex = -1;
+        group->lastTileIndex = -1;
+        Destroy(child);
+    }
+}
+
+void TileMap::UpdateConnectors()
+{
+    GameObject* tilesObject = TilesParent();
+    if (!tilesObject) return;
+    std::vector<Handle<TileGroupScript>> groups;
+    for (int i = 0; i < tilesObject->childCount(); ++i) {
+        GameObject* child = tilesObject->GetChild(i);
+        auto* group = child->GetComponent<TileGroupScript>();
+        if (group && child->childCount() > 0) groups.emplace_back(group);
+    }
+    for (auto& group : groups) {
+        if (!group) continue;
+        group->UpdateGroupAfterRestructuring();
+        group->FindConnectors();
+    }
+}
+
+void TileMap::PlaceAmongTiles(GameObject* object, int ownKey)
+{
+    GameObject* tilesObject = TilesParent();
+    if (!tilesObject || object->parent() != tilesObject) return;
+    int position = 0;
+    for (int i = 0; i < tilesObject->childCount(); ++i) {
+        GameObject* child = tilesObject->GetChild(i);
+        if (child == object) continue;
+        int key = -1;
+        if (const auto* group = child->GetComponent<TileGroupScript>()) key = group->firstTileIndex;
+        else if (const auto* tile = child->GetComponent<TileScript>()) key = tile->ResolvedIndex();
+        else Debug::Log("tile is either a tilegroup or a tile " + child->name());
+        if (key < ownKey) {
+            object->SetSiblingIndex(position);
+            return;
+        }
+        ++position;
+    }
+    object->SetSiblingIndex(tilesObject->childCount() - 1);
+}
+
+void TileMap::SetSieblingIndexOnTile(TileScript* tile)
+{
+    if (tile) PlaceAmongTiles(tile->gameObject(), tile->ResolvedIndex());
+}
+
+void TileMap::SetSieblingIndexOnTileGroup(TileGroupScript* tilegroup)
+{
+    if (tilegroup) PlaceAmongTiles(tilegroup->gameObject(), tilegroup->firstTileIndex);
+}
+
+int TileMap::IndexFromName(std::string_view nameWithIndex)
+{
+    const auto cut = nameWithIndex.find('_');
+    if (cut == std::string_view::npos) return -1;
+    const std::string_view rest = nameWithIndex.substr(cut + 1);
+    const std::string part(rest.substr(0, rest.find('_')));
+    try {
+        std::size_t used = 0;
+        const int value = std::stoi(part, &used);
+        if (used != part.size()) throw std::invalid_argument("trailing text");
+        return value;
+    } catch (const std::exception& e) {
+        Debug::Log("IndexFromName " + std::string(nameWithIndex) + " " + e.what());
+        return -1;
+    }
+}
+
+void TileMap::ChangeIndexInName(int newIndex, TileScript* tile)
+{
+    if (!tile) return;
+    tile->gameObject()->SetName(TileScript::nameWithNewIndex(tile->gameObject()->name(), newIndex));
+}

@@ -1,0 +1,236 @@
+#include "core/layer/LayerWorld.h"
+#include "items/SceneAction.h"
+#include "items/SceneItem.h"
+#include "items/SceneItemActionHandler.h"
+#include "items/SceneItemIcon.h"
+#include "items/TriggerArea.h"
+
+namespace {
+
+constexpr int T = 744;
+
+// An action that counts its beginnings and may refuse to be left.
+class CountingAction : public SceneAction {
+public:
+    void ActionBegin() override { ++begun; }
+    bool CanLeaveAction() override { return canLeave; }
+    int begun = 0;
+    bool canLeave = true;
+};
+
+struct ItemParts {
+    SceneItem* item = nullptr;
+    CountingAction* action = nullptr;
+};
+
+// An item below parent: its "Trigger" at the point, width tiles wide; one counting action; an icon that starts hidden.
+ItemParts MakeItem(GameObject& parent, const std::string& name, float width, Vector3 at)
+{
+    GameObject* object = GameObject::Create(name, &parent);
+    GameObject* trigger = GameObject::Create("Trigger", object);
+    trigger->transform().SetPosition(at);
+    Add<TriggerArea>(trigger)->tileSize = {width, 1};
+    GameObject* handler = GameObject::Create("ActionHandler", object);
+    Add<SceneItemActionHandler>(handler);
+    ItemParts parts;
+    parts.action = Add<CountingAction>(GameObject::Create("LookAtState", handler));
+    GameObject* icon = GameObject::Create("Icon", object);
+    Add<SceneItemIcon>(icon);
+    icon->SetActive(false);
+    parts.item = Add<SceneItem>(object);
+    return parts;
+}
+
+class ItemManager : public LayerWorld {
+protected:
+    void SetUp() override
+    {
+        Load({0}, {}, [this](int, GameObject& rooms) {
+            a = MakeItem(rooms, "Box_01", 2, TileCentre(T));
+            b = MakeItem(rooms, "Door_02", 1, TileCentre(T + 5));
+            off = MakeItem(rooms, "Hidden_03", 1, TileCentre(T + 5));
+            off.item->gameObject()->SetActive(false);
+        });
+        controller->StartLevelOnLayer(layers[0]);
+        manager = items[0];
+        heroine->tile = T + 20;
+    }
+    bool Shows(const ItemParts& p) { return p.item->IsIconVisible(); }
+
+    SceneItemManager* manager = nullptr;
+    ItemParts a, b, off;
+};
+
+TEST_F(ItemManager, ActiveItemsAreRegisteredOnEveryTriggerTileOnce)
+{
+    EXPECT_EQ(a.item->tileIndex, T);
+    EXPECT_EQ(manager->ItemsOnTile(T), std::vector<SceneItem*>{a.item});
+    EXPECT_EQ(manager->ItemsOnTile(T + 1), std::vector<SceneItem*>{a.item});
+    EXPECT_EQ(manager->ItemsOnTile(T + 5), std::vector<SceneItem*>{b.item}) << "an inactive item is not registered";
+
+    manager->InsertActiveItemsOnIndexes();
+    EXPECT_EQ(manager->ItemsOnTile(T).size(), 1u) << "registering again starts from empty lists";
+    EXPECT_TRUE(manager->ItemsOnTile(-3).empty());
+    EXPECT_TRUE(manager->ItemsOnTile(100000).empty());
+}
+
+TEST_F(ItemManager, TileReportsShowAndHideTheIconsOfTheTilesItems)
+{
+    manager->UpdateCurrentIndexBeginSelected(-1, false);
+    manager->UpdateCurrentIndexBeginSelected(0, false);
+    EXPECT_TRUE(log.Contains(LogLevel::Error, "SceneItemManager index 0 GameLayer Layer0"));
+    EXPECT_EQ(log.Count("SceneItemManager index -1"), 0);
+    EXPECT_FALSE(Shows(a));
+
+    manager->UpdateCurrentIndexBeginSelected(T + 1, false);
+    EXPECT_TRUE(Shows(a));
+    EXPECT_FALSE(Shows(b));
+
+    // The same tile again changes nothing unless forced.
+    a.item->HideIconNoFade();
+    manager->UpdateCurrentIndexBeginSelected(T + 1, false);
+    EXPECT_FALSE(Shows(a));
+    manager->UpdateCurrentIndexBeginSelected(T + 1, true);
+    EXPECT_TRUE(Shows(a));
+
+    manager->UpdateCurrentIndexBeginSelected(T + 5, false);
+    EXPECT_FALSE(Shows(a)) << "she left its tiles";
+    EXPECT_TRUE(Shows(b));
+    EXPECT_EQ(manager->currentIndex, T + 5);
+}
+
+TEST_F(ItemManager, APressedItemBeginsWhenSheArrivesAndIsDroppedWhenSheWalksOff)
+{
+    manager->SceneItemIconPressed(a.item);
+    EXPECT_EQ(manager->GetSelectedItem(), a.item);
+    EXPECT_TRUE(Has(calls, "heroine walk"));
+    EXPECT_FALSE(a.item->HasFocus());
+    EXPECT_EQ(a.action->begun, 0);
+
+    heroine->tile = T + 1;
+    manager->UpdateCurrentIndexBeginSelected(T + 1, false);
+    EXPECT_TRUE(a.item->HasFocus());
+    EXPECT_EQ(a.action->begun, 1);
+
+    manager->UpdateCurrentIndexBeginSelected(T + 20, false);
+    EXPECT_FALSE(a.item->HasFocus());
+    EXPECT_EQ(manager->GetSelectedItem(), nullptr);
+    EXPECT_TRUE(Has(calls, "Layer0 rooms room camera"));
+
+    // On its tiles, ready and with no line showing, a press begins at once and sends her nowhere.
+    calls.clear();
+    heroine->tile = T;
+    manager->SceneItemIconPressed(a.item);
+    EXPECT_TRUE(a.item->HasFocus());
+    EXPECT_EQ(a.action->begun, 2);
+    EXPECT_FALSE(Has(calls, "heroine walk"));
+}
+
+TEST_F(ItemManager, RemoveItemTakesItOffItsTilesDropsTheSelectionAndSwitchesItOff)
+{
+    heroine->tile = T;
+    manager->UpdateCurrentIndexBeginSelected(T, false);
+    manager->SceneItemIconPressed(a.item);
+    ASSERT_TRUE(a.item->HasFocus());
+
+    manager->RemoveItem(a.item);
+    EXPECT_TRUE(manager->ItemsOnTile(T).empty());
+    EXPECT_TRUE(manager->ItemsOnTile(T + 1).empty());
+    EXPECT_FALSE(a.item->HasFocus());
+    EXPECT_EQ(manager->GetSelectedItem(), nullptr);
+    EXPECT_FALSE(a.item->gameObject()->activeSelf());
+}
+
+TEST_F(ItemManager, MustStayOnItemWhileTheLineOrTheActionHoldsHer)
+{
+    struct Case {
+        const char* what;
+        bool cannotHideYet;
+        bool focused;
+        bool canLeave;
+        bool expected;
+    };
+    const Case cases[] = {
+        {"nothing holds her", false, false, true, false},
+        {"the line cannot hide yet", true, false, true, true},
+        {"a focused action that cannot be left", false, true, false, true},
+        {"a focused action that can be left", false, true, true, false},
+        {"an unfocused selection that cannot be left", false, false, false, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        manager->TapOnLayer();
+        a.item->RemoveFocus();
+        a.action->canLeave = true;
+        manager->TapOnLayer();
+        heroine->tile = c.focused ? T : T + 20;
+        manager->SceneItemIconPressed(a.item);
+        a.action->canLeave = c.canLeave;
+        dialog->cannotHideYet = c.cannotHideYet;
+        EXPECT_EQ(a.item->HasFocus(), c.focused);
+        EXPECT_EQ(manager->MustStayOnItem(), c.expected);
+        dialog->cannotHideYet = false;
+        a.action->canLeave = true;
+        a.item->RemoveFocus();
+    }
+
+    // A world tap keeps a selection that cannot be left.
+    heroine->tile = T;
+    manager->SceneItemIconPressed(a.item);
+    a.action->canLeave = false;
+    manager->TapOnLayer();
+    EXPECT_EQ(manager->GetSelectedItem(), a.item);
+}
+
+TEST_F(ItemManager, InventoryInteractivityFollowsTheBarState)
+{
+    using State = InventoryHandler::InventoryState;
+    struct Case {
+        const char* what;
+        bool carried;
+        State start;
+        bool hide;
+        bool visible;
+        State expected;
+        bool interactable;
+        bool visibleAfter;
+    };
+    const Case cases[] = {
+        {"disable, hide", true, State::Active, true, true, State::Inactive, false, false},
+        {"disable, keep shown", true, State::Active, false, true, State::Inactive, false, true},
+        {"disable an inactive bar", true, State::Inactive, true, true, State::Inactive, true, true},
+        {"disable an empty inventory", false, State::Active, true, true, State::Inactive, true, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        key->state = c.carried ? InventoryObject::State::InInventory : InventoryObject::State::NotFound;
+        inventory->inventoryState = c.start;
+        bar->SetInteractable(true);
+        if (c.visible) bar->FadeIn(0.0f);
+        inventory->DisableInteractivity(c.hide);
+        EXPECT_EQ(inventory->inventoryState, c.expected);
+        EXPECT_EQ(bar->Interactable(), c.interactable);
+        EXPECT_EQ(bar->IsVisible(), c.visibleAfter);
+    }
+
+    key->state = InventoryObject::State::InInventory;
+    inventory->inventoryState = State::Inactive;
+    bar->SetInteractable(false);
+    bar->FadeOut(0.0f);
+    inventory->EnableInteractivity();
+    EXPECT_EQ(inventory->inventoryState, State::Active);
+    EXPECT_TRUE(bar->Interactable());
+    EXPECT_TRUE(bar->IsVisible());
+    EXPECT_FALSE(inventory->IsEmpty());
+
+    // Unselect drops the selection once and tells the listeners.
+    int unselected = 0;
+    Subscription s = InventoryHandler::onInventoryUnselected.Subscribe([&](InventoryObject* o) { unselected += o == key; });
+    inventory->SelectObject(key);
+    inventory->Unselect();
+    inventory->Unselect();
+    EXPECT_EQ(unselected, 1);
+    EXPECT_FALSE(inventory->ObjectIsSelected());
+}
+
+} // namespace

@@ -1,0 +1,87 @@
+#include "core/layer/LayerWorld.h"
+#include "items/TriggerArea.h"
+
+namespace {
+
+constexpr int W = 48;
+constexpr int I = 744; // a tile in the middle of the 48 x 30 grid
+
+class TriggerAreas : public LayerWorld {
+protected:
+    void SetUp() override { Load({0}); }
+    TriggerArea* Area(Vector2 size, int atTile = I)
+    {
+        GameObject* o = GameObject::Create("Trigger", layers[0]->gameObject()->FindChild("Rooms"));
+        o->transform().SetPosition(TileCentre(atTile));
+        auto* area = o->AddComponent<TriggerArea>();
+        area->tileSize = size;
+        return area;
+    }
+};
+
+TEST_F(TriggerAreas, TheCoveredTilesFollowTheSizeRowByRow)
+{
+    struct Case {
+        Vector2 size;
+        std::vector<int> expected;
+    };
+    const Case cases[] = {
+        {{1, 1}, {I}},
+        {{2, 1}, {I, I + 1}},
+        {{3, 1}, {I - 1, I, I + 1}},
+        {{4, 1}, {I - 1, I, I + 1, I + 2}},
+        {{3, 2}, {I - 1, I, I + 1, I - 1 + W, I + W, I + 1 + W}},
+        {{1, 3}, {I - W, I, I + W}},
+        {{1, 0}, {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.size.x << " x " << c.size.y);
+        EXPECT_EQ(Area(c.size)->TriggerIndexes(), c.expected);
+    }
+}
+
+TEST_F(TriggerAreas, IsInCenterPicksTheMiddleTiles)
+{
+    struct Case {
+        std::vector<int> indexes;
+        int tile;
+        bool expected;
+    };
+    const Case cases[] = {
+        {{5, 6, 7}, 6, true},      {{5, 6, 7}, 5, false},     {{5, 6, 7}, 7, false},
+        {{5, 6, 7, 8}, 6, true},   {{5, 6, 7, 8}, 7, true},   {{5, 6, 7, 8}, 5, false},
+        {{5, 6, 7, 8}, 8, false},  {{5, 6}, 5, true},         {{5, 6}, 6, true},
+        {{5}, 5, true},            {{5, 6, 7}, 9, false},     {{5, 6, 7, 8, 9}, 7, true},
+        {{5, 6, 7, 8, 9}, 6, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.indexes.size() << " tiles, tile " << c.tile);
+        TriggerArea* area = Area({1, 1});
+        area->CreateTriggerWithIndexes(c.indexes);
+        EXPECT_EQ(area->IsInCenter(c.tile), c.expected);
+    }
+}
+
+TEST_F(TriggerAreas, GivenIndexesAndResetsAreTakenAsAsked)
+{
+    TriggerArea* area = Area({1, 1});
+    area->CreateTriggerWithIndexes({5, 6, 7});
+    EXPECT_TRUE(area->HasIndex(6));
+    EXPECT_FLOAT_EQ(area->tileSize.x, 3.0f);
+
+    // After a reset the list follows the area's current position.
+    area->tileSize = {1, 1};
+    area->transform().SetPosition(TileCentre(I + 2));
+    area->ResetIndexes();
+    EXPECT_TRUE(area->HasIndex(I + 2));
+    EXPECT_FALSE(area->HasIndex(6));
+}
+
+TEST_F(TriggerAreas, AFractionalSizeKeepsTheFilledTilesAndWarns)
+{
+    TriggerArea* area = Area({2.5f, 1});
+    EXPECT_EQ(area->TriggerIndexes(), (std::vector<int>{I, I + 1}));
+    EXPECT_TRUE(log.Contains(LogLevel::Warning, "TileSize must be two integers Rooms"));
+}
+
+} // namespace

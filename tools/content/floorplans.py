@@ -1,0 +1,138 @@
+"""The floor plans of the level layers: each layer's "Tilemap" object with its authored tiles.
+
+Tiles are authored, groups are not: the layer holds its tiles (kind, edge, index, tile layers,
+ground type) and the group scan builds floors, flights, ladders and walkable groups when the scene
+loads. A plan is drawn on a grid of W x H cells of 1.2 units centred on the world origin; a grid of
+14 x 8 cells (16.8 x 9.6 units) fits the camera's view of 10 units height.
+
+A plan is a list of rows, top row first, one character per cell:
+    '#' floor tile      '<' floor tile with edge Left   '>' edge Right   '=' edge Both
+    '/' stair step of a flight rising right             '\\' stair step of a flight rising left
+    '^' stair step one can stand on (a flight's top)    'H' ladder tile
+    '.' empty cell (air is made on demand)
+"""
+
+W, H = 14, 8
+TILE = 1.2
+
+# "0_b_Prologue": layer 0 has two floors joined by a flight, a ladder up to a landing, a floor
+# end she can fall from and an air gap; layers 1 and 2 are simpler planes behind it.
+PLANS = {
+    ("0_b_Prologue", 0): [
+        "..............",
+        "..............",
+        "..............",
+        "<#............",
+        "..H....^###.#>",
+        "..H.../.......",
+        "..H../........",
+        "<############>",
+    ],
+    ("0_b_Prologue", 1): [
+        "..............",
+        "..............",
+        "..............",
+        "..............",
+        "....<#####^...",
+        "...........\\..",
+        "............\\.",
+        "<############>",
+    ],
+    ("0_b_Prologue", 2): [
+        "..............",
+        "..............",
+        "..............",
+        "..........<##>",
+        "...........H..",
+        "...........H..",
+        "...........H..",
+        "<############>",
+    ],
+}
+
+EDGES = {"#": "None", "<": "Left", ">": "Right", "=": "Both"}
+
+
+def centre(index):
+    """The world centre of a cell (the grid is centred on the origin)."""
+    row, col = divmod(index, W)
+    return [round(TILE * (col + 0.5 - W / 2), 4), round(TILE * (row + 0.5 - H / 2), 4)]
+
+
+def tile_entry(layer_num, index, ch, plan_rows):
+    pos = centre(index)
+    fields = {"tileIndex": index, "minTileLayer": 0, "maxTileLayer": 0, "GroundType": 8}
+    if ch in EDGES:
+        kind, name = "TileGround", "Ground"
+        fields["edgeSide"] = EDGES[ch]
+    elif ch in "/\\^":
+        kind, name = "TileStairs", "Stairs"
+        row, col = divmod(index, W)
+        if ch == "^":
+            # A standable top step rises the way its step below does.
+            below = plan_rows[H - row]
+            fields["downToUpXDir"] = 1 if col > 0 and below[col - 1] == "/" else -1
+            fields["canStandOnTop"] = True
+        else:
+            fields["downToUpXDir"] = 1 if ch == "/" else -1
+    elif ch == "H":
+        kind, name = "TileClimbable", "Climbable"
+    else:
+        raise ValueError("unknown plan character %r" % ch)
+    return {"id": "tm%d.t%d" % (layer_num, index), "name": "%s_%d" % (name, index),
+            "position": [pos[0], pos[1], 0], "components": [{"type": kind, "fields": fields}]}
+
+
+def tilemap(scene_name, layer_num):
+    """The object entry of the layer's "Tilemap" child, or None when the layer has no floor plan."""
+    rows = PLANS.get((scene_name, layer_num))
+    if rows is None:
+        return None
+    assert len(rows) == H and all(len(r) == W for r in rows), (scene_name, layer_num)
+    cells = [None] * (W * H)
+    tiles = []
+    for r, line in enumerate(rows):
+        row = H - 1 - r
+        for col, ch in enumerate(line):
+            if ch == ".":
+                continue
+            index = row * W + col
+            tiles.append(tile_entry(layer_num, index, ch, rows))
+            cells[index] = {"ref": "tm%d.t%d" % (layer_num, index)}
+    tiles.sort(key=lambda t: -t["components"][0]["fields"]["tileIndex"])
+    outside = "tm%d.outside" % layer_num
+    return {
+        "id": "tm%d" % layer_num, "name": "Tilemap",
+        "components": [
+            {"type": "TileMap", "fields": {
+                "mapSize": [W, H], "mapSizeInInspector": [W, H], "tileSize": [TILE * 100, TILE * 100],
+                "tileSizeInCoords": [TILE, TILE], "halfTileSizeInCoords": [TILE / 2, TILE / 2],
+                "mapSizeInCoordinates": [W * TILE, H * TILE], "tiles": cells}},
+            {"type": "TileMapGuide", "fields": {"outSideMapTile": {"ref": outside}}},
+            {"type": "TileMapDrawing"},
+        ],
+        "children": [
+            {"id": "tm%d.tiles" % layer_num, "name": "Tiles", "children": tiles},
+            {"id": outside, "name": "OutSideMapTile", "components": [{"type": "TileScript"}]},
+        ],
+    }
+
+
+def fixture_scene():
+    """A scene of the sample level's start-layer floor plan alone, under a camera of orthographic
+    size 5: the fixture of the floor-plan screenshot test."""
+    return {"objects": [
+        {"id": "camera", "name": "Main Camera", "tag": "MainCamera", "position": [0, 0, -10],
+         "components": [{"type": "Camera", "fields": {"orthographicSize": 5, "backgroundColor": [0.06, 0.07, 0.09]}}]},
+        {"name": "GameLayer_0", "children": [tilemap("0_b_Prologue", 0)]},
+    ]}
+
+
+if __name__ == "__main__":
+    # python3 tools/content/floorplans.py FILE: writes the screenshot test's fixture scene.
+    import json, sys
+    if len(sys.argv) != 2:
+        sys.exit("usage: floorplans.py FIXTURE_FILE")
+    with open(sys.argv[1], "w") as out:
+        json.dump(fixture_scene(), out, indent=1)
+        out.write("\n")

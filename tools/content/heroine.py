@@ -1,0 +1,48 @@
+"""Writes the heroine's prefab, content/prefabs/MainCharacter.json: her object (named and tagged
+"MainCharacter") with her central component, her state components (standing, walking at 2 and
+running at 6.5 units per second, falling at 1 unit per second, stairs), her state controller, which
+fills its table from the state components before it, and her neighbourhood analyser; the child
+"CameraTarget" with her camera point 1.1 above her feet, and the child "Skeleton" with her animated
+skeleton (skeletons/Solenne.json, army outfit, idle), its renderer, her skeleton controller and
+her tint. Level scenes place it with {"prefab": "prefabs/MainCharacter.json"}.
+
+    python3 tools/content/heroine.py content
+"""
+import json, os, sys
+
+PREFAB = "prefabs/MainCharacter.json"
+# World units per second; falling is downward.
+WALK_SPEED, RUN_SPEED, FALL_VELOCITY = 2.0, 6.5, -1.0
+
+
+def prefab():
+    return {
+        "name": "MainCharacter", "tag": "MainCharacter",
+        "components": [
+            {"type": "MC_Script", "fields": {"turnSensitivity": 0.2}},
+            {"type": "MC_StateController"},
+            {"type": "MC_AnimationFinder"},
+        ],
+        "children": [
+            {"name": "CameraTarget", "position": [0, 1.1, 0], "components": [{"type": "MC_CameraTarget"}]},
+            {"name": "Skeleton", "components": [
+                {"type": "AnimatedSkeleton", "fields": {"skeletonDataAsset": "skeletons/Solenne.json",
+                                                        "initialSkinName": "Solenne_Army",
+                                                        "animationName": "Solenne_Idle", "loop": True}},
+                {"type": "MeshRenderer"},
+                {"type": "MC_SkeletonController"},
+                {"type": "MC_ShaderColorController"},
+            ]},
+        ],
+    }
+
+
+def write(root):
+    os.makedirs(os.path.join(root, "prefabs"), exist_ok=True)
+    with open(os.path.join(root, PREFAB), "w") as f:
+        json.dump(prefab(), f, indent=2)
+        f.write("\n")
+
+
+if __name__ == "__main__":
+    write(sys.argv[1])
