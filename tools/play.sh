@@ -1,10 +1,13 @@
 #!/bin/sh
-# Plays the game in a window, or headless with a screenshot when no display is available.
+# Plays the game in a window. Without a display it plays the demo walk of the sample level
+# (content/scripts/demo.txt) headless, from a fresh data folder, and leaves its screenshots and
+# its final state in out/.
 set -eu
 HUSH="$1"
 if [ -n "${DISPLAY:-}" ] || [ -n "${WAYLAND_DISPLAY:-}" ]; then
     exec "$HUSH"
 fi
+rm -rf out/data
 mkdir -p out
-"$HUSH" --headless --seconds 5 --screenshot out/screenshot.png --dump out/state.json
-echo "No display: ran headless for 5 s; screenshot in out/screenshot.png, state in out/state.json"
+"$HUSH" --headless --data-dir out/data --scene 0_b_Prologue --script content/scripts/demo.txt
+echo "No display: played the demo walk (content/scripts/demo.txt) headless; screenshots in out/demo-*.png, state in out/demo.json"

@@ -2,8 +2,10 @@
 
 // The fixture of the sample-level scenarios: the hush run on the project's content, in-process and
 // headless at the fixed step, from an empty data folder, started straight in the sample level
-// "0_b_Prologue". A test writes a script (docs/script.md), plays it and reads the dumps it asked
-// for. The run's frame observer is cleared again at the end.
+// "0_b_Prologue" (or, with fromStart, through the start scene, the loading screen and the title
+// card, so the game manager with its build settings and menus is there). A test writes a script
+// (docs/script.md), plays it and reads the dumps it asked for. The run's frame observer is cleared
+// again at the end.
 
 #include "app/GameApp.h"
 
@@ -22,6 +24,8 @@ protected:
     static constexpr const char* kLevel = "0_b_Prologue";
     // The cover has lifted and she has landed on the bottom floor by then.
     static constexpr float kSettled = 3.5f;
+    // The same moment in a run from the start: the prologue follows the title card at about 10 s.
+    static constexpr float kSettledFromStart = 14.0f;
 
     LevelRun()
         : root(std::filesystem::temp_directory_path() /
@@ -59,7 +63,8 @@ protected:
         }
         text += "at " + std::to_string(last + 0.1f) + " quit\n";
         std::ofstream(Path("run.txt")) << text;
-        args.insert(args.begin(), {"--headless", "--data-dir", Path("data"), "--scene", kLevel, "--script", Path("run.txt")});
+        args.insert(args.begin(), {"--headless", "--data-dir", Path("data"), "--script", Path("run.txt")});
+        if (!fromStart) args.insert(args.end(), {"--scene", kLevel});
         EXPECT_EQ(RunGame(args), 0);
         std::vector<nlohmann::json> dumps;
         for (size_t i = 0; i < dumpTimes.size(); ++i) {
@@ -73,6 +78,7 @@ protected:
     static float HeroineY(const nlohmann::json& dump) { return dump["heroine"]["position"][1].get<float>(); }
 
     std::filesystem::path root;
+    bool fromStart = false;
 };
 
 // The sample level's start layer: tiles of 1.2 units on a 14 x 8 grid centred on the origin. She

@@ -10,6 +10,9 @@ her tint. Level scenes place it with {"prefab": "prefabs/MainCharacter.json"}.
 """
 import json, os, sys
 
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+import skeletons
+
 PREFAB = "prefabs/MainCharacter.json"
 # World units per second; falling is downward.
 WALK_SPEED, RUN_SPEED, FALL_VELOCITY = 2.0, 6.5, -1.0
@@ -20,19 +23,16 @@ def prefab():
         "name": "MainCharacter", "tag": "MainCharacter",
         "components": [
             {"type": "MC_Script", "fields": {"turnSensitivity": 0.2}},
+            {"type": "MC_StateStandIdle"},
+            {"type": "MC_StateStandMove", "fields": {"walkSpeed": WALK_SPEED, "runSpeed": RUN_SPEED}},
+            {"type": "MC_StateFalling", "fields": {"velocityY": FALL_VELOCITY}},
+            {"type": "MC_StateStairs"},
             {"type": "MC_StateController"},
             {"type": "MC_AnimationFinder"},
         ],
         "children": [
             {"name": "CameraTarget", "position": [0, 1.1, 0], "components": [{"type": "MC_CameraTarget"}]},
-            {"name": "Skeleton", "components": [
-                {"type": "AnimatedSkeleton", "fields": {"skeletonDataAsset": "skeletons/Solenne.json",
-                                                        "initialSkinName": "Solenne_Army",
-                                                        "animationName": "Solenne_Idle", "loop": True}},
-                {"type": "MeshRenderer"},
-                {"type": "MC_SkeletonController"},
-                {"type": "MC_ShaderColorController"},
-            ]},
+            skeletons.skeleton_child(),
         ],
     }
 

@@ -188,7 +188,7 @@ def level_manager(cut, intro):
 # Each follows its own object, so the view stays put (a camera that names no target follows the
 # heroine).
 ZOOM_IN_VIEW = ([0, 0, 0], 5.0)
-ZOOM_OUT_VIEW = ([0, 0.6, 0], 6.2)
+ZOOM_OUT_VIEW = ([0, -0.4, 0], 6.2)
 
 
 def main_camera(bg):
@@ -218,7 +218,7 @@ def heroine(scene, start_layer):
     at = HEROINE_START.get(scene)
     if at is None or not registered("MC_Script") or _tilemap(scene, start_layer) is None:
         return []
-    return [{"prefab": HEROINE_PREFAB, "position": [at[0], at[1], round(start_layer * 1.03, 4)]}]
+    return [{"prefab": HEROINE_PREFAB, "name": "MainCharacter", "position": [at[0], at[1], round(start_layer * 1.03, 4)]}]
 
 
 def inventory():

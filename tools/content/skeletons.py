@@ -4,6 +4,10 @@ A side-view figure facing right (+x) with her feet at the origin: hip, torso, he
 the left (front) hand in its own slot "HandLeft" (attachments "HandLeft_Open", "HandLeft_Closed"),
 two legs. Head, hands and nose are in the shared "default" skin; the clothes boxes come from the
 two outfit skins. Bone keys are offsets from the setup pose, linear between keys.
+
+`skeleton_child()` gives the heroine prefab its "Skeleton" child: the animated skeleton, renderer,
+skeleton controller (its kind table and looping list are KIND_ANIMATIONS and LOOPING below), tint
+and footsteps.
 """
 import json, os
 
@@ -192,6 +196,32 @@ def skeleton():
     return {"bones": bones(),
             "slots": [{"name": n, "bone": b, "attachment": a} for n, b, a in SLOTS],
             "skins": skins(), "animations": animations(), "mixes": mixes()}
+
+
+def ref(name):
+    return {"skeletonDataAsset": PATH, "animationName": name}
+
+
+def skeleton_child():
+    """The heroine's "Skeleton" child: her animated skeleton (army outfit, idling), its renderer,
+    her skeleton controller with the kind table and looping list above, her tint and footsteps."""
+    names = {a["name"] for a in animations()}
+    missing = [n for _, n in KIND_ANIMATIONS if n not in names] + [n for n in LOOPING if n not in names]
+    assert not missing, "animations missing from %s: %s" % (PATH, ", ".join(missing))
+    return {
+        "name": "Skeleton",
+        "components": [
+            {"type": "AnimatedSkeleton", "fields": {"skeletonDataAsset": PATH, "initialSkinName": "Solenne_Army",
+                                                    "animationName": "Solenne_Idle", "loop": True}},
+            {"type": "MeshRenderer"},
+            {"type": "MC_SkeletonController", "fields": {
+                "animationsWithType": [{"type": kind, "spineAnimation": ref(name)} for kind, name in KIND_ANIMATIONS],
+                "loopingAnimations": [ref(name) for name in LOOPING],
+                "handLeft": HAND_SLOT, "openHandLeft": HAND_OPEN, "closedHandLeft": HAND_CLOSED}},
+            {"type": "MC_ShaderColorController"},
+            {"type": "FootstepController"},
+        ],
+    }
 
 
 def write(root):

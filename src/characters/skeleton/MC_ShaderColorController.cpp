@@ -1,37 +1,55 @@
 #include "characters/skeleton/MC_ShaderColorController.h"
 
 #include "platform/core/Time.h"
+#include "platform/math/Mathf.h"
 #include "platform/scene/ComponentRegistry.h"
 #include "platform/scene/GameObject.h"
 
 HUSH_REGISTER_COMPONENT(MC_ShaderColorController);
 
-void MC_ShaderColorController::SetColor(Color color)
+void MC_ShaderColorController::SetShaderColor(Color color)
 {
-    StopRoutine(fade_);
+    if (color == currentColor) return;
+    block.SetColor("_Color", color);
+    if (MeshRenderer* renderer = GetComponent<MeshRenderer>()) renderer->SetPropertyBlock(block);
     currentColor = color;
 }
 
-void MC_ShaderColorController::ChangeColor(Color fromColor, Color toColor, float duration)
+void MC_ShaderColorController::SetColor(Color color)
 {
     StopRoutine(fade_);
-    if (duration <= 0.0f || !gameObject()->activeInHierarchy()) {
-        currentColor = toColor;
-        return;
-    }
-    currentColor = fromColor;
-    fade_ = StartRoutine(FadeRoutine(fromColor, toColor, duration));
+    SetShaderColor(color);
 }
 
-Routine MC_ShaderColorController::FadeRoutine(Color fromColor, Color toColor, float duration)
+void MC_ShaderColorController::ChangeColor(float duration, Color fromColor, Color toColor)
+{
+    if (fromColor == toColor) return;
+    StopRoutine(fade_);
+    if (duration <= 0.0f || !gameObject()->activeInHierarchy()) {
+        SetShaderColor(toColor);
+        return;
+    }
+    fade_ = StartRoutine(FadeRoutine(duration, fromColor, toColor));
+}
+
+void MC_ShaderColorController::ChangeColor(Color toColor, float duration)
+{
+    ChangeColor(duration, CurrentColor(), toColor);
+}
+
+Routine MC_ShaderColorController::FadeRoutine(float duration, Color fromColor, Color toColor)
 {
     const float start = Time::time();
     for (;;) {
+        const float elapsed = Time::time() - start;
+        if (elapsed >= duration) break;
+        const float t = Mathf::Clamp01(elapsed / duration);
+        SetShaderColor(Color::Lerp(fromColor, toColor, t * t * (3.0f - 2.0f * t)));
         co_await Wait::NextFrame{};
-        const float t = Mathf::Clamp01((Time::time() - start) / duration);
-        currentColor = Color::Lerp(fromColor, toColor, t * t * (3.0f - 2.0f * t));
-        if (t >= 1.0f) co_return;
     }
+    // The fade ends on its target, so the tint never stays just short of it.
+    SetShaderColor(toColor);
+    fade_.Reset();
 }
 
 void MC_ShaderColorController::Describe(FieldTable<MC_ShaderColorController>& t)

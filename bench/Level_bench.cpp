@@ -1,0 +1,97 @@
+// Frames per second of the sample level "0_b_Prologue", headless at the fixed step: the game alone
+// (no drawing), and with the world and the interface drawn into the off-screen 1280 x 720 surface.
+// The heroine has landed and walks along the floor while the frames are timed.
+
+#include "core/game/GameProcessState.h"
+#include "platform/audio/AudioSystem.h"
+#include "platform/content/BuildList.h"
+#include "platform/content/ContentRoot.h"
+#include "platform/content/SceneLoader.h"
+#include "platform/core/Engine.h"
+#include "platform/device/Application.h"
+#include "platform/graphics/Camera.h"
+#include "platform/graphics/RenderSystem.h"
+#include "platform/io/DataFolder.h"
+#include "platform/log/Console.h"
+#include "platform/render/RenderBackend.h"
+#include "platform/timeline/TimelineSystem.h"
+#include "platform/ui/HeldFrameBackend.h"
+#include "platform/ui/UiRenderSystem.h"
+
+#include <benchmark/benchmark.h>
+
+#include <filesystem>
+#include <memory>
+#include <unistd.h>
+
+namespace {
+
+constexpr int kWidth = 1280;
+constexpr int kHeight = 720;
+
+void BM_SampleLevelFrame(benchmark::State& state)
+{
+    const bool draw = state.range(0) != 0;
+    Console::SetStderr(false);
+    ResetGameProcessState();
+    const std::filesystem::path data = std::filesystem::temp_directory_path() / ("hush-bench-" + std::to_string(::getpid()));
+    DataFolder::SetPath(data.string());
+    if (DataFolder::Ensure()) {
+        state.SkipWithError("no data folder");
+        return;
+    }
+    std::vector<BuildScene> buildList;
+    if (LoadBuildList(ContentRoot::Get(), buildList)) {
+        state.SkipWithError("no build list");
+        return;
+    }
+    Application::SetHeadless(true);
+    Engine::Options options;
+    options.fixedStep = true;
+    Engine engine(options);
+    engine.screen().SetSize(kWidth, kHeight);
+    engine.input().SetScreenSize(kWidth, kHeight);
+    GameError error;
+    std::unique_ptr<RenderBackend> backend = CreateRenderBackend(true, kWidth, kHeight, error);
+    if (!backend) {
+        state.SkipWithError(error.FullText().c_str());
+        return;
+    }
+    HeldFrameBackend worldBackend(*backend);
+    std::unique_ptr<RenderSystem> renderer;
+    std::unique_ptr<UiRenderSystem> interfaceRenderer;
+    if (draw) {
+        renderer = std::make_unique<RenderSystem>(engine, worldBackend);
+        interfaceRenderer = std::make_unique<UiRenderSystem>(engine, *backend);
+    }
+    TimelineSystem timelines(engine);
+    AudioSystem audio(engine, CreateAudioDevice(true));
+    engine.scenes().SetBuildList(buildList);
+    engine.scenes().SetFileLoader(SceneFileLoader(ContentRoot::Get()));
+    if (GameError e = engine.scenes().LoadNow("0_b_Prologue", LoadSceneMode::Single)) {
+        state.SkipWithError(e.FullText().c_str());
+        return;
+    }
+    // The cover lifts and she lands; then a tap sends her along the floor for the timed frames.
+    int frame = 0;
+    Subscription tap = engine.AddPhaseHook(FramePhase::Input, [&] {
+        ++frame;
+        Camera* camera = Camera::main();
+        if (frame == 211 && camera) {
+            const Vector3 goal = camera->WorldToScreenPoint(Vector3(6.6f, -3.0f, 0.0f));
+            engine.input().PointerMove(goal.x, static_cast<float>(kHeight) - goal.y);
+            engine.input().PointerPress(0);
+        }
+        if (frame == 212) engine.input().PointerRelease(0);
+    });
+    for (int i = 0; i < 215; ++i) engine.Frame();
+    for (auto _ : state) engine.Frame();
+    state.counters["fps"] = benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
+    engine.NotifyQuit();
+    ResetGameProcessState();
+    DataFolder::Reset();
+    std::filesystem::remove_all(data);
+}
+BENCHMARK(BM_SampleLevelFrame)->ArgName("drawn")->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
+
+} // namespace

@@ -1,0 +1,127 @@
+// The sample level played through its input: taps and double taps walk and run the heroine along
+// the start layer's floors and over its flight; taps over a menu or the interface leave her be; the
+// desktop keys open the menu and, outside release builds, switch the time scale.
+
+#include "scenarios/LevelRun.h"
+
+#include "platform/core/Engine.h"
+#include "platform/scene/GameObject.h"
+#include "ui/level/LevelUIManager.h"
+
+namespace {
+
+LevelUIManager* LevelInterface()
+{
+    LevelUIManager* found = nullptr;
+    if (Engine* engine = Engine::Current())
+        engine->ForEachObject(false, [&](GameObject& object) {
+            if (!found && object.CompareTag("GameUI")) found = object.GetComponent<LevelUIManager>();
+        });
+    return found;
+}
+
+std::string At(float time, const std::string& command) { return "at " + std::to_string(time) + " " + command + "\n"; }
+
+} // namespace
+
+class PlayScenario : public LevelRun {};
+
+TEST_F(PlayScenario, ATapOnAFloorBringsHerToThatTileWhereSheStandsIdle)
+{
+    struct Case {
+        const char* what;
+        std::string tap;
+        int tile;
+        float feetY;
+    };
+    const std::vector<Case> cases = {
+        {"along the bottom floor", "tapworld " + std::to_string(ColumnX(9)) + " " + std::to_string(kBottomTapY),
+         TileIndex(1, 9), kBottomFeetY},
+        {"back along it, running", "doubletapworld " + std::to_string(ColumnX(1)) + " " + std::to_string(kBottomTapY),
+         TileIndex(1, 1), kBottomFeetY},
+        {"up the flight onto the upper floor", "tapworld " + std::to_string(ColumnX(9)) + " " + std::to_string(kUpperTapY),
+         TileIndex(4, 9), kUpperFeetY},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const auto dumps = Play(At(kSettled, c.tap), {kSettled - 0.1f, kSettled + 12.0f});
+        ASSERT_FALSE(dumps[1].is_null());
+        EXPECT_EQ(dumps[0]["heroine"]["state"], "StandIdle") << "she has landed before the tap";
+        EXPECT_NEAR(HeroineY(dumps[0]), kBottomFeetY, 0.05f);
+        EXPECT_EQ(dumps[1]["heroine"]["tile"], c.tile);
+        EXPECT_EQ(dumps[1]["heroine"]["state"], "StandIdle");
+        EXPECT_NEAR(HeroineY(dumps[1]), c.feetY, 0.05f);
+    }
+}
+
+TEST_F(PlayScenario, ADoubleTapRunsWhereATapWalks)
+{
+    const std::string goal = std::to_string(ColumnX(12)) + " " + std::to_string(kBottomTapY);
+    const float probe = kSettled + 1.0f;
+    const auto walk = Play(At(kSettled, "tapworld " + goal), {kSettled, probe});
+    const auto run = Play(At(kSettled, "doubletapworld " + goal), {kSettled, probe});
+    const float walked = HeroineX(walk[1]) - HeroineX(walk[0]);
+    const float ran = HeroineX(run[1]) - HeroineX(run[0]);
+    EXPECT_GT(walked, 0.2f) << "she walks towards the goal";
+    EXPECT_GT(ran, 1.3f * walked) << "running covers more ground in the same time";
+}
+
+TEST_F(PlayScenario, TapsOverAMenuOrTheInterfaceDoNotMoveHer)
+{
+    const std::string tap = "tapworld " + std::to_string(ColumnX(9)) + " " + std::to_string(kBottomTapY);
+    {
+        SCOPED_TRACE("the main menu over the level");
+        fromStart = true;
+        const float t = kSettledFromStart;
+        const auto dumps = Play(At(t, "key escape") + At(t + 1.5f, tap), {t, t + 5.0f});
+        fromStart = false;
+        EXPECT_EQ(dumps[1]["scenes"].size(), 2u);
+        EXPECT_NEAR(HeroineX(dumps[1]), HeroineX(dumps[0]), 0.01f);
+    }
+    {
+        SCOPED_TRACE("the feedback form open, then closed again");
+        SetRunFrameObserver([open = false, closed = false](float time) mutable {
+            LevelUIManager* ui = LevelInterface();
+            if (!ui) return;
+            if (!open && time >= kSettled - 0.5f) {
+                ui->FeedbackFormOpened();
+                open = true;
+            }
+            if (!closed && time >= kSettled + 3.0f) {
+                ui->FeedbackFormClosed();
+                closed = true;
+            }
+        });
+        const auto dumps = Play(At(kSettled, tap) + At(kSettled + 3.5f, tap), {kSettled, kSettled + 3.2f, kSettled + 12.0f});
+        EXPECT_NEAR(HeroineX(dumps[1]), HeroineX(dumps[0]), 0.01f) << "the form takes the tap";
+        EXPECT_EQ(dumps[2]["heroine"]["tile"], TileIndex(1, 9)) << "once it is closed the same tap walks her";
+    }
+}
+
+TEST_F(PlayScenario, TheTKeySwitchesTheTimeScaleOutsideReleaseBuilds)
+{
+    struct Case {
+        const char* build;
+        float afterFirst, afterSecond;
+    };
+    fromStart = true; // the build settings come with the game manager of the start scene
+    const float t = kSettledFromStart;
+    for (const Case& c : {Case{"FullGame", 2.0f, 1.0f}, Case{"Release", 1.0f, 1.0f}}) {
+        SCOPED_TRACE(c.build);
+        const auto dumps = Play(At(t, "key t") + At(t + 1.0f, "key t"), {t - 0.1f, t + 0.5f, t + 1.5f}, {"--build", c.build});
+        EXPECT_EQ(dumps[0]["timeScale"], 1.0);
+        EXPECT_EQ(dumps[1]["timeScale"], c.afterFirst);
+        EXPECT_EQ(dumps[2]["timeScale"], c.afterSecond);
+    }
+}
+
+TEST_F(PlayScenario, EscapeAddsTheMainMenuOverTheLevel)
+{
+    fromStart = true; // the menus come with the game manager of the start scene
+    const float t = kSettledFromStart;
+    const auto dumps = Play(At(t, "key escape"), {t - 0.1f, t + 2.0f});
+    EXPECT_EQ(dumps[0]["scenes"], nlohmann::json::array({kLevel}));
+    ASSERT_EQ(dumps[1]["scenes"].size(), 2u);
+    EXPECT_EQ(dumps[1]["scenes"][0], kLevel) << "the level stays loaded under the menu";
+    EXPECT_EQ(dumps[1]["activeScene"], dumps[1]["scenes"][1]) << "the menu is the active scene";
+}
