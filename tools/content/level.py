@@ -18,21 +18,13 @@ Every level scene has the same root objects, in this order:
     MainCharacter the heroine (prefabs/MainCharacter.json) in a scene whose start layer has a
                   floor plan: a root object, so that she stays on when a layer change switches her
                   first layer off; she starts above the floor and falls onto it
-
-Components of the game that are still being written are left out until the type is registered in
-src/ (see `registered`), so every generated scene loads at all times.
 """
-import glob, json, os, re
+import json, os
 
 import mixers, sounds, texts
 
-try:
-    from floorplans import tilemap as _tilemap
-except ImportError:  # the floor plans are not written yet: layers get a bare "Tilemap"
-    def _tilemap(scene_name, layer_num):
-        return None
+from floorplans import tilemap as _tilemap
 
-SRC = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "src")
 INTRO_TIMELINE = "timelines/Intro_TamarinPresents.json"
 # The title card's sequence: seconds the cover stays on, the title shows, the scene lasts.
 INTRO_COVER_END = 0.5
@@ -40,38 +32,10 @@ INTRO_TITLE = (0.8, 5.2)
 INTRO_DURATION = 6.5
 INTRO_SOUND_FADE = 1.0  # EndScene's sound fade; the next scene follows 0.9 s later
 
-_sources = None
-
-
-def _source_text():
-    global _sources
-    if _sources is None:
-        _sources = ""
-        for path in glob.glob(os.path.join(SRC, "**", "*.cpp"), recursive=True):
-            with open(path, errors="replace") as f:
-                _sources += f.read()
-    return _sources
-
-
-def registered(type_name):
-    """The component type is registered by the game's sources."""
-    return re.search(r"HUSH_REGISTER_COMPONENT\(\s*%s\s*\)" % re.escape(type_name), _source_text()) is not None
-
-
-def bindable(method):
-    """Some component of the game offers this bindable operation."""
-    return ('t.Method("%s"' % method) in _source_text()
-
-
 def comp(type_name, fields=None):
     c = {"type": type_name}
     if fields: c["fields"] = fields
     return c
-
-
-def when(type_name, fields=None):
-    """The component entry when its type exists, else nothing."""
-    return [comp(type_name, fields)] if registered(type_name) else []
 
 
 def sprite(name, pos, size, color, key=0, children=None, extra=None, id=None):
@@ -135,17 +99,14 @@ def game_ui():
 
 def intro_player():
     """The title card's timeline player: the level manager plays it. It lifts the cover, shows the
-    title and the music, and (where the timeline manager offers it) takes control at its start,
-    gives it back at its end and ends the scene."""
-    reactions = []
-    if bindable("StartControl") and bindable("EndControl") and bindable("GotoNextScene"):
-        me = {"ref": "intro", "type": "TimelinePlayer"}
-        tm = {"ref": "lm", "type": "TimelineManager"}
-        reactions = [
-            {"signal": "TakeControl", "bindings": [{"target": tm, "method": "StartControl", "arg": me}]},
-            {"signal": "GiveControlBack", "bindings": [{"target": tm, "method": "EndControl", "arg": me}]},
-            {"signal": "NextScene", "bindings": [{"target": tm, "method": "GotoNextScene", "arg": INTRO_SOUND_FADE}]},
-        ]
+    title and the music, takes control at its start, gives it back at its end and ends the scene."""
+    me = {"ref": "intro", "type": "TimelinePlayer"}
+    tm = {"ref": "lm", "type": "TimelineManager"}
+    reactions = [
+        {"signal": "TakeControl", "bindings": [{"target": tm, "method": "StartControl", "arg": me}]},
+        {"signal": "GiveControlBack", "bindings": [{"target": tm, "method": "EndControl", "arg": me}]},
+        {"signal": "NextScene", "bindings": [{"target": tm, "method": "GotoNextScene", "arg": INTRO_SOUND_FADE}]},
+    ]
     bindings = [{"track": "Cover", "target": {"ref": "coverbg"}},
                 {"track": "Title", "target": {"ref": "introtitle"}},
                 {"track": "Music", "target": {"ref": "musicbed", "type": "AudioSource"}}]
@@ -178,7 +139,7 @@ def level_manager(cut, intro):
     comps = [comp("LevelManager", {"useIntroTimeline": intro, **({"introTimeline": {"ref": "intro", "type": "TimelinePlayer"}} if intro else {})}),
              comp("TimelineManager"), comp("DialogTimelineManager"), mixers.audio_manager(),
              comp("TextManager", {"texts": texts.scene_tables()})]
-    comps += when("UserInputManager") + when("TouchTapDetector")
+    comps += [comp("UserInputManager"), comp("TouchTapDetector")]
     o = {"id": "lm", "name": "LevelManager", "tag": "MainGameObject", "components": comps}
     if intro: o["children"] = [intro_player()]
     return o
@@ -192,9 +153,9 @@ ZOOM_OUT_VIEW = ([0, -0.4, 0], 6.2)
 
 
 def main_camera(bg):
-    controller = when("CameraController", {
+    controller = [comp("CameraController", {
         "defaultZoomInCamera": {"ref": "vcam.in", "type": "VirtualCamera"},
-        "defaultZoomOutCamera": {"ref": "vcam.out", "type": "VirtualCamera"}})
+        "defaultZoomOutCamera": {"ref": "vcam.out", "type": "VirtualCamera"}})]
     return {"id": "camera", "name": "MainCamera", "tag": "MainCamera", "position": [0, 0, -10],
             "components": [comp("Camera", {"orthographicSize": 5, "backgroundColor": bg})] + controller}
 
@@ -202,8 +163,8 @@ def main_camera(bg):
 def default_cameras():
     def view(id, name, place):
         pos, size = place
-        return {"id": id, "name": name, "position": pos, "components": when("VirtualCamera", {
-            "orthographicSize": size, "follow": {"ref": id}})}
+        return {"id": id, "name": name, "position": pos, "components": [comp("VirtualCamera", {
+            "orthographicSize": size, "follow": {"ref": id}})]}
     return {"name": "DefaultCameras", "children": [view("vcam.in", "ZoomInCamera", ZOOM_IN_VIEW),
                                                    view("vcam.out", "ZoomOutCamera", ZOOM_OUT_VIEW)]}
 
@@ -216,13 +177,13 @@ HEROINE_START = {"0_b_Prologue": [-3.0, -1.0]}
 
 def heroine(scene, start_layer):
     at = HEROINE_START.get(scene)
-    if at is None or not registered("MC_Script") or _tilemap(scene, start_layer) is None:
+    if at is None or _tilemap(scene, start_layer) is None:
         return []
     return [{"prefab": HEROINE_PREFAB, "name": "MainCharacter", "position": [at[0], at[1], round(start_layer * 1.03, 4)]}]
 
 
 def inventory():
-    return {"name": "Inventory", "tag": "Inventory", "components": when("InventoryHandler")}
+    return {"name": "Inventory", "tag": "Inventory", "components": [comp("InventoryHandler")]}
 
 
 def music(play_on_awake):
@@ -258,7 +219,7 @@ def game_layer(scene, n, tint, bg, active, labels=(), ambience=False):
     o = {"id": "layer%d" % n, "name": "Layer%d" % n, "position": [0, 0, round(n * 1.03, 4)],
          "components": [comp("GameLayer", {"layerNum": n, "backgroundColor": bg, "usesFarCamera": False})],
          "children": [tilemap,
-                      {"name": "Rooms", "components": when("SceneItemManager")},
+                      {"name": "Rooms", "components": [comp("SceneItemManager")]},
                       {"name": "Planes", "children": room_art(tint, 16 - 2 * n, [])},
                       visuals,
                       {"name": "NPCs"}]}
@@ -267,7 +228,7 @@ def game_layer(scene, n, tint, bg, active, labels=(), ambience=False):
 
 
 def game_layers(layers):
-    controller = when("GameLayerController", {"layers": [{"ref": l["id"], "type": "GameLayer"} for l in layers]})
+    controller = [comp("GameLayerController", {"layers": [{"ref": l["id"], "type": "GameLayer"} for l in layers]})]
     return {"name": "GameLayers", "components": controller, "children": layers}
 
 
