@@ -7,7 +7,7 @@ Level scenes come from level.py; each content area has its own module beside thi
 """
 import json, os, sys
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-import level, mixers, texts
+import heroine, level, mixers, skeletons, texts
 from common import camera, label, box
 root = sys.argv[1]
 os.makedirs(root + "/scenes", exist_ok=True)
@@ -106,5 +106,5 @@ with open(root + "/resources/AchievementList.json", "w") as f:
     json.dump({"achievements": []}, f, indent=2)
 texts.write(root, levels)
 level.write_assets(root)
-import skeletons; skeletons.write(root)
-import heroine; heroine.write(root)
+skeletons.write(root)
+heroine.write(root)
