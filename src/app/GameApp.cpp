@@ -180,7 +180,22 @@ int RunGame(const std::vector<std::string>& args)
     if (!Console::OpenLogFile(DataFolder::File("hush.log")))
         Debug::LogWarning("Could not open the log file in " + DataFolder::Path());
 
-    const bool headless = options.headless || !HasDisplay();
+    // The window is opened before the engine exists: when it cannot be, the run is headless
+    // through and through (fixed steps, seed, audio, the stop at the end of the script or time).
+    const bool wantWindow = !options.headless && HasDisplay();
+    GameError backendError;
+    std::unique_ptr<RenderBackend> backend;
+    const int width = wantWindow ? std::min(profile.width, 1920) : profile.width;
+    const int height = wantWindow ? std::min(profile.height, 1080) : profile.height;
+    bool headless = !wantWindow;
+    if (wantWindow) backend = CreateRenderBackend(false, width, height, backendError);
+    if (!backend) {
+        if (wantWindow) Debug::LogWarning("No window (" + backendError.FullText() + "); running headless");
+        backend = CreateRenderBackend(true, width, height, backendError);
+        if (!backend) return Fail(backendError.FullText());
+        headless = true;
+    }
+
     Application::SetHeadless(headless);
     Engine::Options engineOptions;
     engineOptions.fixedStep = headless;
@@ -190,17 +205,6 @@ int RunGame(const std::vector<std::string>& args)
     Engine engine(engineOptions);
     engine.screen().SetProfile(profile);
 
-    GameError backendError;
-    std::unique_ptr<RenderBackend> backend;
-    const int width = headless ? profile.width : std::min(profile.width, 1920);
-    const int height = headless ? profile.height : std::min(profile.height, 1080);
-    if (!headless) backend = CreateRenderBackend(false, width, height, backendError);
-    if (!backend) {
-        if (!headless) Debug::LogWarning("No window (" + backendError.FullText() + "); running headless");
-        backend = CreateRenderBackend(true, width, height, backendError);
-        if (!backend) return Fail(backendError.FullText());
-        engineOptions.fixedStep = true;
-    }
     engine.screen().SetSize(backend->ScreenSize().x, backend->ScreenSize().y);
     engine.input().SetScreenSize(engine.screen().width(), engine.screen().height());
     engine.input().SetTouchSupported(profile.touch);

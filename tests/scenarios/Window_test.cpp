@@ -2,6 +2,7 @@
 // window show the sample level once the cover has lifted, and after a tap on the floor they show
 // that she has moved. Skipped, with a message, only when Xvfb is not installed.
 
+#include "platform/io/TestFolder.h"
 #include "platform/render/RenderTestSupport.h"
 
 #include <gtest/gtest.h>
@@ -11,6 +12,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <spawn.h>
 #include <string>
 #include <sys/wait.h>
@@ -110,8 +112,8 @@ TEST(WindowScenario, ScreenshotsOfTheWindowShowTheLevelAndHerMovedAfterATap)
     const std::string hush = (fs::read_symlink("/proc/self/exe").parent_path() / "hush").string();
     ASSERT_TRUE(fs::exists(hush)) << hush;
 
-    const fs::path root = fs::temp_directory_path() / ("hush-window-" + std::to_string(::getpid()));
-    fs::remove_all(root);
+    const TestFolder folder;
+    const fs::path root = folder.path();
     fs::create_directories(root / "data");
     const int display = 100 + ::getpid() % 800;
     const std::string socket = "/tmp/.X11-unix/X" + std::to_string(display);
@@ -144,5 +146,28 @@ TEST(WindowScenario, ScreenshotsOfTheWindowShowTheLevelAndHerMovedAfterATap)
     // She stood at x -3 (pixels 370..470 at 72 pixels a unit) and walks to x 3 (pixels 800..900).
     EXPECT_GT(DifferentPixels(before, after, 370, 380, 470, 640), 200) << "she has left her start";
     EXPECT_GT(DifferentPixels(before, after, 800, 380, 900, 640), 200) << "she stands at the tapped place";
-    fs::remove_all(root);
+}
+
+TEST(WindowScenario, WhenNoWindowOpensTheRunIsHeadlessAndStopsByItself)
+{
+    const std::string hush = (fs::read_symlink("/proc/self/exe").parent_path() / "hush").string();
+    ASSERT_TRUE(fs::exists(hush)) << hush;
+    // A display with no server behind it: the window cannot open.
+    int display = 900;
+    while (fs::exists("/tmp/.X11-unix/X" + std::to_string(display))) ++display;
+
+    const TestFolder folder;
+    const fs::path root = folder.path();
+    const fs::path dump = root / "state.json";
+    Child game({hush, "--data-dir", (root / "data").string(), "--scene", "0_b_Prologue", "--dump", dump.string()},
+               EnvironmentWith({{"DISPLAY", ":" + std::to_string(display)}, {"SDL_VIDEODRIVER", "x11"},
+                                {"SDL_AUDIODRIVER", "dummy"}, {"WAYLAND_DISPLAY", ""}, {"ASAN_OPTIONS", "detect_leaks=0"}}));
+    ASSERT_TRUE(game.started());
+    ASSERT_EQ(game.Wait(std::chrono::seconds(120)), 0) << "the headless run ends after its default time";
+
+    std::ifstream in(dump);
+    const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    // Fixed steps of 1/60 s, as in every headless run: the default 10 s are exactly 600 frames.
+    EXPECT_NE(text.find("\"frame\": 600"), std::string::npos) << text.substr(0, 200);
+    EXPECT_NE(text.find("\"time\": 10.0"), std::string::npos) << text.substr(0, 200);
 }
