@@ -41,6 +41,20 @@ bool IsOutsideTile(::TileMapGuide* guide, TileScript* tile)
     return guide && tile && guide->outSideMapTile.Get() == tile->gameObject();
 }
 
+// The component T on her child "Skeleton"; none while that child is missing.
+template <class T>
+T* OnSkeletonChild(GameObject& heroine)
+{
+    GameObject* child = heroine.FindChild("Skeleton");
+    return child ? child->GetComponent<T>() : nullptr;
+}
+
+// The walking state's speeds; none without a controller or a walking state.
+MC_MoveSpeeds* MoveSpeedsOf(MC_StateController* controller)
+{
+    return controller ? dynamic_cast<MC_MoveSpeeds*>(controller->StateComponent(MC_StateType::StandMove)) : nullptr;
+}
+
 } // namespace
 
 MC_Script::MC_Script() = default;
@@ -100,8 +114,7 @@ MC_StateController* MC_Script::StateController()
 
 MC_SkeletonController* MC_Script::Skeleton()
 {
-    if (!skeleton)
-        if (GameObject* child = gameObject()->FindChild("Skeleton")) skeleton = child->GetComponent<MC_SkeletonController>();
+    if (!skeleton) skeleton = OnSkeletonChild<MC_SkeletonController>(*gameObject());
     return skeleton.Get();
 }
 
@@ -125,13 +138,22 @@ MC_SkeletonController* MC_Script::Skeleton()
 
 ::TileMapGuide* MC_Script::TileMapGuide()
 {
-    if (::GameLayer* layer = GetGameLayer()) tileMapGuide = TileMapGuideOf(layer);
+    ::GameLayer* layer = GetGameLayer();
+    // Asked several times a frame: the search below the layer runs again only for a new layer.
+    if (layer && (layer != guideLayer_.Get() || !tileMapGuide)) {
+        tileMapGuide = TileMapGuideOf(layer);
+        guideLayer_ = layer;
+    }
     return tileMapGuide.Get();
 }
 
 ILayerTriggers* MC_Script::TriggerManager()
 {
-    if (::GameLayer* layer = GetGameLayer()) triggerManager = GameLayerController::TriggersOf(layer);
+    ::GameLayer* layer = GetGameLayer();
+    if (layer && (layer != triggerLayer_.Get() || !triggerManager)) {
+        triggerManager = GameLayerController::TriggersOf(layer);
+        triggerLayer_ = layer;
+    }
     return triggerManager.Get();
 }
 
@@ -143,9 +165,7 @@ RoomManager* MC_Script::CurrentRoomManager()
 
 ::FootstepController* MC_Script::FootstepController()
 {
-    if (!_footStepController)
-        if (GameObject* child = gameObject()->FindChild("Skeleton"))
-            _footStepController = child->GetComponent<::FootstepController>();
+    if (!_footStepController) _footStepController = OnSkeletonChild<::FootstepController>(*gameObject());
     return _footStepController.Get();
 }
 
@@ -157,9 +177,7 @@ RoomManager* MC_Script::CurrentRoomManager()
 
 MC_ShaderColorController* MC_Script::ShaderController()
 {
-    if (!shaderController)
-        if (GameObject* child = gameObject()->FindChild("Skeleton"))
-            shaderController = child->GetComponent<MC_ShaderColorController>();
+    if (!shaderController) shaderController = OnSkeletonChild<MC_ShaderColorController>(*gameObject());
     return shaderController.Get();
 }
 
@@ -388,15 +406,13 @@ Vector3 MC_Script::GetMoveDirection()
 
 float MC_Script::GetWalkSpeed()
 {
-    MC_StateController* controller = StateController();
-    auto* speeds = controller ? dynamic_cast<MC_MoveSpeeds*>(controller->StateComponent(MC_StateType::StandMove)) : nullptr;
+    MC_MoveSpeeds* speeds = MoveSpeedsOf(StateController());
     return speeds ? speeds->WalkSpeed() : kDefaultWalkSpeed;
 }
 
 float MC_Script::GetRunSpeed()
 {
-    MC_StateController* controller = StateController();
-    auto* speeds = controller ? dynamic_cast<MC_MoveSpeeds*>(controller->StateComponent(MC_StateType::StandMove)) : nullptr;
+    MC_MoveSpeeds* speeds = MoveSpeedsOf(StateController());
     return speeds ? speeds->RunSpeed() : kDefaultRunSpeed;
 }
 
@@ -524,6 +540,9 @@ void MC_Script::OnChangeGameLayerStart(float /*duration*/, bool moveIn)
         tileMapGuide = TileMapGuideOf(next);
         itemManager = GameLayerController::ItemManagerOf(next);
         triggerManager = GameLayerController::TriggersOf(next);
+        guideLayer_ = next;
+        itemLayer_ = next;
+        triggerLayer_ = next;
         // Moving towards the viewer the depth is set at once; moving away, when the layer is entered.
         if (!moveIn) next->SetZInTileLayer(&transform(), 0, static_cast<int>(ZKeyinZLayer::MainCharacter));
     }

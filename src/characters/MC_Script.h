@@ -7,7 +7,8 @@
 // position of her child "CameraTarget", 1.1 above her feet at rest), her path manager (owned here,
 // made on first use) and the requests that start states. It has no loop of its own: the state
 // controller on the same object drives her each frame. Lookups of scene parts are caches that are
-// looked up again once their target is gone. Lives as long as the level scene.
+// looked up again once their target is gone (the current layer's parts also when the layer
+// changes). Lives as long as the level scene.
 
 #include "characters/MC_StateParameters.h"
 #include "characters/MC_StateType.h"
@@ -237,4 +238,9 @@ private:
     void RequestState(MC_StateType type, MC_StateParametersPtr parameters = nullptr);
 
     Subscription layerChangeStart_;
+    // The layers the layer-bound caches were last looked up for; each cache is searched again only
+    // when the current layer changes or its target is gone.
+    Handle<::GameLayer> guideLayer_;
+    Handle<::GameLayer> itemLayer_;
+    Handle<::GameLayer> triggerLayer_;
 };

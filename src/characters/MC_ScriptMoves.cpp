@@ -40,7 +40,11 @@ MC_AnimationFinder* MC_Script::TileMapAnalyser()
 
 SceneItemManager* MC_Script::ItemManager()
 {
-    if (::GameLayer* layer = GetGameLayer()) itemManager = GameLayerController::ItemManagerOf(layer);
+    ::GameLayer* layer = GetGameLayer();
+    if (layer && (layer != itemLayer_.Get() || !itemManager)) {
+        itemManager = GameLayerController::ItemManagerOf(layer);
+        itemLayer_ = layer;
+    }
     return itemManager.Get();
 }
 

@@ -9,8 +9,10 @@
 
 void MC_State::Start()
 {
-    if (MC_Script* mc = MainCharacter()) tabMoveAnalyser = mc->TabToMoveAnalyser();
-    game = HeroineLookup::FindComponent<::LevelManager>("MainGameObject");
+    MC_Script* mc = MainCharacter();
+    if (mc) tabMoveAnalyser = mc->TabToMoveAnalyser();
+    // Every state starts on her object: the heroine's cached level manager spares a scene search each.
+    game = mc ? mc->LevelManager() : HeroineLookup::FindComponent<::LevelManager>("MainGameObject");
     StartSubClass();
 }
 

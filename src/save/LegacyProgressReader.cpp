@@ -209,6 +209,20 @@ private:
         Fail("an unknown primitive type " + std::to_string(static_cast<int>(p)));
     }
 
+    // The extra type information a member or element type carries: the primitive of a primitive
+    // (array) type, Int32 for the others, whose class names are read and dropped.
+    Primitive ReadAdditionalInfo(BinaryType type)
+    {
+        switch (type) {
+        case BinaryType::Primitive:
+        case BinaryType::PrimitiveArray: return ReadPrimitiveType();
+        case BinaryType::SystemClass: Lps(); break;
+        case BinaryType::Class: Lps(); I32(); break;
+        default: break;
+        }
+        return Primitive::Int32;
+    }
+
     Value ReadPrimitive(Primitive p)
     {
         Value v;
@@ -317,15 +331,7 @@ private:
                     if (t > static_cast<std::uint8_t>(BinaryType::PrimitiveArray)) Fail("an unknown member type " + std::to_string(t));
                     layout.types[m] = static_cast<BinaryType>(t);
                 }
-                for (std::int32_t m = 0; m < members; ++m) {
-                    switch (layout.types[m]) {
-                    case BinaryType::Primitive:
-                    case BinaryType::PrimitiveArray: layout.primitives[m] = ReadPrimitiveType(); break;
-                    case BinaryType::SystemClass: Lps(); break;
-                    case BinaryType::Class: Lps(); I32(); break;
-                    default: break;
-                    }
-                }
+                for (std::int32_t m = 0; m < members; ++m) layout.primitives[m] = ReadAdditionalInfo(layout.types[m]);
             }
             if (type == RecordType::ClassWithMembers || type == RecordType::ClassWithMembersAndTypes) I32(); // library id
             if (!layouts_.emplace(id, layout).second) Fail("the object id " + std::to_string(id) + " twice");
@@ -343,14 +349,7 @@ private:
         case RecordType::ArraySinglePrimitive: {
             const std::int32_t id = I32();
             const std::int32_t length = Count("array length", LegacyProgressReader::kMaxArrayLength);
-            const Primitive p = ReadPrimitiveType();
-            Node node;
-            node.isArray = true;
-            CountValues(length);
-            for (std::int32_t k = 0; k < length; ++k) node.values.push_back(ReadPrimitive(p));
-            const Value v = NodeValue(NewNode(std::move(node)));
-            Register(id, v);
-            return v;
+            return ParsePrimitiveElements(id, length, ReadPrimitiveType());
         }
         case RecordType::ArraySingleObject:
         case RecordType::ArraySingleString: {
@@ -390,6 +389,17 @@ private:
         return v;
     }
 
+    Value ParsePrimitiveElements(std::int32_t id, std::int32_t length, Primitive p)
+    {
+        Node node;
+        node.isArray = true;
+        CountValues(length);
+        for (std::int32_t k = 0; k < length; ++k) node.values.push_back(ReadPrimitive(p));
+        const Value v = NodeValue(NewNode(std::move(node)));
+        Register(id, v);
+        return v;
+    }
+
     Value ParseObjectElements(std::int32_t id, std::int32_t length, int depth)
     {
         Node node;
@@ -422,22 +432,9 @@ private:
         const std::uint8_t t = U8();
         if (t > static_cast<std::uint8_t>(BinaryType::PrimitiveArray)) Fail("an unknown element type " + std::to_string(t));
         const auto elementType = static_cast<BinaryType>(t);
-        Primitive p = Primitive::Int32;
-        switch (elementType) {
-        case BinaryType::Primitive:
-        case BinaryType::PrimitiveArray: p = ReadPrimitiveType(); break;
-        case BinaryType::SystemClass: Lps(); break;
-        case BinaryType::Class: Lps(); I32(); break;
-        default: break;
-        }
+        const Primitive p = ReadAdditionalInfo(elementType);
         if (elementType != BinaryType::Primitive) return ParseObjectElements(id, length, depth);
-        Node node;
-        node.isArray = true;
-        CountValues(length);
-        for (std::int32_t k = 0; k < length; ++k) node.values.push_back(ReadPrimitive(p));
-        const Value v = NodeValue(NewNode(std::move(node)));
-        Register(id, v);
-        return v;
+        return ParsePrimitiveElements(id, length, p);
     }
 
     std::span<const std::uint8_t> bytes_;

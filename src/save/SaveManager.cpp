@@ -41,12 +41,6 @@ GameError WriteFile(const std::string& path, const std::string& text)
     return FileStore::WriteAtomic(path, text + "\n");
 }
 
-// The whole text of a file that exists; reports a read failure.
-GameError ReadFile(const std::string& path, std::string& text)
-{
-    return FileStore::ReadText(path, text);
-}
-
 } // namespace
 
 const std::string SaveManager::fullGameFileName = "NQ_Game";
@@ -101,7 +95,7 @@ void SaveManager::LoadSaveInfo()
         return;
     }
     std::string text;
-    if (GameError error = ReadFile(path, text)) {
+    if (GameError error = FileStore::ReadText(path, text)) {
         Console::LogError(kFilter, "LoadSaveInfo could not read " + path + ": " + error.FullText());
         return;
     }
@@ -242,7 +236,7 @@ std::unique_ptr<SaveDataLevelManager> SaveManager::LoadLevelSaveData()
     Console::Log(kFilter, "LoadLevelSaveData " + path);
     if (!FileStore::Exists(path)) return nullptr;
     std::string text;
-    if (GameError error = ReadFile(path, text)) {
+    if (GameError error = FileStore::ReadText(path, text)) {
         Console::LogError(kFilter, "LoadLevelSaveData could not read " + path + ": " + error.FullText());
         return nullptr;
     }

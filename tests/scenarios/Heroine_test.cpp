@@ -23,6 +23,7 @@
 #include "platform/content/ContentRoot.h"
 #include "platform/core/Engine.h"
 #include "platform/graphics/RenderSystem.h"
+#include "platform/io/TestFolder.h"
 #include "platform/log/Console.h"
 #include "platform/render/RenderBackend.h"
 #include "platform/render/RenderTestSupport.h"
@@ -54,18 +55,11 @@ class HeroineScenario : public ::testing::Test {
 protected:
     HeroineScenario()
     {
-        std::string pattern = (fs::temp_directory_path() / "hush-heroine-XXXXXX").string();
-        if (char* made = ::mkdtemp(pattern.data())) root = made;
         fs::copy(fs::path(HUSH_SOURCE_DIR) / "content", root, fs::copy_options::recursive);
         previousRoot = ContentRoot::Get();
         ContentRoot::Set(root);
     }
-    ~HeroineScenario() override
-    {
-        ContentRoot::Set(previousRoot);
-        std::error_code ec;
-        fs::remove_all(root, ec);
-    }
+    ~HeroineScenario() override { ContentRoot::Set(previousRoot); }
 
     // Loads the level with her feet at (x, y) of the start layer and plays its first frame.
     void Load(float x, float y)
@@ -127,7 +121,8 @@ protected:
         return manager ? manager->UserInput() : nullptr;
     }
 
-    std::string root;
+    TestFolder folder;
+    const std::string root = folder.path();
     std::string previousRoot;
     Engine engine;
     LogCapture log;

@@ -4,9 +4,8 @@
 // (dB), the cover panel ("GameUI/GameCover/Canvas/BgImage": switched on, alpha) and the title card's
 // intro timeline (its time).
 
-#include <gtest/gtest.h>
+#include "scenarios/GameRun.h"
 
-#include "app/GameApp.h"
 #include "app/StateDump.h"
 #include "platform/audio/AudioMixer.h"
 #include "platform/audio/AudioSystem.h"
@@ -20,11 +19,7 @@
 
 #include <cmath>
 #include <filesystem>
-#include <fstream>
-#include <functional>
 #include <nlohmann/json.hpp>
-#include <sstream>
-#include <unistd.h>
 
 namespace fs = std::filesystem;
 
@@ -49,12 +44,10 @@ nlohmann::ordered_json MixerValue(const char* parameter)
     return dB;
 }
 
-class LevelStartScenario : public ::testing::Test {
+class LevelStartScenario : public GameRun {
 protected:
-    LevelStartScenario() : root(fs::temp_directory_path() / ("hush-levelstart-" + std::to_string(::getpid())))
+    LevelStartScenario()
     {
-        fs::remove_all(root);
-        fs::create_directories(root / "data");
         StateDump::SetProvider("gameVolume", [] { return MixerValue("GameVolume"); });
         StateDump::SetProvider("masterVolume", [] { return MixerValue("MasterVolume"); });
         StateDump::SetProvider("coverPanel", [] {
@@ -73,38 +66,13 @@ protected:
     ~LevelStartScenario() override
     {
         for (const char* key : {"gameVolume", "masterVolume", "coverPanel", "intro"}) StateDump::RemoveProvider(key);
-        fs::remove_all(root);
     }
-
-    std::string Path(const std::string& name) const { return (root / name).string(); }
-    std::string Data(const std::string& name) const { return (root / "data" / name).string(); }
-    std::string Read(const std::string& path) const
-    {
-        std::ifstream in(path);
-        std::stringstream text;
-        text << in.rdbuf();
-        return text.str();
-    }
-    void Write(const std::string& path, const std::string& text) const { std::ofstream(path) << text; }
 
     // Runs the game with a dump at each time (plus the extra script lines) and returns the dumps.
     std::vector<nlohmann::json> Play(const std::vector<float>& dumpTimes, std::vector<std::string> args = {},
                                      const std::string& extraScript = "")
     {
-        std::string script = extraScript;
-        float last = 0.0f;
-        for (size_t i = 0; i < dumpTimes.size(); ++i) {
-            script += "at " + std::to_string(dumpTimes[i]) + " dump " + Path("dump" + std::to_string(i) + ".json") + "\n";
-            last = std::max(last, dumpTimes[i]);
-        }
-        script += "at " + std::to_string(last + 0.1f) + " quit\n";
-        Write(Path("run.txt"), script);
-        args.insert(args.begin(), {"--headless", "--data-dir", Path("data"), "--script", Path("run.txt")});
-        EXPECT_EQ(RunGame(args), 0);
-        std::vector<nlohmann::json> dumps;
-        for (size_t i = 0; i < dumpTimes.size(); ++i)
-            dumps.push_back(nlohmann::json::parse(Read(Path("dump" + std::to_string(i) + ".json"))));
-        return dumps;
+        return PlayScript(extraScript, dumpTimes, std::move(args));
     }
 
     // Dump times from `from` to `to` every `step` seconds.
@@ -114,8 +82,6 @@ protected:
         for (int i = 0; from + i * step <= to + 1e-4f; ++i) times.push_back(from + i * step);
         return times;
     }
-
-    fs::path root;
 };
 
 // The dB a fade straight in linear amplitude from -80 dB to 0 dB gives at that fraction.

@@ -1,58 +1,24 @@
 // Start-up played from outside: the hush run on the project's content, headless, with an empty
 // data folder, asserting on the dumps and the files it leaves.
 
-#include <gtest/gtest.h>
-
-#include "app/GameApp.h"
+#include "scenarios/GameRun.h"
 
 #include <filesystem>
-#include <fstream>
 #include <nlohmann/json.hpp>
-#include <sstream>
-#include <unistd.h>
 
 namespace fs = std::filesystem;
 
 namespace {
 
-class StartUpScenario : public ::testing::Test {
+class StartUpScenario : public GameRun {
 protected:
-    StartUpScenario() : root(fs::temp_directory_path() / ("hush-startup-" + std::to_string(::getpid())))
-    {
-        fs::remove_all(root);
-        fs::create_directories(root / "data");
-    }
-    ~StartUpScenario() override { fs::remove_all(root); }
-
-    std::string Path(const std::string& name) const { return (root / name).string(); }
-    std::string Data(const std::string& name) const { return (root / "data" / name).string(); }
-    std::string Read(const std::string& path) const
-    {
-        std::ifstream in(path);
-        std::stringstream text;
-        text << in.rdbuf();
-        return text.str();
-    }
-    void Write(const std::string& path, const std::string& text) const { std::ofstream(path) << text; }
     nlohmann::ordered_json Json(const std::string& path) const { return nlohmann::ordered_json::parse(Read(path)); }
 
     // Runs the game with dumps at the given times and returns them in order.
     std::vector<nlohmann::json> Play(const std::vector<float>& dumpTimes, std::vector<std::string> extra = {})
     {
-        std::string script;
-        for (size_t i = 0; i < dumpTimes.size(); ++i)
-            script += "at " + std::to_string(dumpTimes[i]) + " dump " + Path("dump" + std::to_string(i) + ".json") + "\n";
-        script += "at " + std::to_string(dumpTimes.back() + 0.1f) + " quit\n";
-        Write(Path("run.txt"), script);
-        std::vector<std::string> args{"--headless", "--data-dir", Path("data"), "--script", Path("run.txt")};
-        args.insert(args.end(), extra.begin(), extra.end());
-        EXPECT_EQ(RunGame(args), 0);
-        std::vector<nlohmann::json> dumps;
-        for (size_t i = 0; i < dumpTimes.size(); ++i) dumps.push_back(nlohmann::json::parse(Read(Path("dump" + std::to_string(i) + ".json"))));
-        return dumps;
+        return PlayScript("", dumpTimes, std::move(extra));
     }
-
-    fs::path root;
 };
 
 std::vector<std::string> Keys(const nlohmann::ordered_json& object)

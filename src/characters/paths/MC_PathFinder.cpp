@@ -2,6 +2,7 @@
 
 #include "characters/MC_MoveGoal.h"
 #include "characters/paths/MC_Path.h"
+#include "core/shared/Shared.h"
 #include "platform/log/Console.h"
 #include "platform/math/Mathf.h"
 #include "platform/scene/GameObject.h"
@@ -19,8 +20,8 @@
 namespace {
 
 constexpr const char* kFilter = "Path";
-constexpr float kTile = 1.2f;
-constexpr float kHalfTile = 0.6f;
+constexpr float kTile = Shared::tileSize;
+constexpr float kHalfTile = Shared::halfTileSize;
 
 void Log(const std::string& text) { Console::Log(kFilter, text); }
 

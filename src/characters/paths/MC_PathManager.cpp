@@ -65,12 +65,11 @@ UserCommand MC_PathManager::UpdatePath(MC_StateType stateType, const std::array<
 UserCommand MC_PathManager::UpdatePath(MC_StateType stateType)
 {
     if (!moveGoal.DoesGoalExist()) return UserCommand::None;
-    const UserCommand fallback = MoveDirectionMath::MoveDirToCommand(moveGoal.FindDirectionFromMC());
     switch (stateType) {
     case MC_StateType::StandIdle: return FindCommandForStandIdleState();
     case MC_StateType::StandMove: return FindCommandForStandMove();
     case MC_StateType::Stairs: return FindDirectionForStairState();
-    default: return fallback;
+    default: return MoveDirectionMath::MoveDirToCommand(moveGoal.FindDirectionFromMC());
     }
 }
 

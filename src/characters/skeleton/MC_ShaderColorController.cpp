@@ -43,8 +43,7 @@ Routine MC_ShaderColorController::FadeRoutine(float duration, Color fromColor, C
     for (;;) {
         const float elapsed = Time::time() - start;
         if (elapsed >= duration) break;
-        const float t = Mathf::Clamp01(elapsed / duration);
-        SetShaderColor(Color::Lerp(fromColor, toColor, t * t * (3.0f - 2.0f * t)));
+        SetShaderColor(Color::Lerp(fromColor, toColor, Mathf::SmoothStep01(elapsed / duration)));
         co_await Wait::NextFrame{};
     }
     // The fade ends on its target, so the tint never stays just short of it.

@@ -39,6 +39,13 @@ bool AsksFor(const MC_StateParametersPtr& p, MC_StateType state) { return p && p
 
 bool IsSideways(UserCommand command) { return command == UserCommand::Left || command == UserCommand::Right; }
 
+// The flight of a step: the stair group on the step's parent; none for none.
+StairGroupScript* FlightOf(TileStairs* steps)
+{
+    GameObject* parent = steps ? steps->gameObject()->parent() : nullptr;
+    return parent ? parent->GetComponent<StairGroupScript>() : nullptr;
+}
+
 } // namespace
 
 bool MC_StateStandMove::CanChangeToState(MC_StateType oldState, const MC_StateParametersPtr& /*newParameters*/)
@@ -234,8 +241,7 @@ void MC_StateStandMove::SetDirectionToStairs()
     MC_Script* mc = MainCharacter();
     MC_ParametersStairs* stairs = stairParamAfterMoveTo.get();
     TileStairs* steps = stairs ? stairs->mcSteps.Get() : nullptr;
-    GameObject* parent = steps ? steps->gameObject()->parent() : nullptr;
-    auto* group = parent ? parent->GetComponent<StairGroupScript>() : nullptr;
+    StairGroupScript* group = FlightOf(steps);
     if (!mc || !group) return;
     const int d = steps->downToUpXDir;
     const int g = mc->GazeXDirection();
@@ -270,9 +276,7 @@ void MC_StateStandMove::UpdateMoveToStairs()
 {
     MC_Script* mc = MainCharacter();
     std::shared_ptr<MC_ParametersStairs> stairs = stairParamAfterMoveTo;
-    TileStairs* steps = stairs ? stairs->mcSteps.Get() : nullptr;
-    GameObject* parent = steps ? steps->gameObject()->parent() : nullptr;
-    auto* group = parent ? parent->GetComponent<StairGroupScript>() : nullptr;
+    StairGroupScript* group = FlightOf(stairs ? stairs->mcSteps.Get() : nullptr);
     if (!mc || !group) return;
     const float s = MoveDirectionMath::IsUp(stairs->mcDirection) ? group->mcStartXBottom : group->mcStartXTop;
     const Vector3 position = mc->transform().position();

@@ -7,6 +7,7 @@
 #include "platform/core/Time.h"
 #include "platform/device/Screen.h"
 #include "platform/log/Console.h"
+#include "platform/math/Mathf.h"
 #include "platform/scene/ComponentRegistry.h"
 
 #include <algorithm>
@@ -144,7 +145,7 @@ Routine AudioManager::FadeParameter(float duration, float target)
     const float clampedTarget = std::clamp(target, low, 1.0f);
     while (elapsed < duration && start != target) {
         elapsed += Time::deltaTime();
-        const float v = start + (clampedTarget - start) * std::min(elapsed / duration, 1.0f);
+        const float v = Mathf::Lerp(start, clampedTarget, elapsed / duration);
         mixer->SetFloat(volumeParameterName, DecibelFromLinear(v));
         co_await Wait::NextFrame{};
         // The mixer lives for the whole run, but the field may have been re-pointed meanwhile.

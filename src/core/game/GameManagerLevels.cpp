@@ -7,6 +7,7 @@
 #include "core/game/LogText.h"
 #include "core/level/LevelManager.h"
 #include "core/level/LevelSaveHandler.h"
+#include "platform/core/Engine.h"
 #include "platform/device/Application.h"
 #include "platform/io/SettingsStore.h"
 #include "platform/log/Console.h"
@@ -20,11 +21,8 @@ namespace {
 
 int BuildIndexOfScene(const std::string& sceneName)
 {
-    if (sceneName.empty()) return -1;
-    const int count = SceneManager::sceneCountInBuildSettings();
-    for (int i = 0; i < count; ++i)
-        if (SceneManager::GetSceneNameByBuildIndex(i) == sceneName) return i;
-    return -1;
+    Engine* engine = Engine::Current();
+    return !sceneName.empty() && engine ? engine->scenes().BuildIndexOf(sceneName) : -1;
 }
 
 std::string DescriptionOf(const LevelData* level) { return level ? level->Description() : std::string(); }

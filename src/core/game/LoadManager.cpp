@@ -21,10 +21,8 @@ const char* ModeName(LoadSceneMode mode) { return mode == LoadSceneMode::Single 
 
 bool InBuildList(const std::string& sceneName)
 {
-    if (sceneName.empty()) return false;
-    for (int i = 0; i < SceneManager::sceneCountInBuildSettings(); ++i)
-        if (SceneManager::GetSceneNameByBuildIndex(i) == sceneName) return true;
-    return false;
+    Engine* engine = Engine::Current();
+    return !sceneName.empty() && engine && engine->scenes().BuildIndexOf(sceneName) >= 0;
 }
 
 // Refuses an empty or unknown name with an error line; otherwise a single load at the next frame

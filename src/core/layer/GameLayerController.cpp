@@ -17,6 +17,7 @@
 #include "platform/timeline/TimelinePlayer.h"
 
 #include <algorithm>
+#include <unordered_set>
 
 HUSH_REGISTER_COMPONENT(GameLayerController);
 
@@ -110,10 +111,9 @@ void GameLayerController::Awake()
     InstallHooks();
     // While its scene loads, the scene is not yet among the engine's loaded scenes: its own roots
     // are searched as well.
-    std::vector<GameObject*> seen;
+    std::unordered_set<GameObject*> seen;
     auto visit = [&](GameObject& object) {
-        if (!object.activeInHierarchy() || std::find(seen.begin(), seen.end(), &object) != seen.end()) return;
-        seen.push_back(&object);
+        if (!object.activeInHierarchy() || !seen.insert(&object).second) return;
         if (!mainCharacter && object.name() == "MainCharacter") mainCharacter = &object;
         if (object.CompareTag("OutsideOnlyLayer1")) outsideOnlyLayer1.push_back(&object);
     };

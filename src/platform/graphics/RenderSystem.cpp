@@ -13,15 +13,6 @@
 
 namespace {
 
-struct DrawItem {
-    int order;
-    float z;
-    int sequence;
-    const SpriteRenderer* sprite;
-    const TextLabel* label;
-    const AnimatedSkeleton* skeleton = nullptr;
-};
-
 // The renderer that draws a skeleton: its MeshRenderer when it has one (null when that is off).
 const MeshRenderer* SkeletonRendererOf(const AnimatedSkeleton& s, bool& draw)
 {
@@ -32,10 +23,9 @@ const MeshRenderer* SkeletonRendererOf(const AnimatedSkeleton& s, bool& draw)
 
 } // namespace
 
-int RenderSystem::DrawSkeleton(const AnimatedSkeleton& skeleton, const std::function<Vector2(Vector3)>& toScreen)
+int RenderSystem::DrawSkeleton(const AnimatedSkeleton& skeleton, const MeshRenderer* renderer,
+                               const std::function<Vector2(Vector3)>& toScreen)
 {
-    bool draw = false;
-    const MeshRenderer* renderer = SkeletonRendererOf(skeleton, draw);
     const Color tint = renderer ? renderer->Tint() : Color::white();
     const Skeleton& pose = *skeleton.skeleton();
     const Transform& t = skeleton.transform();
@@ -49,14 +39,16 @@ int RenderSystem::DrawSkeleton(const AnimatedSkeleton& skeleton, const std::func
         const BonePose& bone = pose.bones()[static_cast<std::size_t>(pose.data().slots[i].bone)];
         const float boneTurn = bone.worldRotation * Mathf::Deg2Rad;
         const float boxTurn = box->rotation * Mathf::Deg2Rad;
+        const float boneCos = std::cos(boneTurn), boneSin = std::sin(boneTurn);
+        const float boxCos = std::cos(boxTurn), boxSin = std::sin(boxTurn);
         const Vector2 half(box->size.x * 0.5f, box->size.y * 0.5f);
         const Vector2 local[4] = {{-half.x, -half.y}, {half.x, -half.y}, {half.x, half.y}, {-half.x, half.y}};
         Vector2 corners[4];
         for (int c = 0; c < 4; ++c) {
-            const Vector2 inBox(local[c].x * std::cos(boxTurn) - local[c].y * std::sin(boxTurn) + box->offset.x,
-                                local[c].x * std::sin(boxTurn) + local[c].y * std::cos(boxTurn) + box->offset.y);
-            const Vector2 inSkeleton(bone.worldPosition.x + inBox.x * std::cos(boneTurn) - inBox.y * std::sin(boneTurn),
-                                     bone.worldPosition.y + inBox.x * std::sin(boneTurn) + inBox.y * std::cos(boneTurn));
+            const Vector2 inBox(local[c].x * boxCos - local[c].y * boxSin + box->offset.x,
+                                local[c].x * boxSin + local[c].y * boxCos + box->offset.y);
+            const Vector2 inSkeleton(bone.worldPosition.x + inBox.x * boneCos - inBox.y * boneSin,
+                                     bone.worldPosition.y + inBox.x * boneSin + inBox.y * boneCos);
             Vector3 world = t.TransformPoint(Vector3(inSkeleton.x, inSkeleton.y, 0.0f));
             world.z = z;
             corners[c] = toScreen(world);
@@ -84,23 +76,23 @@ void RenderSystem::Render()
         return;
     }
 
-    std::vector<DrawItem> items;
+    items_.clear();
     int sequence = 0;
     engine_.ForEachObject(false, [&](GameObject& o) {
         for (const auto& c : o.components()) {
             if (!c->enabled()) continue;
             if (auto* s = dynamic_cast<const SpriteRenderer*>(c.get()))
-                items.push_back({s->sortingOrder, o.transform().position().z, sequence++, s, nullptr});
+                items_.push_back({s->sortingOrder, o.transform().position().z, sequence++, s, nullptr});
             else if (auto* t = dynamic_cast<const TextLabel*>(c.get()))
-                items.push_back({t->sortingOrder, o.transform().position().z, sequence++, nullptr, t});
+                items_.push_back({t->sortingOrder, o.transform().position().z, sequence++, nullptr, t});
             else if (auto* k = dynamic_cast<const AnimatedSkeleton*>(c.get())) {
                 bool draw = false;
                 const MeshRenderer* r = SkeletonRendererOf(*k, draw);
-                if (draw) items.push_back({r ? r->sortingOrder : 0, o.transform().position().z, sequence++, nullptr, nullptr, k});
+                if (draw) items_.push_back({r ? r->sortingOrder : 0, o.transform().position().z, sequence++, nullptr, nullptr, k, r});
             }
         }
     });
-    std::stable_sort(items.begin(), items.end(), [](const DrawItem& a, const DrawItem& b) {
+    std::stable_sort(items_.begin(), items_.end(), [](const DrawItem& a, const DrawItem& b) {
         if (a.order != b.order) return a.order < b.order;
         if (a.z != b.z) return a.z > b.z;
         return a.sequence < b.sequence;
@@ -114,9 +106,9 @@ void RenderSystem::Render()
     };
     const Rect view = camera->ViewRect();
 
-    for (const DrawItem& item : items) {
+    for (const DrawItem& item : items_) {
         if (item.skeleton) {
-            drawn_ += DrawSkeleton(*item.skeleton, toScreen);
+            drawn_ += DrawSkeleton(*item.skeleton, item.mesh, toScreen);
         } else if (item.sprite) {
             const SpriteRenderer& s = *item.sprite;
             const Transform& t = s.transform();

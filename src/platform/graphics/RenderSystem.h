@@ -8,9 +8,13 @@
 
 #include <functional>
 #include <string>
+#include <vector>
 
 class AnimatedSkeleton;
 class Engine;
+class MeshRenderer;
+class SpriteRenderer;
+class TextLabel;
 struct Vector2;
 struct Vector3;
 
@@ -25,11 +29,25 @@ public:
     int drawnLastFrame() const { return drawn_; }
 
 private:
-    // Fills the skeleton's attachment boxes, posed and tinted; returns how many were drawn.
-    int DrawSkeleton(const AnimatedSkeleton& skeleton, const std::function<Vector2(Vector3)>& toScreen);
+    // One thing to paint this frame, with the keys it is sorted by.
+    struct DrawItem {
+        int order;
+        float z;
+        int sequence;
+        const SpriteRenderer* sprite;
+        const TextLabel* label;
+        const AnimatedSkeleton* skeleton = nullptr;
+        const MeshRenderer* mesh = nullptr; // the skeleton's renderer, null when it has none
+    };
+
+    // Fills the skeleton's attachment boxes, posed and tinted by its renderer (white without one);
+    // returns how many were drawn.
+    int DrawSkeleton(const AnimatedSkeleton& skeleton, const MeshRenderer* renderer,
+                     const std::function<Vector2(Vector3)>& toScreen);
 
     Engine& engine_;
     RenderBackend& backend_;
     Subscription hook_;
     int drawn_ = 0;
+    std::vector<DrawItem> items_; // this frame's draw list, kept for its capacity
 };

@@ -1,7 +1,7 @@
 #include "platform/skeleton/SkeletonData.h"
 
 #include "platform/content/AssetRef.h"
-#include "platform/content/ContentRoot.h"
+#include "platform/content/ContentFileCache.h"
 #include "platform/json/JsonParse.h"
 
 #include <algorithm>
@@ -13,40 +13,11 @@ namespace {
 
 constexpr std::size_t kMaxFileBytes = 8u * 1024u * 1024u;
 
-std::map<std::string, std::shared_ptr<const SkeletonData>>& Cache()
+ContentFileCache<SkeletonData>& Cache()
 {
-    static std::map<std::string, std::shared_ptr<const SkeletonData>> cache;
+    static ContentFileCache<SkeletonData> cache("skeleton data", JsonLimits{kMaxFileBytes, 64});
     return cache;
 }
-
-std::string Show(const nlohmann::json& v)
-{
-    if (v.is_string()) return "the text \"" + v.get<std::string>() + "\"";
-    std::string text = v.dump();
-    if (text.size() > 40) text = text.substr(0, 37) + "...";
-    return std::string("a ") + v.type_name() + " " + text;
-}
-
-// Collects every problem of one file with its place, so an author sees them all at once.
-class Problems {
-public:
-    explicit Problems(std::string file) : file_(std::move(file)) {}
-    void Add(const std::string& where, const std::string& what)
-    {
-        lines_.push_back(file_ + ": " + (where.empty() ? "" : where + ": ") + what);
-    }
-    bool empty() const { return lines_.empty(); }
-    std::string Joined() const
-    {
-        std::string out;
-        for (const auto& l : lines_) out += (out.empty() ? "" : "\n") + l;
-        return out;
-    }
-
-private:
-    std::string file_;
-    std::vector<std::string> lines_;
-};
 
 std::string ShowNumber(float v)
 {
@@ -57,7 +28,7 @@ std::string ShowNumber(float v)
 
 std::string Join(const std::string& a, const std::string& b) { return a.empty() ? b : a + "." + b; }
 
-void CheckKeys(const nlohmann::json& o, std::initializer_list<const char*> known, const std::string& where, Problems& p)
+void CheckKeys(const nlohmann::json& o, std::initializer_list<const char*> known, const std::string& where, ContentProblems& p)
 {
     for (const auto& item : o.items()) {
         const std::string& key = item.key();
@@ -69,25 +40,25 @@ void CheckKeys(const nlohmann::json& o, std::initializer_list<const char*> known
     }
 }
 
-bool ReadFloat(const nlohmann::json& o, const char* key, const std::string& where, float& out, Problems& p)
+bool ReadFloat(const nlohmann::json& o, const char* key, const std::string& where, float& out, ContentProblems& p)
 {
     const auto it = o.find(key);
     if (it == o.end()) return false;
     float v = 0.0f;
     if (!JsonNumberToFloat(*it, v) || !std::isfinite(v)) {
-        p.Add(Join(where, key), "expected a number, got " + Show(*it));
+        p.Add(Join(where, key), "expected a number, got " + ShowJsonValue(*it));
         return false;
     }
     out = v;
     return true;
 }
 
-bool ReadText(const nlohmann::json& o, const char* key, const std::string& where, std::string& out, Problems& p)
+bool ReadText(const nlohmann::json& o, const char* key, const std::string& where, std::string& out, ContentProblems& p)
 {
     const auto it = o.find(key);
     if (it == o.end()) return false;
     if (!it->is_string()) {
-        p.Add(Join(where, key), "expected a text, got " + Show(*it));
+        p.Add(Join(where, key), "expected a text, got " + ShowJsonValue(*it));
         return false;
     }
     out = it->get<std::string>();
@@ -95,7 +66,7 @@ bool ReadText(const nlohmann::json& o, const char* key, const std::string& where
 }
 
 bool ReadNumbers(const nlohmann::json& o, const char* key, const std::string& where, std::size_t minCount,
-                 std::size_t maxCount, std::vector<float>& out, Problems& p)
+                 std::size_t maxCount, std::vector<float>& out, ContentProblems& p)
 {
     const auto it = o.find(key);
     if (it == o.end()) return false;
@@ -109,7 +80,7 @@ bool ReadNumbers(const nlohmann::json& o, const char* key, const std::string& wh
         }
     if (!ok) {
         p.Add(Join(where, key), "expected a list of " + std::to_string(minCount) +
-                                    (minCount == maxCount ? "" : " to " + std::to_string(maxCount)) + " numbers, got " + Show(*it));
+                                    (minCount == maxCount ? "" : " to " + std::to_string(maxCount)) + " numbers, got " + ShowJsonValue(*it));
         return false;
     }
     out = std::move(values);
@@ -122,7 +93,7 @@ std::string ItemPlace(const char* list, std::size_t i, const std::string& name)
 }
 
 // Reads the "name" of a list item, requiring it to be a non-empty text unique in its list.
-std::string ReadName(const nlohmann::json& o, const std::string& where, std::set<std::string>& seen, Problems& p)
+std::string ReadName(const nlohmann::json& o, const std::string& where, std::set<std::string>& seen, ContentProblems& p)
 {
     std::string name;
     if (!ReadText(o, "name", where, name, p) || name.empty()) {
@@ -133,18 +104,18 @@ std::string ReadName(const nlohmann::json& o, const std::string& where, std::set
     return name;
 }
 
-const nlohmann::json* ListOf(const nlohmann::json& doc, const char* key, Problems& p)
+const nlohmann::json* ListOf(const nlohmann::json& doc, const char* key, ContentProblems& p)
 {
     const auto it = doc.find(key);
     if (it == doc.end()) return nullptr;
     if (!it->is_array()) {
-        p.Add(key, "expected a list, got " + Show(*it));
+        p.Add(key, "expected a list, got " + ShowJsonValue(*it));
         return nullptr;
     }
     return &*it;
 }
 
-void ReadBones(const nlohmann::json& doc, SkeletonData& out, Problems& p)
+void ReadBones(const nlohmann::json& doc, SkeletonData& out, ContentProblems& p)
 {
     const nlohmann::json* list = ListOf(doc, "bones", p);
     if (!list || list->empty()) {
@@ -157,7 +128,7 @@ void ReadBones(const nlohmann::json& doc, SkeletonData& out, Problems& p)
         const auto& b = (*list)[i];
         std::string where = ItemPlace("bones", i, "");
         if (!b.is_object()) {
-            p.Add(where, "expected an object, got " + Show(b));
+            p.Add(where, "expected an object, got " + ShowJsonValue(b));
             continue;
         }
         BoneData bone;
@@ -177,7 +148,7 @@ void ReadBones(const nlohmann::json& doc, SkeletonData& out, Problems& p)
     }
 }
 
-void ReadSlots(const nlohmann::json& doc, SkeletonData& out, Problems& p)
+void ReadSlots(const nlohmann::json& doc, SkeletonData& out, ContentProblems& p)
 {
     const nlohmann::json* list = ListOf(doc, "slots", p);
     if (!list) return;
@@ -186,7 +157,7 @@ void ReadSlots(const nlohmann::json& doc, SkeletonData& out, Problems& p)
         const auto& s = (*list)[i];
         std::string where = ItemPlace("slots", i, "");
         if (!s.is_object()) {
-            p.Add(where, "expected an object, got " + Show(s));
+            p.Add(where, "expected an object, got " + ShowJsonValue(s));
             continue;
         }
         SlotData slot;
@@ -201,10 +172,10 @@ void ReadSlots(const nlohmann::json& doc, SkeletonData& out, Problems& p)
     }
 }
 
-void ReadBox(const nlohmann::json& a, const std::string& where, BoxAttachment& box, Problems& p)
+void ReadBox(const nlohmann::json& a, const std::string& where, BoxAttachment& box, ContentProblems& p)
 {
     if (!a.is_object()) {
-        p.Add(where, "expected an object, got " + Show(a));
+        p.Add(where, "expected an object, got " + ShowJsonValue(a));
         return;
     }
     CheckKeys(a, {"size", "offset", "rotation", "color"}, where, p);
@@ -218,7 +189,7 @@ void ReadBox(const nlohmann::json& a, const std::string& where, BoxAttachment& b
     if (ReadNumbers(a, "color", where, 3, 4, v, p)) box.color = Color(v[0], v[1], v[2], v.size() == 4 ? v[3] : 1.0f);
 }
 
-void ReadSkins(const nlohmann::json& doc, SkeletonData& out, Problems& p)
+void ReadSkins(const nlohmann::json& doc, SkeletonData& out, ContentProblems& p)
 {
     const nlohmann::json* list = ListOf(doc, "skins", p);
     if (!list) return;
@@ -227,7 +198,7 @@ void ReadSkins(const nlohmann::json& doc, SkeletonData& out, Problems& p)
         const auto& s = (*list)[i];
         std::string where = ItemPlace("skins", i, "");
         if (!s.is_object()) {
-            p.Add(where, "expected an object, got " + Show(s));
+            p.Add(where, "expected an object, got " + ShowJsonValue(s));
             continue;
         }
         SkinData skin;
@@ -235,7 +206,7 @@ void ReadSkins(const nlohmann::json& doc, SkeletonData& out, Problems& p)
         where = ItemPlace("skins", i, skin.name);
         CheckKeys(s, {"name", "attachments"}, where, p);
         const auto it = s.find("attachments");
-        if (it != s.end() && !it->is_object()) p.Add(Join(where, "attachments"), "expected an object of slots, got " + Show(*it));
+        if (it != s.end() && !it->is_object()) p.Add(Join(where, "attachments"), "expected an object of slots, got " + ShowJsonValue(*it));
         else if (it != s.end()) {
             for (const auto& [slotName, boxes] : it->items()) {
                 const std::string slotWhere = Join(where, "attachments." + slotName);
@@ -245,7 +216,7 @@ void ReadSkins(const nlohmann::json& doc, SkeletonData& out, Problems& p)
                     continue;
                 }
                 if (!boxes.is_object()) {
-                    p.Add(slotWhere, "expected an object of attachments, got " + Show(boxes));
+                    p.Add(slotWhere, "expected an object of attachments, got " + ShowJsonValue(boxes));
                     continue;
                 }
                 for (const auto& [boxName, box] : boxes.items()) {
@@ -266,10 +237,10 @@ void SortKeys(std::vector<Key>& keys)
     std::stable_sort(keys.begin(), keys.end(), [](const Key& a, const Key& b) { return a.time < b.time; });
 }
 
-bool ReadKeyTime(const nlohmann::json& k, const std::string& where, float duration, float& time, Problems& p)
+bool ReadKeyTime(const nlohmann::json& k, const std::string& where, float duration, float& time, ContentProblems& p)
 {
     if (!k.is_object()) {
-        p.Add(where, "expected an object, got " + Show(k));
+        p.Add(where, "expected an object, got " + ShowJsonValue(k));
         return false;
     }
     if (!ReadFloat(k, "time", where, time, p)) {
@@ -283,10 +254,10 @@ bool ReadKeyTime(const nlohmann::json& k, const std::string& where, float durati
     return true;
 }
 
-void ReadBoneTimelines(const nlohmann::json& bones, const std::string& where, const SkeletonData& data, AnimationData& anim, Problems& p)
+void ReadBoneTimelines(const nlohmann::json& bones, const std::string& where, const SkeletonData& data, AnimationData& anim, ContentProblems& p)
 {
     if (!bones.is_object()) {
-        p.Add(where, "expected an object of bones, got " + Show(bones));
+        p.Add(where, "expected an object of bones, got " + ShowJsonValue(bones));
         return;
     }
     for (const auto& [boneName, keys] : bones.items()) {
@@ -298,7 +269,7 @@ void ReadBoneTimelines(const nlohmann::json& bones, const std::string& where, co
             continue;
         }
         if (!keys.is_object()) {
-            p.Add(boneWhere, "expected an object with \"rotate\" and/or \"translate\", got " + Show(keys));
+            p.Add(boneWhere, "expected an object with \"rotate\" and/or \"translate\", got " + ShowJsonValue(keys));
             continue;
         }
         CheckKeys(keys, {"rotate", "translate"}, boneWhere, p);
@@ -307,7 +278,7 @@ void ReadBoneTimelines(const nlohmann::json& bones, const std::string& where, co
             if (it == keys.end()) continue;
             const std::string kindWhere = Join(boneWhere, kind);
             if (!it->is_array()) {
-                p.Add(kindWhere, "expected a list of keys, got " + Show(*it));
+                p.Add(kindWhere, "expected a list of keys, got " + ShowJsonValue(*it));
                 continue;
             }
             for (std::size_t i = 0; i < it->size(); ++i) {
@@ -335,7 +306,7 @@ void ReadBoneTimelines(const nlohmann::json& bones, const std::string& where, co
     }
 }
 
-void ReadAnimations(const nlohmann::json& doc, SkeletonData& out, Problems& p)
+void ReadAnimations(const nlohmann::json& doc, SkeletonData& out, ContentProblems& p)
 {
     const nlohmann::json* list = ListOf(doc, "animations", p);
     if (!list) return;
@@ -344,7 +315,7 @@ void ReadAnimations(const nlohmann::json& doc, SkeletonData& out, Problems& p)
         const auto& a = (*list)[i];
         std::string where = ItemPlace("animations", i, "");
         if (!a.is_object()) {
-            p.Add(where, "expected an object, got " + Show(a));
+            p.Add(where, "expected an object, got " + ShowJsonValue(a));
             continue;
         }
         AnimationData anim;
@@ -358,7 +329,7 @@ void ReadAnimations(const nlohmann::json& doc, SkeletonData& out, Problems& p)
             anim.duration = 0.0f;
         }
         if (const auto it = a.find("events"); it != a.end()) {
-            if (!it->is_array()) p.Add(Join(where, "events"), "expected a list, got " + Show(*it));
+            if (!it->is_array()) p.Add(Join(where, "events"), "expected a list, got " + ShowJsonValue(*it));
             else
                 for (std::size_t e = 0; e < it->size(); ++e) {
                     const auto& ev = (*it)[e];
@@ -377,12 +348,12 @@ void ReadAnimations(const nlohmann::json& doc, SkeletonData& out, Problems& p)
     }
 }
 
-void ReadMixes(const nlohmann::json& doc, SkeletonData& out, Problems& p)
+void ReadMixes(const nlohmann::json& doc, SkeletonData& out, ContentProblems& p)
 {
     const auto it = doc.find("mixes");
     if (it == doc.end()) return;
     if (!it->is_object()) {
-        p.Add("mixes", "expected an object with \"default\" and \"pairs\", got " + Show(*it));
+        p.Add("mixes", "expected an object with \"default\" and \"pairs\", got " + ShowJsonValue(*it));
         return;
     }
     CheckKeys(*it, {"default", "pairs"}, "mixes", p);
@@ -393,14 +364,14 @@ void ReadMixes(const nlohmann::json& doc, SkeletonData& out, Problems& p)
     const auto pairs = it->find("pairs");
     if (pairs == it->end()) return;
     if (!pairs->is_array()) {
-        p.Add("mixes.pairs", "expected a list, got " + Show(*pairs));
+        p.Add("mixes.pairs", "expected a list, got " + ShowJsonValue(*pairs));
         return;
     }
     for (std::size_t i = 0; i < pairs->size(); ++i) {
         const auto& m = (*pairs)[i];
         const std::string where = "mixes.pairs[" + std::to_string(i) + "]";
         if (!m.is_object()) {
-            p.Add(where, "expected an object, got " + Show(m));
+            p.Add(where, "expected an object, got " + ShowJsonValue(m));
             continue;
         }
         CheckKeys(m, {"from", "to", "duration"}, where, p);
@@ -422,29 +393,6 @@ void ReadMixes(const nlohmann::json& doc, SkeletonData& out, Problems& p)
         }
         if (ok) out.mixes[{from, to}] = duration;
     }
-}
-
-std::shared_ptr<const SkeletonData> LoadFile(const std::string& fullPath, const std::string& contentPath, GameError& error)
-{
-    auto& cache = Cache();
-    if (const auto it = cache.find(fullPath); it != cache.end()) return it->second;
-    std::string text;
-    if (GameError e = ReadContentFile(fullPath, kMaxFileBytes, text)) {
-        error = GameError(contentPath + ": the skeleton data could not be read", e);
-        return nullptr;
-    }
-    nlohmann::json document;
-    if (GameError e = ParseJson(text, document, JsonLimits{kMaxFileBytes, 64})) {
-        error = GameError(contentPath + ": malformed JSON", e);
-        return nullptr;
-    }
-    auto data = std::make_shared<SkeletonData>();
-    if (GameError e = SkeletonData::Parse(document, contentPath, *data)) {
-        error = e;
-        return nullptr;
-    }
-    cache[fullPath] = data;
-    return data;
 }
 
 // Linear interpolation between the two keys around time; the first and last keys hold outside them.
@@ -534,11 +482,11 @@ const BoxAttachment* SkeletonData::FindAttachment(int slot, std::string_view nam
 
 GameError SkeletonData::Parse(const nlohmann::json& document, const std::string& file, SkeletonData& out)
 {
-    Problems problems(file);
+    ContentProblems problems(file);
     SkeletonData data;
     data.path = file;
     if (!document.is_object()) {
-        problems.Add("", "expected an object with \"bones\", \"slots\", \"skins\" and \"animations\", got " + Show(document));
+        problems.Add("", "expected an object with \"bones\", \"slots\", \"skins\" and \"animations\", got " + ShowJsonValue(document));
         return GameError(problems.Joined(), ErrorCode::Malformed);
     }
     CheckKeys(document, {"bones", "slots", "skins", "animations", "mixes"}, "", problems);
@@ -561,24 +509,15 @@ GameError SkeletonData::Parse(const nlohmann::json& document, const std::string&
 
 std::shared_ptr<const SkeletonData> SkeletonData::Load(const std::string& contentPath, GameError& error)
 {
-    std::string full;
-    if (GameError e = ResolveContentFile(ContentRoot::Get(), contentPath, full)) {
-        error = GameError("skeleton data '" + contentPath + "'", e);
-        return nullptr;
-    }
-    return LoadFile(full, contentPath, error);
+    return Cache().Load(contentPath, error);
 }
 
 std::shared_ptr<const SkeletonData> SkeletonData::Load(const SkeletonDataAsset& ref, GameError& error)
 {
-    if (ref.empty()) {
-        error = GameError("no skeleton data is set", ErrorCode::NotFound);
-        return nullptr;
-    }
-    return LoadFile(ref.fullPath(), ref.path(), error);
+    return Cache().LoadRef(ref, error);
 }
 
 void SkeletonData::ClearCache()
 {
-    Cache().clear();
+    Cache().Clear();
 }

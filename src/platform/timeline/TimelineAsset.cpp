@@ -1,62 +1,25 @@
 #include "platform/timeline/TimelineAsset.h"
 
 #include "platform/content/AssetRef.h"
-#include "platform/content/ContentRoot.h"
-#include "platform/json/JsonParse.h"
+#include "platform/content/ContentFileCache.h"
 
 #include <algorithm>
 #include <cmath>
 #include <limits>
-#include <map>
 #include <set>
 
 namespace {
 
 constexpr std::size_t kMaxFileBytes = 8u * 1024u * 1024u;
 
-std::map<std::string, std::shared_ptr<const TimelineAsset>>& Cache()
+ContentFileCache<TimelineAsset>& Cache()
 {
-    static std::map<std::string, std::shared_ptr<const TimelineAsset>> cache;
+    static ContentFileCache<TimelineAsset> cache("timeline", JsonLimits{kMaxFileBytes, 128});
     return cache;
 }
 
-std::string Show(const nlohmann::json& v)
-{
-    if (v.is_string()) return "the text \"" + v.get<std::string>() + "\"";
-    std::string text = v.dump();
-    if (text.size() > 40) text = text.substr(0, 37) + "...";
-    return std::string("a ") + v.type_name() + " " + text;
-}
-
-// Collects the problems of one file; each line is prefixed with the file and the current track.
-class Problems {
-public:
-    explicit Problems(std::string file) : file_(std::move(file)) {}
-
-    void SetTrack(std::string label) { track_ = std::move(label); }
-    void Add(const std::string& where, const std::string& what)
-    {
-        std::string line = file_ + ": ";
-        if (!track_.empty()) line += track_ + ": ";
-        if (!where.empty()) line += where + ": ";
-        lines_.push_back(line + what);
-    }
-    bool empty() const { return lines_.empty(); }
-    std::string Joined() const
-    {
-        std::string out;
-        for (const auto& l : lines_) out += (out.empty() ? "" : "\n") + l;
-        return out;
-    }
-
-private:
-    std::string file_;
-    std::string track_;
-    std::vector<std::string> lines_;
-};
-
 void CheckKeys(const nlohmann::json& object, std::initializer_list<std::string_view> known, const std::string& where,
-               Problems& problems)
+               ContentProblems& problems)
 {
     for (auto it = object.begin(); it != object.end(); ++it)
         if (std::find(known.begin(), known.end(), it.key()) == known.end())
@@ -64,13 +27,13 @@ void CheckKeys(const nlohmann::json& object, std::initializer_list<std::string_v
 }
 
 // Reads an optional time value: a finite, non-negative number in the float range.
-void ReadTime(const nlohmann::json& object, const char* key, const std::string& where, float& out, Problems& problems)
+void ReadTime(const nlohmann::json& object, const char* key, const std::string& where, float& out, ContentProblems& problems)
 {
     const auto it = object.find(key);
     if (it == object.end()) return;
     const std::string at = where.empty() ? key : where + "." + key;
     if (!it->is_number()) {
-        problems.Add(at, "expected a number, got " + Show(*it));
+        problems.Add(at, "expected a number, got " + ShowJsonValue(*it));
         return;
     }
     const double v = it->get<double>();
@@ -86,7 +49,7 @@ void ReadTime(const nlohmann::json& object, const char* key, const std::string& 
 }
 
 bool ReadText(const nlohmann::json& object, const char* key, const std::string& where, std::string& out,
-              Problems& problems)
+              ContentProblems& problems)
 {
     const auto it = object.find(key);
     const std::string at = where.empty() ? key : where + "." + key;
@@ -95,7 +58,7 @@ bool ReadText(const nlohmann::json& object, const char* key, const std::string& 
         return false;
     }
     if (!it->is_string() || it->get<std::string>().empty()) {
-        problems.Add(at, "expected a text that is not empty, got " + Show(*it));
+        problems.Add(at, "expected a text that is not empty, got " + ShowJsonValue(*it));
         return false;
     }
     out = it->get<std::string>();
@@ -103,10 +66,10 @@ bool ReadText(const nlohmann::json& object, const char* key, const std::string& 
 }
 
 void ReadClip(const nlohmann::json& value, const std::string& where, const TimelineTrackType* type, TimelineClip& clip,
-              Problems& problems)
+              ContentProblems& problems)
 {
     if (!value.is_object()) {
-        problems.Add(where, "expected an object, got " + Show(value));
+        problems.Add(where, "expected an object, got " + ShowJsonValue(value));
         return;
     }
     CheckKeys(value, {"start", "duration", "easeIn", "easeOut", "params"}, where, problems);
@@ -121,7 +84,7 @@ void ReadClip(const nlohmann::json& value, const std::string& where, const Timel
 
     if (const auto it = value.find("params"); it != value.end()) {
         if (!it->is_object()) {
-            problems.Add(where + ".params", "expected an object, got " + Show(*it));
+            problems.Add(where + ".params", "expected an object, got " + ShowJsonValue(*it));
             return;
         }
         clip.params = *it;
@@ -140,17 +103,17 @@ void ReadClip(const nlohmann::json& value, const std::string& where, const Timel
 }
 
 void ReadTrack(const nlohmann::json& value, std::size_t index, TimelineTrack& track, std::set<std::string>& names,
-               Problems& problems)
+               ContentProblems& problems)
 {
     const std::string where = "tracks[" + std::to_string(index) + "]";
-    problems.SetTrack("");
+    problems.SetSection("");
     if (!value.is_object()) {
-        problems.Add(where, "expected an object, got " + Show(value));
+        problems.Add(where, "expected an object, got " + ShowJsonValue(value));
         return;
     }
     const bool named = ReadText(value, "name", where, track.name, problems);
     const bool typed = ReadText(value, "type", where, track.type, problems);
-    problems.SetTrack(named ? "track '" + track.name + "'" + (typed ? " (" + track.type + ")" : "") : where);
+    problems.SetSection(named ? "track '" + track.name + "'" + (typed ? " (" + track.type + ")" : "") : where);
     CheckKeys(value, {"type", "name", "clips", "signals"}, "", problems);
     if (named && !names.insert(track.name).second) problems.Add("", "another track has the same name");
     if (typed) {
@@ -167,7 +130,7 @@ void ReadTrack(const nlohmann::json& value, std::size_t index, TimelineTrack& tr
         if (type && !type->hasClips) {
             problems.Add("clips", "this track type has no clips");
         } else if (!it->is_array()) {
-            problems.Add("clips", "expected a list, got " + Show(*it));
+            problems.Add("clips", "expected a list, got " + ShowJsonValue(*it));
         } else {
             track.clips.resize(it->size());
             for (std::size_t i = 0; i < it->size(); ++i)
@@ -178,14 +141,14 @@ void ReadTrack(const nlohmann::json& value, std::size_t index, TimelineTrack& tr
         if (type && !type->hasSignals) {
             problems.Add("signals", "this track type has no signals");
         } else if (!it->is_array()) {
-            problems.Add("signals", "expected a list, got " + Show(*it));
+            problems.Add("signals", "expected a list, got " + ShowJsonValue(*it));
         } else {
             track.signals.resize(it->size());
             for (std::size_t i = 0; i < it->size(); ++i) {
                 const std::string at = "signals[" + std::to_string(i) + "]";
                 const nlohmann::json& s = (*it)[i];
                 if (!s.is_object()) {
-                    problems.Add(at, "expected an object, got " + Show(s));
+                    problems.Add(at, "expected an object, got " + ShowJsonValue(s));
                     continue;
                 }
                 CheckKeys(s, {"time", "name"}, at, problems);
@@ -197,29 +160,6 @@ void ReadTrack(const nlohmann::json& value, std::size_t index, TimelineTrack& tr
                              [](const TimelineSignal& a, const TimelineSignal& b) { return a.time < b.time; });
         }
     }
-}
-
-std::shared_ptr<const TimelineAsset> LoadFile(const std::string& fullPath, const std::string& contentPath, GameError& error)
-{
-    auto& cache = Cache();
-    if (const auto it = cache.find(fullPath); it != cache.end()) return it->second;
-    std::string text;
-    if (GameError e = ReadContentFile(fullPath, kMaxFileBytes, text)) {
-        error = GameError(contentPath + ": the timeline could not be read", e);
-        return nullptr;
-    }
-    nlohmann::json document;
-    if (GameError e = ParseJson(text, document, JsonLimits{kMaxFileBytes, 128})) {
-        error = GameError(contentPath + ": malformed JSON", e);
-        return nullptr;
-    }
-    auto asset = std::make_shared<TimelineAsset>();
-    if (GameError e = TimelineAsset::Parse(document, contentPath, *asset)) {
-        error = e;
-        return nullptr;
-    }
-    cache[fullPath] = asset;
-    return asset;
 }
 
 } // namespace
@@ -242,11 +182,11 @@ int TimelineAsset::FindTrack(std::string_view name) const
 
 GameError TimelineAsset::Parse(const nlohmann::json& document, const std::string& file, TimelineAsset& out)
 {
-    Problems problems(file);
+    ContentProblems problems(file);
     TimelineAsset asset;
     asset.path = file;
     if (!document.is_object()) {
-        problems.Add("", "expected an object with \"tracks\", got " + Show(document));
+        problems.Add("", "expected an object with \"tracks\", got " + ShowJsonValue(document));
         return GameError(problems.Joined(), ErrorCode::Malformed);
     }
     CheckKeys(document, {"duration", "tracks"}, "", problems);
@@ -255,7 +195,7 @@ GameError TimelineAsset::Parse(const nlohmann::json& document, const std::string
 
     if (const auto it = document.find("tracks"); it != document.end()) {
         if (!it->is_array()) {
-            problems.Add("tracks", "expected a list, got " + Show(*it));
+            problems.Add("tracks", "expected a list, got " + ShowJsonValue(*it));
         } else {
             std::set<std::string> names;
             asset.tracks.resize(it->size());
@@ -278,24 +218,15 @@ GameError TimelineAsset::Parse(const nlohmann::json& document, const std::string
 
 std::shared_ptr<const TimelineAsset> TimelineAsset::Load(const std::string& contentPath, GameError& error)
 {
-    std::string full;
-    if (GameError e = ResolveContentFile(ContentRoot::Get(), contentPath, full)) {
-        error = GameError("timeline '" + contentPath + "'", e);
-        return nullptr;
-    }
-    return LoadFile(full, contentPath, error);
+    return Cache().Load(contentPath, error);
 }
 
 std::shared_ptr<const TimelineAsset> TimelineAsset::Load(const TimelineAssetRef& ref, GameError& error)
 {
-    if (ref.empty()) {
-        error = GameError("no timeline is set", ErrorCode::NotFound);
-        return nullptr;
-    }
-    return LoadFile(ref.fullPath(), ref.path(), error);
+    return Cache().LoadRef(ref, error);
 }
 
 void TimelineAsset::ClearCache()
 {
-    Cache().clear();
+    Cache().Clear();
 }

@@ -14,7 +14,10 @@ void TimelineSystem::Step()
 {
     // Collected first: evaluating a timeline switches objects on and off, which would upset a walk
     // of the tree in progress.
+    // The member lends its capacity; swapped out so a nested Step could not clear the list in use.
     std::vector<Handle<TimelinePlayer>> players;
+    players.swap(players_);
+    players.clear();
     engine_.ForEachObject(false, [&](GameObject& o) {
         for (const auto& c : o.components())
             if (auto* p = dynamic_cast<TimelinePlayer*>(c.get()); p && p->isPlaying()) players.emplace_back(p);
@@ -24,4 +27,5 @@ void TimelineSystem::Step()
         TimelinePlayer* p = handle.Get();
         if (p && p->isActiveAndEnabled()) p->Step(delta);
     }
+    players_.swap(players);
 }

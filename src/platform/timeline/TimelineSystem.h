@@ -5,8 +5,12 @@
 // the engine; without one, players only evaluate when Play, Resume or Evaluate is called.
 
 #include "platform/core/Event.h"
+#include "platform/scene/Handle.h"
+
+#include <vector>
 
 class Engine;
+class TimelinePlayer;
 
 class TimelineSystem {
 public:
@@ -19,4 +23,5 @@ public:
 private:
     Engine& engine_;
     Subscription hook_;
+    std::vector<Handle<TimelinePlayer>> players_; // the list Step collects into, kept for its capacity
 };

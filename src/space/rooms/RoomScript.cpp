@@ -64,12 +64,14 @@ void RoomScript::CalculateOuterBounds()
 bool RoomScript::IsInRoom(Vector2 pos)
 {
     if (!outerBounds.Contains2D(pos)) return false;
-    std::vector<Bounds> boxes;
-    if (!BorderBoxes(boxes)) {
+    GameObject* borders = gameObject()->FindChild("Borders");
+    if (!borders) {
         Console::LogError("", "Room has no borders " + name());
         return true;
     }
-    return std::any_of(boxes.begin(), boxes.end(), [&](const Bounds& b) { return b.Contains2D(pos); });
+    for (int i = 0; i < borders->childCount(); ++i)
+        if (BoxOf(*borders->GetChild(i)).Contains2D(pos)) return true;
+    return false;
 }
 
 void RoomScript::EnterRoom(float /*fadeDuration*/, float /*soundAreaFadeTime*/) { ++timesEntered; }

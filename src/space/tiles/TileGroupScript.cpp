@@ -27,6 +27,13 @@ TileScript* StoredTile(TileMap* map, int index)
     return map ? map->TileAt(index) : nullptr;
 }
 
+// The object of the group's map: a group sits under "Tiles", which sits under "Tilemap".
+GameObject* MapObject(const GameObject& group)
+{
+    GameObject* tiles = group.parent();
+    return tiles ? tiles->parent() : nullptr;
+}
+
 // Places t so that its world x, y become (x, y) and its local z becomes 0, children kept in place.
 void PlaceGroupKeepingChildren(Transform& t, float x, float y)
 {
@@ -91,21 +98,15 @@ bool TileGroupScript::IsAtHorizontalGroupBorder(int tileIndex, int xDir) const
 
 ::TileMap* TileGroupScript::TileMap()
 {
-    if (!tileMap) {
-        GameObject* parent = gameObject()->parent();
-        GameObject* grand = parent ? parent->parent() : nullptr;
-        if (grand) tileMap = grand->GetComponent<::TileMap>();
-    }
+    if (!tileMap)
+        if (GameObject* map = MapObject(*gameObject())) tileMap = map->GetComponent<::TileMap>();
     return tileMap.Get();
 }
 
 ::TileMapGuide* TileGroupScript::TileMapGuide()
 {
-    if (!tileMapGuide) {
-        GameObject* parent = gameObject()->parent();
-        GameObject* grand = parent ? parent->parent() : nullptr;
-        if (grand) tileMapGuide = grand->GetComponent<::TileMapGuide>();
-    }
+    if (!tileMapGuide)
+        if (GameObject* map = MapObject(*gameObject())) tileMapGuide = map->GetComponent<::TileMapGuide>();
     return tileMapGuide.Get();
 }
 
@@ -205,11 +206,7 @@ void GroundGroupScript::InitFromTiles(const std::vector<TileScript*>& groundArra
         if (!guide->GetTileAtIndex(firstTileIndex, Vector2(-1.0f, 0.0f))) first->edgeSide = TileScript::EdgeSide::Left;
         if (!guide->GetTileAtIndex(lastTileIndex, Vector2(1.0f, 0.0f))) last->edgeSide = TileScript::EdgeSide::Right;
     }
-    const Vector3 firstPos = first->transform().position();
-    CalcPositionForHorizontalGroup(firstPos, last->transform().position());
-    const Vector2 size = TileSizeInCoords();
-    bounds.extents = {size.x * static_cast<float>(groundArray.size()) * 0.5f, size.y * 0.5f, 0.0f};
-    bounds.center = {transform().position().x, firstPos.y, firstPos.z};
+    PlaceOverTiles(first->transform().position(), last->transform().position(), groundArray.size());
     for (TileScript* tile : groundArray) {
         tile->gameObject()->SetParent(gameObject(), true);
         Shared::LocalZToZero(&tile->transform());
@@ -235,11 +232,15 @@ void GroundGroupScript::UpdateGroupAfterRestructuring()
     }
     firstTileIndex = lo;
     lastTileIndex = hi;
-    const Vector3 firstPos = considered.front()->transform().position();
-    const Vector3 lastPos = considered.back()->transform().position();
-    PlaceGroupKeepingChildren(transform(), firstPos.x + (lastPos.x - firstPos.x) / 2.0f, firstPos.y);
+    PlaceOverTiles(considered.front()->transform().position(), considered.back()->transform().position(),
+                   considered.size());
+}
+
+void GroundGroupScript::PlaceOverTiles(Vector3 firstPos, Vector3 lastPos, std::size_t numTiles)
+{
+    CalcPositionForHorizontalGroup(firstPos, lastPos);
     const Vector2 size = TileSizeInCoords();
-    bounds.extents = {size.x * static_cast<float>(considered.size()) * 0.5f, size.y * 0.5f, 0.0f};
+    bounds.extents = {size.x * static_cast<float>(numTiles) * 0.5f, size.y * 0.5f, 0.0f};
     bounds.center = {transform().position().x, firstPos.y, firstPos.z};
 }
 

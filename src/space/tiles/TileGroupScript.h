@@ -141,6 +141,8 @@ public:
     static void Describe(FieldTable<GroundGroupScript>& t);
 
 private:
+    // Centres the group over the tiles from firstPos to lastPos and sets bounds for numTiles in a row.
+    void PlaceOverTiles(Vector3 firstPos, Vector3 lastPos, std::size_t numTiles);
     void LookAtCell(int index);
     void VisitFloor(GroundGroupScript* floor, std::vector<StairGroupScript*>& result,
                     std::vector<GroundGroupScript*>& visited);

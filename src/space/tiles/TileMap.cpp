@@ -201,7 +201,7 @@ void TileMap::CreateStairGroup(int firstIndex)
         if (xDir == 0) {
             if (stepAt(index + w + 1)) {
                 xDir = 1;
-            } else if (getTileAtIndex(index + w - 1) && stepAt(index + w - 1)) {
+            } else if (stepAt(index + w - 1)) {
                 xDir = -1;
             } else {
                 // A step with no step above on either diagonal is a flight of one: it keeps its

@@ -86,10 +86,8 @@ GameObject* TileMapGuide::GetTileGameObjecAtIndex(int tileID, Vector2 addToIndex
     const int index = GetTileIndexAtIndex(tileID, addToIndex);
     // Outside the grid or outside the array (a map whose array is short of W x H): the outside tile.
     if (index < 0 || index >= map->CellCount() || !map->IsInArray(index)) {
-        if (GameObject* outside = outSideMapTile ? outSideMapTile.Get() : gameObject()->FindChild("OutSideMapTile")) {
-            outSideMapTile = outside;
-            return outside;
-        }
+        if (!outSideMapTile) outSideMapTile = gameObject()->FindChild("OutSideMapTile");
+        if (GameObject* outside = outSideMapTile.Get()) return outside;
         return InsertAirTile(index, 0.0f);
     }
     if (GameObject* cell = map->getTileAtIndex(index)) return cell;

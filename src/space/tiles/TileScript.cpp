@@ -207,7 +207,7 @@ MoveDirection TileStairs::GetMCDirection(int mcDir) const
 void TileStairs::ChangeDownToUpXDir(int xDir)
 {
     if (xDir == downToUpXDir) return;
-    if (GameObject* outline = gameObject()->FindChild("Outline")) {
+    if (GameObject* outline = Outline()) {
         Vector3 s = outline->transform().localScale();
         s.x = static_cast<float>(xDir);
         outline->transform().SetLocalScale(s);

@@ -27,6 +27,46 @@ std::string Names(const TileScript* left, const TileScript* right)
            (right ? right->name() : std::string("null"));
 }
 
+// One side of a merge: the group's whole span goes into members (and the span into spent) when it
+// has one, else the group alone. Returns the side's end index: the span's end tile's, `end` for a
+// span without that end tile, ownEnd for a lone group.
+int TakeMergeSide(TileGroupScript* group, bool leftSide, int end, int ownEnd,
+                  std::vector<Handle<TileGroupScript>>& members, std::vector<WalkableGroup*>& spent)
+{
+    WalkableGroup* w = group->walkableGroup.Get();
+    if (!w) {
+        members.emplace_back(group);
+        return ownEnd;
+    }
+    const Handle<TileScript>& endTile = leftSide ? w->leftEndTile : w->rightEndTile;
+    if (endTile) end = endTile->ResolvedIndex();
+    members.insert(members.end(), w->groups.begin(), w->groups.end());
+    spent.push_back(w);
+    return end;
+}
+
+// Replaces the spent spans with one span over members between the tiles at both indexes. An end
+// index without a tile would leave a span without an end: the merge is refused instead (logged
+// under caller).
+void MakeMergedSpan(const TileMap& map, GameObject* tilesObject, const std::vector<Handle<TileGroupScript>>& members,
+                    const std::vector<WalkableGroup*>& spent, int leftIndex, int rightIndex, const char* caller)
+{
+    TileScript* leftTile = map.TileAt(leftIndex);
+    TileScript* rightTile = map.TileAt(rightIndex);
+    if (!leftTile || !rightTile) {
+        Console::LogWarning("Path", std::string(caller) + " no tile at index " +
+                                        std::to_string(leftTile ? rightIndex : leftIndex));
+        return;
+    }
+    auto* walkable = tilesObject->AddComponent<WalkableGroup>();
+    walkable->SetEndTiles(leftTile, rightTile);
+    walkable->gizmoColor = kMergedColor;
+    walkable->groups = members;
+    for (auto& g : members)
+        if (g) g->walkableGroup = walkable;
+    for (WalkableGroup* w : spent) Destroy(w);
+}
+
 } // namespace
 
 void WalkableGroup::Describe(FieldTable<WalkableGroup>& t)
@@ -139,38 +179,11 @@ void TileMap::ConnectWalkableGroup(TileGroupScript* ground1, TileGroupScript* gr
     if (!ground1 || !ground2 || !tilesObject) return;
     TileGroupScript* left = ground1->firstTileIndex < ground2->lastTileIndex ? ground1 : ground2;
     TileGroupScript* right = left == ground1 ? ground2 : ground1;
-    int leftIndex = left->firstTileIndex;
-    int rightIndex = right->lastTileIndex;
-    std::vector<Handle<TileGroupScript>> list;
-    std::vector<WalkableGroup*> toRemove;
-    if (WalkableGroup* w = left->walkableGroup.Get()) {
-        if (w->leftEndTile) leftIndex = w->leftEndTile->ResolvedIndex();
-        list.insert(list.end(), w->groups.begin(), w->groups.end());
-        toRemove.push_back(w);
-    } else {
-        list.emplace_back(left);
-    }
-    if (WalkableGroup* w = right->walkableGroup.Get()) {
-        if (w->rightEndTile) rightIndex = w->rightEndTile->ResolvedIndex();
-        list.insert(list.end(), w->groups.begin(), w->groups.end());
-        toRemove.push_back(w);
-    } else {
-        list.emplace_back(right);
-    }
-    TileScript* leftTile = TileAt(leftIndex);
-    TileScript* rightTile = TileAt(rightIndex);
-    // An end index without a tile would leave a span without an end: refuse the merge instead.
-    if (!leftTile || !rightTile) {
-        Console::LogWarning("Path", "ConnectWalkableGroup no tile at index " + std::to_string(leftTile ? rightIndex : leftIndex));
-        return;
-    }
-    auto* walkable = tilesObject->AddComponent<WalkableGroup>();
-    walkable->SetEndTiles(leftTile, rightTile);
-    walkable->gizmoColor = kMergedColor;
-    walkable->groups = list;
-    for (auto& g : list)
-        if (g) g->walkableGroup = walkable;
-    for (WalkableGroup* w : toRemove) Destroy(w);
+    std::vector<Handle<TileGroupScript>> members;
+    std::vector<WalkableGroup*> spent;
+    const int leftIndex = TakeMergeSide(left, true, left->firstTileIndex, left->firstTileIndex, members, spent);
+    const int rightIndex = TakeMergeSide(right, false, right->lastTileIndex, right->lastTileIndex, members, spent);
+    MakeMergedSpan(*this, tilesObject, members, spent, leftIndex, rightIndex, "ConnectWalkableGroup");
 }
 
 void TileMap::ConnectWalkableTiles(TileScript* tileLeft, TileScript* tileRight)
@@ -204,37 +217,14 @@ void TileMap::ConnectWalkableTiles(TileScript* tileLeft, TileScript* tileRight)
         Console::Log("Path", "ConnectWalkableTiles tiles are already on Same walkable " + Names(tileLeft, tileRight));
         return;
     }
-    std::vector<Handle<TileGroupScript>> list;
-    std::vector<WalkableGroup*> toRemove;
-    int leftIndex = tileLeft->ResolvedIndex();
-    int rightIndex = tileRight->ResolvedIndex();
-    if (WalkableGroup* w = leftGroup->walkableGroup.Get()) {
-        if (w->leftEndTile) leftIndex = w->leftEndTile->ResolvedIndex();
-        list.insert(list.end(), w->groups.begin(), w->groups.end());
-        toRemove.push_back(w);
-    } else {
-        if (dynamic_cast<GroundGroupScript*>(leftGroup)) leftIndex = leftGroup->firstTileIndex;
-        list.emplace_back(leftGroup);
-    }
-    if (WalkableGroup* w = rightGroup->walkableGroup.Get()) {
-        if (w->rightEndTile) rightIndex = w->rightEndTile->ResolvedIndex();
-        list.insert(list.end(), w->groups.begin(), w->groups.end());
-        toRemove.push_back(w);
-    } else {
-        if (dynamic_cast<GroundGroupScript*>(rightGroup)) rightIndex = rightGroup->lastTileIndex;
-        list.emplace_back(rightGroup);
-    }
-    TileScript* leftTile = TileAt(leftIndex);
-    TileScript* rightTile = TileAt(rightIndex);
-    if (!leftTile || !rightTile) {
-        Console::LogWarning("Path", "ConnectWalkableTiles no tile at index " + std::to_string(leftTile ? rightIndex : leftIndex));
-        return;
-    }
-    auto* walkable = tilesObject->AddComponent<WalkableGroup>();
-    walkable->SetEndTiles(leftTile, rightTile);
-    walkable->gizmoColor = kMergedColor;
-    walkable->groups = list;
-    for (auto& g : list)
-        if (g) g->walkableGroup = walkable;
-    for (WalkableGroup* w : toRemove) Destroy(w);
+    // A lone floor joins with its whole length; any other lone group ends at the tile itself.
+    const int leftTileIndex = tileLeft->ResolvedIndex();
+    const int rightTileIndex = tileRight->ResolvedIndex();
+    const int leftOwnEnd = dynamic_cast<GroundGroupScript*>(leftGroup) ? leftGroup->firstTileIndex : leftTileIndex;
+    const int rightOwnEnd = dynamic_cast<GroundGroupScript*>(rightGroup) ? rightGroup->lastTileIndex : rightTileIndex;
+    std::vector<Handle<TileGroupScript>> members;
+    std::vector<WalkableGroup*> spent;
+    const int leftIndex = TakeMergeSide(leftGroup, true, leftTileIndex, leftOwnEnd, members, spent);
+    const int rightIndex = TakeMergeSide(rightGroup, false, rightTileIndex, rightOwnEnd, members, spent);
+    MakeMergedSpan(*this, tilesObject, members, spent, leftIndex, rightIndex, "ConnectWalkableTiles");
 }
