@@ -2,7 +2,7 @@
 // (no drawing), and with the world and the interface drawn into the off-screen 1280 x 720 surface.
 // The heroine has landed and walks along the floor while the frames are timed.
 
-#include "core/game/GameProcessState.h"
+#include "flow/game/GameProcessState.h"
 #include "platform/audio/AudioSystem.h"
 #include "platform/content/BuildList.h"
 #include "platform/content/ContentRoot.h"

@@ -3,8 +3,8 @@
 #include "app/Options.h"
 #include "app/StateDump.h"
 #include "core/game/GameManager.h"
-#include "core/game/GameProcessState.h"
 #include "core/services/AchievementManager.h"
+#include "flow/game/GameProcessState.h"
 #include "platform/audio/AudioSystem.h"
 #include "platform/content/BuildList.h"
 #include "platform/content/ContentCheck.h"
@@ -16,10 +16,10 @@
 #include "platform/graphics/RenderSystem.h"
 #include "platform/input/ScriptPlayer.h"
 #include "platform/io/DataFolder.h"
+#include "platform/log/Console.h"
 #include "platform/timeline/TimelineSystem.h"
 #include "platform/ui/HeldFrameBackend.h"
 #include "platform/ui/UiRenderSystem.h"
-#include "platform/log/Console.h"
 
 #include <chrono>
 #include <filesystem>

@@ -3,16 +3,11 @@
 // The command line of the hush executable. Every option is optional; a bad one is reported with
 // one line and the program exits with code 2 before anything is written.
 
+#include "core/services/ServicesSetup.h"
+
 #include <optional>
 #include <string>
 #include <vector>
-
-struct ServicesSetup {
-    enum class SignIn { Succeed, Fail, Hang, Delay };
-    SignIn signIn = SignIn::Succeed;
-    float signInDelay = 0.0f; // seconds, with Delay
-    bool initFails = false;
-};
 
 struct Options {
     bool headless = false;

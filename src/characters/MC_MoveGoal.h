@@ -7,7 +7,7 @@
 // measure from her reference point (her camera point) with a dead zone of 0.5 across and 0.6 up and
 // down, both strict.
 
-#include "characters/MoveDirection.h"
+#include "core/shared/MoveDirection.h"
 #include "platform/math/Vector.h"
 #include "platform/scene/Handle.h"
 

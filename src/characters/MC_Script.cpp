@@ -1,7 +1,6 @@
 #include "characters/MC_Script.h"
 
 #include "characters/HeroineLookup.h"
-#include "characters/HeroineStateDump.h"
 #include "characters/MC_CameraTarget.h"
 #include "characters/MC_State.h"
 #include "characters/MC_StateController.h"
@@ -12,18 +11,19 @@
 #include "core/game/GameManager.h"
 #include "core/game/GameSettings.h"
 #include "core/layer/GameLayer.h"
-#include "core/layer/GameLayerController.h"
 #include "core/shared/Shared.h"
+#include "flow/dumps/HeroineStateDump.h"
+#include "flow/layer/GameLayerController.h"
 #include "items/SceneItemManager.h"
 #include "platform/core/Engine.h"
 #include "platform/log/Console.h"
-#include "ui/level/LevelUIManager.h"
 #include "platform/math/Mathf.h"
 #include "platform/scene/ComponentRegistry.h"
 #include "platform/scene/GameObject.h"
 #include "space/rooms/RoomManager.h"
 #include "space/tiles/TileMapGuide.h"
 #include "space/tiles/TileScript.h"
+#include "ui/level/LevelUIManager.h"
 
 #include <cmath>
 

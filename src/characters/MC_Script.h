@@ -11,10 +11,10 @@
 // changes). Lives as long as the level scene.
 
 #include "characters/MC_StateParameters.h"
-#include "characters/MC_StateType.h"
-#include "characters/MoveDirection.h"
 #include "core/layer/GameLayerSeams.h"
 #include "core/level/LevelManager.h"
+#include "core/shared/MC_StateType.h"
+#include "core/shared/MoveDirection.h"
 #include "platform/content/FieldTable.h"
 #include "platform/core/Event.h"
 #include "platform/math/Color.h"

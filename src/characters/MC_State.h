@@ -6,8 +6,8 @@
 // StartSubClass. Lives as long as the heroine's object.
 
 #include "characters/MC_StateParameters.h"
-#include "characters/MC_StateType.h"
 #include "characters/skeleton/MC_SkeletonController.h"
+#include "core/shared/MC_StateType.h"
 #include "platform/content/FieldTable.h"
 #include "platform/math/Vector.h"
 #include "platform/scene/Component.h"

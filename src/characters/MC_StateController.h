@@ -9,7 +9,7 @@
 // Lives as long as the heroine's object.
 
 #include "characters/MC_StateParameters.h"
-#include "characters/MC_StateType.h"
+#include "core/shared/MC_StateType.h"
 #include "platform/content/FieldTable.h"
 #include "platform/core/Event.h"
 #include "platform/math/Vector.h"

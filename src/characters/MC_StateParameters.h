@@ -6,8 +6,8 @@
 // none. The base names the state only when a move analysis built it; the kinds below carry the
 // item, stop point, stairs or walking data.
 
-#include "characters/MC_StateType.h"
-#include "characters/MoveDirection.h"
+#include "core/shared/MC_StateType.h"
+#include "core/shared/MoveDirection.h"
 #include "platform/math/Vector.h"
 #include "platform/scene/Handle.h"
 

@@ -1,8 +1,8 @@
 #include "items/GameLayerChanger.h"
 
 #include "core/layer/GameLayer.h"
-#include "core/layer/GameLayerController.h"
 #include "core/level/LevelManager.h"
+#include "flow/layer/GameLayerController.h"
 #include "platform/log/Console.h"
 #include "platform/scene/ComponentRegistry.h"
 #include "platform/scene/GameObject.h"

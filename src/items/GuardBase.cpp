@@ -1,12 +1,12 @@
 #include "items/GuardBase.h"
 
-#include "core/layer/GameLayerController.h"
+#include "flow/layer/GameLayerController.h"
 #include "items/SceneAction.h"
 #include "items/SceneItem.h"
-#include "platform/timeline/TimelinePlayer.h"
 #include "platform/content/EnumTable.h"
 #include "platform/scene/ComponentRegistry.h"
 #include "platform/scene/GameObject.h"
+#include "platform/timeline/TimelinePlayer.h"
 
 HUSH_REGISTER_COMPONENT(GuardBase);
 HUSH_REGISTER_COMPONENT(GuardWalking);

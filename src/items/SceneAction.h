@@ -9,8 +9,8 @@
 // raises the four class-wide events through which the item managers learn that an action took or
 // gave back control. Lives with its object.
 
-#include "characters/MC_StateType.h"
 #include "core/layer/GameLayerObject.h"
+#include "core/shared/MC_StateType.h"
 #include "platform/core/Event.h"
 #include "platform/math/Vector.h"
 #include "platform/scene/Handle.h"

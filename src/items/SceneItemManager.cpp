@@ -1,9 +1,9 @@
 #include "items/SceneItemManager.h"
 
 #include "core/layer/GameLayer.h"
-#include "core/layer/GameLayerController.h"
 #include "core/layer/GameLayerSeams.h"
 #include "core/level/LevelManager.h"
+#include "flow/layer/GameLayerController.h"
 #include "items/InventoryHandler.h"
 #include "items/InventoryObject.h"
 #include "items/SceneAction.h"

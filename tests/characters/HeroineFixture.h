@@ -14,7 +14,7 @@
 #include "characters/skeleton/MC_ShaderColorController.h"
 #include "characters/skeleton/MC_SkeletonController.h"
 #include "core/layer/GameLayer.h"
-#include "core/layer/GameLayerController.h"
+#include "flow/layer/GameLayerController.h"
 #include "space/rooms/RoomManager.h"
 #include "space/rooms/RoomScript.h"
 

@@ -3,7 +3,7 @@
 #include "characters/HeroineLookup.h"
 #include "characters/MC_Script.h"
 #include "core/layer/GameLayer.h"
-#include "core/layer/GameLayerController.h"
+#include "flow/layer/GameLayerController.h"
 #include "platform/log/Console.h"
 #include "platform/scene/ComponentRegistry.h"
 #include "platform/scene/GameObject.h"

@@ -8,9 +8,9 @@
 // them. It selects no animation. Lives as long as the heroine's object.
 
 #include "characters/MC_StateParameters.h"
-#include "characters/MC_StateType.h"
-#include "characters/MoveDirection.h"
 #include "characters/paths/MC_AnimationFinderState.h"
+#include "core/shared/MC_StateType.h"
+#include "core/shared/MoveDirection.h"
 #include "platform/content/FieldTable.h"
 #include "platform/core/Event.h"
 #include "platform/scene/Component.h"

@@ -1,6 +1,6 @@
 #include "characters/paths/MC_Path.h"
 
-#include "characters/MoveDirection.h"
+#include "core/shared/MoveDirection.h"
 #include "core/shared/Shared.h"
 #include "platform/log/Console.h"
 #include "space/tiles/TileGroupScript.h"

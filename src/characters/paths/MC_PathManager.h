@@ -8,9 +8,9 @@
 
 #include "characters/MC_MoveGoal.h"
 #include "characters/MC_StateParameters.h"
-#include "characters/MC_StateType.h"
-#include "characters/MoveDirection.h"
 #include "characters/paths/MC_PathWrapper.h"
+#include "core/shared/MC_StateType.h"
+#include "core/shared/MoveDirection.h"
 #include "platform/math/Vector.h"
 #include "platform/scene/Handle.h"
 

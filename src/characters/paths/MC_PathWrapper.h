@@ -4,9 +4,9 @@
 // the finder for a new path and answers the path manager's questions about the current one; where
 // there is no valid path (none, or one without way points) it answers as if the walk were over.
 
-#include "characters/MoveDirection.h"
 #include "characters/paths/MC_Path.h"
 #include "characters/paths/MC_PathFinder.h"
+#include "core/shared/MoveDirection.h"
 #include "platform/math/Vector.h"
 
 #include <optional>

@@ -1,8 +1,8 @@
 #include "characters/paths/MoveTargetPointer.h"
 
 #include "core/layer/GameLayer.h"
-#include "core/layer/GameLayerController.h"
 #include "core/level/LevelManager.h"
+#include "flow/layer/GameLayerController.h"
 #include "platform/content/EnumTable.h"
 #include "platform/scene/ComponentRegistry.h"
 #include "platform/scene/GameObject.h"

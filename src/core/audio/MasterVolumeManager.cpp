@@ -1,8 +1,8 @@
 #include "core/audio/MasterVolumeManager.h"
 
+#include "core/audio/AudioManager.h"
 #include "core/game/GameManager.h"
 #include "core/game/LogText.h"
-#include "core/audio/AudioManager.h"
 #include "platform/audio/AudioMixer.h"
 #include "platform/device/Application.h"
 #include "platform/io/SettingsStore.h"

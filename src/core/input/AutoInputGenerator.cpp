@@ -2,8 +2,8 @@
 
 #include "core/game/GameManager.h"
 #include "core/game/LevelData.h"
-#include "core/input/LevelTapTargets.h"
 #include "core/input/UserInputSeams.h"
+#include "flow/input/LevelTapTargets.h"
 #include "platform/core/Engine.h"
 #include "platform/core/GameError.h"
 #include "platform/core/Random.h"

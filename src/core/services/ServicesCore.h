@@ -6,7 +6,7 @@
 // (analytics records only after it completed). Process-wide; ResetForTests() restores the start.
 // The services set-up (`--services`) also says how the game services' sign-in behaves.
 
-#include "app/Options.h"
+#include "core/services/ServicesSetup.h"
 
 #include <memory>
 #include <string>

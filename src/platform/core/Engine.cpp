@@ -270,3 +270,27 @@ float timeScale() { return Engine::Current()->time().timeScale; }
 void SetTimeScale(float scale) { Engine::Current()->time().timeScale = scale < 0.0f ? 0.0f : scale; }
 int frameCount() { return static_cast<int>(Engine::Current()->time().frameCount); }
 } // namespace Time
+
+ServiceTable::~ServiceTable()
+{
+    // Newest first, so an instance made from another's constructor goes before it.
+    while (!order_.empty()) {
+        void* raw = order_.back().get();
+        for (auto it = byType_.begin(); it != byType_.end(); ++it)
+            if (it->second == raw) {
+                byType_.erase(it);
+                break;
+            }
+        order_.pop_back();
+    }
+}
+
+GameObject* Engine::FindFirstObject(const FindQuery& query)
+{
+    GameObject* found = nullptr;
+    VisitMatching(query, [&](GameObject& o) {
+        found = &o;
+        return false;
+    });
+    return found;
+}

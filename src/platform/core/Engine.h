@@ -23,11 +23,54 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <string_view>
+#include <typeindex>
+#include <unordered_map>
 #include <vector>
 
 class Component;
 class GameObject;
 class Object;
+
+// What a lookup through the engine matches besides the component type: an object tag or an object
+// name (empty: any), and whether inactive objects count.
+struct FindQuery {
+    std::string_view tag;
+    std::string_view name;
+    bool includeInactive = false;
+};
+
+// The process-wide instances of the game, owned by one engine: each type T is created on first
+// use and destroyed, newest first, with the engine, so a fresh engine starts clean.
+class ServiceTable {
+public:
+    ServiceTable() = default;
+    ServiceTable(const ServiceTable&) = delete;
+    ServiceTable& operator=(const ServiceTable&) = delete;
+    ~ServiceTable();
+
+    template <class T>
+    T& Get()
+    {
+        if (T* found = Find<T>()) return *found;
+        auto owned = std::make_shared<T>();
+        T* raw = owned.get();
+        order_.push_back(owned);
+        byType_[std::type_index(typeid(T))] = raw;
+        return *raw;
+    }
+    // The instance of T when one was made; null otherwise.
+    template <class T>
+    T* Find() const
+    {
+        auto it = byType_.find(std::type_index(typeid(T)));
+        return it == byType_.end() ? nullptr : static_cast<T*>(it->second);
+    }
+
+private:
+    std::vector<std::shared_ptr<void>> order_;
+    std::unordered_map<std::type_index, void*> byType_;
+};
 
 enum class FramePhase { Input, Contacts, Timelines, CameraBrain, Render, DebugDraw, EndOfFrame };
 
@@ -82,11 +125,28 @@ public:
     template <class F>
     void ForEachObject(bool includeInactive, F&& visit);
 
+    // The first component of type T (or derived from it) on an object matching the query, in the
+    // order ForEachObject walks; stops at the first hit. Null when none.
+    template <class T>
+    T* FindFirst(const FindQuery& query = {});
+    // Every such component, in that order.
+    template <class T>
+    std::vector<T*> FindAll(const FindQuery& query = {});
+    // The first object matching the query; null when none.
+    GameObject* FindFirstObject(const FindQuery& query);
+
+    // The game's process-wide instances, owned by this engine.
+    ServiceTable& services() { return services_; }
+
     // Lifecycle bookkeeping used by GameObject and Component.
     void QueueStart(Component* component);
     void ReportCallbackFailure(const char* callback, Component* component, const std::exception* e);
 
 private:
+    // Walks objects matching the query until visit returns false.
+    template <class F>
+    void VisitMatching(const FindQuery& query, F&& visit);
+
     void RunStartsAndUpdates();
     void RunLateUpdates();
     void RunHooks(FramePhase phase);
@@ -110,6 +170,7 @@ private:
     };
     std::vector<Hook> hooks_;
     Engine* previous_ = nullptr;
+    ServiceTable services_; // last member: destroyed first, while the scenes still stand
 };
 
 // Engine-wide operations on objects, as the game calls them.
@@ -128,4 +189,46 @@ void Engine::ForEachObject(bool includeInactive, F&& visit)
     };
     walk(scenes_.persistent());
     for (const auto& s : scenes_.loaded()) walk(s.get());
+}
+
+template <class F>
+void Engine::VisitMatching(const FindQuery& query, F&& visit)
+{
+    auto walk = [&](LoadedScene* scene) {
+        for (GameObject* root : scene->roots()) {
+            bool more = root->VisitSubtree(query.includeInactive, [&](const GameObject& o) {
+                if (!query.includeInactive && !o.activeInHierarchy()) return true;
+                if (!query.tag.empty() && !o.CompareTag(query.tag)) return true;
+                if (!query.name.empty() && o.name() != query.name) return true;
+                return visit(const_cast<GameObject&>(o));
+            });
+            if (!more) return false;
+        }
+        return true;
+    };
+    if (!walk(scenes_.persistent())) return;
+    for (const auto& s : scenes_.loaded())
+        if (!walk(s.get())) return;
+}
+
+template <class T>
+T* Engine::FindFirst(const FindQuery& query)
+{
+    T* found = nullptr;
+    VisitMatching(query, [&](GameObject& o) {
+        found = o.GetComponent<T>();
+        return found == nullptr;
+    });
+    return found;
+}
+
+template <class T>
+std::vector<T*> Engine::FindAll(const FindQuery& query)
+{
+    std::vector<T*> all;
+    VisitMatching(query, [&](GameObject& o) {
+        for (T* c : o.GetComponents<T>()) all.push_back(c);
+        return true;
+    });
+    return all;
 }

@@ -7,7 +7,7 @@
 // tile map's group scan; lives as long as the scene. Init runs at start and when a scene action
 // reveals a hidden flight.
 
-#include "characters/MoveDirection.h"
+#include "core/shared/MoveDirection.h"
 #include "space/tiles/TileGroupScript.h"
 
 #include <vector>

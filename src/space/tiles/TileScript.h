@@ -8,8 +8,8 @@
 // are plain TileScripts. Tiles come from the scene, except air tiles, which the tile map guide
 // makes for empty cells when they are first asked for. A tile lives as long as its scene.
 
-#include "characters/MoveDirection.h"
 #include "core/layer/GameLayerObject.h"
+#include "core/shared/MoveDirection.h"
 #include "platform/content/FieldTable.h"
 #include "platform/math/Vector.h"
 #include "platform/scene/Handle.h"

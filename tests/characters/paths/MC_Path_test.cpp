@@ -1,7 +1,7 @@
 #include "characters/paths/PathMapFixture.h"
 
-#include "characters/MoveDirection.h"
 #include "characters/paths/MC_Path.h"
+#include "core/shared/MoveDirection.h"
 #include "core/shared/Shared.h"
 #include "platform/core/Engine.h"
 #include "platform/log/Console.h"

@@ -11,7 +11,7 @@
 
 #include "characters/MC_Script.h"
 #include "core/layer/GameLayer.h"
-#include "core/layer/GameLayerController.h"
+#include "flow/layer/GameLayerController.h"
 #include "platform/scene/GameObject.h"
 #include "space/tiles/StairGroupScript.h"
 #include "space/tiles/TileGroupScript.h"

@@ -9,8 +9,8 @@
 // object is tagged "OutsideOnlyLayer1". Every call to a stand-in is appended to calls.
 
 #include "core/layer/GameLayer.h"
-#include "core/layer/GameLayerController.h"
 #include "core/layer/GameLayerSeams.h"
+#include "flow/layer/GameLayerController.h"
 #include "items/InventoryHandler.h"
 #include "items/InventoryObject.h"
 #include "items/InventoryUI.h"

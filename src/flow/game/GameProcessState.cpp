@@ -1,4 +1,4 @@
-#include "core/game/GameProcessState.h"
+#include "flow/game/GameProcessState.h"
 
 #include "core/audio/AudioManager.h"
 #include "core/device/ResolutionManager.h"

@@ -1,4 +1,4 @@
-#include "characters/MoveDirection.h"
+#include "core/shared/MoveDirection.h"
 
 #include <gtest/gtest.h>
 

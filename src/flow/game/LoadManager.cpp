@@ -1,4 +1,4 @@
-#include "core/game/LoadManager.h"
+#include "flow/game/LoadManager.h"
 
 #include "core/audio/AudioManager.h"
 #include "core/device/ResolutionManager.h"

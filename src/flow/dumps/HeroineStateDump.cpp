@@ -1,4 +1,4 @@
-#include "characters/HeroineStateDump.h"
+#include "flow/dumps/HeroineStateDump.h"
 
 #include "app/StateDump.h"
 #include "characters/HeroineLookup.h"

@@ -1,4 +1,4 @@
-#include "core/game/LevelStateDump.h"
+#include "flow/dumps/LevelStateDump.h"
 
 #include "app/StateDump.h"
 #include "core/game/GameManager.h"

@@ -1,4 +1,4 @@
-#include "core/game/InitialiseGameScene.h"
+#include "flow/game/InitialiseGameScene.h"
 
 #include "core/game/BuildSettings.h"
 #include "core/game/GameManager.h"

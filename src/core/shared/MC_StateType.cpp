@@ -1,4 +1,4 @@
-#include "characters/MC_StateType.h"
+#include "core/shared/MC_StateType.h"
 
 #include "platform/content/EnumTable.h"
 

@@ -1,4 +1,4 @@
-#include "core/layer/GameLayerController.h"
+#include "flow/layer/GameLayerController.h"
 
 #include "core/fade/FadeTool.h"
 #include "core/game/GameManager.h"

@@ -1,7 +1,7 @@
-#include "HeroineFixture.h"
+#include "characters/HeroineFixture.h"
 
 #include "app/StateDump.h"
-#include "characters/HeroineStateDump.h"
+#include "flow/dumps/HeroineStateDump.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
-#include "core/input/LevelTapTargets.h"
+#include "flow/input/LevelTapTargets.h"
 
 #include "core/layer/GameLayer.h"
-#include "core/layer/GameLayerController.h"
+#include "flow/layer/GameLayerController.h"
 #include "items/InventoryHandler.h"
 #include "items/SceneItemIcon.h"
 #include "items/SceneItemManager.h"
