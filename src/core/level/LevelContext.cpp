@@ -39,7 +39,7 @@ GameObject* FirstIn(Scene scene, F&& accept)
 Scene LevelScene()
 {
     Engine* engine = Engine::Current();
-    GameObject* level = engine ? engine->FindFirstObject(FindQuery{.tag = "MainGameObject", .name = {}, .includeInactive = false}) : nullptr;
+    GameObject* level = engine ? engine->FindFirstObject(FindQuery::ByTag("MainGameObject")) : nullptr;
     return level ? Scene(level->scene()) : Scene();
 }
 

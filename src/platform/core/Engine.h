@@ -38,6 +38,10 @@ struct FindQuery {
     std::string_view tag;
     std::string_view name;
     bool includeInactive = false;
+
+    static FindQuery ByTag(std::string_view tag, bool includeInactive = false) { return {tag, {}, includeInactive}; }
+    static FindQuery ByName(std::string_view name, bool includeInactive = false) { return {{}, name, includeInactive}; }
+    static FindQuery Any(bool includeInactive = false) { return {{}, {}, includeInactive}; }
 };
 
 // The process-wide instances of the game, owned by one engine: each type T is created on first
