@@ -1,7 +1,7 @@
 #include "characters/MC_MoveGoal.h"
 
-#include "characters/HeroineLookup.h"
 #include "characters/MC_Script.h"
+#include "core/level/LevelContext.h"
 #include "core/level/LevelManager.h"
 #include "core/shared/Shared.h"
 #include "platform/scene/GameObject.h"
@@ -17,11 +17,16 @@ constexpr float kVerticalDeadZone = 0.6f;
 
 TileScript* TileOf(GameObject* cell) { return cell ? cell->GetComponent<TileScript>() : nullptr; }
 
+LevelManager* LevelOfContext()
+{
+    LevelContext* context = LevelContext::Current();
+    return context ? context->Level<LevelManager>() : nullptr;
+}
+
 } // namespace
 
 MC_MoveGoal::MC_MoveGoal(MC_Script* mc)
-    : mainCharacter(mc), game(HeroineLookup::FindComponent<LevelManager>("MainGameObject")),
-      _goalPosition(Shared::Vector2UnDefined())
+    : mainCharacter(mc), game(LevelOfContext()), _goalPosition(Shared::Vector2UnDefined())
 {
 }
 

@@ -1,6 +1,5 @@
 #include "characters/MC_Script.h"
 
-#include "characters/HeroineLookup.h"
 #include "characters/MC_CameraTarget.h"
 #include "characters/MC_State.h"
 #include "characters/MC_StateController.h"
@@ -11,9 +10,8 @@
 #include "core/game/GameManager.h"
 #include "core/game/GameSettings.h"
 #include "core/layer/GameLayer.h"
+#include "core/level/LevelContext.h"
 #include "core/shared/Shared.h"
-#include "flow/dumps/HeroineStateDump.h"
-#include "flow/layer/GameLayerController.h"
 #include "items/SceneItemManager.h"
 #include "platform/core/Engine.h"
 #include "platform/log/Console.h"
@@ -28,8 +26,6 @@
 #include <cmath>
 
 HUSH_REGISTER_COMPONENT(MC_Script);
-
-Handle<GameObject> MC_Script::originalMC;
 
 namespace {
 
@@ -73,20 +69,17 @@ MC_Script::~MC_Script() = default;
 
 void MC_Script::Awake()
 {
-    RegisterHeroineStateDump();
-    int heroines = 0;
-    if (Engine* engine = Engine::Current())
-        engine->ForEachObject(false, [&](GameObject& object) {
-            if (object.activeInHierarchy() && object.CompareTag("MainCharacter")) ++heroines;
-        });
+    Engine* engine = Engine::Current();
+    const size_t heroines = engine ? engine->FindAll<MC_Script>(FindQuery::ByTag("MainCharacter")).size() : 0;
     if (heroines > 1) {
         gameObject()->SetName("playerOld");
         gameObject()->SetActive(false);
-        originalMC = gameObject();
+        if (LevelContext* context = LevelContext::Current()) context->originalMC = gameObject();
     }
     GameLayerController();
     TileMapAnalyser();
-    uiManager = HeroineLookup::FindComponent<LevelUIManager>("GameUI");
+    LevelContext* context = LevelContext::Current();
+    uiManager = context ? context->Interface<LevelUIManager>() : nullptr;
 }
 
 void MC_Script::Start()
@@ -120,19 +113,21 @@ MC_SkeletonController* MC_Script::Skeleton()
 
 ::LevelManager* MC_Script::LevelManager()
 {
-    if (!gameController) gameController = HeroineLookup::FindComponent<::LevelManager>("MainGameObject");
+    if (!gameController)
+        if (LevelContext* context = LevelContext::Current()) gameController = context->Level<::LevelManager>();
     return gameController.Get();
 }
 
-::GameLayerController* MC_Script::GameLayerController()
+ILayerController* MC_Script::GameLayerController()
 {
-    if (!gameLayerCtrl) gameLayerCtrl = HeroineLookup::FindComponent<::GameLayerController>("GameLayers", true);
+    if (!gameLayerCtrl)
+        if (LevelContext* context = LevelContext::Current()) gameLayerCtrl = context->Layers<ILayerController>();
     return gameLayerCtrl.Get();
 }
 
 ::GameLayer* MC_Script::GetGameLayer()
 {
-    ::GameLayerController* controller = GameLayerController();
+    ILayerController* controller = GameLayerController();
     return controller ? controller->CurrentGameLayer() : nullptr;
 }
 
@@ -151,7 +146,7 @@ ILayerTriggers* MC_Script::TriggerManager()
 {
     ::GameLayer* layer = GetGameLayer();
     if (layer && (layer != triggerLayer_.Get() || !triggerManager)) {
-        triggerManager = GameLayerController::TriggersOf(layer);
+        triggerManager = layer->Triggers();
         triggerLayer_ = layer;
     }
     return triggerManager.Get();
@@ -160,7 +155,7 @@ ILayerTriggers* MC_Script::TriggerManager()
 RoomManager* MC_Script::CurrentRoomManager()
 {
     ::GameLayer* layer = GetGameLayer();
-    return layer ? dynamic_cast<RoomManager*>(GameLayerController::RoomManagerOf(layer)) : nullptr;
+    return layer ? dynamic_cast<RoomManager*>(layer->RoomManager()) : nullptr;
 }
 
 ::FootstepController* MC_Script::FootstepController()
@@ -525,8 +520,9 @@ bool MC_Script::HasChangedToOtherClothes()
 
 void MC_Script::OnEnable()
 {
-    layerChangeStart_ = GameLayerController::onChangeGameLayerStart.Subscribe(
-        [this](float duration, bool moveIn) { OnChangeGameLayerStart(duration, moveIn); });
+    if (LevelContext* context = LevelContext::Current())
+        layerChangeStart_ = context->onChangeGameLayerStart.Subscribe(
+            [this](float duration, bool moveIn) { OnChangeGameLayerStart(duration, moveIn); });
 }
 
 void MC_Script::OnDisable() { layerChangeStart_.Reset(); }
@@ -534,12 +530,12 @@ void MC_Script::OnDisable() { layerChangeStart_.Reset(); }
 void MC_Script::OnChangeGameLayerStart(float /*duration*/, bool moveIn)
 {
     zLayer = 0;
-    ::GameLayerController* controller = GameLayerController();
-    ::GameLayer* next = controller ? controller->nextGameLayer.Get() : nullptr;
+    ILayerController* controller = GameLayerController();
+    ::GameLayer* next = controller ? controller->NextGameLayer() : nullptr;
     if (next) {
         tileMapGuide = TileMapGuideOf(next);
-        itemManager = GameLayerController::ItemManagerOf(next);
-        triggerManager = GameLayerController::TriggersOf(next);
+        itemManager = next->ItemManager<SceneItemManager>();
+        triggerManager = next->Triggers();
         guideLayer_ = next;
         itemLayer_ = next;
         triggerLayer_ = next;
@@ -578,7 +574,8 @@ void MC_Script::setLayerOnAllChildren(Transform* /*parentTransform*/, int /*laye
 
 void MC_Script::Reset()
 {
-    GameObject* original = originalMC.Get();
+    LevelContext* context = LevelContext::Current();
+    GameObject* original = context ? context->originalMC.Get() : nullptr;
     if (!original) return;
     const Vector3 p = original->transform().position();
     Console::Log("", "originalMC " + std::to_string(p.x) + ", " + std::to_string(p.y) + ", " + std::to_string(p.z));

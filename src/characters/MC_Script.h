@@ -27,7 +27,6 @@
 class AnimationCustom;
 class FootstepController;
 class GameLayer;
-class GameLayerController;
 class GameManager;
 class GameObject;
 class LevelUIManager;
@@ -47,7 +46,7 @@ class TileScript;
 class Transform;
 enum class ActionAnim;
 
-class MC_Script : public Behaviour, public ILayerHeroine {
+class MC_Script : public Behaviour, public ILayerHeroine, public IRoomHeroine {
 public:
     using OnMoveGoalReachedDelegate = Event<>;
 
@@ -73,22 +72,21 @@ public:
     int zLayer = -1;
     // World units a point must lie behind her before TurnTowardsPoint turns her.
     float turnSensitivity = 0.2f;
-    Handle<::GameLayerController> gameLayerCtrl;
+    Handle<ILayerController> gameLayerCtrl;
     Handle<::LevelManager> gameController;
     Handle<::GameManager> _gm;
     Handle<MC_ShaderColorController> shaderController;
     Handle<::LevelUIManager> uiManager;
-    // A second heroine object that switched itself off at creation.
-    static Handle<GameObject> originalMC;
     // False while a move of hers skipped the visual updates the next timeline hand-over makes up.
     bool shouldUpdateVisuals = true;
 
-    // A second heroine renames itself "playerOld", switches off and becomes originalMC; then the
-    // layer controller (object "GameLayers"), the analyser and the level interface are found.
+    // A second heroine renames itself "playerOld", switches off and becomes the level context's
+    // originalMC; then the layer controller (object "GameLayers"), the analyser and the level
+    // interface are found.
     void Awake() override;
     // Analysis for the current state, tint white, start state Timeline (intro timeline) or Falling.
     void Start() override;
-    // Subscribes to, and leaves, the layer controller's layer-change start.
+    // Subscribes to, and leaves, the level's layer-change start.
     void OnEnable() override;
     void OnDisable() override;
 
@@ -106,7 +104,7 @@ public:
     ILayerTriggers* TriggerManager();
     ::FootstepController* FootstepController();
     ::GameManager* GameManager();
-    ::GameLayerController* GameLayerController();
+    ILayerController* GameLayerController();
     MC_AnimationFinder* TileMapAnalyser();
     MC_ShaderColorController* ShaderController();
     // A layer's tile map guide: on its "Tilemap" child, else anywhere below it; none for none.
@@ -115,10 +113,10 @@ public:
     RoomManager* CurrentRoomManager();
 
     // Position and placement (world positions).
-    Vector3 CameraTargetPos();
+    Vector3 CameraTargetPos() override;
     // Her local point (0.2, 1.9, 0) in world space.
     Vector3 EyePosition();
-    void SetPosition(Vector3 v);
+    void SetPosition(Vector3 v) override;
     void SetXYPosition(Vector2 v);
     void TranslateMC(Vector2 v);
     // Feet on top of that ground cell: x, z kept; y = centre y of the cell above it - 0.6.
@@ -205,9 +203,9 @@ public:
 
     // Tint and clothes.
     // White without a tint controller.
-    Color GetColor();
-    void SetShaderColor(Color color);
-    void ChangeColor(Color toColor, float duration);
+    Color GetColor() override;
+    void SetShaderColor(Color color) override;
+    void ChangeColor(Color toColor, float duration) override;
     void ChangeClothes();
     void ChangeClothesButton() { ChangeClothes(); }
     bool HasChangedToOtherClothes();
@@ -225,7 +223,8 @@ public:
 
     // Sets the render layer of every descendant of parentTransform.
     void setLayerOnAllChildren(Transform* parentTransform, int layerNum);
-    // With originalMC: moves her to its position and enters the start state again next frame.
+    // With the level context's originalMC: moves her to its position and enters the start state
+    // again next frame.
     void Reset();
 
     static void Describe(FieldTable<MC_Script>& t);

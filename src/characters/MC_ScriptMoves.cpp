@@ -7,9 +7,8 @@
 #include "characters/paths/MC_AnimationFinder.h"
 #include "characters/paths/MC_PathManager.h"
 #include "core/input/UserInput.h"
+#include "core/input/UserInputSeams.h"
 #include "core/layer/GameLayer.h"
-#include "flow/input/UserInputManager.h"
-#include "flow/layer/GameLayerController.h"
 #include "items/SceneItemManager.h"
 #include "platform/scene/GameObject.h"
 #include "space/tiles/TileMapGuide.h"
@@ -20,7 +19,7 @@ namespace {
 // The level's user input record, through the user input manager on the level manager's object.
 UserInput* LevelUserInput(LevelManager* level)
 {
-    auto* inputManager = level ? level->GetComponent<UserInputManager>() : nullptr;
+    auto* inputManager = level ? level->GetComponent<ILevelUserInput>() : nullptr;
     return inputManager ? inputManager->UserInput() : nullptr;
 }
 
@@ -42,7 +41,7 @@ SceneItemManager* MC_Script::ItemManager()
 {
     ::GameLayer* layer = GetGameLayer();
     if (layer && (layer != itemLayer_.Get() || !itemManager)) {
-        itemManager = GameLayerController::ItemManagerOf(layer);
+        itemManager = layer->ItemManager<SceneItemManager>();
         itemLayer_ = layer;
     }
     return itemManager.Get();

@@ -1,8 +1,8 @@
 #include "characters/MC_State.h"
 
-#include "characters/HeroineLookup.h"
 #include "characters/MC_Script.h"
 #include "characters/MC_StateController.h"
+#include "core/level/LevelContext.h"
 #include "core/level/LevelManager.h"
 #include "core/shared/Shared.h"
 #include "platform/scene/GameObject.h"
@@ -12,7 +12,8 @@ void MC_State::Start()
     MC_Script* mc = MainCharacter();
     if (mc) tabMoveAnalyser = mc->TabToMoveAnalyser();
     // Every state starts on her object: the heroine's cached level manager spares a scene search each.
-    game = mc ? mc->LevelManager() : HeroineLookup::FindComponent<::LevelManager>("MainGameObject");
+    LevelContext* context = mc ? nullptr : LevelContext::Current();
+    game = mc ? mc->LevelManager() : context ? context->Level<::LevelManager>() : nullptr;
     StartSubClass();
 }
 

@@ -1,8 +1,9 @@
 #include "items/GameLayerChanger.h"
 
 #include "core/layer/GameLayer.h"
+#include "core/layer/GameLayerSeams.h"
+#include "core/level/LevelContext.h"
 #include "core/level/LevelManager.h"
-#include "flow/layer/GameLayerController.h"
 #include "platform/log/Console.h"
 #include "platform/scene/ComponentRegistry.h"
 #include "platform/scene/GameObject.h"
@@ -10,18 +11,6 @@
 #include "ui/level/GameCover.h"
 
 HUSH_REGISTER_COMPONENT(GameLayerChanger);
-
-namespace {
-
-GameLayerChanger::PlaceHeroine& Placer()
-{
-    static GameLayerChanger::PlaceHeroine place;
-    return place;
-}
-
-} // namespace
-
-void GameLayerChanger::SetPlaceHeroine(PlaceHeroine place) { Placer() = std::move(place); }
 
 void GameLayerChanger::Describe(FieldTable<GameLayerChanger>& t)
 {
@@ -56,12 +45,15 @@ void GameLayerChanger::StartChangingLayer()
 
 void GameLayerChanger::ChangeNow()
 {
-    if (GameObject* position = newPosition.Get(); position && Placer()) Placer()(*this, position->transform().position());
+    LevelContext* context = LevelContext::Current();
+    if (GameObject* position = newPosition.Get())
+        if (IRoomHeroine* heroine = context ? context->Heroine<IRoomHeroine>() : nullptr)
+            heroine->SetPosition(position->transform().position());
     GameObject* target = newGameLayer.Get();
     ::GameLayer* layer = target ? target->GetComponent<::GameLayer>() : nullptr;
-    if (::GameLayerController* controller = GameLayerController())
+    if (ILayerController* controller = GameLayerController())
         controller->ChangeGameLayerFromTimeline(layer, duration, timelinePlayer.Get());
-    layerDone_ = GameLayerController::onChangeGameLayerDone.Subscribe([this] { GameLayerChangeDone(); });
+    if (context) layerDone_ = context->onChangeGameLayerDone.Subscribe([this] { GameLayerChangeDone(); });
 }
 
 void GameLayerChanger::GameLayerChangeDone()

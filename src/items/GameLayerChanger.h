@@ -22,15 +22,12 @@ public:
     float fadeTimeForGameCover = 0.0f;
 
     // Asks the layer controller for the change (behind the cover when fadeTimeForGameCover is not
-    // 0) and listens for the change to be done. Nothing without a target layer.
+    // 0), the heroine first put at newPosition when set, and listens for the level's change to be
+    // done. Nothing without a target layer.
     void StartChangingLayer();
     // The change is done: plays the timeline, uncovers the game, stops listening.
     void GameLayerChangeDone();
     bool IsListening() const { return layerDone_.active(); }
-
-    // How the heroine is placed at newPosition (her component's SetPosition); none by default.
-    using PlaceHeroine = std::function<void(GameLayerChanger&, Vector3 position)>;
-    static void SetPlaceHeroine(PlaceHeroine place);
 
     static void Describe(FieldTable<GameLayerChanger>& t);
 

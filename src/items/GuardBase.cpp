@@ -1,6 +1,8 @@
 #include "items/GuardBase.h"
 
-#include "flow/layer/GameLayerController.h"
+#include "core/layer/GameLayer.h"
+#include "core/layer/GameLayerSeams.h"
+#include "core/level/LevelContext.h"
 #include "items/SceneAction.h"
 #include "items/SceneItem.h"
 #include "platform/content/EnumTable.h"
@@ -21,18 +23,6 @@ HUSH_REGISTER_ENUM(GuardWalking::GuardMoveState, {{"NotStated", GuardWalking::Gu
                                                   {"Turn", GuardWalking::GuardMoveState::Turn},
                                                   {"Stop", GuardWalking::GuardMoveState::Stop}});
 
-namespace {
-
-GuardBase::RoomFinder& Finder()
-{
-    static GuardBase::RoomFinder finder;
-    return finder;
-}
-
-} // namespace
-
-void GuardBase::SetRoomFinder(RoomFinder finder) { Finder() = std::move(finder); }
-
 void GuardBase::Describe(FieldTable<GuardBase>& t)
 {
     SecurityHandler::Describe(t);
@@ -51,10 +41,12 @@ void GuardBase::StartSubstate()
 
 void GuardBase::UpdateRoom()
 {
-    if (!Finder()) return;
+    ::GameLayer* layer = GameLayer();
+    ILayerRoomManager* rooms = layer ? layer->RoomManager() : nullptr;
+    if (!rooms) return;
     Vector3 position = transform().position();
     position.y += 1.0f;
-    GameObject* found = Finder()(*this, position);
+    GameObject* found = rooms->RoomObjectAt(position);
     if (found == room.Get()) return;
     room = found;
     GameObject* parent = gameObject()->parent();
@@ -71,7 +63,8 @@ void GuardWalking::Describe(FieldTable<GuardWalking>& t)
 
 void GuardWalking::OnEnable()
 {
-    layerDone_ = GameLayerController::onChangeGameLayerDone.Subscribe([this] { GameLayerChangeDone(); });
+    if (LevelContext* context = LevelContext::Current())
+        layerDone_ = context->onChangeGameLayerDone.Subscribe([this] { GameLayerChangeDone(); });
 }
 
 void GuardWalking::OnDisable() { layerDone_.Reset(); }

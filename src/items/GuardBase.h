@@ -21,13 +21,10 @@ public:
 
     // playable becomes director; UpdateRoom; the state becomes Guarding.
     void StartSubstate() override;
-    // Finds the room the guard stands in (through its layer's room manager lookup); when it
-    // changed, activates only the discovered areas below the guard's parent that belong to it.
+    // Finds the room the guard stands in (its layer's room manager, at 1 above its position);
+    // when it changed, activates only the discovered areas below the guard's parent that belong to
+    // it. Nothing without a layer or a room manager.
     void UpdateRoom();
-
-    // How a guard's room is found from a world position; none by default (the rooms install it).
-    using RoomFinder = std::function<GameObject*(GuardBase&, Vector3 position)>;
-    static void SetRoomFinder(RoomFinder finder);
 
     static void Describe(FieldTable<GuardBase>& t);
 };
@@ -45,7 +42,7 @@ public:
 
     GuardMoveState moveState = GuardMoveState::NotStated;
 
-    // Subscribed to the layer change's done event while enabled.
+    // Subscribed to the level's layer-change done event while enabled.
     void OnEnable() override;
     void OnDisable() override;
     // A layer change is done: walks on unless stopped.

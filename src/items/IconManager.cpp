@@ -15,10 +15,5 @@ void IconManager::Describe(FieldTable<IconManager>& t)
 IconManager* IconManager::Find()
 {
     Engine* engine = Engine::Current();
-    if (!engine) return nullptr;
-    IconManager* found = nullptr;
-    engine->ForEachObject(false, [&](GameObject& object) {
-        if (!found && object.activeInHierarchy()) found = object.GetComponent<IconManager>();
-    });
-    return found;
+    return engine ? engine->FindFirst<IconManager>() : nullptr;
 }

@@ -1,10 +1,10 @@
 #include "items/InventoryHandler.h"
 
 #include "core/game/GameManager.h"
+#include "core/level/LevelContext.h"
 #include "items/InventoryObject.h"
 #include "items/InventoryUI.h"
 #include "platform/content/EnumTable.h"
-#include "platform/core/Engine.h"
 #include "platform/log/Console.h"
 #include "platform/scene/ComponentRegistry.h"
 #include "platform/scene/GameObject.h"
@@ -12,8 +12,6 @@
 HUSH_REGISTER_COMPONENT(InventoryHandler);
 HUSH_REGISTER_ENUM(InventoryHandler::InventoryState,
                    {{"Active", InventoryHandler::InventoryState::Active}, {"Inactive", InventoryHandler::InventoryState::Inactive}});
-
-Event<InventoryObject*> InventoryHandler::onInventoryUnselected;
 
 namespace {
 
@@ -26,13 +24,8 @@ void InventoryHandler::Describe(FieldTable<InventoryHandler>&) {}
 
 InventoryHandler* InventoryHandler::Find()
 {
-    Engine* engine = Engine::Current();
-    if (!engine) return nullptr;
-    InventoryHandler* found = nullptr;
-    engine->ForEachObject(false, [&](GameObject& object) {
-        if (!found && object.activeInHierarchy() && object.CompareTag("Inventory")) found = object.GetComponent<InventoryHandler>();
-    });
-    return found;
+    LevelContext* context = LevelContext::Current();
+    return context ? context->Inventory<InventoryHandler>() : nullptr;
 }
 
 InventoryUI* InventoryHandler::UI()

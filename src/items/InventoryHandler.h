@@ -21,7 +21,7 @@ public:
     enum class InventoryState { Active = 0, Inactive = 1 };
 
     // The selected object was dropped; the argument is the object that was selected.
-    static Event<InventoryObject*> onInventoryUnselected;
+    Event<InventoryObject*> onInventoryUnselected;
     // The bar's fade when interactivity is switched off.
     static constexpr float kBarFadeTime = 0.2f;
 
@@ -30,7 +30,8 @@ public:
     // The bar becomes active (faded in) when something is in the inventory.
     void Start() override;
 
-    // The inventory on the active object tagged "Inventory" in the loaded scenes; none when none.
+    // The inventory of the level (the level context's object tagged "Inventory"); none outside
+    // levels or when the level has none.
     static InventoryHandler* Find();
 
     // Nothing unless active. Unless the inventory is empty: the bar fades out when hide and it is

@@ -1,6 +1,7 @@
 #include "items/SceneAction.h"
 
 #include "core/game/GameManager.h"
+#include "core/level/LevelContext.h"
 #include "items/SceneItem.h"
 #include "items/SceneItemActionHandler.h"
 #include "items/SceneItemIcon.h"
@@ -33,10 +34,6 @@ HUSH_REGISTER_ENUM(ActionSubType, {{"LookAt", ActionSubType::LookAt},
                                    {"HorizontalRoomGate", ActionSubType::HorizontalRoomGate},
                                    {"None", ActionSubType::None}});
 
-SceneAction::OnActionChangeDelegate SceneAction::onArrived;
-SceneAction::OnHideUIDelegate SceneAction::onHideUI;
-SceneAction::OnActionChangeDelegate SceneAction::onActionControlComplete;
-SceneAction::OnActionChangeDelegate SceneAction::onActionsNeedUpdate;
 
 std::string ActionSubTypeName(ActionSubType type) { return EnumToString(type); }
 
@@ -88,7 +85,10 @@ void SceneAction::Restart(bool resetActivateAndDeactivate)
 
 Transform* SceneAction::GetTransform() { return &transform(); }
 
-void SceneAction::ArrivedAtPoint() { onArrived.Raise(GameLayer()); }
+void SceneAction::ArrivedAtPoint()
+{
+    if (LevelContext* context = LevelContext::Current()) context->onArrived.Raise(GameLayer());
+}
 
 void SceneAction::MC_AnimationDone(MC_StateType) {}
 
@@ -144,8 +144,17 @@ SceneItemActionHandler* SceneAction::ActionHandler()
     return handler_.Get();
 }
 
-void SceneAction::ActionControlStartEvent() { onHideUI.Raise(hideInventoryWhenInactive); }
+void SceneAction::ActionControlStartEvent()
+{
+    if (LevelContext* context = LevelContext::Current()) context->onHideUI.Raise(hideInventoryWhenInactive);
+}
 
-void SceneAction::ActionControlCompleteEvent() { onActionControlComplete.Raise(GameLayer()); }
+void SceneAction::ActionControlCompleteEvent()
+{
+    if (LevelContext* context = LevelContext::Current()) context->onActionControlComplete.Raise(GameLayer());
+}
 
-void SceneAction::ActionsNeedUpdateEvent() { onActionsNeedUpdate.Raise(GameLayer()); }
+void SceneAction::ActionsNeedUpdateEvent()
+{
+    if (LevelContext* context = LevelContext::Current()) context->onActionsNeedUpdate.Raise(GameLayer());
+}

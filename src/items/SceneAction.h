@@ -85,16 +85,10 @@ public:
     // The moments at which an action's NPC handlers start.
     enum class StartEvent { OnActionStart = 0, OnActionChange = 1, OnActionDone = 2 };
 
+    // The actions' notices are the level context's events onArrived, onHideUI,
+    // onActionControlComplete and onActionsNeedUpdate (core/level/LevelContext.h).
     using OnActionChangeDelegate = Event<::GameLayer*>;
     using OnHideUIDelegate = Event<bool>;
-    // The heroine arrived at an action's stop point (no subscriber in play).
-    static OnActionChangeDelegate onArrived;
-    // An action took control of the heroine; the argument: whether the inventory hides.
-    static OnHideUIDelegate onHideUI;
-    // An action gave control back, on that layer.
-    static OnActionChangeDelegate onActionControlComplete;
-    // The items of that layer re-evaluate their current actions and icons.
-    static OnActionChangeDelegate onActionsNeedUpdate;
 
     LookDirection viewDirection = LookDirection::Both;
     bool canUseInventory = true;
@@ -137,7 +131,7 @@ public:
     Transform* GetTransform() override;
     ActionSubType GetActionType() override { return ActionSubType::None; }
 
-    // The heroine arrived at the stop point: raises onArrived with the action's layer.
+    // The heroine arrived at the stop point: raises the level context's onArrived with the action's layer.
     virtual void ArrivedAtPoint();
     // The action's effects (inventory, objects, texts); the base does nothing.
     virtual void MakeActionChanges() {}

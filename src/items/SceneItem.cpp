@@ -26,49 +26,12 @@ HUSH_REGISTER_ENUM(SceneItem::ItemType, {{"None", SceneItem::ItemType::None},
 
 namespace {
 
-// What switching an object on or off means for the scene items on or below it
-// (GameLayerObject::UpdateGameObjects).
 bool HasComponentNamed(const GameObject& object, const char* typeName)
 {
     for (const auto& c : object.components())
         if (c->TypeName() == typeName) return true;
     return false;
 }
-
-std::vector<SceneItem*> ActiveItemsBelow(GameObject& object)
-{
-    std::vector<SceneItem*> out;
-    for (SceneItem* item : object.GetComponentsInChildren<SceneItem>(false))
-        if (item->gameObject() != &object) out.push_back(item);
-    return out;
-}
-
-struct ItemSwitching {
-    ItemSwitching()
-    {
-        GameLayerObject::SwitchHandler handler;
-        handler.beforeDeactivate = [](GameLayerObject&, GameObject& object, bool&) {
-            if (SceneItem* item = object.GetComponent<SceneItem>()) {
-                if (SceneItemManager* manager = item->GameLayer() ? item->ItemManager() : nullptr) manager->RemoveItem(item);
-                return false;
-            }
-            for (SceneItem* item : ActiveItemsBelow(object))
-                if (SceneItemManager* manager = item->GameLayer() ? item->ItemManager() : nullptr) manager->RemoveItem(item);
-            return false;
-        };
-        handler.afterActivate = [](GameLayerObject&, GameObject& object, bool&) {
-            if (SceneItem* item = object.GetComponent<SceneItem>()) {
-                item->EnabledByGame();
-                return;
-            }
-            // Triggers and tile groups have their own reaction; the items below them are left alone.
-            if (HasComponentNamed(object, "TriggerScript") || HasComponentNamed(object, "TileGroupScript")) return;
-            for (SceneItem* item : ActiveItemsBelow(object)) item->EnabledByGame();
-        };
-        GameLayerObject::AddSwitchHandler(std::move(handler));
-    }
-};
-const ItemSwitching itemSwitching;
 
 template <class T>
 T* OnDirectChild(const GameObject* self, const char* name)
@@ -86,6 +49,19 @@ void SceneItem::Describe(FieldTable<SceneItem>& t)
     t.Field("tileLayer", &SceneItem::tileLayer);
     t.Field("isTrigger", &SceneItem::isTrigger);
     t.Field("isInInnerRoom", &SceneItem::isInInnerRoom);
+}
+
+bool SceneItem::BeforeSwitchedOff(GameObject& /*switched*/, bool& /*heroineRoomTouched*/)
+{
+    if (SceneItemManager* manager = GameLayer() ? ItemManager() : nullptr) manager->RemoveItem(this);
+    return false;
+}
+
+void SceneItem::AfterSwitchedOn(GameObject& switched, bool& /*heroineRoomTouched*/)
+{
+    if (&switched != gameObject() && (HasComponentNamed(switched, "TriggerScript") || HasComponentNamed(switched, "TileGroupScript")))
+        return;
+    EnabledByGame();
 }
 
 void SceneItem::Awake()

@@ -4,9 +4,12 @@
 // place, a ladder. It stands below the layer's item manager and finds its parts by child name:
 // "ActionHandler" (the normal, lit handler), "DarkActionHandler", "InventoryHandler", "Trigger"
 // (its TriggerArea), the icon ("Icon", possibly below "IconParent"). It decides which of its action
-// handlers is current and passes focus, begin and progress on to it. Lives with its object.
+// handlers is current and passes focus, begin and progress on to it. When an in-layer switch turns
+// its object (or one above it) off, it leaves its item manager; switched on, it comes back
+// (ILayerSwitchable). Lives with its object.
 
 #include "core/layer/GameLayerObject.h"
+#include "core/layer/GameLayerSeams.h"
 #include "platform/math/Vector.h"
 #include "platform/scene/Handle.h"
 
@@ -19,7 +22,7 @@ class SceneItemInventoryHandler;
 class SceneItemManager;
 class TriggerArea;
 
-class SceneItem : public GameLayerObject {
+class SceneItem : public GameLayerObject, public ILayerSwitchable {
 public:
     // A bit set of item kinds; only editor tools read it.
     enum class ItemType {
@@ -96,6 +99,12 @@ public:
 
     // The item manager above the item (inactive parents included); none when none.
     SceneItemManager* ItemManager();
+
+    // ILayerSwitchable. Switched off: the item leaves its layer's item manager. Switched on: the
+    // item is enabled by the game, unless the switched object above it is a trigger or a tile
+    // group, which have their own reaction.
+    bool BeforeSwitchedOff(GameObject& switched, bool& heroineRoomTouched) override;
+    void AfterSwitchedOn(GameObject& switched, bool& heroineRoomTouched) override;
 
     static void Describe(FieldTable<SceneItem>& t);
 

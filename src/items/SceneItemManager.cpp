@@ -2,8 +2,8 @@
 
 #include "core/layer/GameLayer.h"
 #include "core/layer/GameLayerSeams.h"
+#include "core/level/LevelContext.h"
 #include "core/level/LevelManager.h"
-#include "flow/layer/GameLayerController.h"
 #include "items/InventoryHandler.h"
 #include "items/InventoryObject.h"
 #include "items/SceneAction.h"
@@ -71,12 +71,15 @@ void SceneItemManager::InitWithGameLayer(::GameLayer* newGameLayer)
 void SceneItemManager::OnEnable()
 {
     subscriptions_.clear();
-    subscriptions_.push_back(GameLayerController::onChangeGameLayerStart.Subscribe(
-        [this](float duration, bool moveIn) { GameLayerChangeStart(duration, moveIn); }));
-    subscriptions_.push_back(SceneAction::onActionControlComplete.Subscribe([this](::GameLayer* l) { ActionControlComplete(l); }));
-    subscriptions_.push_back(SceneAction::onActionsNeedUpdate.Subscribe([this](::GameLayer* l) { UpdateItemsChecksInventory(l); }));
-    subscriptions_.push_back(SceneAction::onHideUI.Subscribe([this](bool hide) { HideUI(hide); }));
-    subscriptions_.push_back(InventoryHandler::onInventoryUnselected.Subscribe([this](InventoryObject* o) { InventoryObjectDeselected(o); }));
+    if (LevelContext* context = LevelContext::Current()) {
+        subscriptions_.push_back(context->onChangeGameLayerStart.Subscribe(
+            [this](float duration, bool moveIn) { GameLayerChangeStart(duration, moveIn); }));
+        subscriptions_.push_back(context->onActionControlComplete.Subscribe([this](::GameLayer* l) { ActionControlComplete(l); }));
+        subscriptions_.push_back(context->onActionsNeedUpdate.Subscribe([this](::GameLayer* l) { UpdateItemsChecksInventory(l); }));
+        subscriptions_.push_back(context->onHideUI.Subscribe([this](bool hide) { HideUI(hide); }));
+    }
+    if (::InventoryHandler* inventory = Inventory())
+        subscriptions_.push_back(inventory->onInventoryUnselected.Subscribe([this](InventoryObject* o) { InventoryObjectDeselected(o); }));
 }
 
 void SceneItemManager::OnDisable()
@@ -362,7 +365,7 @@ void SceneItemManager::InventoryObjectDeselected(InventoryObject* /*obj*/)
 void SceneItemManager::UpdateItemsChecksInventory(::GameLayer* layer)
 {
     if (layer != GameLayer()) return;
-    ::GameLayerController* controller = GameLayerController();
+    ILayerController* controller = GameLayerController();
     if (controller && controller->LayerShiftInProgress()) return;
     ::InventoryHandler* inventory = Inventory();
     if (inventory && inventory->ObjectIsSelected()) UpdateItemsForInventory();

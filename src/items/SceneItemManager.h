@@ -46,6 +46,8 @@ public:
 
     // Stores the layer and creates one empty item list per tile of its tile map.
     void InitWithGameLayer(::GameLayer* newGameLayer) override;
+    // While enabled it hears the level context's layer-change start and scene-action notices and
+    // the inventory's unselect.
     void OnEnable() override;
     void OnDisable() override;
 

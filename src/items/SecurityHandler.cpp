@@ -9,17 +9,9 @@
 
 namespace {
 
-SecurityHandler::RestartHook& Hook()
-{
-    static SecurityHandler::RestartHook hook;
-    return hook;
-}
-
 constexpr float kCoverTime = 1.0f;
 
 } // namespace
-
-void SecurityHandler::SetRestartHook(RestartHook hook) { Hook() = std::move(hook); }
 
 void SecurityHandler::Start() { StartSubstate(); }
 
@@ -30,7 +22,6 @@ void SecurityHandler::Restart(bool resetActivateAndDeactivate)
     for (const Handle<SceneItem>& item : restartSceneItems)
         if (item) item->Restart(resetActivateAndDeactivate);
     UpdateGameObjects(activateOnRestart, deactivateOnRestart);
-    if (Hook()) Hook()(*this);
 }
 
 void SecurityHandler::DiscoverAndRestart()

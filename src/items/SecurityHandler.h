@@ -7,7 +7,6 @@
 #include "core/layer/GameLayerObject.h"
 #include "platform/scene/Handle.h"
 
-#include <functional>
 #include <vector>
 
 class SceneAction;
@@ -16,11 +15,6 @@ class TimelinePlayer;
 
 class SecurityHandler : public GameLayerObject {
 public:
-    // How the discovery handler's restart is reached (the discovered handler installs it; the
-    // argument is this handler). Empty by default: the restart then only resets the lists.
-    using RestartHook = std::function<void(SecurityHandler&)>;
-    static void SetRestartHook(RestartHook hook);
-
     std::vector<Handle<SceneAction>> restartSceneActions;
     std::vector<Handle<SceneItem>> restartSceneItems;
     std::vector<Handle<GameObject>> deactivateOnRestart;
@@ -30,7 +24,7 @@ public:
     // Calls StartSubstate.
     void Start() override;
     virtual void StartSubstate() {}
-    // Puts the restart lists back, then hands over to the discovery handler's restart.
+    // Puts the restart lists back.
     virtual void Restart(bool resetActivateAndDeactivate);
     // Plays playable when set, else CoverGameAndRestart.
     void DiscoverAndRestart();

@@ -4,7 +4,8 @@
 // x = 1.2 column - 5.4, y = 1.2 row - 3.0) inside the game layer "Layer0", which the layer
 // controller on "GameLayers" holds as current; the layer's "Rooms" child carries a RoomManager.
 // The heroine object ("MainCharacter", tagged so) has MC_Script, MC_StateController and her
-// "CameraTarget" and "Skeleton" children; states are test states put into their slots.
+// "CameraTarget" and "Skeleton" children; states are test states put into their slots. An empty
+// object tagged "MainGameObject" makes the scene a level for the level context.
 
 #include "../space/tiles/TileFixture.h"
 #include "characters/MC_CameraTarget.h"
@@ -45,6 +46,8 @@ class HeroineTest : public TileMapTest {
 protected:
     HeroineTest() : TileMapTest(10, 6)
     {
+        levelObject = GameObject::Create("MainGameObject");
+        levelObject->SetTag("MainGameObject");
         GameObject* layers = GameObject::Create("GameLayers");
         GameObject* layerObject = GameObject::Create("Layer0", layers);
         layer = static_cast<GameLayer*>(layerObject->AttachComponent(std::make_unique<GameLayer>(), false));
@@ -92,6 +95,7 @@ protected:
         mc->SetPosition({1.2f * column - 5.4f, 1.2f * row - 3.6f, 0.0f});
     }
 
+    GameObject* levelObject = nullptr;
     GameLayer* layer = nullptr;
     RoomManager* rooms = nullptr;
     GameLayerController* layerController = nullptr;

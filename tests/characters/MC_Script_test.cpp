@@ -60,6 +60,8 @@ TEST_F(MC, TapsInsideTheMapReachTheStateWithBothFlagsOthersAreDropped)
 
 TEST_F(MC, TheStartStateFollowsTheIntroTimelineSwitch)
 {
+    // The level object of each case takes the place of the fixture's.
+    Engine::Current()->DestroyImmediate(levelObject);
     for (bool intro : {true, false}) {
         SCOPED_TRACE(intro);
         GameObject* levelObject = GameObject::Create("Level");

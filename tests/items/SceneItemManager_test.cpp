@@ -225,7 +225,7 @@ TEST_F(ItemManager, InventoryInteractivityFollowsTheBarState)
 
     // Unselect drops the selection once and tells the listeners.
     int unselected = 0;
-    Subscription s = InventoryHandler::onInventoryUnselected.Subscribe([&](InventoryObject* o) { unselected += o == key; });
+    Subscription s = inventory->onInventoryUnselected.Subscribe([&](InventoryObject* o) { unselected += o == key; });
     inventory->SelectObject(key);
     inventory->Unselect();
     inventory->Unselect();

@@ -1,9 +1,9 @@
 #include "characters/paths/MC_AnimationFinder.h"
 
-#include "characters/HeroineLookup.h"
 #include "characters/MC_Script.h"
 #include "core/layer/GameLayer.h"
-#include "flow/layer/GameLayerController.h"
+#include "core/layer/GameLayerSeams.h"
+#include "core/level/LevelContext.h"
 #include "platform/log/Console.h"
 #include "platform/scene/ComponentRegistry.h"
 #include "platform/scene/GameObject.h"
@@ -19,7 +19,7 @@ void MC_AnimationFinder::Describe(FieldTable<MC_AnimationFinder>& /*t*/) {}
 namespace {
 
 // The guide of the layer controller's current layer: its "Tilemap" child.
-TileMapGuide* GuideOfCurrentLayer(GameLayerController* controller)
+TileMapGuide* GuideOfCurrentLayer(ILayerController* controller)
 {
     GameLayer* layer = controller ? controller->CurrentGameLayer() : nullptr;
     GameObject* tilemap = layer ? layer->gameObject()->FindChild("Tilemap") : nullptr;
@@ -60,7 +60,8 @@ void MC_AnimationFinder::Start() { lastTileIndex = -1; }
 
 void MC_AnimationFinder::OnEnable()
 {
-    layerChangeDone_ = GameLayerController::onChangeGameLayerDone.Subscribe([this] { gameLayerChanged(); });
+    if (LevelContext* context = LevelContext::Current())
+        layerChangeDone_ = context->onChangeGameLayerDone.Subscribe([this] { gameLayerChanged(); });
 }
 
 void MC_AnimationFinder::OnDisable() { layerChangeDone_.Reset(); }
@@ -71,9 +72,10 @@ MC_Script* MC_AnimationFinder::Heroine()
     return mcScript.Get();
 }
 
-GameLayerController* MC_AnimationFinder::LayerController()
+ILayerController* MC_AnimationFinder::LayerController()
 {
-    if (!gameLayerCtrl) gameLayerCtrl = HeroineLookup::FindComponent<GameLayerController>("GameLayers", true);
+    if (!gameLayerCtrl)
+        if (LevelContext* context = LevelContext::Current()) gameLayerCtrl = context->Layers<ILayerController>();
     return gameLayerCtrl.Get();
 }
 

@@ -20,8 +20,8 @@
 #include <optional>
 #include <vector>
 
-class GameLayerController;
 class GameObject;
+class ILayerController;
 class MC_Script;
 class TileMapGuide;
 
@@ -40,7 +40,7 @@ public:
     MC_AnimationFinderStandMove standMoveAnalyser;
     MC_AnimationFinderStairs stairsAnalyser;
     StateParameterArray stateParamArray;
-    Handle<::GameLayerController> gameLayerCtrl;
+    Handle<ILayerController> gameLayerCtrl;
 
     MC_AnimationFinder();
 
@@ -79,7 +79,7 @@ private:
     // The 5 x 5 cell objects around index; empty cells without a map.
     TileMatrix ReadMatrix(int index);
     MC_Script* Heroine();
-    ::GameLayerController* LayerController();
+    ILayerController* LayerController();
 
     Subscription layerChangeDone_;
 };

@@ -4,7 +4,7 @@
 #include "characters/paths/MoveTargetPointer.h"
 #include "core/layer/GameLayer.h"
 #include "core/level/LevelManager.h"
-#include "flow/layer/GameLayerController.h"
+#include "core/layer/GameLayerSeams.h"
 #include "items/SceneItemManager.h"
 #include "platform/log/Console.h"
 #include "platform/scene/GameObject.h"
@@ -77,8 +77,8 @@ UserCommand MC_PathManager::FindCommandForStandIdleState()
 {
     MC_Script* heroine = mainCharacter.Get();
     if (heroine) {
-        ::GameLayerController* layers = heroine->GameLayerController();
-        if (layers && layers->gameLayerShiftInProgress) return UserCommand::None;
+        ILayerController* layers = heroine->GameLayerController();
+        if (layers && layers->LayerShiftInProgress()) return UserCommand::None;
         SceneItemManager* items = heroine->ItemManager();
         if (items && items->MustStayOnItem()) return UserCommand::None;
     }

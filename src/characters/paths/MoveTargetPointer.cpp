@@ -1,8 +1,9 @@
 #include "characters/paths/MoveTargetPointer.h"
 
 #include "core/layer/GameLayer.h"
+#include "core/layer/GameLayerSeams.h"
 #include "core/level/LevelManager.h"
-#include "flow/layer/GameLayerController.h"
+#include "core/level/LevelSeams.h"
 #include "platform/content/EnumTable.h"
 #include "platform/scene/ComponentRegistry.h"
 #include "platform/scene/GameObject.h"
@@ -24,7 +25,7 @@ void MoveTargetPointer::ShowAtPosition(Vector2 p, ShowType st, float /*z*/)
     gameObject()->SetActive(true);
     transform().SetPosition(Vector3(p.x, p.y, 0.0f));
     ::LevelManager* level = gameObject()->GetComponentInParent<::LevelManager>(true);
-    auto* layers = level ? dynamic_cast<GameLayerController*>(level->GameLayers()) : nullptr;
+    auto* layers = level ? dynamic_cast<ILayerController*>(level->GameLayers()) : nullptr;
     if (GameLayer* layer = layers ? layers->CurrentGameLayer() : nullptr)
         layer->SetZInGameLayer(&transform(), static_cast<int>(ZKeyinGameLayer::Foreground));
 }

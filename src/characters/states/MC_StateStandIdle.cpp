@@ -5,7 +5,7 @@
 #include "characters/paths/MC_PathManager.h"
 #include "characters/states/HeroineAnimation.h"
 #include "core/shared/Shared.h"
-#include "flow/layer/GameLayerController.h"
+#include "core/layer/GameLayerSeams.h"
 #include "items/SceneItemManager.h"
 #include "platform/scene/ComponentRegistry.h"
 #include "space/tiles/TileScript.h"
@@ -17,8 +17,8 @@ void MC_StateStandIdle::StateBegin(const MC_StateParametersPtr& /*parameters*/)
     MC_Script* mc = MainCharacter();
     if (!mc) return;
     HeroineAnimation::Start(*mc, MC_Animation::Idle, 1.0f);
-    ::GameLayerController* layers = mc->GameLayerController();
-    if (layers && layers->gameLayerShiftInProgress) return;
+    ILayerController* layers = mc->GameLayerController();
+    if (layers && layers->LayerShiftInProgress()) return;
     mc->UpdateCurrentTile();
     if (MC_AnimationFinder* analyser = mc->TileMapAnalyser()) analyser->UpdateDirectionsAndOutlines(MC_StateType::StandIdle);
     if (SceneItemManager* items = mc->ItemManager()) items->UpdateCurrentIndexBeginSelected(mc->GetCurrentTileIndex(), false);

@@ -7,10 +7,10 @@
 #include "characters/states/HeroineAnimation.h"
 #include "core/game/GameManager.h"
 #include "core/input/UserInput.h"
+#include "core/input/UserInputSeams.h"
 #include "core/layer/GameLayerSeams.h"
 #include "core/level/LevelManager.h"
 #include "core/shared/Shared.h"
-#include "flow/input/UserInputManager.h"
 #include "items/SceneItemManager.h"
 #include "platform/content/EnumTable.h"
 #include "platform/core/Time.h"
@@ -142,7 +142,7 @@ bool MC_StateStandMove::DoubleTapDiscovered()
 {
     ::LevelManager* level = game.Get();
     if (!level) level = MainCharacter() ? MainCharacter()->LevelManager() : nullptr;
-    auto* inputManager = level ? level->GetComponent<UserInputManager>() : nullptr;
+    auto* inputManager = level ? level->GetComponent<ILevelUserInput>() : nullptr;
     UserInput* input = inputManager ? inputManager->UserInput() : nullptr;
     return input && input->doubleTapDiscovered;
 }

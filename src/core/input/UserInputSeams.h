@@ -4,11 +4,21 @@
 // subsystems provide: a component on the object named "GameLayers" implements ITapLayers for the
 // current layer, its item manager, room manager and the level's inventory. (The heroine takes her
 // taps through ILayerHeroine, core/layer/GameLayerSeams.h.) When none is placed there, LevelTapTargets
-// walks the level's own layer controller, item managers, room managers and inventory.
+// walks the level's own layer controller, item managers, room managers and inventory. The heroine
+// reads the level's user input record through ILevelUserInput, which the user input manager on the
+// level manager's object implements.
 
 #include "platform/math/Vector.h"
 
 class GameLayer;
+class UserInput;
+
+class ILevelUserInput {
+public:
+    virtual ~ILevelUserInput() = default;
+    // The level's user input record; made on first use.
+    virtual ::UserInput* UserInput() = 0;
+};
 
 class ITapLayers {
 public:

@@ -2,6 +2,8 @@
 
 #include "core/fade/FadeTool.h"
 #include "core/layer/GameLayerObject.h"
+#include "core/layer/GameLayerSeams.h"
+#include "core/level/LevelContext.h"
 #include "core/level/LevelManager.h"
 #include "core/shared/DoNotTouchZ.h"
 #include "core/shared/Shared.h"
@@ -24,12 +26,13 @@ constexpr float kIconFadeTime = 0.3f;
 GameObject* FindTagged(const char* tag)
 {
     Engine* engine = Engine::Current();
-    if (!engine) return nullptr;
-    GameObject* found = nullptr;
-    engine->ForEachObject(false, [&](GameObject& object) {
-        if (!found && object.activeInHierarchy() && object.CompareTag(tag)) found = &object;
-    });
-    return found;
+    return engine ? engine->FindFirstObject(FindQuery::ByTag(tag)) : nullptr;
+}
+
+GameObject* Heroine()
+{
+    LevelContext* context = LevelContext::Current();
+    return context ? context->HeroineObject() : nullptr;
 }
 
 bool HasDoNotTouchZ(const Transform* t) { return t->gameObject()->GetComponent<DoNotTouchZ>() != nullptr; }
@@ -66,7 +69,7 @@ void GameLayer::Describe(FieldTable<GameLayer>& t)
 
 void GameLayer::Awake()
 {
-    mainCharacter = FindTagged("MainCharacter");
+    mainCharacter = Heroine();
     UIManager();
     InitGameLayerObjects(&transform());
 }
@@ -84,7 +87,7 @@ void GameLayer::InitGameLayerObjects(Transform* parent)
 
 GameObject* GameLayer::MainCharacter()
 {
-    if (!mainCharacter && gameObject()->activeInHierarchy()) mainCharacter = FindTagged("MainCharacter");
+    if (!mainCharacter && gameObject()->activeInHierarchy()) mainCharacter = Heroine();
     return mainCharacter.Get();
 }
 
@@ -98,10 +101,21 @@ GameObject* GameLayer::MainCharacter()
 
 ::LevelManager* GameLayer::LevelManager()
 {
-    if (!gameController) {
-        if (GameObject* main = FindTagged("MainGameObject")) gameController = main->GetComponent<::LevelManager>();
-    }
+    if (!gameController)
+        if (LevelContext* context = LevelContext::Current()) gameController = context->Level<::LevelManager>();
     return gameController.Get();
+}
+
+ILayerRoomManager* GameLayer::RoomManager() const
+{
+    GameObject* rooms = RoomsObject();
+    return rooms ? rooms->GetComponent<ILayerRoomManager>() : nullptr;
+}
+
+ILayerTriggers* GameLayer::Triggers() const
+{
+    GameObject* rooms = RoomsObject();
+    return rooms ? rooms->GetComponent<ILayerTriggers>() : nullptr;
 }
 
 Transform* GameLayer::Child(Handle<GameObject>& cache, const char* path)

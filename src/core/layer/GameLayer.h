@@ -13,12 +13,14 @@
 #include "platform/content/FieldTable.h"
 #include "platform/math/Color.h"
 #include "platform/scene/Component.h"
+#include "platform/scene/GameObject.h"
 #include "platform/scene/Handle.h"
 
 #include <vector>
 
 class FadeTool;
-class GameObject;
+class ILayerRoomManager;
+class ILayerTriggers;
 class LevelManager;
 class LevelUIManager;
 class Transform;
@@ -82,6 +84,19 @@ public:
     Transform* PlanesParent();
     // Looked up once only: the child is optional.
     Transform* VisualsParent();
+    // The layer's companions on its child "Rooms"; none when missing. Not cached.
+    GameObject* RoomsObject() const { return gameObject() ? gameObject()->FindChild("Rooms") : nullptr; }
+    ILayerRoomManager* RoomManager() const;
+    ILayerTriggers* Triggers() const;
+    // The layer's item manager of type T (the scene items' manager): on "Rooms", else the first
+    // one below the layer, inactive objects included.
+    template <class T>
+    T* ItemManager() const
+    {
+        if (GameObject* rooms = RoomsObject())
+            if (T* found = rooms->GetComponent<T>()) return found;
+        return gameObject() ? gameObject()->GetComponentInChildren<T>(true) : nullptr;
+    }
     bool LayerIsFadedOut() const { return isFadedOut; }
     void SetLayerIsFadedOut(bool fadedOut) { isFadedOut = fadedOut; }
     bool IsInitialised() const { return isInitlialised; }

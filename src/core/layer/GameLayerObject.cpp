@@ -3,6 +3,8 @@
 #include "core/game/GameManager.h"
 #include "core/game/LevelData.h"
 #include "core/layer/GameLayer.h"
+#include "core/layer/GameLayerSeams.h"
+#include "core/level/LevelContext.h"
 #include "core/level/LevelManager.h"
 #include "platform/core/Engine.h"
 #include "platform/log/Console.h"
@@ -13,30 +15,26 @@ HUSH_REGISTER_COMPONENT(ActivationObject);
 
 namespace {
 
-std::vector<GameLayerObject::SwitchHandler>& SwitchHandlers()
+// The level manager of the level context; none outside levels.
+LevelManager* LevelOfContext()
 {
-    static std::vector<GameLayerObject::SwitchHandler> handlers;
-    return handlers;
+    LevelContext* context = LevelContext::Current();
+    return context ? context->Level<LevelManager>() : nullptr;
 }
 
-GameLayerObject::ControllerFinder& Finder()
+// The components that take part in switching object: its own, else the active ones below it.
+std::vector<Handle<ILayerSwitchable>> SwitchablesOf(GameObject& object)
 {
-    static GameLayerObject::ControllerFinder finder;
-    return finder;
+    std::vector<ILayerSwitchable*> found = object.GetComponents<ILayerSwitchable>();
+    if (found.empty()) found = object.GetComponentsInChildren<ILayerSwitchable>(false);
+    return {found.begin(), found.end()};
 }
 
-// The first component of type T on an active object in the loaded scenes (tagged, when a tag is given).
-template <class T>
-T* FindInScenes(const char* tag)
+void Remember(std::vector<Handle<ILayerSwitchable>>& touched, ILayerSwitchable* switchable)
 {
-    Engine* engine = Engine::Current();
-    if (!engine) return nullptr;
-    T* found = nullptr;
-    engine->ForEachObject(false, [&](GameObject& object) {
-        if (found || !object.activeInHierarchy() || (tag && !object.CompareTag(tag))) return;
-        found = object.GetComponent<T>();
-    });
-    return found;
+    for (const Handle<ILayerSwitchable>& h : touched)
+        if (h.Get() == switchable) return;
+    touched.emplace_back(switchable);
 }
 
 bool InCutscene(GameManager* game)
@@ -46,12 +44,6 @@ bool InCutscene(GameManager* game)
 }
 
 } // namespace
-
-void GameLayerObject::AddSwitchHandler(SwitchHandler handler) { SwitchHandlers().push_back(std::move(handler)); }
-
-void GameLayerObject::ClearSwitchHandlersForTests() { SwitchHandlers().clear(); }
-
-void GameLayerObject::SetControllerFinder(ControllerFinder finder) { Finder() = std::move(finder); }
 
 void GameLayerObject::InitWithGameLayer(::GameLayer* newGameLayer) { gameLayer = newGameLayer; }
 
@@ -76,7 +68,7 @@ void GameLayerObject::InitWithGameLayer(::GameLayer* newGameLayer) { gameLayer =
 {
     if (_lM) return _lM.Get();
     if (::GameLayer* layer = gameLayer.Get() ? gameLayer.Get() : GameLayer()) _lM = layer->LevelManager();
-    if (!_lM) _lM = FindInScenes<::LevelManager>("MainGameObject");
+    if (!_lM) _lM = LevelOfContext();
     return _lM.Get();
 }
 
@@ -86,28 +78,27 @@ void GameLayerObject::InitWithGameLayer(::GameLayer* newGameLayer) { gameLayer =
     // for the game manager.
     ::LevelManager* level = _lM.Get();
     if (!level && gameLayer) level = gameLayer->LevelManager();
-    if (!level) level = FindInScenes<::LevelManager>("MainGameObject");
+    if (!level) level = LevelOfContext();
     if (level) {
         if (::GameManager* game = level->GameManager()) return game;
     }
-    return FindInScenes<::GameManager>(nullptr);
+    Engine* engine = Engine::Current();
+    return engine ? engine->FindFirst<::GameManager>() : nullptr;
 }
 
-::GameLayerController* GameLayerObject::GameLayerController()
+ILayerController* GameLayerObject::GameLayerController()
 {
     if (_gameLayerController) return _gameLayerController.Get();
-    if (Finder()) {
-        if (::LevelManager* level = LevelManager()) _gameLayerController = Finder()(level);
-    }
+    if (LevelManager())
+        if (LevelContext* context = LevelContext::Current()) _gameLayerController = context->Layers<ILayerController>();
     return _gameLayerController.Get();
 }
 
 void GameLayerObject::UpdateGameObjects(const std::vector<Handle<GameObject>>& activateObjects,
                                         const std::vector<Handle<GameObject>>& deactivateObjects)
 {
-    bool heroineRoomTouched = false;
-    // A snapshot, so a handler that registers another one while running does not disturb the walk.
-    const std::vector<SwitchHandler> handlers = SwitchHandlers();
+    // The components whose change lay in the heroine's room, told once at the end.
+    std::vector<Handle<ILayerSwitchable>> touched;
 
     for (const Handle<GameObject>& entry : deactivateObjects) {
         GameObject* object = entry.Get();
@@ -117,8 +108,12 @@ void GameLayerObject::UpdateGameObjects(const std::vector<Handle<GameObject>>& a
         }
         if (!object->activeSelf()) continue;
         bool takenOver = false;
-        for (const SwitchHandler& h : handlers)
-            if (h.beforeDeactivate && h.beforeDeactivate(*this, *object, heroineRoomTouched)) takenOver = true;
+        for (const Handle<ILayerSwitchable>& h : SwitchablesOf(*object)) {
+            ILayerSwitchable* switchable = h.Get();
+            bool heroineRoomTouched = false;
+            if (switchable && switchable->BeforeSwitchedOff(*object, heroineRoomTouched)) takenOver = true;
+            if (heroineRoomTouched) Remember(touched, switchable);
+        }
         if (!takenOver) object->SetActive(false);
     }
 
@@ -130,13 +125,16 @@ void GameLayerObject::UpdateGameObjects(const std::vector<Handle<GameObject>>& a
         }
         if (object->activeSelf()) continue;
         object->SetActive(true);
-        for (const SwitchHandler& h : handlers)
-            if (h.afterActivate) h.afterActivate(*this, *object, heroineRoomTouched);
+        for (const Handle<ILayerSwitchable>& h : SwitchablesOf(*object)) {
+            ILayerSwitchable* switchable = h.Get();
+            bool heroineRoomTouched = false;
+            if (switchable) switchable->AfterSwitchedOn(*object, heroineRoomTouched);
+            if (heroineRoomTouched) Remember(touched, switchable);
+        }
     }
 
-    if (!heroineRoomTouched) return;
-    for (const SwitchHandler& h : handlers)
-        if (h.heroineRoomChanged) h.heroineRoomChanged(*this);
+    for (const Handle<ILayerSwitchable>& h : touched)
+        if (ILayerSwitchable* switchable = h.Get()) switchable->HeroineRoomChanged();
 }
 
 void ActivationObject::Describe(FieldTable<ActivationObject>& t)
@@ -149,6 +147,5 @@ void ActivationObject::ChangeNow(const std::string& test)
 {
     Debug::Log("ChangeNow " + name() + " " + test);
     UpdateGameObjects(activateObjects, deactivateObjects);
-    // The heroine's tile is looked at again by the item manager, which plugs in as a switch handler
-    // of its own once it exists.
+    // The heroine's tile is looked at again by the item manager once it takes part in switching.
 }

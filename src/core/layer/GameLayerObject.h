@@ -15,39 +15,20 @@
 #include "platform/scene/Component.h"
 #include "platform/scene/Handle.h"
 
-#include <functional>
 #include <string>
 #include <vector>
 
 class GameLayer;
-class GameLayerController;
 class GameManager;
 class GameObject;
+class ILayerController;
 class LevelManager;
 
 class GameLayerObject : public Behaviour {
 public:
-    // What one subsystem adds to switching an object. heroineRoomTouched is set by a handler whose
-    // change lies in the heroine's room (a colour box), so her tint is refreshed at the end.
-    struct SwitchHandler {
-        // Before an active object is switched off. True: the handler has taken over switching it
-        // off (an ambience switch fades its sound first); later handlers still run.
-        std::function<bool(GameLayerObject& self, GameObject& object, bool& heroineRoomTouched)> beforeDeactivate;
-        // After an inactive object has been switched on.
-        std::function<void(GameLayerObject& self, GameObject& object, bool& heroineRoomTouched)> afterActivate;
-        // Once at the end, when some handler touched the heroine's room.
-        std::function<void(GameLayerObject& self)> heroineRoomChanged;
-    };
-    static void AddSwitchHandler(SwitchHandler handler);
-    static void ClearSwitchHandlersForTests();
-
-    // How the layer controller of a level manager is found; none by default.
-    using ControllerFinder = std::function<Handle<::GameLayerController>(::LevelManager*)>;
-    static void SetControllerFinder(ControllerFinder finder);
-
     Handle<::GameLayer> gameLayer;
     Handle<::LevelManager> _lM;
-    Handle<::GameLayerController> _gameLayerController;
+    Handle<ILayerController> _gameLayerController;
 
     // Stores the layer; called by the layer on every in-layer component at its creation.
     virtual void InitWithGameLayer(::GameLayer* newGameLayer);
@@ -62,11 +43,12 @@ public:
     ::LevelManager* LevelManager();
     // The level manager's game manager; else the first one in the loaded scenes. Not cached.
     ::GameManager* GameManager();
-    // The cache; else the controller of the level manager (through the controller finder).
-    ::GameLayerController* GameLayerController();
+    // The cache; else, when there is a level manager, the level's layer controller (level context).
+    ILayerController* GameLayerController();
 
     // Switches deactivateObjects off, then activateObjects on, in list order. A missing entry is
-    // warned about and skipped; an object already in the wanted state is left alone.
+    // warned about and skipped; an object already in the wanted state is left alone. The
+    // ILayerSwitchable components of each switched object (or below it) take part.
     void UpdateGameObjects(const std::vector<Handle<GameObject>>& activateObjects,
                            const std::vector<Handle<GameObject>>& deactivateObjects);
 };

@@ -7,16 +7,21 @@
 // without the heroine, rooms and camera of a real scene.
 //
 //   ILayerHeroine      on the heroine's object (named "MainCharacter")
+//   IRoomHeroine       on the heroine's object
+//   ILayerController   on the object named "GameLayers" (the layer controller)
 //   ILayerRoomManager  on each layer's "Rooms" child
 //   ILayerTriggers     on each layer's "Rooms" child
 //   ILayerCamera       on any active object of the loaded scenes (the main camera's rig)
+//   ILayerSwitchable   on the objects an in-layer switch turns on and off (scene items)
 
 #include "platform/math/Color.h"
 #include "platform/math/Vector.h"
 
 #include <string>
 
+class GameLayer;
 class GameObject;
+class TimelinePlayer;
 class Transform;
 
 // The heroine as the layer controller and the item manager use her.
@@ -33,6 +38,34 @@ public:
     virtual bool ReadyForSceneAction() = 0;
     // A walk goal, as from a tap; a point off the tile map is ignored.
     virtual void TapPointFromUser(Vector2 point, bool doubleTap, bool tileCenter) = 0;
+};
+
+// The heroine as the rooms and the layer changers place and tint her.
+class IRoomHeroine {
+public:
+    virtual ~IRoomHeroine() = default;
+    // Puts her object at a world position (a layer changer's new position).
+    virtual void SetPosition(Vector3 position) = 0;
+    // Her reference point (the rooms look for the room holding it).
+    virtual Vector3 CameraTargetPos() = 0;
+    // Her tint: read, set at once, or faded to over duration seconds.
+    virtual Color GetColor() = 0;
+    virtual void SetShaderColor(Color color) = 0;
+    virtual void ChangeColor(Color toColor, float duration) = 0;
+};
+
+// The layer controller as the heroine and the in-layer components use it. The layer change's
+// events are raised through the level context (LevelContext::onChangeGameLayerStart and Done).
+class ILayerController {
+public:
+    virtual ~ILayerController() = default;
+    // The current game layer; none before the level started on one.
+    virtual GameLayer* CurrentGameLayer() const = 0;
+    // The layer a running change goes to; the last one after it.
+    virtual GameLayer* NextGameLayer() const = 0;
+    virtual bool LayerShiftInProgress() const = 0;
+    // A timeline asks for layer (see GameLayerController); ignored while a change runs.
+    virtual void ChangeGameLayerFromTimeline(GameLayer* layer, float duration, TimelinePlayer* timelineAfterChange) = 0;
 };
 
 // A layer's room manager.
@@ -52,6 +85,8 @@ public:
     virtual void CoverAllRooms() = 0;
     // The heroine's room goes back to its own camera (RoomScript.UseRoomCamera); nothing without a room.
     virtual void UseHeroineRoomCamera() = 0;
+    // The object of the first room of the layer that holds the world point; none when none does.
+    virtual GameObject* RoomObjectAt(Vector3 position) = 0;
 };
 
 // A layer's tile-trigger manager.
@@ -79,4 +114,20 @@ public:
     virtual void ZoomIn() = 0;
     // The name of the virtual camera live on the main camera; "" when none.
     virtual std::string LiveVirtualCameraName() = 0;
+};
+
+// A component that takes part when an in-layer component switches objects on and off
+// (GameLayerObject::UpdateGameObjects). The components on the switched object hear it; when it has
+// none, the active ones below it do. heroineRoomTouched is set by one whose change lies in the
+// heroine's room, so that the room's tint is looked at again once the switch is done.
+class ILayerSwitchable {
+public:
+    virtual ~ILayerSwitchable() = default;
+    // Before switched (the component's object or one above it) goes off. True: the component
+    // switches it off itself, later (a sound that fades out first).
+    virtual bool BeforeSwitchedOff(GameObject& switched, bool& heroineRoomTouched) = 0;
+    // After switched came on.
+    virtual void AfterSwitchedOn(GameObject& switched, bool& heroineRoomTouched) = 0;
+    // Once at the end of a switch in which some component touched the heroine's room.
+    virtual void HeroineRoomChanged() {}
 };

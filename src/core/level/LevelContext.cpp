@@ -57,7 +57,8 @@ LevelContext* LevelContext::Current()
 LevelContext& LevelContext::Build(Scene scene)
 {
     LevelContextSlot* slot = Slot(true);
-    slot->context = std::make_unique<LevelContext>();
+    // The same scene's context keeps its events, whose listeners subscribed while the scene loaded.
+    if (!slot->context || slot->context->scene_ != scene) slot->context = std::make_unique<LevelContext>();
     slot->context->Find(scene);
     return *slot->context;
 }
@@ -68,9 +69,17 @@ void LevelContext::Drop(Scene scene)
         slot->context.reset();
 }
 
+GameObject* LevelContext::Hub(Handle<GameObject>& handle, Key key, const char* value) const
+{
+    if (!handle && scene_.IsValid())
+        handle = FirstIn(scene_, [&](const GameObject& o) { return key == Tagged ? o.CompareTag(value) : o.name() == value; });
+    return handle.Get();
+}
+
 void LevelContext::Find(Scene scene)
 {
     scene_ = scene;
+    missing_.clear();
     auto tagged = [&](const char* tag) { return FirstIn(scene, [&](const GameObject& o) { return o.CompareTag(tag); }); };
     auto named = [&](const char* name) { return FirstIn(scene, [&](const GameObject& o) { return o.name() == name; }); };
     level_ = tagged("MainGameObject");

@@ -13,8 +13,10 @@
 //   ui         the object tagged "GameUI" (level interface)
 //   camera     the object tagged "MainCamera"
 //
-// The handles read as empty once their objects are destroyed. The context lives in the engine's
-// services table, so a fresh engine has none.
+// The handles read as empty once their objects are destroyed; a hub that is missing is looked for
+// again (in the same scene) when it is asked for, so a hub made after the context still counts.
+// Building the context again for the same scene refreshes the hubs and keeps the events and their
+// listeners. The context lives in the engine's services table, so a fresh engine has none.
 
 #include "platform/core/Event.h"
 #include "platform/scene/GameObject.h"
@@ -24,41 +26,58 @@
 #include <string>
 #include <vector>
 
+class GameLayer;
+
 class LevelContext {
 public:
     // The context of the loaded level scene; null when no level scene is loaded (menus, the start
     // scene, a test world without a "MainGameObject").
     static LevelContext* Current();
-    // Builds the context for scene (the level manager's scene-loaded step); replaces an older one.
+    // Builds the context for scene (the level manager's scene-loaded step); replaces an older one
+    // of another scene.
     static LevelContext& Build(Scene scene);
     // Forgets the context of scene, if it is the current one.
     static void Drop(Scene scene);
 
     Scene scene() const { return scene_; }
 
-    GameObject* LevelObject() const { return level_.Get(); }
-    GameObject* HeroineObject() const { return heroine_.Get(); }
-    GameObject* LayersObject() const { return layers_.Get(); }
-    GameObject* InventoryObject() const { return inventory_.Get(); }
-    GameObject* InterfaceObject() const { return ui_.Get(); }
-    GameObject* CameraObject() const { return camera_.Get(); }
+    GameObject* LevelObject() const { return Hub(level_, Tagged, "MainGameObject"); }
+    GameObject* HeroineObject() const { return Hub(heroine_, Tagged, "MainCharacter"); }
+    GameObject* LayersObject() const { return Hub(layers_, Named, "GameLayers"); }
+    GameObject* InventoryObject() const { return Hub(inventory_, Tagged, "Inventory"); }
+    GameObject* InterfaceObject() const { return Hub(ui_, Tagged, "GameUI"); }
+    GameObject* CameraObject() const { return Hub(camera_, Tagged, "MainCamera"); }
 
     // The first component T on that hub object (or below it, for the layers and the interface);
     // null when the level lacks the object or the object lacks T.
-    template <class T> T* Level() const { return On<T>(level_.Get(), false); }
-    template <class T> T* Heroine() const { return On<T>(heroine_.Get(), false); }
-    template <class T> T* Layers() const { return On<T>(layers_.Get(), false); }
-    template <class T> T* Inventory() const { return On<T>(inventory_.Get(), true); }
-    template <class T> T* Interface() const { return On<T>(ui_.Get(), true); }
-    template <class T> T* Camera() const { return On<T>(camera_.Get(), false); }
+    template <class T> T* Level() const { return On<T>(LevelObject(), false); }
+    template <class T> T* Heroine() const { return On<T>(HeroineObject(), false); }
+    template <class T> T* Layers() const { return On<T>(LayersObject(), false); }
+    template <class T> T* Inventory() const { return On<T>(InventoryObject(), true); }
+    template <class T> T* Interface() const { return On<T>(InterfaceObject(), true); }
+    template <class T> T* Camera() const { return On<T>(CameraObject(), false); }
 
     // The hubs that were missing when the context was built ("heroine", "layers", ...).
     const std::vector<std::string>& Missing() const { return missing_; }
 
-    // The game layer change (raised by the layer controller): before the new layer is current,
-    // and once it is.
-    Event<> onChangeGameLayerStart;
+    // The game layer change (raised by the layer controller). Start: the next layer is known and
+    // the old one still current; the arguments are the change's length in seconds and whether the
+    // next layer lies deeper (a higher number). Done: the new layer is current.
+    Event<float, bool> onChangeGameLayerStart;
     Event<> onChangeGameLayerDone;
+
+    // The scene actions' notices, heard by the layers' item managers: the heroine arrived at an
+    // action's stop point (no listener in play); an action took control of the heroine (the
+    // argument: whether the inventory hides); an action gave control back on that layer; the
+    // items of that layer look at their current actions and icons again.
+    Event<GameLayer*> onArrived;
+    Event<bool> onHideUI;
+    Event<GameLayer*> onActionControlComplete;
+    Event<GameLayer*> onActionsNeedUpdate;
+
+    // A second heroine object of the level, which switched itself off at its creation; the level's
+    // heroine goes back to its place when she is reset.
+    Handle<GameObject> originalMC;
 
 private:
     template <class T>
@@ -67,14 +86,17 @@ private:
         if (!object) return nullptr;
         return inChildren ? object->GetComponentInChildren<T>(true) : object->GetComponent<T>();
     }
+    enum Key { Tagged, Named };
+    // The hub held in handle; looked for again in the scene while it is missing.
+    GameObject* Hub(Handle<GameObject>& handle, Key key, const char* value) const;
     void Find(Scene scene);
 
     Scene scene_;
-    Handle<GameObject> level_;
-    Handle<GameObject> heroine_;
-    Handle<GameObject> layers_;
-    Handle<GameObject> inventory_;
-    Handle<GameObject> ui_;
-    Handle<GameObject> camera_;
+    mutable Handle<GameObject> level_;
+    mutable Handle<GameObject> heroine_;
+    mutable Handle<GameObject> layers_;
+    mutable Handle<GameObject> inventory_;
+    mutable Handle<GameObject> ui_;
+    mutable Handle<GameObject> camera_;
     std::vector<std::string> missing_;
 };

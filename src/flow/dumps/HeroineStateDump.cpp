@@ -1,16 +1,17 @@
 #include "flow/dumps/HeroineStateDump.h"
 
 #include "app/StateDump.h"
-#include "characters/HeroineLookup.h"
 #include "characters/MC_Script.h"
 #include "characters/MC_StateController.h"
+#include "core/level/LevelContext.h"
 #include "space/rooms/RoomManager.h"
 #include "space/rooms/RoomScript.h"
 
 void RegisterHeroineStateDump()
 {
     StateDump::SetProvider("heroine", [] {
-        MC_Script* mc = HeroineLookup::FindComponent<MC_Script>("MainCharacter");
+        LevelContext* context = LevelContext::Current();
+        MC_Script* mc = context ? context->Heroine<MC_Script>() : nullptr;
         if (!mc) return nlohmann::ordered_json();
         nlohmann::ordered_json out;
         const Vector3 p = mc->transform().position();

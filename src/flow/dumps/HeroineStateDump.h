@@ -6,5 +6,5 @@
 //    "room": the name of her room on the current layer, or null}
 // The key holds null while no heroine is loaded.
 
-// Registers (or replaces) the provider; the heroine component calls it at creation.
+// Registers (or replaces) the provider; the layer controller calls it at its creation.
 void RegisterHeroineStateDump();

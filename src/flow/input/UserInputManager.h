@@ -6,6 +6,7 @@
 // inventory; pinches and the wheel zoom the camera; the desktop keys go to the menu, the screen
 // mode, the zoom and the time scale. It owns the level's UserInput record. Lives with its scene.
 
+#include "core/input/UserInputSeams.h"
 #include "platform/content/FieldTable.h"
 #include "platform/core/Event.h"
 #include "platform/scene/Component.h"
@@ -23,7 +24,7 @@ class LevelTapTargets;
 class TouchTapDetector;
 class UserInput;
 
-class UserInputManager : public Behaviour {
+class UserInputManager : public Behaviour, public ILevelUserInput {
 public:
     Handle<TouchTapDetector> touchTapdetector;
     Handle<Component> mcScript;
@@ -43,7 +44,7 @@ public:
     // The heroine's component (the one taking taps) on the object tagged "MainCharacter"; cached.
     ILayerHeroine* McScript();
     // The level's record, created on first use for the heroine and kept.
-    ::UserInput* UserInput();
+    ::UserInput* UserInput() override;
     // The record when it exists; taps before it exists are dropped.
     ::UserInput* ExistingUserInput() const { return userInput.get(); }
     // The level manager on the object tagged "MainGameObject"; cached.

@@ -4,8 +4,10 @@
 #include "core/game/GameManager.h"
 #include "core/layer/GameLayer.h"
 #include "core/layer/GameLayerSeams.h"
+#include "core/level/LevelContext.h"
 #include "core/level/LevelManager.h"
 #include "core/level/LevelSaveHandler.h"
+#include "flow/dumps/HeroineStateDump.h"
 #include "items/InventoryHandler.h"
 #include "items/SceneItemInventoryHandler.h"
 #include "items/SceneItemManager.h"
@@ -17,66 +19,19 @@
 #include "platform/timeline/TimelinePlayer.h"
 
 #include <algorithm>
-#include <unordered_set>
 
 HUSH_REGISTER_COMPONENT(GameLayerController);
 
-GameLayerController::GameLayerChangeStartDelegate GameLayerController::onChangeGameLayerStart;
-GameLayerController::GameLayerChangeDoneDelegate GameLayerController::onChangeGameLayerDone;
-
 namespace {
 
-template <class F>
-void ForEachActive(F&& visit)
-{
-    if (Engine* engine = Engine::Current()) engine->ForEachObject(false, [&](GameObject& object) {
-            if (object.activeInHierarchy()) visit(object);
-        });
-}
-
-GameObject* FindActiveNamed(const char* name)
-{
-    GameObject* found = nullptr;
-    ForEachActive([&](GameObject& object) {
-        if (!found && object.name() == name) found = &object;
-    });
-    return found;
-}
-
-// The in-layer components reach the controller of their level through the object "GameLayers";
-// fade tools that switch off on a layer change listen to its done event. Installed at start-up and
-// again by every controller's creation, as tests may reset them.
+// Fade tools that switch off on a layer change listen to the level's done event. Installed again by
+// every controller's creation, as tests may reset it.
 void InstallHooks()
 {
-    {
-        GameLayerObject::SetControllerFinder([](::LevelManager*) -> Handle<GameLayerController> {
-            GameLayerController* found = nullptr;
-            if (Engine* engine = Engine::Current()) engine->ForEachObject(true, [&](GameObject& object) {
-                    if (!found && object.name() == "GameLayers") found = object.GetComponent<GameLayerController>();
-                });
-            return found;
-        });
-        FadeTool::SetLayerChangeSubscriber(
-            [](std::function<void()> done) { return GameLayerController::onChangeGameLayerDone.Subscribe(std::move(done)); });
-    }
-}
-
-struct ControllerHooks {
-    ControllerHooks() { InstallHooks(); }
-};
-const ControllerHooks controllerHooks;
-
-GameObject* RoomsOf(GameLayer* layer)
-{
-    return layer && layer->gameObject() ? layer->gameObject()->FindChild("Rooms") : nullptr;
-}
-
-template <class T>
-T* OnRoomsOrBelow(GameLayer* layer)
-{
-    if (GameObject* rooms = RoomsOf(layer))
-        if (T* found = rooms->GetComponent<T>()) return found;
-    return layer && layer->gameObject() ? layer->gameObject()->GetComponentInChildren<T>(true) : nullptr;
+    FadeTool::SetLayerChangeSubscriber([](std::function<void()> done) {
+        LevelContext* context = LevelContext::Current();
+        return context ? context->onChangeGameLayerDone.Subscribe(std::move(done)) : Subscription();
+    });
 }
 
 std::string NameOf(GameLayer* layer) { return layer ? layer->name() : std::string("null"); }
@@ -92,40 +47,29 @@ void GameLayerController::Describe(FieldTable<GameLayerController>& t)
     });
 }
 
-SceneItemManager* GameLayerController::ItemManagerOf(GameLayer* layer) { return OnRoomsOrBelow<SceneItemManager>(layer); }
-
-ILayerRoomManager* GameLayerController::RoomManagerOf(GameLayer* layer)
+SceneItemManager* GameLayerController::ItemManagerOf(GameLayer* layer)
 {
-    GameObject* rooms = RoomsOf(layer);
-    return rooms ? rooms->GetComponent<ILayerRoomManager>() : nullptr;
+    return layer ? layer->ItemManager<SceneItemManager>() : nullptr;
 }
 
-ILayerTriggers* GameLayerController::TriggersOf(GameLayer* layer)
-{
-    GameObject* rooms = RoomsOf(layer);
-    return rooms ? rooms->GetComponent<ILayerTriggers>() : nullptr;
-}
+ILayerRoomManager* GameLayerController::RoomManagerOf(GameLayer* layer) { return layer ? layer->RoomManager() : nullptr; }
+
+ILayerTriggers* GameLayerController::TriggersOf(GameLayer* layer) { return layer ? layer->Triggers() : nullptr; }
 
 void GameLayerController::Awake()
 {
     InstallHooks();
-    // While its scene loads, the scene is not yet among the engine's loaded scenes: its own roots
-    // are searched as well.
-    std::unordered_set<GameObject*> seen;
-    auto visit = [&](GameObject& object) {
-        if (!object.activeInHierarchy() || !seen.insert(&object).second) return;
-        if (!mainCharacter && object.name() == "MainCharacter") mainCharacter = &object;
-        if (object.CompareTag("OutsideOnlyLayer1")) outsideOnlyLayer1.push_back(&object);
-    };
-    mainCharacter.Reset();
+    RegisterHeroineStateDump();
+    LevelContext* context = LevelContext::Current();
+    mainCharacter = context ? context->HeroineObject() : nullptr;
+    // The outside objects are part of the level scene, whose objects need not carry a component.
     outsideOnlyLayer1.clear();
     if (LoadedScene* scene = gameObject()->scene())
         for (GameObject* root : scene->roots())
             root->VisitSubtree(false, [&](const GameObject& o) {
-                visit(const_cast<GameObject&>(o));
+                if (o.CompareTag("OutsideOnlyLayer1")) outsideOnlyLayer1.push_back(const_cast<GameObject*>(&o));
                 return true;
             });
-    ForEachActive(visit);
 }
 
 void GameLayerController::Start()
@@ -140,9 +84,7 @@ void GameLayerController::Start()
 ::LevelManager* GameLayerController::LevelManager()
 {
     if (_levelController) return _levelController.Get();
-    ForEachActive([&](GameObject& object) {
-        if (!_levelController && object.CompareTag("MainGameObject")) _levelController = object.GetComponent<::LevelManager>();
-    });
+    if (LevelContext* context = LevelContext::Current()) _levelController = context->Level<::LevelManager>();
     return _levelController.Get();
 }
 
@@ -159,17 +101,21 @@ GameLayer* GameLayerController::FindLayerFromNumber(int layerNum) const
 
 ILayerHeroine* GameLayerController::Heroine()
 {
-    if (!mainCharacter) mainCharacter = FindActiveNamed("MainCharacter");
+    if (!mainCharacter)
+        if (LevelContext* context = LevelContext::Current()) mainCharacter = context->HeroineObject();
     return mainCharacter ? mainCharacter->GetComponent<ILayerHeroine>() : nullptr;
 }
 
 ILayerCamera* GameLayerController::Camera()
 {
-    ILayerCamera* found = nullptr;
-    ForEachActive([&](GameObject& object) {
-        if (!found) found = object.GetComponent<ILayerCamera>();
-    });
-    return found;
+    Engine* engine = Engine::Current();
+    return engine ? engine->FindFirst<ILayerCamera>() : nullptr;
+}
+
+InventoryHandler* GameLayerController::Inventory()
+{
+    LevelContext* context = LevelContext::Current();
+    return context ? context->Inventory<InventoryHandler>() : nullptr;
 }
 
 void GameLayerController::SetOutsideOnlyLayer1Active(bool active)
@@ -225,7 +171,7 @@ void GameLayerController::StartLevelOnLayer(GameLayer* startLayer)
     currentGameLayer = startLayer;
 
     if (SceneItemManager* items = ItemManagerOf(startLayer)) items->InsertActiveItemsOnIndexes();
-    if (ILayerTriggers* triggers = TriggersOf(startLayer)) triggers->FindAndInsertAllTriggers(&RoomsOf(startLayer)->transform());
+    if (ILayerTriggers* triggers = TriggersOf(startLayer)) triggers->FindAndInsertAllTriggers(&startLayer->RoomsObject()->transform());
     if (ILayerCamera* camera = Camera()) camera->SetBackgroundColor(startLayer->backgroundColor);
     if (startLayer->layerNum != 0) SetOutsideOnlyLayer1Active(false);
 }
@@ -263,7 +209,7 @@ void GameLayerController::StartChangingGameLayer(int newLayerNumber)
         Debug::LogWarning("StartChangingGameLayer: no game layer at number " + std::to_string(newLayerNumber) + " on " + name());
         return;
     }
-    if (InventoryHandler* inventory = InventoryHandler::Find()) inventory->DisableInteractivity(true);
+    if (InventoryHandler* inventory = Inventory()) inventory->DisableInteractivity(true);
 
     gameLayerShiftInProgress = true;
     GameLayer* next = layers[newLayerNumber].Get();
@@ -320,7 +266,7 @@ void GameLayerController::RaiseChangeStart()
     GameLayer* current = currentGameLayer.Get();
     GameLayer* next = nextGameLayer.Get();
     const bool moveIn = current && next && current->layerNum < next->layerNum;
-    onChangeGameLayerStart.Raise(layerShiftDuration, moveIn);
+    if (LevelContext* context = LevelContext::Current()) context->onChangeGameLayerStart.Raise(layerShiftDuration, moveIn);
 }
 
 void GameLayerController::ContinueOrWait()
@@ -398,7 +344,7 @@ void GameLayerController::FinishChangingGameLayer()
         if (old->usesFarCamera && next && !next->usesFarCamera && camera) camera->ActivateFarCamera(false);
     }
     currentGameLayer = next;
-    if (InventoryHandler* inventory = InventoryHandler::Find()) inventory->EnableInteractivity();
+    if (InventoryHandler* inventory = Inventory()) inventory->EnableInteractivity();
 
     ILayerHeroine* heroine = Heroine();
     if (heroine) heroine->InsertIntoNewLayer();
@@ -407,7 +353,7 @@ void GameLayerController::FinishChangingGameLayer()
     if (SceneItemManager* items = ItemManagerOf(next)) items->UpdateCurrentIndexBeginSelected(tile, false);
 
     gameLayerShiftInProgress = false;
-    onChangeGameLayerDone.Raise();
+    if (LevelContext* context = LevelContext::Current()) context->onChangeGameLayerDone.Raise();
 
     if (::LevelManager* level = LevelManager()) level->LevelSave()->UpdateDataAndSaveLevel(timelineToStartAfterChange);
     timelineToStartAfterChange.clear();

@@ -5,9 +5,12 @@
 // switched off, the ones in front of it faded out, numbers renumbered in list order) and runs the
 // layer change from one depth plane to another, asked by a door or by a timeline: both layers fade
 // over layerShiftDuration, the camera, rooms and heroine move across, and the change ends with a
-// level save. Two static events tell the rest of the game when a change starts and when it is done.
-// Implements the level manager's ILevelLayers. Lives as long as its scene.
+// level save. The level context's two events (LevelContext::onChangeGameLayerStart and Done) tell
+// the rest of the game when a change starts and when it is done. Implements the level manager's
+// ILevelLayers and the in-layer components' ILayerController, and registers the heroine's part of
+// the state dump. Lives as long as its scene.
 
+#include "core/layer/GameLayerSeams.h"
 #include "core/level/LevelSeams.h"
 #include "platform/content/FieldTable.h"
 #include "platform/core/Event.h"
@@ -20,23 +23,19 @@
 
 class GameLayer;
 class GameObject;
+class InventoryHandler;
 class LevelManager;
 class SceneItemManager;
 class TimelinePlayer;
-class ILayerCamera;
-class ILayerHeroine;
-class ILayerRoomManager;
-class ILayerTriggers;
+class LevelContext;
 
-class GameLayerController : public Behaviour, public ILevelLayers {
+class GameLayerController : public Behaviour, public ILevelLayers, public ILayerController {
 public:
     // duration: the change's length in seconds; moveIn: the next layer has a higher number (deeper).
+    // The start is raised with nextGameLayer already set and currentGameLayer still the old layer;
+    // the done with currentGameLayer already the new layer.
     using GameLayerChangeStartDelegate = Event<float, bool>;
     using GameLayerChangeDoneDelegate = Event<>;
-    // Raised with nextGameLayer already set and currentGameLayer still the old layer.
-    static GameLayerChangeStartDelegate onChangeGameLayerStart;
-    // Raised with currentGameLayer already the new layer.
-    static GameLayerChangeDoneDelegate onChangeGameLayerDone;
 
     float layerShiftDuration = 0.8f;
     std::vector<Handle<GameLayer>> layers;
@@ -48,16 +47,18 @@ public:
     Handle<::LevelManager> _levelController;
     Handle<GameLayer> currentGameLayer;
 
-    // Creation: the heroine by name "MainCharacter", the active objects tagged "OutsideOnlyLayer1".
+    // Creation: the heroine (level context), the active objects tagged "OutsideOnlyLayer1"; the
+    // heroine's state dump is registered.
     void Awake() override;
     // Every item inventory handler of the active layers pairs with the inventory.
     void Start() override;
 
-    // The level manager on the object tagged "MainGameObject" (cached); none when missing.
+    // The level manager of the level context (cached); none when missing.
     ::LevelManager* LevelManager();
-    GameLayer* CurrentGameLayer() const;
+    GameLayer* CurrentGameLayer() const override;
+    GameLayer* NextGameLayer() const override { return nextGameLayer.Get(); }
     void SetCurrentGameLayer(GameLayer* layer);
-    bool LayerShiftInProgress() const { return gameLayerShiftInProgress; }
+    bool LayerShiftInProgress() const override { return gameLayerShiftInProgress; }
     // The first layer of the list with that number; none when there is none.
     GameLayer* FindLayerFromNumber(int layerNum) const;
 
@@ -76,7 +77,7 @@ public:
     void StartChangingGameLayer(int newLayerNumber);
     // A timeline asks for layer; duration is accepted and not used (layerShiftDuration is).
     // Ignored while a change runs, for the current layer and for none.
-    void ChangeGameLayerFromTimeline(GameLayer* layer, float duration, TimelinePlayer* timelineAfterChange);
+    void ChangeGameLayerFromTimeline(GameLayer* layer, float duration, TimelinePlayer* timelineAfterChange) override;
     // The middle and the end of a change; not called from outside.
     void ContinueChangingLayer();
     void FinishChangingGameLayer();
@@ -86,7 +87,8 @@ public:
     // The child "Items" of the first active child; created with a SceneItemManager when missing.
     GameObject* GetItemsForActiveLayer();
 
-    // Companions of a layer, looked up on its "Rooms" child; none when missing.
+    // Companions of a layer, looked up on its "Rooms" child; none when missing (GameLayer's own
+    // lookups, for the input's callers).
     static SceneItemManager* ItemManagerOf(GameLayer* layer);
     static ILayerRoomManager* RoomManagerOf(GameLayer* layer);
     static ILayerTriggers* TriggersOf(GameLayer* layer);
@@ -99,6 +101,7 @@ private:
     void SetOutsideOnlyLayer1Active(bool active);
     ILayerHeroine* Heroine();
     ILayerCamera* Camera();
+    InventoryHandler* Inventory();
     Routine WaitForInitialisation();
     Routine FinishAfter(float seconds);
 

@@ -1,7 +1,7 @@
 #include "space/camera/CameraController.h"
 
 #include "core/game/GameManager.h"
-#include "platform/core/Engine.h"
+#include "core/level/LevelContext.h"
 #include "platform/core/Time.h"
 #include "platform/graphics/Camera.h"
 #include "platform/log/Console.h"
@@ -95,11 +95,8 @@ void CameraController::SwitchVCam(VirtualCamera* newVCam)
 GameObject* CameraController::HeroineCameraTarget()
 {
     if (!heroineCameraTarget_)
-        if (Engine* engine = Engine::Current())
-            engine->ForEachObject(false, [&](GameObject& object) {
-                if (!heroineCameraTarget_ && object.CompareTag("MainCharacter"))
-                    heroineCameraTarget_ = object.FindChild("CameraTarget");
-            });
+        if (LevelContext* context = LevelContext::Current())
+            if (GameObject* heroine = context->HeroineObject()) heroineCameraTarget_ = heroine->FindChild("CameraTarget");
     return heroineCameraTarget_.Get();
 }
 

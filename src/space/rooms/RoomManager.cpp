@@ -1,8 +1,7 @@
 #include "space/rooms/RoomManager.h"
 
-#include "characters/MC_Script.h"
+#include "core/level/LevelContext.h"
 #include "core/level/LevelManager.h"
-#include "platform/core/Engine.h"
 #include "platform/log/Console.h"
 #include "platform/scene/ComponentRegistry.h"
 #include "platform/scene/GameObject.h"
@@ -10,15 +9,10 @@
 
 HUSH_REGISTER_COMPONENT(RoomManager);
 
-MC_Script* RoomManager::MainCharacter()
+IRoomHeroine* RoomManager::MainCharacter()
 {
     if (mainCharacter) return mainCharacter.Get();
-    Engine* engine = Engine::Current();
-    if (!engine) return nullptr;
-    engine->ForEachObject(false, [&](GameObject& object) {
-        if (!mainCharacter && object.activeInHierarchy() && object.CompareTag("MainCharacter"))
-            mainCharacter = object.GetComponent<MC_Script>();
-    });
+    if (LevelContext* context = LevelContext::Current()) mainCharacter = context->Heroine<IRoomHeroine>();
     return mainCharacter.Get();
 }
 
@@ -32,7 +26,7 @@ void RoomManager::ChangeMCRoom(RoomScript* newMCRoom, float coverFadeTime, float
 
 void RoomManager::EnterRoom(float /*fadeInTime*/, float fadeOutTime, float ambienceFadeDuration)
 {
-    MC_Script* mc = MainCharacter();
+    IRoomHeroine* mc = MainCharacter();
     if (!mc) return;
     for (RoomScript* room : gameObject()->GetComponentsInChildren<RoomScript>(true)) {
         if (!room->gameObject()->activeSelf()) continue;
@@ -61,7 +55,7 @@ void RoomManager::SetRoomAfterIntro(RoomScript* room, float ambienceFadeInTime)
 
 void RoomManager::RoomGateUpdate(RoomScript* room1, RoomScript* room2, float coverFadeTime, float ambienceFadeTime)
 {
-    MC_Script* mc = MainCharacter();
+    IRoomHeroine* mc = MainCharacter();
     if (!mc) return;
     const Vector2 p = mc->CameraTargetPos().xy();
     if (room1 && room1->IsInRoom(p))
@@ -110,7 +104,7 @@ void RoomManager::UseHeroineRoomCamera()
 void RoomManager::UpdateMainCharacterColor(float duration)
 {
     RoomScript* room = mcRoom.Get();
-    MC_Script* mc = MainCharacter();
+    IRoomHeroine* mc = MainCharacter();
     if (!room || !mc) return;
     const Color color = room->ColorForPos(mc->CameraTargetPos().xy(), mc->GetColor());
     if (duration <= 0.0f)
@@ -121,10 +115,16 @@ void RoomManager::UpdateMainCharacterColor(float duration)
 
 Color RoomManager::ShaderColorForPosition(Vector3 position)
 {
-    MC_Script* mc = MainCharacter();
+    IRoomHeroine* mc = MainCharacter();
     const Color current = mc ? mc->GetColor() : Color::white();
     RoomScript* room = mcRoom.Get();
     return room ? room->ColorForPos(position.xy(), current) : current;
+}
+
+GameObject* RoomManager::RoomObjectAt(Vector3 position)
+{
+    RoomScript* room = FindRoom(position);
+    return room ? room->gameObject() : nullptr;
 }
 
 GameObject* RoomManager::HeroineRoom()

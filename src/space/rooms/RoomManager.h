@@ -13,16 +13,15 @@
 #include "platform/math/Vector.h"
 #include "platform/scene/Handle.h"
 
-class MC_Script;
 class RoomScript;
 
 class RoomManager : public GameLayerObject, public ILayerRoomManager {
 public:
     Handle<RoomScript> mcRoom;
-    Handle<MC_Script> mainCharacter;
+    Handle<IRoomHeroine> mainCharacter;
 
-    // The heroine (object tagged "MainCharacter"), cached.
-    MC_Script* MainCharacter();
+    // The heroine (the level context's), cached.
+    IRoomHeroine* MainCharacter();
 
     // The room that holds her camera point becomes her room (the last holding room in hierarchy
     // order); warns "Could not enter a room" when none does. Nothing without a heroine.
@@ -50,6 +49,8 @@ public:
 
     // ILayerRoomManager.
     GameObject* HeroineRoom() override;
+    // The object of FindRoom(position).
+    GameObject* RoomObjectAt(Vector3 position) override;
     void CoverAllRooms() override {}
     void UseHeroineRoomCamera() override;
 

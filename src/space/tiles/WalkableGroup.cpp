@@ -15,8 +15,6 @@
 
 HUSH_REGISTER_COMPONENT(WalkableGroup);
 
-int WalkableGroup::count = 0;
-
 namespace {
 
 const Color kMergedColor{0.0f, 1.0f, 0.0f, 1.0f};
@@ -89,6 +87,9 @@ void WalkableGroup::SetEndTiles(TileScript* left, TileScript* right)
     const Vector3 hi{r.x + half, r.y + half, 0.0f};
     bounds.center = {(lo.x + hi.x) * 0.5f, (lo.y + hi.y) * 0.5f, 0.0f};
     bounds.extents = {(hi.x - lo.x) * 0.5f, (hi.y - lo.y) * 0.5f, 0.0f};
+    Engine* engine = Engine::Current();
+    int unused = 0;
+    int& count = engine ? engine->services().Get<Counter>().count : unused;
     gizmoColor = count % 2 == 0 ? Color(1.0f, 0.0f, 0.0f, 1.0f) : Color(0.0f, 0.0f, 1.0f, 1.0f);
     ++count;
 }

@@ -25,12 +25,15 @@ public:
     Handle<TileScript> rightEndTile;
     std::vector<Handle<TileGroupScript>> groups;
     Bounds bounds;
-    // Walkable groups made since start; only the debug colour uses it.
-    static int count;
+    // The walkable groups made since the engine started, kept in its services table; only the
+    // debug colour uses it.
+    struct Counter {
+        int count = 0;
+    };
     Color gizmoColor{0.0f, 1.0f, 1.0f, 1.0f};
 
     // Stores both ends; bounds from the left end's centre - 0.6 to the right end's centre + 0.6;
-    // debug colour red for an even count, blue for odd; then count + 1.
+    // debug colour red for an even count, blue for odd; then count + 1 (without an engine: red).
     void SetEndTiles(TileScript* leftEndTile, TileScript* righEndTile);
     // The left (right) end tile's position; (0, 0) without one.
     Vector2 GetLeftGoal() const;

@@ -2,6 +2,7 @@
 
 #include "characters/MC_StateParameters.h"
 #include "characters/paths/MC_AnimationFinder.h"
+#include "core/level/LevelContext.h"
 #include "platform/core/Engine.h"
 #include "platform/log/Console.h"
 #include "platform/scene/GameObject.h"
@@ -149,7 +150,7 @@ TEST_F(AnimationFinderTest, AnalysesOnlyWhenHerTileFacingOrStateChanges)
     analysis->UpdateDirectionsAndOutlines(MC_StateType::StandIdle);
     EXPECT_EQ(Describe(analysis->ParametersForComand(UserCommand::Right)), "walk") << "a new state analyses again";
 
-    GameLayerController::onChangeGameLayerDone.Raise();
+    LevelContext::Current()->onChangeGameLayerDone.Raise();
     EXPECT_EQ(analysis->lastTileIndex, -1) << "a finished layer change forces the next analysis";
     EXPECT_EQ(analysis->tileMapGuide.Get(), map.guide);
 }

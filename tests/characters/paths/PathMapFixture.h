@@ -118,11 +118,13 @@ private:
 };
 
 // The plan as the current layer of a level's "GameLayers" controller, with the heroine ("MainCharacter",
-// tagged so) standing in one of its air cells.
+// tagged so) standing in one of its air cells; an empty object tagged "MainGameObject" makes the
+// scene a level for the level context.
 class HeroineOnPlan {
 public:
     explicit HeroineOnPlan(PathMap& plan) : map(plan)
     {
+        GameObject::Create("MainGameObject")->SetTag("MainGameObject");
         GameObject* layers = GameObject::Create("GameLayers");
         controller = layers->AddComponent<GameLayerController>();
         map.layer->SetParent(layers);

@@ -2,6 +2,7 @@
 #include "core/game/LevelData.h"
 #include "core/layer/GameLayer.h"
 #include "core/layer/GameLayerObject.h"
+#include "core/layer/GameLayerSeams.h"
 #include "core/shared/DoNotTouchZ.h"
 #include "platform/core/Engine.h"
 #include "platform/log/Console.h"
@@ -28,10 +29,27 @@ private:
     std::vector<std::string>* order_;
 };
 
+// A component that notes the switches it takes part in. With takesOver it switches its object off
+// itself, later (a sound that fades out first); it always touches the heroine's room.
+class SwitchWatch : public Behaviour, public ILayerSwitchable {
+public:
+    explicit SwitchWatch(std::vector<std::string>* events, bool takesOver = false) : events_(events), takesOver_(takesOver) {}
+    bool BeforeSwitchedOff(GameObject& switched, bool& heroineRoomTouched) override
+    {
+        events_->push_back("off " + switched.name() + " at " + name());
+        heroineRoomTouched = true;
+        return takesOver_;
+    }
+    void AfterSwitchedOn(GameObject& switched, bool&) override { events_->push_back("on " + switched.name() + " at " + name()); }
+    void HeroineRoomChanged() override { events_->push_back("tint " + name()); }
+
+private:
+    std::vector<std::string>* events_;
+    bool takesOver_;
+};
+
 class Layers : public ::testing::Test {
 protected:
-    ~Layers() override { GameLayerObject::ClearSwitchHandlersForTests(); }
-
     // A layer root with layerNum, placed at its depth by the editor tool.
     GameLayer* MakeLayer(int num, const std::string& name = "Layer")
     {
@@ -197,26 +215,29 @@ TEST_F(Layers, UpdateGameObjectsSwitchesOffFirstAndSkipsWhatIsAlreadyThere)
     GameObject* off = GameObject::Create("Off", layer->gameObject());
     GameObject* alreadyOn = GameObject::Create("AlreadyOn", layer->gameObject());
     GameObject* ambience = GameObject::Create("Ambience", layer->gameObject());
+    // A group without a part of its own: the active parts below it take part, the inactive do not.
+    GameObject* group = GameObject::Create("Group", layer->gameObject());
+    GameObject* inner = GameObject::Create("Inner", group);
+    GameObject* resting = GameObject::Create("Resting", group);
+    GameObject* deep = GameObject::Create("Deep", inner);
 
     std::vector<std::string> events;
-    GameLayerObject::SwitchHandler handler;
-    handler.beforeDeactivate = [&](GameLayerObject&, GameObject& o, bool& touched) {
-        events.push_back("off " + o.name());
-        touched = true;
-        return o.name() == "Ambience"; // it fades out and switches itself off later
-    };
-    handler.afterActivate = [&](GameLayerObject&, GameObject& o, bool&) { events.push_back("on " + o.name()); };
-    handler.heroineRoomChanged = [&](GameLayerObject&) { events.push_back("tint"); };
-    GameLayerObject::AddSwitchHandler(handler);
+    for (GameObject* o : {both, off, alreadyOn, inner, resting, deep}) o->AddComponent<SwitchWatch>(&events);
+    ambience->AddComponent<SwitchWatch>(&events, true);
+    resting->SetActive(false);
 
     const Handle<GameObject> gone; // a destroyed or never-set entry
     self->UpdateGameObjects({Handle<GameObject>(both), Handle<GameObject>(alreadyOn), gone},
-                            {Handle<GameObject>(both), Handle<GameObject>(off), Handle<GameObject>(ambience), gone});
-    EXPECT_EQ(events, (std::vector<std::string>{"off Both", "off Off", "off Ambience", "on Both", "tint"}));
+                            {Handle<GameObject>(both), Handle<GameObject>(off), Handle<GameObject>(ambience),
+                             Handle<GameObject>(group), gone});
+    EXPECT_EQ(events, (std::vector<std::string>{"off Both at Both", "off Off at Off", "off Ambience at Ambience",
+                                                "off Group at Inner", "off Group at Deep", "on Both at Both",
+                                                "tint Both", "tint Off", "tint Ambience", "tint Inner", "tint Deep"}));
     EXPECT_TRUE(both->activeSelf());
     EXPECT_FALSE(off->activeSelf());
     EXPECT_TRUE(ambience->activeSelf());
     EXPECT_TRUE(alreadyOn->activeSelf());
+    EXPECT_FALSE(group->activeSelf());
     EXPECT_EQ(log.Count("Item tries to deactivate null object Switch"), 1);
     EXPECT_EQ(log.Count("Item tries to activate null object Switch"), 1);
 

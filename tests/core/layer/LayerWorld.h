@@ -1,7 +1,8 @@
 #pragma once
 
 // The fixture of the layer-change and item tests: a level scene without game manager or level
-// manager, built in code. "GameLayers" carries the layer controller and has one layer root per
+// manager, built in code; its empty object tagged "MainGameObject" makes it a level for the level
+// context. "GameLayers" carries the layer controller and has one layer root per
 // entry of layerNums, each with a "Tilemap" (tile map and guide, 48 x 30 tiles of 1.2 units) and a
 // "Rooms" child carrying the item manager and recording stand-ins for the room and trigger
 // managers. The heroine ("MainCharacter"), the camera rig and the dialogue box (below "GameUI") are
@@ -66,6 +67,7 @@ public:
     void StartUsingRoomCamera() override { Add("room camera"); }
     void CoverAllRooms() override { Add("cover all"); }
     void UseHeroineRoomCamera() override { Add("heroine room camera"); }
+    GameObject* RoomObjectAt(Vector3) override { return heroineRoom; }
     void Add(const std::string& what) { calls->push_back(layerName + " rooms " + what); }
     GameObject* heroineRoom = nullptr;
     std::string layerName;
@@ -117,6 +119,9 @@ protected:
               std::function<void(int, GameObject& rooms)> extra = {})
     {
         engine.scenes().AddBuiltScene("Level", [&, layerNums, active, extra](const BuildScene&, LoadedScene& scene) {
+            auto levelObject = std::make_unique<GameObject>("MainGameObject");
+            levelObject->SetTag("MainGameObject");
+
             auto heroineObject = std::make_unique<GameObject>("MainCharacter");
             heroineObject->SetTag("MainCharacter");
             heroine = Add<FakeHeroine>(heroineObject);
@@ -167,6 +172,7 @@ protected:
                 controller->layers.push_back(layer);
                 layers.push_back(layer);
             }
+            scene.AddRoot(std::move(levelObject));
             scene.AddRoot(std::move(heroineObject));
             scene.AddRoot(std::move(cameraObject));
             scene.AddRoot(std::move(ui));

@@ -1,5 +1,6 @@
 #include "core/layer/LayerWorld.h"
 
+#include "core/level/LevelContext.h"
 #include "platform/timeline/TimelinePlayer.h"
 
 namespace {
@@ -8,10 +9,11 @@ namespace {
 struct EventWatch {
     explicit EventWatch(GameLayerController* c) : controller(c)
     {
-        start = GameLayerController::onChangeGameLayerStart.Subscribe([this](float d, bool in) {
+        start = LevelContext::Current()->onChangeGameLayerStart.Subscribe([this](float d, bool in) {
             starts.push_back({d, in, controller->CurrentGameLayer(), controller->nextGameLayer.Get()});
         });
-        done = GameLayerController::onChangeGameLayerDone.Subscribe([this] { doneCurrent.push_back(controller->CurrentGameLayer()); });
+        done = LevelContext::Current()->onChangeGameLayerDone.Subscribe(
+            [this] { doneCurrent.push_back(controller->CurrentGameLayer()); });
     }
     struct Start {
         float duration;

@@ -8,11 +8,13 @@
 
 namespace {
 
-// A main camera with its controller and three virtual cameras; the heroine with her camera target.
+// A main camera with its controller and three virtual cameras; the heroine with her camera target;
+// an empty object tagged "MainGameObject" makes the scene a level for the level context.
 class CameraControllerTest : public ::testing::Test {
 protected:
     CameraControllerTest()
     {
+        GameObject::Create("MainGameObject")->SetTag("MainGameObject");
         GameObject* heroine = GameObject::Create("MainCharacter");
         heroine->SetTag("MainCharacter");
         target = GameObject::Create("CameraTarget", heroine);
