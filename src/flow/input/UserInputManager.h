@@ -6,6 +6,7 @@
 // inventory; pinches and the wheel zoom the camera; the desktop keys go to the menu, the screen
 // mode, the zoom and the time scale. It owns the level's UserInput record. Lives with its scene.
 
+#include "core/input/UserInputSeams.h"
 #include "platform/content/FieldTable.h"
 #include "platform/core/Event.h"
 #include "platform/scene/Component.h"
@@ -16,14 +17,13 @@
 class CameraController;
 class GameObject;
 class ILayerHeroine;
-class ITapLayers;
 class InventoryObject;
 class LevelManager;
 class LevelTapTargets;
 class TouchTapDetector;
 class UserInput;
 
-class UserInputManager : public Behaviour {
+class UserInputManager : public Behaviour, public ILevelTapRoute {
 public:
     Handle<TouchTapDetector> touchTapdetector;
     Handle<Component> mcScript;
@@ -59,7 +59,7 @@ public:
     static void Describe(FieldTable<UserInputManager>& t);
 
     // An ITapLayers placed on "GameLayers"; else the level's own layers (LevelTapTargets).
-    ITapLayers* Layers();
+    ITapLayers* Layers() override;
 
 private:
     void HandleTap(GameObject* selected);
