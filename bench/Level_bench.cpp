@@ -2,7 +2,6 @@
 // (no drawing), and with the world and the interface drawn into the off-screen 1280 x 720 surface.
 // The heroine has landed and walks along the floor while the frames are timed.
 
-#include "flow/game/GameProcessState.h"
 #include "platform/audio/AudioSystem.h"
 #include "platform/content/BuildList.h"
 #include "platform/content/ContentRoot.h"
@@ -12,11 +11,13 @@
 #include "platform/graphics/Camera.h"
 #include "platform/graphics/RenderSystem.h"
 #include "platform/io/DataFolder.h"
+#include "platform/io/SettingsStore.h"
 #include "platform/log/Console.h"
 #include "platform/render/RenderBackend.h"
 #include "platform/timeline/TimelineSystem.h"
 #include "platform/ui/HeldFrameBackend.h"
 #include "platform/ui/UiRenderSystem.h"
+#include "save/SaveManager.h"
 
 #include <benchmark/benchmark.h>
 
@@ -33,7 +34,9 @@ void BM_SampleLevelFrame(benchmark::State& state)
 {
     const bool draw = state.range(0) != 0;
     Console::SetStderr(false);
-    ResetGameProcessState();
+    SaveManager::ResetForTests();
+    SettingsStore::Reset();
+    Console::SetEnabled(true);
     const std::filesystem::path data = std::filesystem::temp_directory_path() / ("hush-bench-" + std::to_string(::getpid()));
     DataFolder::SetPath(data.string());
     if (DataFolder::Ensure()) {
@@ -88,7 +91,9 @@ void BM_SampleLevelFrame(benchmark::State& state)
     for (auto _ : state) engine.Frame();
     state.counters["fps"] = benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
     engine.NotifyQuit();
-    ResetGameProcessState();
+    SaveManager::ResetForTests();
+    SettingsStore::Reset();
+    Console::SetEnabled(true);
     DataFolder::Reset();
     std::filesystem::remove_all(data);
 }

@@ -4,7 +4,6 @@
 #include "app/StateDump.h"
 #include "core/game/GameManager.h"
 #include "core/services/AchievementManager.h"
-#include "flow/game/GameProcessState.h"
 #include "platform/audio/AudioSystem.h"
 #include "platform/content/BuildList.h"
 #include "platform/content/ContentCheck.h"
@@ -16,10 +15,12 @@
 #include "platform/graphics/RenderSystem.h"
 #include "platform/input/ScriptPlayer.h"
 #include "platform/io/DataFolder.h"
+#include "platform/io/SettingsStore.h"
 #include "platform/log/Console.h"
 #include "platform/timeline/TimelineSystem.h"
 #include "platform/ui/HeldFrameBackend.h"
 #include "platform/ui/UiRenderSystem.h"
+#include "save/SaveManager.h"
 
 #include <chrono>
 #include <filesystem>
@@ -112,6 +113,15 @@ private:
 
 namespace {
 
+// What outlives the run's engine (the save manager's files, the settings store, the console
+// switch) back at its start values. The game's own state lives in the engine and goes with it.
+void ResetProcessSettings()
+{
+    SaveManager::ResetForTests();
+    SettingsStore::Reset();
+    Console::SetEnabled(true);
+}
+
 // The run's process-wide settings (data folder, log file, log filter) end with it, so a second run
 // in the same process starts from the defaults.
 struct RunScope {
@@ -120,7 +130,7 @@ struct RunScope {
         Console::CloseLogFile();
         Console::SetFilterSelection("all");
         DataFolder::Reset();
-        ResetGameProcessState();
+        ResetProcessSettings();
         ContentRoot::Set("");
     }
 };
@@ -131,7 +141,7 @@ void SetRunFrameObserver(std::function<void(float gameTime)> observer) { FrameOb
 
 int RunGame(const std::vector<std::string>& args)
 {
-    ResetGameProcessState();
+    ResetProcessSettings();
     RunScope scope;
     Application::ResetQuit();
     Options options;

@@ -166,7 +166,7 @@ RoomManager* MC_Script::CurrentRoomManager()
 
 ::GameManager* MC_Script::GameManager()
 {
-    if (!_gm) _gm = GameManager::instance.Get();
+    if (!_gm) _gm = GameManager::Instance();
     return _gm.Get();
 }
 

@@ -32,7 +32,7 @@ void GameLayerChanger::StartChangingLayer()
     if (!target || !target->GetComponent<::GameLayer>()) return;
     Debug::Log("StartChangingLayer newGameLayer " + target->name());
     ::LevelManager* level = LevelManager();
-    ::GameCover* cover = level ? level->GameCover() : nullptr;
+    ILevelCover* cover = level ? level->GameCover() : nullptr;
     if (fadeTimeForGameCover != 0.0f && cover) {
         Handle<GameLayerChanger> self = this;
         cover->CoverGame(fadeTimeForGameCover, [self] {
@@ -61,7 +61,7 @@ void GameLayerChanger::GameLayerChangeDone()
     if (TimelinePlayer* player = timelinePlayer.Get()) player->Play();
     if (fadeTimeForGameCover > 0.0f) {
         ::LevelManager* level = LevelManager();
-        if (::GameCover* cover = level ? level->GameCover() : nullptr) cover->UncoverGame(fadeTimeForGameCover);
+        if (ILevelCover* cover = level ? level->GameCover() : nullptr) cover->UncoverGame(fadeTimeForGameCover);
     }
     layerDone_.Reset();
 }

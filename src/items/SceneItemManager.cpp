@@ -100,7 +100,7 @@ ILayerRoomManager* SceneItemManager::RoomManager() { return gameObject()->GetCom
 IItemDialogBox* SceneItemManager::DialogBox()
 {
     ::GameLayer* layer = GameLayer();
-    LevelUIManager* ui = layer ? layer->UIManager() : nullptr;
+    auto* ui = dynamic_cast<LevelUIManager*>(layer ? layer->UIManager() : nullptr);
     return ui ? ui->gameObject()->GetComponentInChildren<IItemDialogBox>(true) : nullptr;
 }
 

@@ -33,15 +33,15 @@ void SecurityHandler::DiscoverAndRestart()
 void SecurityHandler::CoverGameAndRestart()
 {
     ::LevelManager* level = LevelManager();
-    ::GameCover* cover = level ? level->GameCover() : nullptr;
+    ILevelCover* cover = level ? level->GameCover() : nullptr;
     if (!cover) {
         Restart(true);
         return;
     }
     Handle<SecurityHandler> self = this;
-    Handle<::GameCover> coverHandle = cover;
+    Handle<ILevelCover> coverHandle = cover;
     cover->CoverGame(kCoverTime, [self, coverHandle] {
         if (SecurityHandler* h = self.Get()) h->Restart(true);
-        if (::GameCover* c = coverHandle.Get()) c->UncoverGame(kCoverTime);
+        if (ILevelCover* c = coverHandle.Get()) c->UncoverGame(kCoverTime);
     });
 }

@@ -29,7 +29,6 @@ protected:
     {
         DataFolder::SetPath(folder.path());
         SaveManager::ResetForTests();
-        GameManager::ResetForTests();
         engine.scenes().AddBuiltScene("Test", [](const BuildScene&, LoadedScene&) { return GameError(); });
         engine.scenes().LoadNow("Test", LoadSceneMode::Single);
     }
@@ -37,7 +36,6 @@ protected:
     {
         FileStore::ClearFaultHook();
         SaveManager::ResetForTests();
-        GameManager::ResetForTests();
         DataFolder::Reset();
     }
 

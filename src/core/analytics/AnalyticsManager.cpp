@@ -3,14 +3,15 @@
 #include "core/analytics/AnalyticsRecorder.h"
 #include "core/game/BuildSettings.h"
 #include "core/game/GameManager.h"
+#include "core/game/IGameMenus.h"
 #include "core/game/LevelData.h"
 #include "core/level/LevelManager.h"
 #include "core/services/ServicesCore.h"
+#include "core/shared/EngineServices.h"
 #include "platform/core/GameError.h"
 #include "platform/core/Time.h"
 #include "platform/log/Console.h"
 #include "platform/scene/ComponentRegistry.h"
-#include "ui/menus/MenuManager.h"
 
 #include <charconv>
 
@@ -20,11 +21,10 @@ namespace {
 
 constexpr const char* kFilter = "Analytics";
 
-AnalyticsManager::RoomNameFinder& RoomFinderSlot()
-{
-    static AnalyticsManager::RoomNameFinder finder;
-    return finder;
-}
+// The engine's room finder.
+struct RoomFinderState {
+    AnalyticsManager::RoomNameFinder finder;
+};
 
 const char* LoadModeName(LoadSceneMode mode) { return mode == LoadSceneMode::Single ? "Single" : "Additive"; }
 
@@ -37,9 +37,10 @@ std::string TimeText(float time)
 
 } // namespace
 
-void AnalyticsManager::SetRoomNameFinder(RoomNameFinder finder) { RoomFinderSlot() = std::move(finder); }
-
-void AnalyticsManager::ResetForTests() { RoomFinderSlot() = {}; }
+void AnalyticsManager::SetRoomNameFinder(RoomNameFinder finder)
+{
+    if (RoomFinderState* state = EngineService<RoomFinderState>()) state->finder = std::move(finder);
+}
 
 GameManager* AnalyticsManager::GM()
 {
@@ -133,12 +134,12 @@ std::string AnalyticsManager::CurrentRoomName(const std::string& eventName)
     GameManager* manager = GM();
     LevelData* level = manager ? manager->CurrentLevel() : nullptr;
     try {
-        ::MenuManager* menus = manager ? manager->MenuManager() : nullptr;
+        IGameMenus* menus = manager ? manager->MenuManager() : nullptr;
         if (menus && menus->IsMenuActive()) return "NoRoom";
         if (!level || level->IsCurrentACutscene() || !LM() || !ServicesInitialised()) return "NoRoom";
-        const RoomNameFinder& finder = RoomFinderSlot();
-        if (!finder) return "NoRoom";
-        std::optional<std::string> room = finder();
+        const RoomFinderState* state = ExistingEngineService<RoomFinderState>();
+        if (!state || !state->finder) return "NoRoom";
+        std::optional<std::string> room = state->finder();
         return room ? *room : std::string("NoRoom");
     } catch (const std::exception& failure) {
         Debug::LogError(failure.what());

@@ -69,9 +69,8 @@ public:
     const TimeTracker* TimerOf(const std::string& sceneName) const;
     bool SubscribedToScenes() const { return loadedSubscription_.active(); }
 
+    // Installs the current engine's room finder (none without an engine).
     static void SetRoomNameFinder(RoomNameFinder finder);
-    // Drops the installed room finder (tests).
-    static void ResetForTests();
 
     static void Describe(FieldTable<AnalyticsManager>& t);
 

@@ -2,6 +2,7 @@
 
 #include "core/game/GameManager.h"
 #include "core/level/LevelManager.h"
+#include "core/shared/EngineServices.h"
 #include "platform/audio/AudioMixer.h"
 #include "platform/audio/AudioSystem.h"
 #include "platform/core/Time.h"
@@ -15,11 +16,14 @@
 
 HUSH_REGISTER_COMPONENT(AudioManager);
 
-int AudioManager::defaultAudioBuffer = -1;
-
 namespace {
 
 const char* const kDefaultSnapshot = "MasterDefault";
+
+// The engine's first-found output buffer size.
+struct AudioBufferState {
+    int defaultAudioBuffer = -1; // -1: not yet known
+};
 
 } // namespace
 
@@ -40,13 +44,19 @@ void AudioManager::Describe(FieldTable<AudioManager>& t)
     });
 }
 
-void AudioManager::ResetForTests() { defaultAudioBuffer = -1; }
+int AudioManager::DefaultAudioBuffer()
+{
+    const AudioBufferState* state = ExistingEngineService<AudioBufferState>();
+    return state ? state->defaultAudioBuffer : -1;
+}
 
 void AudioManager::SetUpAudioConfiguration()
 {
     AudioConfiguration config = AudioSettings::GetConfiguration();
     const int current = config.dspBufferSize;
-    if (defaultAudioBuffer < 0) defaultAudioBuffer = current;
+    AudioBufferState* state = EngineService<AudioBufferState>();
+    if (state && state->defaultAudioBuffer < 0) state->defaultAudioBuffer = current;
+    const int defaultAudioBuffer = state ? state->defaultAudioBuffer : current;
     const int wanted = Screen::platform() == PlatformFamily::Android ? 2048 : defaultAudioBuffer;
     if (current == wanted) return;
     Debug::Log("SetUpAudioConfiguration buffer size " + std::to_string(current) + " reset to " + std::to_string(wanted));

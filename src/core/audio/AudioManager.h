@@ -5,8 +5,8 @@
 // "mixers/Game.json#Level" or a group name of a loaded mixer), moves the level mixer to its normal
 // snapshot at start, and fades the whole game's sound in and out through the exposed mixer
 // parameter "GameVolume" (a straight line in linear amplitude, -80..+20 dB). It also keeps the
-// platform's audio output buffer at the size found first (2048 on Android); that part is
-// process-wide state that ResetForTests() forgets.
+// platform's audio output buffer at the size found first (2048 on Android); that size is kept by
+// the engine for the run.
 
 #include "core/level/LevelSeams.h"
 #include "platform/content/FieldTable.h"
@@ -36,12 +36,11 @@ public:
     RoutineHandle fadeOutCoroutine;
     RoutineHandle fadeInCoroutine;
 
-    static int defaultAudioBuffer; // -1: not yet known
-
     // Remembers the output buffer size at the first call; later calls put it back when it
     // changed. On Android the size is kept at 2048 instead.
     static void SetUpAudioConfiguration();
-    static void ResetForTests();
+    // The buffer size found first by the current engine; -1 while not yet known.
+    static int DefaultAudioBuffer();
 
     // Warns without a gameFadeMixer; unless muted, moves the level mixer to its normal snapshot at once.
     void Start() override;

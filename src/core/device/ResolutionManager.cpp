@@ -2,6 +2,7 @@
 
 #include "core/device/DeviceManager.h"
 #include "core/game/GameManager.h"
+#include "core/shared/EngineServices.h"
 #include "platform/device/Application.h"
 #include "platform/log/Console.h"
 #include "platform/scene/ComponentRegistry.h"
@@ -9,9 +10,12 @@
 HUSH_REGISTER_COMPONENT(ResolutionManagerForMobile);
 HUSH_REGISTER_COMPONENT(ResolutionManagerForPC);
 
-Handle<ResolutionManager> ResolutionManager::instance;
-
 namespace {
+
+// The engine's registered resolution manager.
+struct ResolutionManagerState {
+    Handle<ResolutionManager> instance;
+};
 
 void FirstDeviceMeasurement(Component& from)
 {
@@ -27,13 +31,18 @@ std::string ResolutionText(const Resolution& r)
     return std::to_string(r.width) + " x " + std::to_string(r.height) + " @ " + std::to_string(r.refreshRate) + "Hz";
 }
 
-ResolutionManager* ResolutionManager::Instance() { return instance.Get(); }
+ResolutionManager* ResolutionManager::Instance()
+{
+    const ResolutionManagerState* state = ExistingEngineService<ResolutionManagerState>();
+    return state ? state->instance.Get() : nullptr;
+}
 
-void ResolutionManager::AddInstance(ResolutionManager* manager) { instance = manager; }
+void ResolutionManager::AddInstance(ResolutionManager* manager)
+{
+    if (ResolutionManagerState* state = EngineService<ResolutionManagerState>()) state->instance = manager;
+}
 
-void ResolutionManager::ResetForTests() { instance.Reset(); }
-
-bool ResolutionManager::IsInitialized() { return static_cast<bool>(instance); }
+bool ResolutionManager::IsInitialized() { return Instance() != nullptr; }
 
 void ResolutionManager::GoToFullSceenResolution(Resolution) { Debug::Log("GoToFullSceenResolution does nothing"); }
 

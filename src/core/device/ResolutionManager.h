@@ -1,8 +1,8 @@
 #pragma once
 
 // The screen resolution keeper: which resolution and mode the game runs in, the windowed and
-// full-screen choices the display menu offers, and when the screen has settled. One process-wide
-// instance (`Instance()`), created by ResolutionManagerFactory on the persistent "GameManager"
+// full-screen choices the display menu offers, and when the screen has settled. One instance per
+// engine (`Instance()`), created by ResolutionManagerFactory on the persistent "GameManager"
 // object; the load manager waits for `IsInitialized()` before it loads the first scene. The phone
 // kind only records the native resolution and reports itself ready at its start; the desktop kind
 // here reports itself ready at once and keeps the current screen resolution.
@@ -22,9 +22,9 @@ public:
     float nativeToMaxResRatio = 1.0f;
     Resolution nativeResolution{0, 0, 0};
 
+    // The current engine's registered instance; null without one (or without an engine).
     static ResolutionManager* Instance();
     static void AddInstance(ResolutionManager* manager);
-    static void ResetForTests();
 
     // Base: an instance is registered.
     virtual bool IsInitialized();
@@ -59,9 +59,6 @@ protected:
     std::optional<std::vector<Resolution>> _windowedResolutions;
     Resolution _fullScreenResolution{0, 0, 0};
     std::optional<std::vector<Resolution>> _fullScreenResolutions;
-
-private:
-    static Handle<ResolutionManager> instance;
 };
 
 class ResolutionManagerForMobile : public ResolutionManager {

@@ -18,7 +18,7 @@ void AddEndScene::Describe(FieldTable<AddEndScene>& t)
 GameManager* AddEndScene::Manager()
 {
     if (!gameManager) gameManager = gameObject()->GetComponentInParent<GameManager>(true);
-    if (!gameManager) gameManager = GameManager::instance;
+    if (!gameManager) gameManager = GameManager::Instance();
     return gameManager.Get();
 }
 

@@ -89,7 +89,7 @@ void BuildSettings::InitLevels(const std::vector<LevelData*>& levels)
 void BuildSettings::UpdateLevelTests()
 {
     GameManager* gm = gameObject()->GetComponentInParent<GameManager>(true);
-    if (!gm) gm = GameManager::instance.Get();
+    if (!gm) gm = GameManager::Instance();
     if (!gm) return;
     std::vector<LevelTest> rebuilt;
     for (LevelData* level : gm->gameObject()->GetComponentsInChildren<LevelData>(false)) {

@@ -4,13 +4,15 @@
 #include "core/game/AddEndScene.h"
 #include "core/game/BuildSettings.h"
 #include "core/game/GameSettings.h"
+#include "core/game/IGameLoading.h"
+#include "core/game/IGameMenus.h"
 #include "core/game/LogText.h"
 #include "core/input/InputHandler.h"
 #include "core/level/LevelManager.h"
+#include "core/level/LevelSeams.h"
 #include "core/services/AchievementManager.h"
+#include "core/shared/EngineServices.h"
 #include "core/text/TextManager.h"
-#include "flow/dumps/LevelStateDump.h"
-#include "flow/game/LoadManager.h"
 #include "platform/content/EnumTable.h"
 #include "platform/core/Engine.h"
 #include "platform/device/Application.h"
@@ -19,7 +21,6 @@
 #include "save/SaveDataGameManager.h"
 #include "save/SaveManager.h"
 #include "save/SaveVersionHandler.h"
-#include "ui/menus/MenuManager.h"
 
 HUSH_REGISTER_ENUM(GameManager::GameState,
                    {{"InitStateNotSat", GameManager::GameState::InitStateNotSat}, {"FullPlayGame", GameManager::GameState::FullPlayGame}});
@@ -28,27 +29,19 @@ HUSH_REGISTER_ENUM(GameManager::CheatMenu, {{"FullCheat", GameManager::CheatMenu
                                             {"NoCheat", GameManager::CheatMenu::NoCheat}});
 HUSH_REGISTER_COMPONENT(GameManager);
 
-Handle<GameManager> GameManager::instance;
-
 namespace {
 
-std::string& BuildOverrideName()
-{
-    static std::string name;
-    return name;
-}
+// The engine's game manager and the build settings chosen for its start-up.
+struct GameManagerState {
+    Handle<GameManager> instance;
+    std::string buildOverride;
+};
 
-// The component on the first active object with that tag in the loaded scenes, or null.
-template <class T>
-T* FindOnTaggedObject(const std::string& tag)
+// The level manager on the first active object tagged "MainGameObject" that has one, or null.
+::LevelManager* FindLevelManager()
 {
     Engine* engine = Engine::Current();
-    if (!engine) return nullptr;
-    T* found = nullptr;
-    engine->ForEachObject(false, [&](GameObject& object) {
-        if (!found && object.activeInHierarchy() && object.CompareTag(tag)) found = object.GetComponent<T>();
-    });
-    return found;
+    return engine ? engine->FindFirst<::LevelManager>(FindQuery::ByTag("MainGameObject")) : nullptr;
 }
 
 } // namespace
@@ -58,21 +51,29 @@ std::string GameStateName(GameManager::GameState state) { return EnumToString(st
 GameManager::GameManager() = default;
 GameManager::~GameManager() = default;
 
-void GameManager::ResetForTests()
+GameManager* GameManager::Instance()
 {
-    instance.Reset();
-    BuildOverrideName().clear();
+    GameManagerState* state = ExistingEngineService<GameManagerState>();
+    return state ? state->instance.Get() : nullptr;
 }
 
-void GameManager::SetBuildOverride(const std::string& buildSettingsObjectName) { BuildOverrideName() = buildSettingsObjectName; }
+void GameManager::SetBuildOverride(const std::string& buildSettingsObjectName)
+{
+    if (GameManagerState* state = EngineService<GameManagerState>()) state->buildOverride = buildSettingsObjectName;
+}
 
-const std::string& GameManager::BuildOverride() { return BuildOverrideName(); }
+const std::string& GameManager::BuildOverride()
+{
+    static const std::string none;
+    GameManagerState* state = ExistingEngineService<GameManagerState>();
+    return state ? state->buildOverride : none;
+}
 
 void GameManager::Describe(FieldTable<GameManager>& t) { t.Field("fullGameBuild", &GameManager::fullGameBuild); }
 
 BuildSettings* GameManager::BuildSettingsToUse()
 {
-    const std::string& wanted = BuildOverrideName();
+    const std::string& wanted = BuildOverride();
     if (wanted.empty()) return fullGameBuild.Get();
     std::vector<std::string> names;
     for (BuildSettings* settings : gameObject()->GetComponentsInChildren<BuildSettings>(true)) {
@@ -86,11 +87,11 @@ BuildSettings* GameManager::BuildSettingsToUse()
 
 void GameManager::Awake()
 {
-    if (!instance) {
+    GameManagerState& state = Engine::Current()->services().Get<GameManagerState>();
+    if (!state.instance) {
         DontDestroyOnLoad(gameObject());
-        instance = this;
+        state.instance = this;
         lowMemorySubscription_ = Engine::Current()->lowMemory.Subscribe([this] { OnLowMemory(); });
-        RegisterLevelStateDump();
         Console::Log("Init", "GameManager Awake " + name() + " version " + Application::version());
 
         fullGameBuild = BuildSettingsToUse();
@@ -102,8 +103,8 @@ void GameManager::Awake()
         else
             InitiliseFullGame();
 
-        if (LoadManager* loadManager = GetComponent<LoadManager>()) loadManager->GameMangerInitilised();
-    } else if (instance.Get() != this) {
+        if (IGameLoading* loading = GetComponent<IGameLoading>()) loading->GameMangerInitilised();
+    } else if (state.instance.Get() != this) {
         gameObject()->SetActive(false);
         Destroy(gameObject());
     }
@@ -170,7 +171,7 @@ void GameManager::InitiliseFullGame()
             Debug::Log("OverWriteLevelStates");
             SetLevelStates(build->GetLevetState());
         }
-        if (::MenuManager* menus = MenuManager()) _firstSceneName = menus->MainMenuName();
+        if (IGameMenus* menus = MenuManager()) _firstSceneName = menus->MainMenuName();
         return;
     }
 
@@ -191,14 +192,14 @@ void GameManager::StartFullGame()
 {
     BetaDebug("StartFullGame GameState " + GameStateName(currentState));
     if (currentState != GameState::FullPlayGame) InitiliseFullGame();
-    if (LoadManager* loadManager = GetComponent<LoadManager>()) loadManager->LoadInitilisedGameWhenResolutionIsReady();
+    if (IGameLoading* loading = GetComponent<IGameLoading>()) loading->LoadInitilisedGameWhenResolutionIsReady();
 }
 
 std::string GameManager::FirstSceneName()
 {
     if (!_firstSceneName.empty()) return _firstSceneName;
     if (!ChosenBuildSettings()) return {};
-    if (::MenuManager* menus = MenuManager()) _firstSceneName = menus->MenuNameFromType(::MenuManager::MenuType::Loading);
+    if (IGameMenus* menus = MenuManager()) _firstSceneName = menus->MenuNameFromType(MenuType::Loading);
     return _firstSceneName;
 }
 
@@ -219,9 +220,9 @@ std::vector<LevelData*> GameManager::Levels()
 
 ::GameSettings* GameManager::GameSettings() const { return GetComponent<::GameSettings>(); }
 
-::MenuManager* GameManager::MenuManager()
+IGameMenus* GameManager::MenuManager()
 {
-    if (!_menuManager) _menuManager = GetComponent<::MenuManager>();
+    if (!_menuManager) _menuManager = GetComponent<IGameMenus>();
     return _menuManager.Get();
 }
 
@@ -251,11 +252,11 @@ std::vector<LevelData*> GameManager::Levels()
 
 ::LevelManager* GameManager::LevelManager()
 {
-    if (!_levelManager) _levelManager = FindOnTaggedObject<::LevelManager>("MainGameObject");
+    if (!_levelManager) _levelManager = FindLevelManager();
     return _levelManager.Get();
 }
 
-::LevelUIManager* GameManager::LevelUIManager()
+ILevelInterface* GameManager::LevelUIManager()
 {
     ::LevelManager* levelManager = LevelManager();
     return levelManager ? levelManager->UIManager() : nullptr;
@@ -269,13 +270,13 @@ std::vector<LevelData*> GameManager::Levels()
 
 void GameManager::SetNewLevelManager()
 {
-    _levelManager = FindOnTaggedObject<::LevelManager>("MainGameObject");
+    _levelManager = FindLevelManager();
     if (!_levelManager) Debug::LogWarning("Could not find LevelManager for " + SceneManager::GetActiveScene().name());
 }
 
 void GameManager::BetaDebug(const std::string& debugString)
 {
-    GameManager* gm = instance.Get();
+    GameManager* gm = Instance();
     BuildSettings* build = gm ? gm->ChosenBuildSettings() : nullptr;
     if (build && build->betaDebugOn) Debug::Log("Beta: " + debugString + "\n");
 }
@@ -306,7 +307,7 @@ void GameManager::RemoveAllSaves() { SaveManager::RemoveProgressAndLevelSave(); 
 
 void GameManager::DeviceDatasHasChanged(const DeviceManager::DeviceData& newData)
 {
-    if (::MenuManager* menus = MenuManager()) menus->DeviceDatasHasChanged(newData);
+    if (IGameMenus* menus = MenuManager()) menus->DeviceDatasHasChanged(newData);
 }
 
 void GameManager::MenuLoaded()

@@ -7,8 +7,8 @@
 // (BuildSettings). It decides which build settings are in force, holds the game state and the
 // level list with the current level, decides the first scene at start-up, moves the player through
 // levels and scenes, writes the game progress, and is the hub through which other parts reach its
-// companions. The first instance registers itself in `instance`; a later duplicate switches its own
-// object off and destroys it.
+// companions. The first instance registers itself as the engine's game manager (Instance()); a
+// later duplicate switches its own object off and destroys it.
 
 #include "core/device/DeviceManager.h"
 #include "core/game/LevelData.h"
@@ -28,8 +28,8 @@ class BuildSettings;
 class GameSettings;
 class InventoryHandler;
 class LevelManager;
-class LevelUIManager;
-class MenuManager;
+class IGameMenus;
+class ILevelInterface;
 class SaveDataGameManager;
 class TextManager;
 
@@ -41,11 +41,9 @@ public:
     GameManager();
     ~GameManager() override;
 
-    // The single live instance; reads as empty before start-up and once its engine is gone.
-    static Handle<GameManager> instance;
-    // Forgets the instance and the build override (tests).
-    static void ResetForTests();
-    // Chooses, at the next start-up, the build settings object (a child of the manager object) of
+    // The current engine's live instance; null before start-up and without an engine.
+    static GameManager* Instance();
+    // Chooses, for the current engine's next start-up, the build settings object (a child of the manager object) of
     // this object name instead of the authored `fullGameBuild` (the --build option). An unknown
     // name is logged as an error and the authored one is used. Empty: the authored one.
     static void SetBuildOverride(const std::string& buildSettingsObjectName);
@@ -77,7 +75,8 @@ public:
 
     // Companions on the manager object (cached, except GameSettings).
     ::GameSettings* GameSettings() const;
-    ::MenuManager* MenuManager();
+    // The menus (the menu manager).
+    IGameMenus* MenuManager();
     ::DeviceManager* DeviceManager();
     ::AchievementManager* AchievementManager();
     ::TextManager* TextManager();
@@ -85,7 +84,7 @@ public:
     // The level manager of the object tagged "MainGameObject" (cached while its scene lives); null
     // outside level scenes, and so are the two below.
     ::LevelManager* LevelManager();
-    ::LevelUIManager* LevelUIManager();
+    ILevelInterface* LevelUIManager();
     ::InventoryHandler* InventoryHandler();
 
     // "Beta: " + text + "\n" on the platform log when the chosen build settings switch betaDebugOn
@@ -179,7 +178,7 @@ private:
     std::vector<Handle<LevelData>> _levels;
     Handle<::DeviceManager> _deviceManager;
     Handle<::AchievementManager> _achievementManager;
-    Handle<::MenuManager> _menuManager;
+    Handle<IGameMenus> _menuManager;
     Handle<::TextManager> _textManager;
     Handle<::AnalyticsManager> _am;
     bool _tutorialHasPlayed = false;

@@ -4,6 +4,7 @@
 #include "core/analytics/AnalyticsManager.h"
 #include "core/game/BuildSettings.h"
 #include "core/game/GameManager.h"
+#include "core/game/IGameMenus.h"
 #include "core/game/LogText.h"
 #include "core/level/LevelManager.h"
 #include "core/level/LevelSaveHandler.h"
@@ -15,7 +16,6 @@
 #include "platform/scene/SceneManager.h"
 #include "save/SaveDataGameManager.h"
 #include "save/SaveManager.h"
-#include "ui/menus/MenuManager.h"
 
 namespace {
 
@@ -100,7 +100,7 @@ bool GameManager::IsLastLevel(int levelNum)
 
 bool GameManager::IsMenuActive()
 {
-    ::MenuManager* menus = MenuManager();
+    IGameMenus* menus = MenuManager();
     return menus && menus->IsMenuActive();
 }
 
@@ -274,7 +274,7 @@ void GameManager::SceneCompletedLoadNext()
         // A scene of no level (a test scene) has nowhere to go on to but the main menu.
         Debug::LogWarning("SceneCompletedLoadNext the scene " + SceneManager::GetActiveScene().name() +
                           " belongs to no level; going to the main menu");
-        if (::MenuManager* menus = MenuManager()) menus->LoadMainMenu();
+        if (IGameMenus* menus = MenuManager()) menus->LoadMainMenu();
         return;
     }
     loadedLevelSceneName = level->GetCurrentSceneName();
@@ -304,7 +304,7 @@ void GameManager::GoToNextLevel()
     auto backToMenu = [&] {
         current->MakeReadyToRestart();
         _currentLevel = FindNextLevel(0);
-        if (::MenuManager* menus = MenuManager()) menus->LoadMainMenu();
+        if (IGameMenus* menus = MenuManager()) menus->LoadMainMenu();
     };
     if (IsLastLevel(current->levelNum)) {
         backToMenu();
@@ -364,7 +364,7 @@ void GameManager::LoadLevelFromMenu(LevelData* level)
     case LevelData::PlayState::ReadyToPlayAgain: LoadLevelFromStart(level); break;
     case LevelData::PlayState::InProgress:
         if (SceneManager::GetSceneByName(level->GetCurrentSceneName()).isLoaded()) {
-            if (::MenuManager* menus = MenuManager()) menus->UnloadMenus();
+            if (IGameMenus* menus = MenuManager()) menus->UnloadMenus();
         } else {
             LoadLevelFromSave(level);
         }

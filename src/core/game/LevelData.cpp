@@ -60,7 +60,7 @@ void LevelData::Describe(FieldTable<LevelData>& t)
 ::GameManager* LevelData::GameManager()
 {
     if (!_gameManager && gameObject()) _gameManager = gameObject()->GetComponentInParent<::GameManager>(true);
-    if (!_gameManager) return ::GameManager::instance.Get();
+    if (!_gameManager) return ::GameManager::Instance();
     return _gameManager.Get();
 }
 

@@ -3,7 +3,7 @@
 #include "core/game/GameManager.h"
 #include "core/game/LevelData.h"
 #include "core/input/UserInputSeams.h"
-#include "flow/input/LevelTapTargets.h"
+#include "core/level/LevelManager.h"
 #include "platform/core/Engine.h"
 #include "platform/core/GameError.h"
 #include "platform/core/Random.h"
@@ -21,20 +21,7 @@
 
 HUSH_REGISTER_COMPONENT(AutoInputGenerator);
 
-Vector2 AutoInputGenerator::mousePosition{0.0f, 0.0f};
-
 namespace {
-
-// An ITapLayers placed on "GameLayers"; else the level's own layers.
-ITapLayers* LevelLayers(LevelTapTargets& fallback)
-{
-    ITapLayers* found = nullptr;
-    if (Engine* engine = Engine::Current())
-        engine->ForEachObject(false, [&](GameObject& object) {
-            if (!found && object.name() == "GameLayers") found = object.GetComponent<ITapLayers>();
-        });
-    return found ? found : &fallback;
-}
 
 // A signed offset of up to limit pixels; a drawn 1 of {1, 2} means minus.
 float RandomOffset(float limit)
@@ -89,9 +76,11 @@ void AutoInputGenerator::PressIcons()
     GameManager* gm = gameObject()->GetComponentInParent<GameManager>(true);
     LevelData* level = gm ? gm->CurrentLevel() : nullptr;
     try {
-        if (!level || level->CurrentSceneCutscene() || !gm->LevelManager()) return;
-        LevelTapTargets fallback;
-        ITapLayers* layers = LevelLayers(fallback);
+        if (!level || level->CurrentSceneCutscene()) return;
+        LevelManager* levelManager = gm->LevelManager();
+        if (!levelManager) return;
+        ILevelTapRoute* route = levelManager->GetComponent<ILevelTapRoute>();
+        ITapLayers* layers = route ? route->Layers() : nullptr;
         const Camera* camera = Camera::main();
         if (!layers || !camera) return;
         layers->PressIconsAt(camera->ScreenToWorldPoint(Vector3(mousePosition.x, mousePosition.y, 1.0f)));

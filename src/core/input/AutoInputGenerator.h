@@ -3,8 +3,9 @@
 // Generated pointer input for automatic play: placed on a build settings object; when those
 // settings are chosen, InputHandler takes the pointer position and the left button from it and
 // starts its automatic play. A click cycle waits a random time, holds the generated button down for
-// one frame and presses the action icons hit at the generated position, then starts the next cycle.
-// Lives with its build settings object.
+// one frame and presses the action icons hit at the generated position (through the level's tap
+// road, ILevelTapRoute, on the level manager's object), then starts the next cycle. Lives with its
+// build settings object.
 
 #include "platform/content/FieldTable.h"
 #include "platform/math/Vector.h"
@@ -14,7 +15,7 @@
 class AutoInputGenerator : public Behaviour {
 public:
     Vector2 clickFrequence{1.0f, 1.0f}; // shortest and longest wait between clicks, seconds
-    static Vector2 mousePosition;       // screen pixels
+    Vector2 mousePosition{0.0f, 0.0f};  // screen pixels
     bool hasClicked = false;
     RoutineHandle clickRoutine;
     float lastMousePosition = 0.0f;     // game time of the last random pointer step

@@ -2,21 +2,37 @@
 
 #include "core/game/BuildSettings.h"
 #include "core/input/AutoInputGenerator.h"
+#include "core/shared/EngineServices.h"
 #include "platform/graphics/Camera.h"
 #include "platform/input/Input.h"
 
-Handle<AutoInputGenerator> InputHandler::autoInput;
+namespace {
+
+// The engine's input generator, when the chosen build settings carry one.
+struct InputHandlerState {
+    Handle<AutoInputGenerator> autoInput;
+};
+
+} // namespace
+
+AutoInputGenerator* InputHandler::AutoInput()
+{
+    const InputHandlerState* state = ExistingEngineService<InputHandlerState>();
+    return state ? state->autoInput.Get() : nullptr;
+}
 
 void InputHandler::AddBuildSettings(BuildSettings* buildSettings)
 {
     if (!buildSettings) return;
-    autoInput = buildSettings->GetComponent<AutoInputGenerator>();
-    if (AutoInputGenerator* generator = autoInput.Get()) generator->StartAutomaticPlay();
+    InputHandlerState* state = EngineService<InputHandlerState>();
+    if (!state) return;
+    state->autoInput = buildSettings->GetComponent<AutoInputGenerator>();
+    if (AutoInputGenerator* generator = state->autoInput.Get()) generator->StartAutomaticPlay();
 }
 
 Vector2 InputHandler::MousePosInScreenCoordinates()
 {
-    if (autoInput) return autoInput->MousePosition();
+    if (AutoInputGenerator* generator = AutoInput()) return generator->MousePosition();
     const Vector3 p = Input::mousePosition();
     return Vector2(p.x, p.y);
 }
@@ -24,8 +40,8 @@ Vector2 InputHandler::MousePosInScreenCoordinates()
 Vector2 InputHandler::MousePosInWorldCoordinates()
 {
     Vector3 screen;
-    if (autoInput) {
-        const Vector2 p = autoInput->MousePosition();
+    if (AutoInputGenerator* generator = AutoInput()) {
+        const Vector2 p = generator->MousePosition();
         screen = Vector3(p.x, p.y, 0.0f);
     } else {
         screen = Input::mousePosition();
@@ -38,7 +54,7 @@ Vector2 InputHandler::MousePosInWorldCoordinates()
 
 bool InputHandler::LeftMouseButtonDown()
 {
-    if (AutoInputGenerator* generator = autoInput.Get()) return generator->LeftMouseButtonDown();
+    if (AutoInputGenerator* generator = AutoInput()) return generator->LeftMouseButtonDown();
     return Input::GetMouseButton(0);
 }
 
@@ -46,4 +62,3 @@ bool InputHandler::RightMouseButtonDown() { return Input::GetMouseButton(1); }
 
 bool InputHandler::EscapeKeyPressed() { return Input::GetKeyDown(KeyCode::Escape); }
 
-void InputHandler::ResetForTests() { autoInput.Reset(); }

@@ -2,20 +2,19 @@
 
 // The one place where the game reads the pointer position, the mouse buttons and the Escape key.
 // When the chosen build settings carry an AutoInputGenerator, the pointer position and the left
-// button come from it instead of the device. Static members only; autoInput is set when the game
-// manager applies its build settings and stays for the run (ResetForTests forgets it).
+// button come from it instead of the device. Static members only; the generator is set when the game
+// manager applies its build settings and stays with the engine for the run.
 
 #include "platform/math/Vector.h"
-#include "platform/scene/Handle.h"
 
 class AutoInputGenerator;
 class BuildSettings;
 
 class InputHandler {
 public:
-    static Handle<AutoInputGenerator> autoInput;
-
-    // autoInput becomes the generator on the settings object (none when it carries none) and its
+    // The current engine's generator; null without one.
+    static AutoInputGenerator* AutoInput();
+    // The generator becomes the one on the settings object (none when it carries none) and its
     // automatic play starts; nothing happens without a settings object.
     static void AddBuildSettings(BuildSettings* buildSettings);
     static Vector2 MousePosInScreenCoordinates();
@@ -26,5 +25,4 @@ public:
     static bool RightMouseButtonDown();
     // Read from the device, generator or not.
     static bool EscapeKeyPressed();
-    static void ResetForTests();
 };

@@ -19,10 +19,7 @@ std::string PointText(Vector2 point)
 UserInput::UserInput(Component* pScript) : mcScript(pScript)
 {
     if (Engine* engine = Engine::Current())
-        engine->ForEachObject(false, [&](GameObject& object) {
-            if (!touchTapdetector && object.CompareTag("MainGameObject"))
-                touchTapdetector = object.GetComponent<TouchTapDetector>();
-        });
+        touchTapdetector = engine->FindFirst<TouchTapDetector>(FindQuery::ByTag("MainGameObject"));
     Reset();
 }
 

@@ -4,9 +4,9 @@
 // subsystems provide: a component on the object named "GameLayers" implements ITapLayers for the
 // current layer, its item manager, room manager and the level's inventory. (The heroine takes her
 // taps through ILayerHeroine, core/layer/GameLayerSeams.h.) When none is placed there, LevelTapTargets
-// walks the level's own layer controller, item managers, room managers and inventory. The heroine
-// reads the level's user input record through ILevelUserInput, which the user input manager on the
-// level manager's object implements.
+// walks the level's own layer controller, item managers, room managers and inventory. The user input
+// manager on the level manager's object keeps that choice and hands it out through ILevelTapRoute;
+// the heroine reads the level's user input record through ILevelUserInput, which it also implements.
 
 #include "platform/math/Vector.h"
 
@@ -40,4 +40,12 @@ public:
     // the heroine's room and of the room manager's door and gate groups). False when no level or
     // no layer is known, or the scene is a cutscene: then nothing was pressed.
     virtual bool PressIconsAt(Vector3 world) = 0;
+};
+
+// The road of the level's taps, as the user input manager keeps it.
+class ILevelTapRoute {
+public:
+    virtual ~ILevelTapRoute() = default;
+    // The ITapLayers placed on "GameLayers", else the level's own layers; never null.
+    virtual ITapLayers* Layers() = 0;
 };

@@ -5,13 +5,13 @@
 #include "core/layer/GameLayerSeams.h"
 #include "core/level/LevelContext.h"
 #include "core/level/LevelManager.h"
+#include "core/level/LevelSeams.h"
 #include "core/shared/DoNotTouchZ.h"
 #include "core/shared/Shared.h"
 #include "platform/core/Engine.h"
 #include "platform/log/Console.h"
 #include "platform/scene/ComponentRegistry.h"
 #include "platform/scene/GameObject.h"
-#include "ui/level/LevelUIManager.h"
 
 #include <algorithm>
 #include <cmath>
@@ -91,10 +91,10 @@ GameObject* GameLayer::MainCharacter()
     return mainCharacter.Get();
 }
 
-::LevelUIManager* GameLayer::UIManager()
+ILevelInterface* GameLayer::UIManager()
 {
     if (!uiManager) {
-        if (GameObject* ui = FindTagged("GameUI")) uiManager = ui->GetComponent<::LevelUIManager>();
+        if (GameObject* ui = FindTagged("GameUI")) uiManager = ui->GetComponent<ILevelInterface>();
     }
     return uiManager.Get();
 }

@@ -19,10 +19,11 @@
 #include <vector>
 
 class FadeTool;
+class GameObject;
 class ILayerRoomManager;
 class ILayerTriggers;
+class ILevelInterface;
 class LevelManager;
-class LevelUIManager;
 class Transform;
 
 // Depth keys of a whole layer (not numbered 0..n).
@@ -62,7 +63,7 @@ public:
     std::vector<Handle<FadeTool>> visibleOnTopLayer;
     std::vector<Handle<FadeTool>> iconsOnTopLayer;
     bool isInitlialised = false;
-    Handle<::LevelUIManager> uiManager;
+    Handle<ILevelInterface> uiManager;
     Handle<::LevelManager> gameController;
     bool isFadedOut = false;
 
@@ -77,7 +78,7 @@ public:
 
     // Accessors; each caches and returns none when the thing is missing.
     GameObject* MainCharacter();
-    ::LevelUIManager* UIManager();
+    ILevelInterface* UIManager();
     ::LevelManager* LevelManager();
     Transform* VisibleOnTopLayerParent();
     Transform* NPCs();

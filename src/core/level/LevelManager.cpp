@@ -4,6 +4,7 @@
 #include "core/game/BuildSettings.h"
 #include "core/game/GameManager.h"
 #include "core/game/GameSettings.h"
+#include "core/game/IGameMenus.h"
 #include "core/game/LevelData.h"
 #include "core/game/LogText.h"
 #include "core/level/LevelSaveHandler.h"
@@ -20,9 +21,6 @@
 #include "platform/scene/GameObject.h"
 #include "platform/scene/SceneManager.h"
 #include "platform/timeline/TimelinePlayer.h"
-#include "ui/level/GameCover.h"
-#include "ui/level/LevelUIManager.h"
-#include "ui/menus/MenuManager.h"
 
 #include <cmath>
 
@@ -36,22 +34,18 @@ namespace {
 // The sound fades end a little before the waits and covers that go with them.
 constexpr float kSoundLead = 0.1f;
 
-// The level manager of the loaded scenes (the first found), for the state dump.
+// The level manager on the first active object tagged "MainGameObject" that has one, or null.
 LevelManager* CurrentLevelManager()
 {
-    LevelManager* found = nullptr;
-    if (Engine* engine = Engine::Current())
-        engine->ForEachObject(false, [&](GameObject& object) {
-            if (!found && object.CompareTag("MainGameObject")) found = object.GetComponent<LevelManager>();
-        });
-    return found;
+    Engine* engine = Engine::Current();
+    return engine ? engine->FindFirst<LevelManager>(FindQuery::ByTag("MainGameObject")) : nullptr;
 }
 
 void RegisterLevelManagerDump()
 {
     StateDump::SetProvider("covered", [] {
         LevelManager* level = CurrentLevelManager();
-        GameCover* cover = level ? level->GameCover() : nullptr;
+        ILevelCover* cover = level ? level->GameCover() : nullptr;
         return nlohmann::ordered_json(cover && cover->IsCovered());
     });
     StateDump::SetProvider("inputState", [] {
@@ -79,12 +73,7 @@ void LevelManager::Describe(FieldTable<LevelManager>& t)
 ::GameManager* LevelManager::GameManager()
 {
     if (gameManager) return gameManager.Get();
-    if (Engine* engine = Engine::Current()) {
-        engine->ForEachObject(false, [&](GameObject& object) {
-            if (!gameManager && object.name() == "GameManager" && object.activeInHierarchy())
-                gameManager = object.GetComponent<::GameManager>();
-        });
-    }
+    if (Engine* engine = Engine::Current()) gameManager = engine->FindFirst<::GameManager>(FindQuery::ByName("GameManager"));
     return gameManager.Get();
 }
 
@@ -100,29 +89,23 @@ BuildSettings* LevelManager::Settings()
     return gm ? gm->ChosenBuildSettings() : nullptr;
 }
 
-::LevelUIManager* LevelManager::UIManager()
+ILevelInterface* LevelManager::UIManager()
 {
     if (!uiManager)
-        if (Engine* engine = Engine::Current())
-            engine->ForEachObject(false, [&](GameObject& object) {
-                if (!uiManager && object.CompareTag("GameUI")) uiManager = object.GetComponent<::LevelUIManager>();
-            });
+        if (Engine* engine = Engine::Current()) uiManager = engine->FindFirst<ILevelInterface>(FindQuery::ByTag("GameUI"));
     return uiManager.Get();
 }
 
-::GameCover* LevelManager::GameCover()
+ILevelCover* LevelManager::GameCover()
 {
-    ::LevelUIManager* ui = UIManager();
+    ILevelInterface* ui = UIManager();
     return ui ? ui->GameCover() : nullptr;
 }
 
 ILevelLayers* LevelManager::GameLayers()
 {
     if (!gameLayers_)
-        if (Engine* engine = Engine::Current())
-            engine->ForEachObject(false, [&](GameObject& object) {
-                if (!gameLayers_ && object.name() == "GameLayers") gameLayers_ = object.GetComponent<ILevelLayers>();
-            });
+        if (Engine* engine = Engine::Current()) gameLayers_ = engine->FindFirst<ILevelLayers>(FindQuery::ByName("GameLayers"));
     return gameLayers_.Get();
 }
 
@@ -158,7 +141,7 @@ bool LevelManager::IsMenuLoaded()
 void LevelManager::Awake()
 {
     RegisterLevelManagerDump();
-    if (::GameCover* cover = GameCover()) cover->CoverGameImmidiately();
+    if (ILevelCover* cover = GameCover()) cover->CoverGameImmidiately();
     AudioListener::SetVolume(1.0f);
     if (BuildSettings* build = Settings(); build && build->ReleaseBuild)
         for (const Handle<GameObject>& object : deactivateOnRelease) {
@@ -188,7 +171,7 @@ void LevelManager::Start()
         StartOnTimelineAfterSave(save->TimelineNameToStartAfterSave());
     } else {
         if (layers) layers->StartLevelOnActiveLayer();
-        if (::GameCover* cover = GameCover()) cover->UncoverGame(Times().levelStartCover);
+        if (ILevelCover* cover = GameCover()) cover->UncoverGame(Times().levelStartCover);
     }
     if (ILevelSound* sound = Sound()) sound->ResetAndThenFadeIn(Times().levelStartAudio);
     Random::InitState(static_cast<int>(std::trunc(Time::time())));
@@ -202,11 +185,10 @@ void LevelManager::StartOnIntroTimeline()
 void LevelManager::StartOnTimelineAfterSave(const std::string& timelineName)
 {
     Debug::Log("StartOnTimelineAfterSave " + timelineName);
-    TimelinePlayer* player = nullptr;
-    if (Engine* engine = Engine::Current())
-        engine->ForEachObject(false, [&](GameObject& object) {
-            if (!player && object.name() == timelineName) player = object.GetComponent<TimelinePlayer>();
-        });
+    Engine* engine = Engine::Current();
+    // An empty name would match any object.
+    TimelinePlayer* player =
+        engine && !timelineName.empty() ? engine->FindFirst<TimelinePlayer>(FindQuery::ByName(timelineName)) : nullptr;
     if (player) player->Play();
 }
 
@@ -257,7 +239,7 @@ void LevelManager::UnPauseGame()
 void LevelManager::AddMainMenu()
 {
     if (::GameManager* gm = GameManager())
-        if (::MenuManager* menus = gm->MenuManager()) menus->AddMainMenu();
+        if (IGameMenus* menus = gm->MenuManager()) menus->AddMainMenu();
 }
 
 void LevelManager::GoToMenu(std::function<void()> fadeOutDone)
@@ -273,7 +255,7 @@ void LevelManager::GoToMenu(std::function<void()> fadeOutDone)
         self->AddMainMenu();
         if (done) done();
     };
-    if (::GameCover* cover = GameCover()) cover->CoverGameCurrentToBlack(fadeTime, std::move(covered));
+    if (ILevelCover* cover = GameCover()) cover->CoverGameCurrentToBlack(fadeTime, std::move(covered));
     else covered();
 }
 
@@ -282,7 +264,7 @@ void LevelManager::MenuUnloaded()
     menuPending_ = false;
     const float fadeTime = Times().gotoMenu;
     FadeAllSoundsIn(fadeTime - kSoundLead);
-    if (::GameCover* cover = GameCover()) cover->UncoverGame(fadeTime);
+    if (ILevelCover* cover = GameCover()) cover->UncoverGame(fadeTime);
 }
 
 void LevelManager::FadeAllSoundsOut(float duration)
@@ -331,7 +313,7 @@ void LevelManager::EndSceneWithOutNext(float fadeSoundsOut)
     auto covered = [self] {
         if (self) self->AddMainMenu();
     };
-    if (::GameCover* cover = GameCover()) cover->CoverGameCurrentToBlack(fadeSoundsOut, covered);
+    if (ILevelCover* cover = GameCover()) cover->CoverGameCurrentToBlack(fadeSoundsOut, covered);
     else covered();
 }
 

@@ -19,14 +19,14 @@
 
 class BuildSettings;
 class DialogTimelineManager;
-class GameCover;
 class GameManager;
 class GameObject;
+class ILevelCover;
+class ILevelInterface;
 class ILevelLayers;
 class ILevelSound;
 class InventoryHandler;
 class LevelSaveHandler;
-class LevelUIManager;
 class TimelineManager;
 class TimelinePlayer;
 
@@ -54,9 +54,9 @@ public:
     // The game manager's chosen build settings; not cached.
     BuildSettings* Settings();
     // The level interface on the object tagged "GameUI" (cached); null when none.
-    ::LevelUIManager* UIManager();
+    ILevelInterface* UIManager();
     // The level interface's game cover; null when none.
-    ::GameCover* GameCover();
+    ILevelCover* GameCover();
     // The game layers on the object named "GameLayers" (cached); null when none.
     ILevelLayers* GameLayers();
     // The inventory; null until the level has one.
@@ -128,7 +128,7 @@ private:
     Routine SceneEndRoutine(float fadeTime);
 
     Handle<::GameManager> gameManager;
-    Handle<::LevelUIManager> uiManager;
+    Handle<ILevelInterface> uiManager;
     Handle<ILevelLayers> gameLayers_;
     std::unique_ptr<LevelSaveHandler> _levelSaveManager;
     bool paused_ = false;

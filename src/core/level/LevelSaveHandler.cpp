@@ -2,12 +2,12 @@
 
 #include "core/game/BuildSettings.h"
 #include "core/game/GameManager.h"
+#include "core/game/IGameMenus.h"
 #include "core/game/LogText.h"
 #include "core/level/LevelManager.h"
 #include "platform/log/Console.h"
 #include "save/SaveDataLevelManager.h"
 #include "save/SaveManager.h"
-#include "ui/menus/MenuManager.h"
 
 LevelSaveHandler::LevelSaveHandler(LevelManager* owner, bool saveable) : levelIsSaveable(saveable), levelManager(owner) {}
 
@@ -55,7 +55,7 @@ void LevelSaveHandler::UpdateDataAndSaveLevel(const std::string& timelineNameToS
     if (gm && level && gm->State() == GameManager::GameState::FullPlayGame && info->GotMemoryFullError() &&
         !info->HasShownErrorForLevel(level->levelNum)) {
         info->ShowErrorInLevel(level->levelNum);
-        if (MenuManager* menus = gm->MenuManager()) menus->AddWarningOverlay(MessageOverlay::MessageType::MemoryFull);
+        if (IGameMenus* menus = gm->MenuManager()) menus->AddWarningOverlay(WarningMessageType::MemoryFull);
     }
 }
 

@@ -1,9 +1,9 @@
 #include "core/services/AchievementManager.h"
 
 #include "core/game/GameManager.h"
+#include "core/game/IGameMenus.h"
 #include "core/services/ServicesCore.h"
 #include "platform/scene/ComponentRegistry.h"
-#include "ui/menus/MenuManager.h"
 
 HUSH_REGISTER_COMPONENT(AchievementManager);
 
@@ -57,9 +57,9 @@ void AchievementManager::ShowAchievementsPage()
         Services().ShowAchievementsPage();
         return;
     }
-    GameManager* gm = GameManager::instance.Get();
-    if (MenuManager* menus = gm ? gm->MenuManager() : nullptr)
-        menus->AddWarningOverlay(MessageOverlay::MessageType::AchievementsNotSignedIn);
+    GameManager* gm = GameManager::Instance();
+    if (IGameMenus* menus = gm ? gm->MenuManager() : nullptr)
+        menus->AddWarningOverlay(WarningMessageType::AchievementsNotSignedIn);
 }
 
 std::string AchievementManager::Escape(const std::string& text)

@@ -21,7 +21,8 @@ public:
     bool unlockedSound = false; // the unlock sound is authored (no audio yet)
 
     // How the services behave in this run: sign-in succeeds, fails, hangs or is delayed, and
-    // whether the services' initialisation fails. Applies to services started afterwards.
+    // whether the services' initialisation fails. Applies to services started afterwards in the
+    // current engine.
     static void SetServicesSetup(const ServicesSetup& setup);
 
     void Start() override;

@@ -1,12 +1,13 @@
 #include "core/services/PlatformServices.h"
 
 #include "core/game/GameManager.h"
+#include "core/game/IGameMenus.h"
 #include "core/services/ServicesCore.h"
+#include "core/shared/EngineServices.h"
 #include "platform/content/ContentRoot.h"
 #include "platform/core/Time.h"
 #include "platform/json/JsonRecord.h"
 #include "platform/log/Console.h"
-#include "ui/menus/MenuManager.h"
 
 namespace {
 
@@ -60,10 +61,10 @@ std::shared_ptr<AchievementList> LoadAchievementList()
     return list;
 }
 
-void AddOverlay(MessageOverlay::MessageType type)
+void AddOverlay(WarningMessageType type)
 {
-    GameManager* gm = GameManager::instance.Get();
-    if (MenuManager* menus = gm ? gm->MenuManager() : nullptr) menus->AddWarningOverlay(type);
+    GameManager* gm = GameManager::Instance();
+    if (IGameMenus* menus = gm ? gm->MenuManager() : nullptr) menus->AddWarningOverlay(type);
 }
 
 void PlatformLog(const std::string& text)
@@ -72,19 +73,17 @@ void PlatformLog(const std::string& text)
     GameManager::BetaDebug(text);
 }
 
+// The engine's game-services kit.
 struct KitState {
     bool authenticated = false;
     bool pending = false;
     bool willSucceed = true;
     double dueTime = 0.0;
     long long startFrame = 0;
+    Event<bool, std::string> authStatusChanged;
 };
 
-KitState& Kit()
-{
-    static KitState state;
-    return state;
-}
+KitState* Kit() { return EngineService<KitState>(); }
 
 } // namespace
 
@@ -133,19 +132,25 @@ void PlatformServices::PlayAchievementSound()
         Debug::LogWarning("Unlock sound not set. Please inject the sound using InjectAchievementSound method.");
 }
 
-Event<bool, std::string>& GameServicesKit::AuthStatusChanged()
+Subscription GameServicesKit::SubscribeAuthStatus(std::function<void(bool, std::string)> handler)
 {
-    static Event<bool, std::string> event;
-    return event;
+    KitState* kit = Kit();
+    return kit ? kit->authStatusChanged.Subscribe(std::move(handler)) : Subscription();
 }
 
 bool GameServicesKit::IsAvailable() { return true; }
 
-bool GameServicesKit::IsAuthenticated() { return Kit().authenticated; }
+bool GameServicesKit::IsAuthenticated()
+{
+    const KitState* kit = ExistingEngineService<KitState>();
+    return kit && kit->authenticated;
+}
 
 void GameServicesKit::Authenticate()
 {
-    KitState& kit = Kit();
+    KitState* state = Kit();
+    if (!state) return;
+    KitState& kit = *state;
     if (kit.authenticated || kit.pending) return;
     const ServicesSetup& setup = ServicesCore::Setup();
     if (setup.signIn == ServicesSetup::SignIn::Hang) {
@@ -162,18 +167,14 @@ void GameServicesKit::Authenticate()
 
 void GameServicesKit::Pump()
 {
-    KitState& kit = Kit();
+    KitState* state = ExistingEngineService<KitState>();
+    if (!state) return;
+    KitState& kit = *state;
     if (!kit.pending || kit.dueTime < 0.0) return;
     if (Time::frameCount() <= kit.startFrame || Time::realtimeSinceStartup() < kit.dueTime) return;
     kit.pending = false;
     kit.authenticated = kit.willSucceed;
-    AuthStatusChanged().Raise(kit.willSucceed, kit.willSucceed ? std::string() : std::string("the player could not be signed in"));
-}
-
-void GameServicesKit::ResetForTests()
-{
-    Kit() = KitState{};
-    AuthStatusChanged().Clear();
+    kit.authStatusChanged.Raise(kit.willSucceed, kit.willSucceed ? std::string() : std::string("the player could not be signed in"));
 }
 
 void MobileServices::SignIn()
@@ -181,8 +182,8 @@ void MobileServices::SignIn()
     Console::Log("Init", "Game Center: Starting sign in");
     GameManager::BetaDebug("Game Center: Starting sign in");
     if (!authSubscription_.active())
-        authSubscription_ = GameServicesKit::AuthStatusChanged().Subscribe(
-            [this](bool success, std::string error) { OnAuthStatusChange(success, error); });
+        authSubscription_ =
+            GameServicesKit::SubscribeAuthStatus([this](bool success, std::string error) { OnAuthStatusChange(success, error); });
     if (GameServicesKit::IsAvailable())
         GameServicesKit::Authenticate();
     else
@@ -213,8 +214,8 @@ void MobileServices::SignInWithCallback(std::function<void(bool)> callback)
     signInInProgress = true;
     signInCallback = std::move(callback);
     if (!authSubscription_.active())
-        authSubscription_ = GameServicesKit::AuthStatusChanged().Subscribe(
-            [this](bool success, std::string error) { OnAuthStatusChange(success, error); });
+        authSubscription_ =
+            GameServicesKit::SubscribeAuthStatus([this](bool success, std::string error) { OnAuthStatusChange(success, error); });
     GameServicesKit::Authenticate();
 }
 
@@ -236,7 +237,7 @@ void MobileServices::ShowAchievementsPage()
         if (success) {
             ShowAchievementsUI();
         } else {
-            AddOverlay(MessageOverlay::MessageType::AchievementsNotSignedIn);
+            AddOverlay(WarningMessageType::AchievementsNotSignedIn);
             Debug::LogWarning("Game Center: Player is not signed in. Cannot show achievements.");
         }
     });

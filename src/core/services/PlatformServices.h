@@ -66,7 +66,8 @@ public:
 };
 
 // The local game-services kit: authentication as the services set-up says, with the status event
-// raised on the main thread from Pump(); achievement reports succeed.
+// raised on the main thread from Pump(); achievement reports succeed. Its state is kept by the
+// current engine; without an engine nobody is signed in and nothing starts.
 class GameServicesKit {
 public:
     static bool IsAvailable();
@@ -74,9 +75,9 @@ public:
     static bool IsAuthenticated();
     // Delivers a due authentication result; called every frame by the back end.
     static void Pump();
-    // (success, error text)
-    static Event<bool, std::string>& AuthStatusChanged();
-    static void ResetForTests();
+    // Calls handler with (success, error text) at every authentication result; an empty token
+    // without an engine.
+    [[nodiscard]] static Subscription SubscribeAuthStatus(std::function<void(bool, std::string)> handler);
 };
 
 class MobileServices : public PlatformServices {

@@ -3,7 +3,8 @@
 // The online services core of this build: a local version of the platform kit's asynchronous
 // initialisation with an environment name. An initialisation completes on the frame after it was
 // started (or fails then, when the services set-up says so); its state is readable by everyone
-// (analytics records only after it completed). Process-wide; ResetForTests() restores the start.
+// (analytics records only after it completed). Kept by the current engine for the run, so a fresh
+// engine starts uninitialised with the default set-up; without an engine nothing is kept.
 // The services set-up (`--services`) also says how the game services' sign-in behaves.
 
 #include "core/services/ServicesSetup.h"
@@ -40,5 +41,4 @@ public:
 
     static void SetSetup(const ServicesSetup& setup);
     static const ServicesSetup& Setup();
-    static void ResetForTests();
 };

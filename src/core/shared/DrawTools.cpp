@@ -1,5 +1,6 @@
 #include "core/shared/DrawTools.h"
 
+#include "core/shared/EngineServices.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Time.h"
 
@@ -8,11 +9,12 @@
 
 namespace {
 
-std::vector<DrawTools::DebugLine>& Store()
-{
-    static std::vector<DrawTools::DebugLine> lines;
-    return lines;
-}
+// The engine's debug lines.
+struct DebugLineStore {
+    std::vector<DrawTools::DebugLine> lines;
+};
+
+DebugLineStore* Store() { return EngineService<DebugLineStore>(); }
 
 float Now() { return Engine::Current() ? Time::time() : 0.0f; }
 
@@ -32,18 +34,24 @@ Vector3 TurnAboutX(Vector3 v, float degrees)
 
 void DrawTools::DrawLine(Vector3 from, Vector3 to, Color color, float time)
 {
-    Store().push_back({from, to, color, Now() + time});
+    if (DebugLineStore* store = Store()) store->lines.push_back({from, to, color, Now() + time});
 }
 
 const std::vector<DrawTools::DebugLine>& DrawTools::Lines()
 {
+    static const std::vector<DebugLine> none;
+    DebugLineStore* store = Store();
+    if (!store) return none;
     const float now = Now();
-    auto& lines = Store();
+    auto& lines = store->lines;
     lines.erase(std::remove_if(lines.begin(), lines.end(), [now](const DebugLine& l) { return l.until < now; }), lines.end());
     return lines;
 }
 
-void DrawTools::Clear() { Store().clear(); }
+void DrawTools::Clear()
+{
+    if (DebugLineStore* store = ExistingEngineService<DebugLineStore>()) store->lines.clear();
+}
 
 void DrawTools::DrawArrow(Vector3 pos, Vector3 direction, Color color, float arrowHeadLength, float arrowHeadAngle, float time)
 {

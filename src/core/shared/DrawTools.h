@@ -1,8 +1,8 @@
 #pragma once
 
 // Debug line drawing: arrows, rectangles and circles shown for a while, for debugging aids only.
-// Static. The lines are kept in a process-wide list that the debug overlay (or a test) reads; each
-// line lives for its time on the game clock.
+// Static. The lines are kept in a list of the current engine that the debug overlay (or a test)
+// reads; each line lives for its time on the game clock. Without an engine nothing is kept.
 
 #include "platform/math/Color.h"
 #include "platform/math/Rect.h"

@@ -81,17 +81,15 @@ void TimelineManager::GotoNextScene(float fadeTimeForSounds)
 
 void TimelineManager::ProgressGameOnSave()
 {
-    if (GameManager* gm = GameManager::instance.Get()) gm->ShouldGoToNextSceneBeforeSave();
+    if (GameManager* gm = GameManager::Instance()) gm->ShouldGoToNextSceneBeforeSave();
 }
 
 int TimelineManager::FadeAllPlayingSounds(float duration)
 {
     std::vector<AudioSource*> sources;
     if (Engine* engine = Engine::Current())
-        engine->ForEachObject(false, [&](GameObject& object) {
-            for (AudioSource* source : object.GetComponents<AudioSource>())
-                if (source->enabled()) sources.push_back(source);
-        });
+        for (AudioSource* source : engine->FindAll<AudioSource>())
+            if (source->enabled()) sources.push_back(source);
     for (AudioSource* source : sources)
         if (source->isPlaying() && source->volume > 0.0f) FadeSoundOut(source, duration);
     return static_cast<int>(sources.size());

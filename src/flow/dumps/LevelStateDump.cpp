@@ -11,7 +11,7 @@ void RegisterLevelStateDump()
         out["index"] = -1;
         out["scene"] = "";
         out["playStates"] = nlohmann::ordered_json::array();
-        GameManager* gm = GameManager::instance.Get();
+        GameManager* gm = GameManager::Instance();
         if (!gm) return out;
         const auto levels = gm->Levels();
         LevelData* current = gm->CurrentLevel();

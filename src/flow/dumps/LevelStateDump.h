@@ -6,5 +6,5 @@
 //    "playStates": ["Locked", "Unplayed", ...] one per level in list order}
 // Without a game manager the key holds an index of -1, an empty scene and no states.
 
-// Registers (or replaces) the provider; the game manager calls it at start-up.
+// Registers (or replaces) the provider; the load manager calls it once the game manager has started up.
 void RegisterLevelStateDump();

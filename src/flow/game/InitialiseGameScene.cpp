@@ -17,7 +17,7 @@ void InitialiseGameScene::Start()
 {
     GameObject* button = feedbackButton.Get();
     if (!button) return;
-    GameManager* gm = GameManager::instance.Get();
+    GameManager* gm = GameManager::Instance();
     BuildSettings* build = gm ? (gm->ChosenBuildSettings() ? gm->ChosenBuildSettings() : gm->fullGameBuild.Get()) : nullptr;
     if (build && !build->showFeedbackButton) return;
     button->SetActive(true);

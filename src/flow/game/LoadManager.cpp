@@ -5,6 +5,7 @@
 #include "core/game/BuildSettings.h"
 #include "core/game/GameManager.h"
 #include "core/services/ServicesCore.h"
+#include "flow/dumps/LevelStateDump.h"
 #include "platform/content/EnumTable.h"
 #include "platform/core/Engine.h"
 #include "platform/log/Console.h"
@@ -48,6 +49,7 @@ void LoadSingleChecked(const std::string& sceneName, const std::string& who)
 
 void LoadManager::GameMangerInitilised()
 {
+    RegisterLevelStateDump();
     loadedSubscription_ =
         SceneManager::sceneLoaded().Subscribe([this](Scene scene, LoadSceneMode mode) { SceneManager_SceneLoaded(scene, mode); });
     unloadedSubscription_ = SceneManager::sceneUnloaded().Subscribe([this](Scene scene) { SceneManager_SceneUnloaded(scene); });

@@ -5,8 +5,10 @@
 // start-up (`GameMangerInitilised`). Menu scenes go to the menu manager and count against the
 // current level; the start scene "InitialiseGameScene" leads to the Loading menu scene; every other
 // loaded scene runs the game manager's level-scene load. It also starts the online services'
-// initialisation (asynchronous; failures are logged and ignored).
+// initialisation (asynchronous; failures are logged and ignored) and publishes the "level" key of
+// the state dump.
 
+#include "core/game/IGameLoading.h"
 #include "core/services/ServicesCore.h"
 #include "platform/routine/Routine.h"
 #include "platform/scene/Component.h"
@@ -17,11 +19,11 @@
 class GameManager;
 class MenuManager;
 
-class LoadManager : public Behaviour {
+class LoadManager : public Behaviour, public IGameLoading {
 public:
-    // Subscribes the scene notices, applies the console switch of the chosen build settings and
-    // starts the services' initialisation.
-    void GameMangerInitilised();
+    // Publishes the "level" key of the state dump, subscribes the scene notices, applies the
+    // console switch of the chosen build settings and starts the services' initialisation.
+    void GameMangerInitilised() override;
     // Starts the online services' initialisation and returns at once; its end is logged.
     void StartServicesInitialisation();
     void SceneManager_SceneLoaded(Scene scene, LoadSceneMode mode);
@@ -29,7 +31,7 @@ public:
     // Called by the loading screen once it is done.
     void GoToNextAfterPCLoadScene();
     // Loads the first scene now when the resolution manager is ready, else on the first frame it is.
-    void LoadInitilisedGameWhenResolutionIsReady();
+    void LoadInitilisedGameWhenResolutionIsReady() override;
     Routine InitializeWhenResolutionIsReady();
     // Loads GameManager::FirstSceneName() as a single scene.
     void LoadFirstScene();

@@ -15,9 +15,7 @@
 {
     if (!controller_)
         if (Engine* engine = Engine::Current())
-            engine->ForEachObject(false, [&](GameObject& object) {
-                if (!controller_ && object.name() == "GameLayers") controller_ = object.GetComponent<::GameLayerController>();
-            });
+            controller_ = engine->FindFirst<::GameLayerController>(FindQuery::ByName("GameLayers"));
     return controller_.Get();
 }
 

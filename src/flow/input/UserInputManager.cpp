@@ -11,6 +11,7 @@
 #include "core/layer/GameLayer.h"
 #include "core/layer/GameLayerSeams.h"
 #include "core/level/LevelManager.h"
+#include "core/level/LevelSeams.h"
 #include "core/shared/Shared.h"
 #include "core/timeline/DialogTimelineManager.h"
 #include "flow/input/LevelTapTargets.h"
@@ -29,8 +30,6 @@
 #include "platform/ui/EventSystem.h"
 #include "space/camera/CameraController.h"
 #include "space/gates/LayerGateManager.h"
-#include "ui/level/GameCover.h"
-#include "ui/level/LevelUIManager.h"
 
 #include <sstream>
 #include <string>
@@ -56,12 +55,8 @@ const char* PlatformText(PlatformFamily family)
 template <class T>
 T* FindOnTagged(const char* tag)
 {
-    T* found = nullptr;
-    if (Engine* engine = Engine::Current())
-        engine->ForEachObject(false, [&](GameObject& object) {
-            if (!found && object.CompareTag(tag)) found = object.GetComponent<T>();
-        });
-    return found;
+    Engine* engine = Engine::Current();
+    return engine ? engine->FindFirst<T>(FindQuery::ByTag(tag)) : nullptr;
 }
 
 bool AltHeld() { return Input::GetKey(KeyCode::LeftAlt) || Input::GetKey(KeyCode::RightAlt); }
@@ -122,10 +117,8 @@ ITapLayers* UserInputManager::Layers()
 {
     if (!layers_)
         if (Engine* engine = Engine::Current())
-            engine->ForEachObject(false, [&](GameObject& object) {
-                if (!layers_ && object.name() == "GameLayers")
-                    if (ITapLayers* layers = object.GetComponent<ITapLayers>()) layers_ = dynamic_cast<Component*>(layers);
-            });
+            if (ITapLayers* layers = engine->FindFirst<ITapLayers>(FindQuery::ByName("GameLayers")))
+                layers_ = dynamic_cast<Component*>(layers);
     if (auto* placed = dynamic_cast<ITapLayers*>(layers_.Get())) return placed;
     if (!levelTargets_) levelTargets_ = std::make_unique<LevelTapTargets>();
     return levelTargets_.get();
@@ -142,13 +135,13 @@ bool UserInputManager::IsReleaseBuild()
     BuildSettings* settings = nullptr;
     if (::LevelManager* lm = LevelManager()) settings = lm->Settings();
     if (!settings)
-        if (GameManager* gm = GameManager::instance.Get()) settings = gm->ChosenBuildSettings();
+        if (GameManager* gm = GameManager::Instance()) settings = gm->ChosenBuildSettings();
     return settings && settings->ReleaseBuild;
 }
 
 bool UserInputManager::IsCutscene()
 {
-    GameManager* gm = GameManager::instance.Get();
+    GameManager* gm = GameManager::Instance();
     const LevelData* level = gm ? gm->CurrentLevel() : nullptr;
     return level && level->CurrentSceneCutscene();
 }
@@ -159,7 +152,7 @@ void UserInputManager::Update()
     GameObject* selected = events ? events->currentSelectedGameObject() : nullptr;
     ::LevelManager* lm = LevelManager();
     if (lm && lm->IsMenuLoaded()) return;
-    if (LevelUIManager* ui = lm ? lm->UIManager() : nullptr; ui && ui->feedbackFormVisible) return;
+    if (ILevelInterface* ui = lm ? lm->UIManager() : nullptr; ui && ui->FeedbackFormVisible()) return;
     TouchTapDetector* detector = touchTapdetector.Get();
     if (detector && detector->OneFingerTapDiscovered()) HandleTap(selected);
     HandleZoom();
@@ -187,7 +180,7 @@ void UserInputManager::HandleTap(GameObject* selected)
 void UserInputManager::HandleGameTap()
 {
     ::LevelManager* lm = LevelManager();
-    if (LevelUIManager* ui = lm ? lm->UIManager() : nullptr; ui && ui->HandleUserTapped()) return;
+    if (ILevelInterface* ui = lm ? lm->UIManager() : nullptr; ui && ui->HandleUserTapped()) return;
     ::UserInput* record = userInput.get();
     if (!record) return;
     record->UpdateGameTouchPoint();
@@ -236,7 +229,7 @@ void UserInputManager::CheckForDesktopKeys()
 {
     ::LevelManager* lm = LevelManager();
     if (lm && lm->IsMenuLoaded()) return;
-    ::GameCover* cover = lm ? lm->GameCover() : nullptr;
+    ILevelCover* cover = lm ? lm->GameCover() : nullptr;
     if (InputHandler::EscapeKeyPressed() && lm && !(cover && cover->FadeInInProgress())) {
         lm->GoToMenu();
         return;

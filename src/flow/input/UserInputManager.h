@@ -17,14 +17,13 @@
 class CameraController;
 class GameObject;
 class ILayerHeroine;
-class ITapLayers;
 class InventoryObject;
 class LevelManager;
 class LevelTapTargets;
 class TouchTapDetector;
 class UserInput;
 
-class UserInputManager : public Behaviour, public ILevelUserInput {
+class UserInputManager : public Behaviour, public ILevelUserInput, public ILevelTapRoute {
 public:
     Handle<TouchTapDetector> touchTapdetector;
     Handle<Component> mcScript;
@@ -60,7 +59,7 @@ public:
     static void Describe(FieldTable<UserInputManager>& t);
 
     // An ITapLayers placed on "GameLayers"; else the level's own layers (LevelTapTargets).
-    ITapLayers* Layers();
+    ITapLayers* Layers() override;
 
 private:
     void HandleTap(GameObject* selected);

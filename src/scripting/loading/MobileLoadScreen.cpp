@@ -40,7 +40,7 @@ std::string TimeStateName(MobileLoadScreen::TimeState state) { return EnumToStri
 GameManager* MobileLoadScreen::Manager()
 {
     if (GameManager* live = gm_.Get()) return live;
-    gm_ = GameManager::instance;
+    gm_ = GameManager::Instance();
     return gm_.Get();
 }
 

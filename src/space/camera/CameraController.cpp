@@ -65,7 +65,7 @@ void CameraController::ZoomIn()
 void CameraController::ZoomOut()
 {
     if (!isZoomedIn) return;
-    if (GameManager* gm = GameManager::instance.Get()) gm->UpdateZoomOutCount();
+    if (GameManager* gm = GameManager::Instance()) gm->UpdateZoomOutCount();
     isZoomedIn = false;
     SwitchVCam(zoomedOutVCam.Get());
     GameManager::BetaDebug("Cameracontroller ZoomOut " + CameraText(zoomedOutVCam.Get()));

@@ -1,5 +1,6 @@
 #include "ui/debug/FpsMeter.h"
 
+#include "core/shared/EngineServices.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Time.h"
 #include "platform/scene/ComponentRegistry.h"
@@ -7,16 +8,22 @@
 
 HUSH_REGISTER_COMPONENT(FpsMeter);
 
-Handle<FpsMeter> FpsMeter::instance;
+namespace {
+
+// The engine's kept meter.
+struct FpsMeterState {
+    Handle<FpsMeter> instance;
+};
+
+} // namespace
 
 FpsMeter* FpsMeter::GetInstance()
 {
-    if (instance) return instance.Get();
     Engine* engine = Engine::Current();
     if (!engine) return nullptr;
-    engine->ForEachObject(true, [](GameObject& object) {
-        if (!instance) instance = object.GetComponent<FpsMeter>();
-    });
+    Handle<FpsMeter>& instance = engine->services().Get<FpsMeterState>().instance;
+    if (instance) return instance.Get();
+    instance = engine->FindFirst<FpsMeter>(FindQuery::Any(true));
     if (instance) return instance.Get();
     GameObject* object = GameObject::Create("_FpsMeter");
     if (!object) return nullptr;
@@ -27,7 +34,7 @@ FpsMeter* FpsMeter::GetInstance()
 
 void FpsMeter::Start()
 {
-    instance = this;
+    if (FpsMeterState* state = EngineService<FpsMeterState>()) state->instance = this;
     Reset();
 }
 

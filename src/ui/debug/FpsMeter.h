@@ -1,6 +1,6 @@
 #pragma once
 
-// The frame-rate meter: one process-wide instance that counts frames and unscaled time since its
+// The frame-rate meter: one instance per engine that counts frames and unscaled time since its
 // last reset and gives their mean. The heroine's walking state divides by it, so before its first
 // measured frame it reports a nominal 60. The running average, histogram and overlay of the debug
 // probes are not built yet. Lives as long as its object; a meter made on demand survives scene
@@ -8,7 +8,6 @@
 
 #include "platform/content/FieldTable.h"
 #include "platform/scene/Component.h"
-#include "platform/scene/Handle.h"
 
 class FpsMeter : public Component {
 public:
@@ -17,9 +16,7 @@ public:
     int frames = 0;
     float timeAccumelated = 0.0f;
     float refreshTime = 0.5f;
-    static Handle<FpsMeter> instance;
-
-    // The kept meter; else the first in the loaded scenes; else a new one on "_FpsMeter", which
+    // The engine's kept meter; else the first in the loaded scenes; else a new one on "_FpsMeter", which
     // survives scene changes.
     static FpsMeter* GetInstance();
 

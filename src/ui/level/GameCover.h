@@ -8,6 +8,7 @@
 // Lives as long as its scene. The screen counts as covered when the panel is active with its alpha
 // at the fade tool's maximum.
 
+#include "core/level/LevelSeams.h"
 #include "platform/content/FieldTable.h"
 #include "platform/math/Color.h"
 #include "platform/scene/Component.h"
@@ -21,9 +22,9 @@ class GameObject;
 class Image;
 class Text;
 
-class GameCover : public Behaviour {
+class GameCover : public Behaviour, public ILevelCover {
 public:
-    using Callback = std::function<void()>;
+    using Callback = ILevelCover::Callback;
 
     // Authored.
     Color coverColor = Color::black();
@@ -32,20 +33,20 @@ public:
     void Awake() override;
 
     // CoverGameWithColor in coverColor.
-    void CoverGame(float duration, Callback gameIsCovered = {});
+    void CoverGame(float duration, Callback gameIsCovered = {}) override;
     // Activates the panel, gives it color at alpha 0 and fades it in; the callback when covered.
     void CoverGameWithColor(float duration, Color color, Callback gameIsCovered = {});
     // Activates the panel and fades it in from its current colour and alpha; then the callback.
-    void CoverGameCurrentToBlack(float duration, Callback gameIsCovered = {});
+    void CoverGameCurrentToBlack(float duration, Callback gameIsCovered = {}) override;
     // Covered at once in coverColor (alpha included); nothing without a panel.
-    void CoverGameImmidiately();
+    void CoverGameImmidiately() override;
     // Fades the panel out; when done the callback runs, then the panel is switched off.
-    void UncoverGame(float duration, Callback readyForInteraction = {});
+    void UncoverGame(float duration, Callback readyForInteraction = {}) override;
     // Whether the panel's fade tool is fading in, or out.
-    bool FadeInInProgress();
+    bool FadeInInProgress() override;
     bool FadeOutInProgress();
     // The panel is active and at full alpha.
-    bool IsCovered();
+    bool IsCovered() override;
 
     // Frame-by-frame alpha of the panel in coverColor: ignored without a panel or while a fade
     // runs; alpha > 0 switches an inactive panel on, alpha <= 0 switches an active one off.

@@ -5,7 +5,6 @@
 #include "platform/log/Console.h"
 #include "platform/scene/ComponentRegistry.h"
 #include "platform/scene/GameObject.h"
-#include "ui/level/GameCover.h"
 
 HUSH_REGISTER_COMPONENT(LevelUIManager);
 
@@ -20,11 +19,7 @@ void LevelUIManager::Describe(FieldTable<LevelUIManager>&) {}
 ::LevelManager* LevelUIManager::LevelManager()
 {
     if (!levelManager_)
-        if (Engine* engine = Engine::Current())
-            engine->ForEachObject(false, [&](GameObject& object) {
-                if (!levelManager_ && object.CompareTag("MainGameObject"))
-                    levelManager_ = object.GetComponent<::LevelManager>();
-            });
+        if (Engine* engine = Engine::Current()) levelManager_ = engine->FindFirst<::LevelManager>(FindQuery::ByTag("MainGameObject"));
     return levelManager_.Get();
 }
 

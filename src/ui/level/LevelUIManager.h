@@ -5,27 +5,29 @@
 // whether a tap belongs to the interface. Its dialogue box is still a stand-in that never shows a
 // line, so it always reads as hidden. Lives as long as its scene.
 
+#include "core/level/LevelSeams.h"
 #include "platform/content/FieldTable.h"
 #include "platform/scene/Component.h"
 #include "platform/scene/Handle.h"
+#include "ui/level/GameCover.h"
 
-class GameCover;
 class LevelManager;
 
-class LevelUIManager : public Behaviour {
+class LevelUIManager : public Behaviour, public ILevelInterface {
 public:
     // True while the feedback form is open.
     bool feedbackFormVisible = false;
+    bool FeedbackFormVisible() const override { return feedbackFormVisible; }
 
     // The first GameCover among the active descendants (cached); null when none.
-    ::GameCover* GameCover();
+    ::GameCover* GameCover() override;
     // The level manager on the object tagged "MainGameObject" (cached); null when none.
     ::LevelManager* LevelManager();
 
     // Whether the interface consumes a tap, so the world must not see it: always while the
     // feedback form is open; false only when the dialogue box is hidden; otherwise the shown line
     // starts to hide and the tap is consumed.
-    bool HandleUserTapped();
+    bool HandleUserTapped() override;
     // The dialogue box shows no line.
     bool DialogIsHidden() const { return true; }
 

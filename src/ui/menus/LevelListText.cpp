@@ -11,7 +11,7 @@ void LevelListText::Describe(FieldTable<LevelListText>&) {}
 
 std::string LevelListText::ListText()
 {
-    GameManager* manager = GameManager::instance.Get();
+    GameManager* manager = GameManager::Instance();
     if (!manager) return "No levels";
     std::string text;
     for (LevelData* level : manager->Levels()) {

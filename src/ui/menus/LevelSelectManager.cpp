@@ -10,8 +10,8 @@ HUSH_REGISTER_COMPONENT(LevelSelectManager);
 
 void LevelSelectManager::SetupBeforeDeviceData()
 {
-    GameManager* manager = GameManager::instance.Get();
-    ::MenuManager* menus = manager ? manager->MenuManager() : nullptr;
+    GameManager* manager = GameManager::Instance();
+    ::MenuManager* menus = manager ? manager->GetComponent<::MenuManager>() : nullptr;
     layerChangeDuration = menus ? menus->menuFadeTime : 0.2f;
     setupDone = true;
 }
@@ -44,7 +44,7 @@ void LevelSelectManager::LevelsUnloaded()
 void LevelSelectManager::GoToGameWithCoverFade()
 {
     auto goToGame = [] {
-        GameManager* manager = GameManager::instance.Get();
+        GameManager* manager = GameManager::Instance();
         LevelData* level = manager ? manager->CurrentLevel() : nullptr;
         if (!level) return;
         if (level->levelNum != 0)

@@ -48,12 +48,7 @@ template <class T>
 T* FindFirstLive()
 {
     Engine* engine = Engine::Current();
-    if (!engine) return nullptr;
-    T* found = nullptr;
-    engine->ForEachObject(false, [&found](GameObject& object) {
-        if (!found) found = object.GetComponent<T>();
-    });
-    return found;
+    return engine ? engine->FindFirst<T>() : nullptr;
 }
 
 template <class T>
@@ -86,7 +81,7 @@ GameManager* MenuManager::Manager()
 {
     if (GameManager* live = gm_.Get()) return live;
     gm_ = gameObject()->GetComponent<GameManager>();
-    if (!gm_) gm_ = GameManager::instance;
+    if (!gm_) gm_ = GameManager::Instance();
     return gm_.Get();
 }
 

@@ -11,6 +11,7 @@
 // ("EventSystem", "AudioListener"), so the menu manager works with whatever provides them.
 
 #include "core/device/DeviceManager.h"
+#include "core/game/IGameMenus.h"
 #include "platform/content/FieldTable.h"
 #include "platform/math/Rect.h"
 #include "platform/scene/Component.h"
@@ -26,9 +27,9 @@ class DisplayMenuScript;
 class GameManager;
 class LevelSelectManager;
 
-class MenuManager : public Behaviour {
+class MenuManager : public Behaviour, public IGameMenus {
 public:
-    enum class MenuType { LevelSelect = 0, WarningOverlay = 4, Loading = 5, PC_ExitOverlay = 6, PC_Settings = 7, PC_DemoMenu = 8 };
+    using MenuType = ::MenuType;
 
     // One row of the menu-scene table.
     struct MenuScene {
@@ -50,14 +51,14 @@ public:
     // Table lookups.
     // The name of the first row of that kind; null rows warn "Remove null the MenuScene table";
     // no row warns "Could not find menuscene of type <kind>" and gives the empty name.
-    std::string MenuNameFromType(MenuType menuType);
+    std::string MenuNameFromType(MenuType menuType) override;
     // The first non-null row with that name, or null.
     const MenuScene* MenuSceneFromName(const std::string& sceneName) const;
     bool IsMenuScene(const std::string& name) const { return MenuSceneFromName(name) != nullptr; }
     // PC_DemoMenu's scene when the chosen build settings' mainMenu is DemoMenu, else LevelSelect's.
-    std::string MainMenuName();
+    std::string MainMenuName() override;
     // The active scene is a menu scene.
-    bool IsMenuActive() const;
+    bool IsMenuActive() const override;
     bool IsActiveScene(MenuType menuType);
     bool IsActiveScene(const std::string& name) const;
     // The active scene is not the PC_Settings menu.
@@ -67,14 +68,14 @@ public:
 
     // Loading and unloading (unloads are asynchronous).
     // The main menu, asynchronously, as the only scene.
-    void LoadMainMenu();
+    void LoadMainMenu() override;
     // The main menu, additively.
-    void AddMainMenu();
+    void AddMainMenu() override;
     void AddExitMenu();
     void AddDisplayMenu();
     // The WarningOverlay scene additively to show type; while one is loading, warns "Warning
     // overlay is already loading <old> new type <new>" and does nothing else.
-    void AddWarningOverlay(MessageOverlay::MessageType type);
+    void AddWarningOverlay(MessageOverlay::MessageType type) override;
     // The exit overlay: unloads it and makes the main menu active. Another menu: unloads it when
     // more than one scene is loaded. Not a menu: warns "<name> scene is not a menu MenuManager".
     void RemoveMenu(const std::string& name);
@@ -82,7 +83,7 @@ public:
     // RemoveMenu for every loaded row, in table order.
     void RemoveAllMenus();
     // Unloads every loaded menu scene, whatever the scene count.
-    void UnloadMenus();
+    void UnloadMenus() override;
     // Unloads the level select over a level; as the only scene, the level select goes to the game.
     void LevelSelectExit();
     // Unloads PC_Settings over another scene; as the only scene, loads the level select alone.
@@ -97,7 +98,7 @@ public:
     // Notes a safe-area change and passes the data to the open level select, display menu and
     // warning overlay. Null data: not measured yet.
     void DeviceDatasHasChanged(const DeviceManager::DeviceData* newDeviceData);
-    void DeviceDatasHasChanged(const DeviceManager::DeviceData& newDeviceData) { DeviceDatasHasChanged(&newDeviceData); }
+    void DeviceDatasHasChanged(const DeviceManager::DeviceData& newDeviceData) override { DeviceDatasHasChanged(&newDeviceData); }
 
     // The level select manager of a loaded scene (cached while it lives), or null.
     LevelSelectManager* GetLevelSelectManager();

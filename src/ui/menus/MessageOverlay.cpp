@@ -1,5 +1,6 @@
 #include "ui/menus/MessageOverlay.h"
 
+#include "core/shared/EngineServices.h"
 #include "platform/content/EnumTable.h"
 #include "platform/log/Console.h"
 #include "platform/scene/ComponentRegistry.h"
@@ -13,7 +14,31 @@ HUSH_REGISTER_ENUM(MessageOverlay::MessageType,
                     {"SteamOverlayDisabled", MessageOverlay::MessageType::SteamOverlayDisabled},
                     {"DefaultError", MessageOverlay::MessageType::DefaultError}});
 
+namespace {
+
+// The engine's overlay loading flag.
+struct OverlayLoadingState {
+    bool loadingInProgress = false;
+};
+
+void SetLoading(bool loading)
+{
+    if (OverlayLoadingState* state = EngineService<OverlayLoadingState>()) state->loadingInProgress = loading;
+}
+
+} // namespace
+
 std::string MessageTypeName(MessageOverlay::MessageType type) { return EnumToString(type); }
+
+bool MessageOverlay::LoadingInProgress()
+{
+    const OverlayLoadingState* state = ExistingEngineService<OverlayLoadingState>();
+    return state && state->loadingInProgress;
+}
+
+void MessageOverlay::StartLoadingOverlay() { SetLoading(true); }
+
+void MessageOverlay::FinishLoadingOverlay() { SetLoading(false); }
 
 void MessageOverlay::SetTextFromType(MessageType type)
 {

@@ -1,12 +1,13 @@
 #pragma once
 
 // The script of the warning overlay scene (menu kind WarningOverlay): shows one warning of a kind
-// and closes again. This is the part the menu manager relies on: the static loading flag that
-// lets only one overlay load at a time, the kind to show and the device-data hook. The texts,
+// and closes again. This is the part the menu manager relies on: the loading flag that lets
+// only one overlay load at a time, the kind to show and the device-data hook. The texts,
 // layout presets and fades come with the overlay's own screen. Lives with its scene; the flag is
-// process-wide.
+// kept by the engine, for the whole run.
 
 #include "core/device/DeviceManager.h"
+#include "core/game/IGameMenus.h"
 #include "platform/content/FieldTable.h"
 #include "platform/scene/Component.h"
 
@@ -14,21 +15,14 @@
 
 class MessageOverlay : public Behaviour {
 public:
-    enum class MessageType {
-        MemoryFull = 4,
-        AchievementsNotAvailable = 5,
-        AchievementsNotSignedIn = 6,
-        AchievementsOfflineError = 7,
-        SteamOverlayDisabled = 8,
-        DefaultError = 9,
-    };
+    using MessageType = WarningMessageType;
 
     MessageType alertType = MessageType::DefaultError;
 
-    static bool LoadingInProgress() { return loadingInProgress; }
-    static void StartLoadingOverlay() { loadingInProgress = true; }
-    static void FinishLoadingOverlay() { loadingInProgress = false; }
-    static void ResetForTests() { loadingInProgress = false; }
+    // Whether an overlay scene is loading, for the current engine (false without one).
+    static bool LoadingInProgress();
+    static void StartLoadingOverlay();
+    static void FinishLoadingOverlay();
 
     // Logs "MessageOverlaySetTextFromType <kind>" and keeps the kind.
     void SetTextFromType(MessageType type);
@@ -38,9 +32,6 @@ public:
     int deviceDataUpdates = 0;
 
     static void Describe(FieldTable<MessageOverlay>& t);
-
-private:
-    static inline bool loadingInProgress = false;
 };
 
 // "MemoryFull", "AchievementsNotAvailable", ...

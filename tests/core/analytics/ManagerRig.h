@@ -44,10 +44,6 @@ public:
     }
     ~ManagerRig()
     {
-        GameManager::ResetForTests();
-        AnalyticsManager::ResetForTests();
-        MessageOverlay::ResetForTests();
-        ServicesCore::ResetForTests();
         SaveManager::ResetForTests();
         DataFolder::Reset();
         Console::Reset();

@@ -33,7 +33,6 @@ protected:
     {
         DataFolder::SetPath(data.path());
         SettingsStore::Reset();
-        AudioManager::ResetForTests();
         GameError error;
         auto parsed = AudioMixer::Parse(kMixer, "mixers/Game.json", error);
         EXPECT_FALSE(error) << error.FullText();
@@ -42,7 +41,6 @@ protected:
     ~Sound() override
     {
         SettingsStore::Reset();
-        AudioManager::ResetForTests();
         DataFolder::Reset();
     }
     MasterVolumeManager* MakeVolume()
@@ -228,7 +226,7 @@ TEST_F(Sound, OutputBufferReturnsToTheFirstSizeOrTo2048OnAndroid)
 {
     AudioSettings::Reset({AudioClip::kOutputRate, 512});
     AudioManager::SetUpAudioConfiguration();
-    EXPECT_EQ(AudioManager::defaultAudioBuffer, 512);
+    EXPECT_EQ(AudioManager::DefaultAudioBuffer(), 512);
     AudioSettings::Reset({AudioClip::kOutputRate, 4096});
     AudioManager::SetUpAudioConfiguration();
     EXPECT_EQ(AudioSettings::outputBufferSize(), 512);

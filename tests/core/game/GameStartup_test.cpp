@@ -161,6 +161,33 @@ TEST_F(GameWorld, BuildOverrideChoosesTheNamedBuildSettings)
     EXPECT_TRUE(log.Contains(LogLevel::Error, "Build settings \"NoSuchBuild\" not found"));
 }
 
+TEST_F(GameWorld, AFreshEngineStartsWithoutTheRunWideStateOfAnother)
+{
+    GameManager::SetBuildOverride("OtherBuild");
+    AchievementManager::SetServicesSetup({ServicesSetup::SignIn::Fail, 0.0f, true});
+    Boot();
+    GameManager* first = Manager();
+    ASSERT_NE(first, nullptr);
+    ASSERT_NE(ResolutionManager::Instance(), nullptr);
+    ASSERT_NE(ServicesCore::GetState(), ServicesCore::State::Uninitialized);
+    MessageOverlay::StartLoadingOverlay();
+    {
+        Engine fresh;
+        EXPECT_EQ(GameManager::Instance(), nullptr);
+        EXPECT_EQ(GameManager::BuildOverride(), "");
+        EXPECT_EQ(ResolutionManager::Instance(), nullptr);
+        EXPECT_EQ(ServicesCore::GetState(), ServicesCore::State::Uninitialized);
+        EXPECT_FALSE(ServicesCore::Setup().initFails);
+        EXPECT_FALSE(MessageOverlay::LoadingInProgress());
+        EXPECT_EQ(AudioManager::DefaultAudioBuffer(), -1);
+    }
+    // The first engine is current again, with its own state.
+    EXPECT_EQ(GameManager::Instance(), first);
+    EXPECT_EQ(GameManager::BuildOverride(), "OtherBuild");
+    EXPECT_TRUE(MessageOverlay::LoadingInProgress());
+    EXPECT_TRUE(ServicesCore::Setup().initFails);
+}
+
 TEST_F(GameWorld, EndSceneOfTheChosenBuildIsAppendedAsCutscene)
 {
     configureRoot = [](GameObject& root) {

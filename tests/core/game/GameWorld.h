@@ -4,8 +4,8 @@
 // scene "InitialiseGameScene" (the persistent "GameManager" object with its companions, its level
 // objects and two build settings objects "FullBuild" and "OtherBuild"), the menu scenes "Loading",
 // "LevelSelect", "DemoMenu" and "Overlay", and one scene per level scene name with an object
-// tagged "MainGameObject" carrying a LevelManager. Data and content go to a temporary folder; every
-// process-wide state is reset before and after; every log line is captured.
+// tagged "MainGameObject" carrying a LevelManager. Data and content go to a temporary folder; the
+// state that outlives an engine is reset before and after; every log line is captured.
 
 #include "core/audio/AudioManager.h"
 #include "core/audio/MasterVolumeManager.h"
@@ -22,7 +22,6 @@
 #include "core/services/AchievementManager.h"
 #include "core/services/ServicesCore.h"
 #include "core/text/TextManager.h"
-#include "flow/game/GameProcessState.h"
 #include "flow/game/LoadManager.h"
 #include "platform/content/ContentRoot.h"
 #include "platform/core/Engine.h"
@@ -55,7 +54,14 @@ struct LevelEntry {
 // Play states read by name in failure messages.
 inline void PrintTo(LevelData::PlayState state, std::ostream* out) { *out << PlayStateName(state); }
 
-inline void ResetProcessState() { ResetGameProcessState(); }
+// What outlives an engine (the save manager's files, the settings store, the console switch) back
+// at its start values; the game's own state starts clean with each engine.
+inline void ResetProcessState()
+{
+    SaveManager::ResetForTests();
+    SettingsStore::Reset();
+    Console::SetEnabled(true);
+}
 
 class GameWorld : public ::testing::Test {
 protected:
@@ -126,7 +132,7 @@ protected:
         ASSERT_EQ(SceneManager::GetActiveScene().name(), sceneName);
     }
 
-    GameManager* Manager() const { return GameManager::instance.Get(); }
+    GameManager* Manager() const { return GameManager::Instance(); }
     LevelData* Level(int index) const { return Manager()->GetLevelDataFromIndex(index); }
     BuildSettings* Build(const std::string& objectName) const
     {

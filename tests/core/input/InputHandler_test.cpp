@@ -11,8 +11,6 @@ namespace {
 
 class InputHandlerTest : public ::testing::Test {
 protected:
-    InputHandlerTest() { InputHandler::ResetForTests(); }
-    ~InputHandlerTest() override { InputHandler::ResetForTests(); }
     Engine engine;
 };
 
@@ -27,13 +25,13 @@ TEST_F(InputHandlerTest, GeneratorOfTheChosenBuildDrivesThePointer)
     auto* generator = autoObject->AddComponent<AutoInputGenerator>();
 
     InputHandler::AddBuildSettings(nullptr);
-    EXPECT_EQ(InputHandler::autoInput.Get(), nullptr);
+    EXPECT_EQ(InputHandler::AutoInput(), nullptr);
     InputHandler::AddBuildSettings(plain);
     EXPECT_EQ(InputHandler::MousePosInScreenCoordinates(), Vector2(device.x, device.y));
     EXPECT_EQ(device.x, 300.0f);
 
     InputHandler::AddBuildSettings(automatic);
-    EXPECT_EQ(InputHandler::autoInput.Get(), generator);
+    EXPECT_EQ(InputHandler::AutoInput(), generator);
     // The generated pointer starts at the screen centre, whatever the device does.
     EXPECT_EQ(InputHandler::MousePosInScreenCoordinates(), Vector2(640.0f, 360.0f));
     generator->hasClicked = true;

@@ -15,11 +15,9 @@ class DetectorTest : public ::testing::Test {
 protected:
     DetectorTest()
     {
-        InputHandler::ResetForTests();
         engine.input().SetScreenSize(1280, 720);
         detector = GameObject::Create("LevelManager")->AddComponent<TouchTapDetector>();
     }
-    ~DetectorTest() override { InputHandler::ResetForTests(); }
 
     void UsePhone()
     {

@@ -45,7 +45,6 @@ struct LoadScreenRig {
         screen->activityImagesParent = images;
         screen->activityTimeline = spinner;
     }
-    ~LoadScreenRig() { ServicesCore::ResetForTests(); }
 
     // Runs frames for up to seconds after the screen started; returns the time since its start at
     // which the load manager was asked to go on (infinity when it was not).
