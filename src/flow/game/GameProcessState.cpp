@@ -9,7 +9,6 @@
 #include "core/services/ServicesCore.h"
 #include "platform/io/SettingsStore.h"
 #include "platform/log/Console.h"
-#include "save/SaveManager.h"
 #include "ui/menus/MessageOverlay.h"
 
 void ResetGameProcessState()
@@ -17,7 +16,6 @@ void ResetGameProcessState()
     GameManager::ResetForTests();
     GameManager::SetBuildOverride("");
     ResolutionManager::ResetForTests();
-    SaveManager::ResetForTests();
     ServicesCore::ResetForTests();
     GameServicesKit::ResetForTests();
     AchievementManager::SetServicesSetup({});

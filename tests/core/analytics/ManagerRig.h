@@ -11,7 +11,6 @@
 #include "platform/core/Engine.h"
 #include "platform/io/DataFolder.h"
 #include "platform/log/Console.h"
-#include "save/SaveManager.h"
 #include "ui/menus/MenuManager.h"
 #include "ui/menus/MessageOverlay.h"
 
@@ -48,7 +47,6 @@ public:
         AnalyticsManager::ResetForTests();
         MessageOverlay::ResetForTests();
         ServicesCore::ResetForTests();
-        SaveManager::ResetForTests();
         DataFolder::Reset();
         Console::Reset();
         Console::SetStderr(false);

@@ -17,6 +17,7 @@
 #include "core/game/GameManager.h"
 #include "core/game/GameSettings.h"
 #include "core/game/LevelData.h"
+#include "core/game/SaveVersionHandler.h"
 #include "core/input/InputHandler.h"
 #include "core/level/LevelManager.h"
 #include "core/services/AchievementManager.h"
@@ -32,7 +33,6 @@
 #include "platform/log/Console.h"
 #include "platform/scene/GameObject.h"
 #include "save/SaveManager.h"
-#include "save/SaveVersionHandler.h"
 #include "ui/menus/MenuManager.h"
 #include "ui/menus/MessageOverlay.h"
 
