@@ -17,7 +17,6 @@
 #include "platform/timeline/TimelineSystem.h"
 #include "platform/ui/HeldFrameBackend.h"
 #include "platform/ui/UiRenderSystem.h"
-#include "save/SaveManager.h"
 
 #include <benchmark/benchmark.h>
 
@@ -34,7 +33,6 @@ void BM_SampleLevelFrame(benchmark::State& state)
 {
     const bool draw = state.range(0) != 0;
     Console::SetStderr(false);
-    SaveManager::ResetForTests();
     SettingsStore::Reset();
     Console::SetEnabled(true);
     const std::filesystem::path data = std::filesystem::temp_directory_path() / ("hush-bench-" + std::to_string(::getpid()));
@@ -91,7 +89,6 @@ void BM_SampleLevelFrame(benchmark::State& state)
     for (auto _ : state) engine.Frame();
     state.counters["fps"] = benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
     engine.NotifyQuit();
-    SaveManager::ResetForTests();
     SettingsStore::Reset();
     Console::SetEnabled(true);
     DataFolder::Reset();

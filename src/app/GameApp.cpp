@@ -20,7 +20,6 @@
 #include "platform/timeline/TimelineSystem.h"
 #include "platform/ui/HeldFrameBackend.h"
 #include "platform/ui/UiRenderSystem.h"
-#include "save/SaveManager.h"
 
 #include <chrono>
 #include <filesystem>
@@ -113,11 +112,10 @@ private:
 
 namespace {
 
-// What outlives the run's engine (the save manager's files, the settings store, the console
-// switch) back at its start values. The game's own state lives in the engine and goes with it.
+// What outlives the run's engine (the settings store, the console switch) back at its start
+// values. The game's own state lives in the engine and goes with it.
 void ResetProcessSettings()
 {
-    SaveManager::ResetForTests();
     SettingsStore::Reset();
     Console::SetEnabled(true);
 }

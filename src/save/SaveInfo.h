@@ -3,7 +3,7 @@
 // The content of the save info file: which scene the level file belongs to, the save versions that
 // wrote the progress and level files, and whether the progress file is still in the legacy binary
 // form. The last write outcome of each file and the level in which the full-disk warning was shown
-// are kept beside it in memory only. One instance per run lives in SaveManager::saveInfo.
+// are kept beside it in memory only. One instance per run lives in the save manager's saveInfo.
 
 #include "platform/core/GameError.h"
 

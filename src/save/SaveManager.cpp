@@ -1,8 +1,6 @@
 #include "save/SaveManager.h"
 
-#include "core/game/BuildSettings.h"
-#include "core/game/GameManager.h"
-#include "core/game/LevelData.h"
+#include "platform/core/Engine.h"
 #include "platform/io/DataFolder.h"
 #include "platform/io/FileStore.h"
 #include "platform/json/JsonRecord.h"
@@ -14,7 +12,6 @@
 
 #include <algorithm>
 #include <cctype>
-#include <exception>
 
 namespace {
 
@@ -50,28 +47,13 @@ const std::string SaveManager::demoGameFileName = "Demo_NQ_Game";
 const std::string SaveManager::demoLevelFileName = "Demo_NQ_Level";
 const std::string SaveManager::demoInfoFileName = "Demo_NQ_Info";
 
-std::string SaveManager::gameFileName = SaveManager::fullGameFileName;
-std::string SaveManager::levelFileName = SaveManager::fullLevelFileName;
-std::string SaveManager::infoFileName = SaveManager::fullInfoFileName;
-bool SaveManager::prettyPrint = true;
-std::string SaveManager::fileType = ".json";
-std::unique_ptr<SaveInfo> SaveManager::saveInfo;
+SaveManager& SaveManager::Current() { return Engine::Current()->services().Get<SaveManager>(); }
 
-void SaveManager::ResetForTests()
+void SaveManager::SetFiles(bool releaseBuild, bool demoBuild)
 {
-    gameFileName = fullGameFileName;
-    levelFileName = fullLevelFileName;
-    infoFileName = fullInfoFileName;
-    prettyPrint = true;
-    fileType = ".json";
-    saveInfo.reset();
-}
-
-void SaveManager::SetFiles(const BuildSettings& buildSettings)
-{
-    prettyPrint = !buildSettings.ReleaseBuild;
-    fileType = buildSettings.ReleaseBuild ? ".data" : ".json";
-    if (buildSettings.demoBuild) {
+    prettyPrint = !releaseBuild;
+    fileType = releaseBuild ? ".data" : ".json";
+    if (demoBuild) {
         gameFileName = demoGameFileName;
         levelFileName = demoLevelFileName;
         infoFileName = demoInfoFileName;
@@ -112,11 +94,11 @@ void SaveManager::LoadSaveInfo()
     Console::Log(kFilter, "LoadSaveInfo " + path + " " + saveInfo->ToString());
 }
 
-void SaveManager::InitSaveInfoFromBuildSettings(const BuildSettings& buildSettings)
+void SaveManager::InitSaveInfoFromBuildSettings(const std::string& gameSaveVersion, const std::string& levelSaveVersion)
 {
     saveInfo = std::make_unique<::SaveInfo>();
-    saveInfo->gameSaveVersion = buildSettings.gameSaveVersion;
-    saveInfo->levelSaveVersion = buildSettings.levelSaveVersion;
+    saveInfo->gameSaveVersion = gameSaveVersion;
+    saveInfo->levelSaveVersion = levelSaveVersion;
     saveInfo->progressIsBinarySave = false;
 }
 
@@ -136,7 +118,7 @@ void SaveManager::SaveSaveInfo()
     saveInfo->infoSaveError = ::SaveInfo::ErrorType::None;
 }
 
-bool SaveManager::HasSaveForGame()
+bool SaveManager::HasSaveForGame() const
 {
     return FileStore::Exists(CreateFilePath(gameFileName, fileType));
 }
@@ -161,49 +143,44 @@ void SaveManager::SaveGameProgress(const SaveDataGameManager& record)
     }
 }
 
-void SaveManager::LoadGameProgress(GameManager& gameManager)
+std::unique_ptr<SaveDataGameManager> SaveManager::LoadGameProgress()
 {
     const std::string path = CreateFilePath(gameFileName, fileType);
     if (!FileStore::Exists(path)) {
         Console::Log(kFilter, "LoadGameProgress no progress file " + path);
-        return;
+        return nullptr;
     }
     std::vector<std::uint8_t> bytes;
     if (GameError error = FileStore::ReadBytes(path, bytes)) {
         Console::LogError(kFilter, "LoadGameProgress could not read " + path + ": " + error.FullText());
-        return;
+        return nullptr;
     }
-    SaveDataGameManager record;
+    auto record = std::make_unique<SaveDataGameManager>();
     const bool saidBinary = saveInfo && saveInfo->progressIsBinarySave;
     if (saidBinary && LegacyProgressReader::LooksBinary(bytes)) {
-        if (GameError error = LegacyProgressReader::Read(bytes, record)) {
+        if (GameError error = LegacyProgressReader::Read(bytes, *record)) {
             Console::LogError(kFilter, "LoadGameProgress could not read the binary progress " + path + ": " + error.FullText());
-            return;
+            return nullptr;
         }
-        Console::Log(kFilter, "LoadGameProgress binary " + path + " " + ToJson(record));
+        Console::Log(kFilter, "LoadGameProgress binary " + path + " " + ToJson(*record));
     } else {
         if (saidBinary) Console::LogWarning(kFilter, "LoadGameProgress the progress file is not binary; reading it as JSON " + path);
         const std::string text(bytes.begin(), bytes.end());
         if (IsBlank(text)) {
             Console::LogWarning(kFilter, "LoadGameProgress the progress file is empty " + path);
-            return;
+            return nullptr;
         }
-        if (GameError error = FromJson(text, record, nullptr, ReadOptions(path))) {
+        if (GameError error = FromJson(text, *record, nullptr, ReadOptions(path))) {
             Console::LogError(kFilter, "LoadGameProgress could not read " + path + ": " + error.FullText());
-            return;
+            return nullptr;
         }
         Console::Log(kFilter, "LoadGameProgress " + path);
-    }
-    try {
-        record.InsertData(gameManager);
-    } catch (const std::exception& e) {
-        Console::LogError(kFilter, std::string("LoadGameProgress InsertData failed: ") + e.what());
-        return;
     }
     if (saidBinary) {
         saveInfo->progressIsBinarySave = false;
         SaveSaveInfo();
     }
+    return record;
 }
 
 void SaveManager::SaveLevelProgress(const SaveDataLevelManager& record, const std::string& sceneName)
@@ -258,24 +235,20 @@ std::unique_ptr<SaveDataLevelManager> SaveManager::LoadLevelSaveData()
     return record;
 }
 
-bool SaveManager::LevelSaveValidation(LevelData& level)
+bool SaveManager::LevelSaveValidation(const LevelSaveCheck& level) const
 {
     const std::string path = CreateFilePath(levelFileName, fileType);
     const bool exists = FileStore::Exists(path);
     Console::Log(kFilter, "LevelSaveValidation " + path + " exists " + (exists ? "True" : "False") + " " +
                               (saveInfo ? saveInfo->ToString() : std::string("no save info")));
     if (!exists || !saveInfo) return false;
-    try {
-        if (level.currentSceneIndex < 0 || level.currentSceneIndex >= static_cast<int>(level.scenes.size()))
-            throw GameError("currentSceneIndex " + std::to_string(level.currentSceneIndex) + " is outside the " +
-                            std::to_string(level.scenes.size()) + " scenes of " + level.name());
-        if (!level.CurrentSceneCutscene() && !saveInfo->savedLevelScene.empty() &&
-            level.GetCurrentSceneName() == saveInfo->savedLevelScene)
-            return true;
-    } catch (const std::exception& e) {
-        Console::LogError(kFilter, std::string("LevelSaveValidation ") + e.what());
+    if (!level.noCurrentScene.empty()) {
+        Console::LogError(kFilter, "LevelSaveValidation " + level.noCurrentScene);
         return false;
     }
+    if (!level.currentSceneIsCutscene && !saveInfo->savedLevelScene.empty() &&
+        level.currentSceneName == saveInfo->savedLevelScene)
+        return true;
     Console::LogWarning(kFilter, "Saved scene name " + saveInfo->savedLevelScene + " was not current" +
                                      std::to_string(level.levelNum));
     return false;

@@ -15,11 +15,11 @@ using Names = std::vector<std::string>;
 
 class SaveManagerTest : public SaveTest {
 protected:
+    // The files of a build and a new save info with the build settings' default versions.
     void UseBuild(bool release, bool demo)
     {
-        BuildSettings* build = MakeBuild(release, demo);
-        SaveManager::SetFiles(*build);
-        SaveManager::InitSaveInfoFromBuildSettings(*build);
+        saves.SetFiles(release, demo);
+        saves.InitSaveInfoFromBuildSettings("Default", "NQ_1.1.16");
     }
     static SaveDataGameManager Progress(int currentLevelNum)
     {
@@ -59,11 +59,11 @@ TEST_F(SaveManagerTest, FileNamesExtensionAndLayoutFollowTheBuild)
     for (const Case& c : cases) {
         ClearFolder();
         UseBuild(c.release, c.demo);
-        SaveManager::SaveSaveInfo();
-        SaveManager::SaveGameProgress(Progress(3));
-        SaveManager::SaveLevelProgress(SaveDataLevelManager(), "1_a");
+        saves.SaveSaveInfo();
+        saves.SaveGameProgress(Progress(3));
+        saves.SaveLevelProgress(SaveDataLevelManager(), "1_a");
         EXPECT_EQ(folder.Names(), c.files) << c.release << c.demo;
-        EXPECT_TRUE(SaveManager::HasSaveForGame());
+        EXPECT_TRUE(saves.HasSaveForGame());
         const std::string progress = folder.Read(c.files[0]);
         if (c.pretty) {
             EXPECT_NE(progress.find("{\n    \"levelSaveData\": []"), std::string::npos) << progress;
@@ -74,25 +74,44 @@ TEST_F(SaveManagerTest, FileNamesExtensionAndLayoutFollowTheBuild)
     }
 }
 
+TEST_F(SaveManagerTest, EachEngineHasItsOwnSaveManagerStartingClean)
+{
+    UseBuild(true, true);
+    {
+        Engine fresh;
+        SaveManager& other = SaveManager::Current();
+        EXPECT_NE(&other, &saves);
+        EXPECT_EQ(other.gameFileName, "NQ_Game");
+        EXPECT_EQ(other.levelFileName, "NQ_Level");
+        EXPECT_EQ(other.infoFileName, "NQ_Info");
+        EXPECT_EQ(other.fileType, ".json");
+        EXPECT_TRUE(other.prettyPrint);
+        EXPECT_EQ(other.SaveInfo(), nullptr);
+    }
+    EXPECT_EQ(&SaveManager::Current(), &saves);
+    EXPECT_EQ(saves.gameFileName, "Demo_NQ_Game");
+    EXPECT_NE(saves.SaveInfo(), nullptr);
+}
+
 TEST_F(SaveManagerTest, InfoFileHoldsItsFourKeysInOrderAndReadsBack)
 {
     UseBuild(true, false);
-    SaveInfo* info = SaveManager::SaveInfo();
+    SaveInfo* info = saves.SaveInfo();
     info->savedLevelScene = "2_b";
     info->infoSaveError = ErrorType::Other;
     info->errorShownInLevel = 4;
-    SaveManager::SaveSaveInfo();
+    saves.SaveSaveInfo();
     EXPECT_EQ(folder.Read("NQ_Info.data"),
               "{\"savedLevelScene\":\"2_b\",\"gameSaveVersion\":\"Default\",\"levelSaveVersion\":\"NQ_1.1.16\","
               "\"progressIsBinarySave\":false}\n");
     EXPECT_EQ(info->infoSaveError, ErrorType::None);
 
-    SaveManager::saveInfo.reset();
-    SaveManager::LoadSaveInfo();
-    ASSERT_NE(SaveManager::SaveInfo(), nullptr);
-    EXPECT_EQ(SaveManager::SaveInfo()->ToString(),
+    saves.saveInfo.reset();
+    saves.LoadSaveInfo();
+    ASSERT_NE(saves.SaveInfo(), nullptr);
+    EXPECT_EQ(saves.SaveInfo()->ToString(),
               "SaveInfo savedLevelScene 2_b gameSaveVersion Default levelSaveVersion NQ_1.1.16 progressIsBinary False");
-    EXPECT_EQ(SaveManager::SaveInfo()->errorShownInLevel, 0); // construction defaults do not apply to a read record
+    EXPECT_EQ(saves.SaveInfo()->errorShownInLevel, 0); // construction defaults do not apply to a read record
 }
 
 struct WriteFault {
@@ -110,22 +129,22 @@ const WriteFault kWriteFaults[] = {
 TEST_F(SaveManagerTest, FailedProgressOrInfoWriteKeepsTheOldFileAndRecordsTheKind)
 {
     UseBuild(true, false);
-    SaveInfo* info = SaveManager::SaveInfo();
-    SaveManager::SaveSaveInfo();
-    SaveManager::SaveGameProgress(Progress(1));
+    SaveInfo* info = saves.SaveInfo();
+    saves.SaveSaveInfo();
+    saves.SaveGameProgress(Progress(1));
     const std::string oldProgress = folder.Read("NQ_Game.data");
     const std::string oldInfo = folder.Read("NQ_Info.data");
     for (const WriteFault& f : kWriteFaults) {
-        SaveManager::SaveSaveInfo(); // a good write clears the info file's last outcome
+        saves.SaveSaveInfo(); // a good write clears the info file's last outcome
         FailWrites("NQ_Game.data", f.stage, f.err);
-        SaveManager::SaveGameProgress(Progress(2));
+        saves.SaveGameProgress(Progress(2));
         EXPECT_EQ(info->progressSaveError, f.kind) << f.err;
         EXPECT_EQ(info->GotMemoryFullError(), f.kind == ErrorType::DiskIsFull);
         EXPECT_EQ(folder.Read("NQ_Game.data"), oldProgress);
 
         FailWrites("NQ_Info.data", f.stage, f.err);
         info->savedLevelScene = "changed";
-        SaveManager::SaveSaveInfo();
+        saves.SaveSaveInfo();
         EXPECT_EQ(info->infoSaveError, f.kind) << f.err;
         EXPECT_EQ(folder.Read("NQ_Info.data"), oldInfo);
         info->savedLevelScene.clear();
@@ -133,8 +152,8 @@ TEST_F(SaveManagerTest, FailedProgressOrInfoWriteKeepsTheOldFileAndRecordsTheKin
         EXPECT_EQ(folder.Names(), (Names{"NQ_Game.data", "NQ_Info.data"})) << "no temporary is left";
     }
     EXPECT_TRUE(log.Contains(LogLevel::Error, "SaveGameProgress failed: disk is full writing"));
-    SaveManager::SaveGameProgress(Progress(2));
-    SaveManager::SaveSaveInfo();
+    saves.SaveGameProgress(Progress(2));
+    saves.SaveSaveInfo();
     EXPECT_EQ(info->progressSaveError, ErrorType::None);
     EXPECT_EQ(info->infoSaveError, ErrorType::None);
     EXPECT_NE(folder.Read("NQ_Game.data"), oldProgress);
@@ -143,7 +162,7 @@ TEST_F(SaveManagerTest, FailedProgressOrInfoWriteKeepsTheOldFileAndRecordsTheKin
 TEST_F(SaveManagerTest, LevelSaveRecordsItsSceneOnceAndRaisesItsContextOnFailure)
 {
     UseBuild(true, false);
-    SaveInfo* info = SaveManager::SaveInfo();
+    SaveInfo* info = saves.SaveInfo();
     int infoWrites = 0;
     const std::string infoPath = folder.File("NQ_Info.data");
     FileStore::SetFaultHook([&](const std::string& path, WriteStage stage) {
@@ -152,8 +171,8 @@ TEST_F(SaveManagerTest, LevelSaveRecordsItsSceneOnceAndRaisesItsContextOnFailure
     });
     SaveDataLevelManager record;
     record.timeLineToStartAfterSave = "first";
-    SaveManager::SaveLevelProgress(record, "1_a");
-    SaveManager::SaveLevelProgress(record, "1_a");
+    saves.SaveLevelProgress(record, "1_a");
+    saves.SaveLevelProgress(record, "1_a");
     EXPECT_EQ(infoWrites, 1);
     EXPECT_EQ(info->savedLevelScene, "1_a");
     const std::string oldLevel = folder.Read("NQ_Level.data");
@@ -162,7 +181,7 @@ TEST_F(SaveManagerTest, LevelSaveRecordsItsSceneOnceAndRaisesItsContextOnFailure
         FailWrites("NQ_Level.data", f.stage, f.err);
         record.timeLineToStartAfterSave = "second";
         try {
-            SaveManager::SaveLevelProgress(record, "1_b");
+            saves.SaveLevelProgress(record, "1_b");
             ADD_FAILURE() << "no error raised";
         } catch (const GameError& e) {
             EXPECT_EQ(e.message(), "SaveLevelProgress sceneName 1_b");
@@ -174,7 +193,7 @@ TEST_F(SaveManagerTest, LevelSaveRecordsItsSceneOnceAndRaisesItsContextOnFailure
         EXPECT_NE(folder.Read("NQ_Info.data").find("\"1_a\""), std::string::npos) << "the info file keeps the old scene";
     }
     FileStore::ClearFaultHook();
-    SaveManager::SaveLevelProgress(record, "1_b");
+    saves.SaveLevelProgress(record, "1_b");
     EXPECT_EQ(info->levelSaveError, ErrorType::None);
     EXPECT_NE(folder.Read("NQ_Info.data").find("\"1_b\""), std::string::npos);
 }
@@ -184,17 +203,17 @@ TEST_F(SaveManagerTest, BadInfoFilesAreLoggedAndLeaveTheSaveInfoAsItWas)
     const std::string cases[] = {"", "  \n", "{\"savedLevelScene\":\"a\"", "garbage", "[1,2]", std::string("\0\x01\xff", 3)};
     for (const std::string& text : cases) {
         for (bool hadInfo : {false, true}) {
-            SaveManager::saveInfo.reset();
+            saves.saveInfo.reset();
             if (hadInfo) {
-                SaveManager::saveInfo = std::make_unique<SaveInfo>();
-                SaveManager::saveInfo->gameSaveVersion = "Before";
+                saves.saveInfo = std::make_unique<SaveInfo>();
+                saves.saveInfo->gameSaveVersion = "Before";
             }
             WriteRaw("NQ_Info.data", text);
             log.Clear();
-            SaveManager::LoadSaveInfo();
-            EXPECT_EQ(SaveManager::SaveInfo() != nullptr, hadInfo) << text;
+            saves.LoadSaveInfo();
+            EXPECT_EQ(saves.SaveInfo() != nullptr, hadInfo) << text;
             if (hadInfo) {
-                EXPECT_EQ(SaveManager::SaveInfo()->gameSaveVersion, "Before");
+                EXPECT_EQ(saves.SaveInfo()->gameSaveVersion, "Before");
             }
             EXPECT_TRUE(log.Contains(LogLevel::Warning, "LoadSaveInfo") || log.Contains(LogLevel::Error, "LoadSaveInfo")) << text;
         }
@@ -202,67 +221,33 @@ TEST_F(SaveManagerTest, BadInfoFilesAreLoggedAndLeaveTheSaveInfoAsItWas)
 
     // Missing keys read as zero values; a wrong-typed value keeps its zero and is reported.
     WriteRaw("NQ_Info.data", R"({"gameSaveVersion":5,"unknown":[1],"levelSaveVersion":"L"})");
-    SaveManager::LoadSaveInfo();
-    ASSERT_NE(SaveManager::SaveInfo(), nullptr);
-    EXPECT_EQ(SaveManager::SaveInfo()->gameSaveVersion, "");
-    EXPECT_EQ(SaveManager::SaveInfo()->levelSaveVersion, "L");
-    EXPECT_FALSE(SaveManager::SaveInfo()->progressIsBinarySave);
+    saves.LoadSaveInfo();
+    ASSERT_NE(saves.SaveInfo(), nullptr);
+    EXPECT_EQ(saves.SaveInfo()->gameSaveVersion, "");
+    EXPECT_EQ(saves.SaveInfo()->levelSaveVersion, "L");
+    EXPECT_FALSE(saves.SaveInfo()->progressIsBinarySave);
     EXPECT_TRUE(log.Contains(LogLevel::Warning, "gameSaveVersion"));
 }
 
-TEST_F(SaveManagerTest, BadProgressFilesAreLoggedAndChangeNothing)
+TEST_F(SaveManagerTest, BadProgressFilesAreLoggedAndReadAsNone)
 {
-    GameManager* gm = MakeGame({{"0_a", "0_b"}, {"1_a"}});
-    LevelData* level0 = gm->Levels()[0];
-    level0->currentSceneIndex = 1;
-    SaveManager::saveInfo = std::make_unique<SaveInfo>(SaveInfo::ZeroForReading());
+    saves.saveInfo = std::make_unique<SaveInfo>(SaveInfo::ZeroForReading());
+    EXPECT_EQ(saves.LoadGameProgress(), nullptr) << "no file";
     const std::string cases[] = {"", "{\"levelSaveData\":[{\"playState\":2", "garbage", "[]", std::string("\0\x01\x02", 3)};
     for (const std::string& text : cases) {
         WriteRaw("NQ_Game.json", text);
         log.Clear();
-        SaveManager::LoadGameProgress(*gm);
-        EXPECT_EQ(gm->CurrentLevel(), nullptr) << text;
-        EXPECT_EQ(level0->currentSceneIndex, 1) << text;
-        EXPECT_EQ(level0->playState, LevelData::PlayState::Unplayed) << text;
+        EXPECT_EQ(saves.LoadGameProgress(), nullptr) << text;
         EXPECT_TRUE(log.Contains(LogLevel::Warning, "LoadGameProgress") || log.Contains(LogLevel::Error, "LoadGameProgress"))
             << text;
     }
 }
 
-TEST_F(SaveManagerTest, ProgressRoundTripSkipsUnknownPlayStates)
-{
-    GameManager* gm = MakeGame({{"0_a", "0_b"}, {"1_a", "1_b"}});
-    const std::vector<LevelData*> levels = gm->Levels();
-    SaveManager::saveInfo = std::make_unique<SaveInfo>(SaveInfo::ZeroForReading());
-    WriteRaw("NQ_Game.json", R"({"levelSaveData":[{"playState":7,"currentSceneIndex":1,"runCount":2,"zoomCount":3},)"
-                             R"({"playState":3,"currentSceneIndex":1}],"currentLevelNum":1,"tutorialHasPlayed":true})");
-    SaveManager::LoadGameProgress(*gm);
-    EXPECT_EQ(gm->CurrentLevel(), levels[1]);
-    EXPECT_EQ(levels[0]->playState, LevelData::PlayState::Unplayed);
-    EXPECT_EQ(levels[0]->currentSceneIndex, 1);
-    EXPECT_EQ(levels[0]->zoomOutCount, 3);
-    EXPECT_EQ(levels[1]->playState, LevelData::PlayState::ReadyToPlayAgain);
-    EXPECT_TRUE(gm->TutorialHasPlayed());
-    EXPECT_TRUE(log.Contains(LogLevel::Warning, "playState 7 is not a play state"));
-
-    // What is written reads back the same.
-    gm->SetCurrentLevel(levels[0]);
-    SaveManager::SaveGameProgress(SaveDataGameManager(*gm));
-    const std::string written = folder.Read("NQ_Game.json");
-    levels[0]->zoomOutCount = 0;
-    SaveManager::LoadGameProgress(*gm);
-    EXPECT_EQ(gm->CurrentLevel(), levels[0]);
-    EXPECT_EQ(levels[0]->zoomOutCount, 3);
-    EXPECT_EQ(folder.Read("NQ_Game.json"), written);
-}
-
 TEST_F(SaveManagerTest, TheBinaryFlagEndsWithTheFirstGoodReadOrWrite)
 {
-    GameManager* gm = MakeGame({{"0_a", "0_b"}, {"1_a"}});
-    const std::vector<LevelData*> levels = gm->Levels();
-    auto binaryInfo = [] {
-        SaveManager::saveInfo = std::make_unique<SaveInfo>(SaveInfo::ZeroForReading());
-        SaveManager::saveInfo->progressIsBinarySave = true;
+    auto binaryInfo = [this] {
+        saves.saveInfo = std::make_unique<SaveInfo>(SaveInfo::ZeroForReading());
+        saves.saveInfo->progressIsBinarySave = true;
     };
     const std::string flagOff = "\"progressIsBinarySave\": false";
 
@@ -270,32 +255,35 @@ TEST_F(SaveManagerTest, TheBinaryFlagEndsWithTheFirstGoodReadOrWrite)
     binaryInfo();
     const auto stream = NrbfBuilder::TwoLevelProgress();
     WriteRaw("NQ_Game.json", std::string(stream.begin(), stream.end()));
-    SaveManager::LoadGameProgress(*gm);
-    EXPECT_EQ(gm->CurrentLevel(), levels[1]);
-    EXPECT_EQ(levels[0]->runCount, 4);
-    EXPECT_FALSE(SaveManager::SaveInfo()->progressIsBinarySave);
+    auto read = saves.LoadGameProgress();
+    ASSERT_NE(read, nullptr);
+    EXPECT_EQ(read->currentLevelNum, 1);
+    ASSERT_EQ(read->levelSaveData.size(), 2u);
+    EXPECT_EQ(read->levelSaveData[0].runCount, 4);
+    EXPECT_FALSE(saves.SaveInfo()->progressIsBinarySave);
     EXPECT_NE(folder.Read("NQ_Info.data").find(flagOff), std::string::npos);
 
     // A flag that outlived its binary file: the JSON is read, not refused.
     binaryInfo();
     WriteRaw("NQ_Game.json", R"({"levelSaveData":[],"currentLevelNum":0,"tutorialHasPlayed":true})");
-    SaveManager::LoadGameProgress(*gm);
-    EXPECT_EQ(gm->CurrentLevel(), levels[0]);
-    EXPECT_FALSE(SaveManager::SaveInfo()->progressIsBinarySave);
+    read = saves.LoadGameProgress();
+    ASSERT_NE(read, nullptr);
+    EXPECT_EQ(read->currentLevelNum, 0);
+    EXPECT_TRUE(read->tutorialHasPlayed);
+    EXPECT_FALSE(saves.SaveInfo()->progressIsBinarySave);
 
     // A progress write ends the binary form too.
     binaryInfo();
     std::filesystem::remove(folder.File("NQ_Info.data"));
-    SaveManager::SaveGameProgress(Progress(0));
-    EXPECT_FALSE(SaveManager::SaveInfo()->progressIsBinarySave);
+    saves.SaveGameProgress(Progress(0));
+    EXPECT_FALSE(saves.SaveInfo()->progressIsBinarySave);
     EXPECT_NE(folder.Read("NQ_Info.data").find(flagOff), std::string::npos);
 
-    // A broken binary file is logged and applies nothing.
+    // A broken binary file is logged, reads as none and keeps the flag.
     binaryInfo();
     WriteRaw("NQ_Game.json", std::string(stream.begin(), stream.begin() + 40));
-    gm->SetCurrentLevel(nullptr);
-    SaveManager::LoadGameProgress(*gm);
-    EXPECT_EQ(gm->CurrentLevel(), nullptr);
+    EXPECT_EQ(saves.LoadGameProgress(), nullptr);
+    EXPECT_TRUE(saves.SaveInfo()->progressIsBinarySave);
     EXPECT_TRUE(log.Contains(LogLevel::Error, "could not read the binary progress"));
 }
 
@@ -305,50 +293,53 @@ TEST_F(SaveManagerTest, LevelFileIsReadOnlyForItsOwnScene)
     SaveDataLevelManager record;
     record.useIntroTimeline = true;
     record.timeLineToStartAfterSave = "AfterDoor";
-    SaveManager::SaveLevelProgress(record, "Test"); // the active scene
+    saves.SaveLevelProgress(record, "Test"); // the active scene
 
-    const auto read = SaveManager::LoadLevelSaveData();
+    const auto read = saves.LoadLevelSaveData();
     ASSERT_NE(read, nullptr);
     EXPECT_TRUE(read->useIntroTimeline);
     EXPECT_EQ(read->timeLineToStartAfterSave, "AfterDoor");
 
-    SaveManager::SaveInfo()->savedLevelScene = "Other";
-    EXPECT_EQ(SaveManager::LoadLevelSaveData(), nullptr);
+    saves.SaveInfo()->savedLevelScene = "Other";
+    EXPECT_EQ(saves.LoadLevelSaveData(), nullptr);
     EXPECT_TRUE(log.Contains("Saved scene name Other active Test"));
     EXPECT_TRUE(Exists("NQ_Level.json")) << "a level file of another scene is not removed";
 
-    SaveManager::SaveInfo()->savedLevelScene = "Test";
+    saves.SaveInfo()->savedLevelScene = "Test";
     WriteRaw("NQ_Level.json", "{\"useIntroTimeline\":");
-    EXPECT_EQ(SaveManager::LoadLevelSaveData(), nullptr);
+    EXPECT_EQ(saves.LoadLevelSaveData(), nullptr);
     EXPECT_TRUE(log.Contains(LogLevel::Error, "LoadLevelSaveData could not read"));
 }
 
 TEST_F(SaveManagerTest, LevelSaveValidatesOnlyTheCurrentNonCutsceneScene)
 {
     UseBuild(false, false);
-    GameManager* gm = MakeGame({{"0_a"}, {"1_a", "1_b"}});
-    LevelData* level = gm->Levels()[1];
-    level->currentSceneIndex = 1;
-    EXPECT_FALSE(SaveManager::LevelSaveValidation(*level)) << "no level file";
-    SaveManager::SaveLevelProgress(SaveDataLevelManager(), "1_b");
-    EXPECT_TRUE(SaveManager::LevelSaveValidation(*level));
+    SaveManager::LevelSaveCheck level;
+    level.levelNum = 1;
+    level.currentSceneName = "1_b";
+    EXPECT_FALSE(saves.LevelSaveValidation(level)) << "no level file";
+    saves.SaveLevelProgress(SaveDataLevelManager(), "1_b");
+    EXPECT_TRUE(saves.LevelSaveValidation(level));
 
-    level->scenes[1].cutscene = true;
-    EXPECT_FALSE(SaveManager::LevelSaveValidation(*level));
-    level->scenes[1].cutscene = false;
+    level.currentSceneIsCutscene = true;
+    EXPECT_FALSE(saves.LevelSaveValidation(level));
+    level.currentSceneIsCutscene = false;
 
-    level->currentSceneIndex = 0;
+    level.currentSceneName = "1_a";
     log.Clear();
-    EXPECT_FALSE(SaveManager::LevelSaveValidation(*level));
+    EXPECT_FALSE(saves.LevelSaveValidation(level));
     EXPECT_TRUE(log.Contains(LogLevel::Warning, "Saved scene name 1_b was not current1"));
 
-    level->currentSceneIndex = 5;
-    EXPECT_FALSE(SaveManager::LevelSaveValidation(*level));
+    level.currentSceneName = "1_b";
+    level.noCurrentScene = "currentSceneIndex 5 is outside the 2 scenes of Level1";
+    EXPECT_FALSE(saves.LevelSaveValidation(level));
     EXPECT_TRUE(log.Contains(LogLevel::Error, "LevelSaveValidation currentSceneIndex 5"));
+    level.noCurrentScene.clear();
 
-    level->currentSceneIndex = 1;
-    SaveManager::saveInfo.reset();
-    EXPECT_FALSE(SaveManager::LevelSaveValidation(*level));
+    saves.saveInfo->savedLevelScene.clear();
+    EXPECT_FALSE(saves.LevelSaveValidation(level)) << "no scene recorded";
+    saves.saveInfo.reset();
+    EXPECT_FALSE(saves.LevelSaveValidation(level));
 }
 
 TEST_F(SaveManagerTest, RemovalsDeleteTheirFilesAndKeepTheChosenNames)
@@ -362,22 +353,22 @@ TEST_F(SaveManagerTest, RemovalsDeleteTheirFilesAndKeepTheChosenNames)
     UseBuild(true, false);
 
     createAll();
-    SaveManager::RemoveAllFiles();
+    saves.RemoveAllFiles();
     EXPECT_EQ(folder.Names(), Names{"other.txt"});
-    EXPECT_EQ(SaveManager::fileType, ".data");
-    EXPECT_FALSE(SaveManager::prettyPrint);
-    EXPECT_EQ(SaveManager::gameFileName, "NQ_Game");
+    EXPECT_EQ(saves.fileType, ".data");
+    EXPECT_FALSE(saves.prettyPrint);
+    EXPECT_EQ(saves.gameFileName, "NQ_Game");
 
     createAll();
     SaveManager::RemoveAllDemoFiles();
     EXPECT_EQ(folder.Names(), (Names{"NQ_Game.data", "NQ_Game.json", "NQ_Info.data", "NQ_Level.data", "NQ_Level.json",
                                      "other.txt"}));
     SaveManager::RemoveGameAndLevelSaves("NQ_Game", "NQ_Level", ".json");
-    EXPECT_EQ(SaveManager::fileType, ".data");
-    SaveManager::RemoveProgressAndLevelSave();
+    EXPECT_EQ(saves.fileType, ".data");
+    saves.RemoveProgressAndLevelSave();
     EXPECT_EQ(folder.Names(), (Names{"NQ_Info.data", "other.txt"}));
-    SaveManager::RemoveInfoSave();
-    SaveManager::RemoveLevelSave(); // nothing left to remove: silent
+    saves.RemoveInfoSave();
+    saves.RemoveLevelSave(); // nothing left to remove: silent
     EXPECT_EQ(folder.Names(), Names{"other.txt"});
     EXPECT_EQ(log.Count("Remove Save NQ_Info.data"), 2);
 }

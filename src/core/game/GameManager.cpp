@@ -7,6 +7,7 @@
 #include "core/game/IGameLoading.h"
 #include "core/game/IGameMenus.h"
 #include "core/game/LogText.h"
+#include "core/game/SaveVersionHandler.h"
 #include "core/input/InputHandler.h"
 #include "core/level/LevelManager.h"
 #include "core/level/LevelSeams.h"
@@ -20,7 +21,6 @@
 #include "platform/scene/ComponentRegistry.h"
 #include "save/SaveDataGameManager.h"
 #include "save/SaveManager.h"
-#include "save/SaveVersionHandler.h"
 
 HUSH_REGISTER_ENUM(GameManager::GameState,
                    {{"InitStateNotSat", GameManager::GameState::InitStateNotSat}, {"FullPlayGame", GameManager::GameState::FullPlayGame}});
@@ -159,13 +159,14 @@ void GameManager::InitiliseFullGame()
     BuildSettings* build = ChosenBuildSettings();
     if (!build) return;
 
-    SaveManager::SetFiles(*build);
-    SaveManager::LoadSaveInfo();
+    SaveManager& saves = SaveManager::Current();
+    saves.SetFiles(build->ReleaseBuild, build->demoBuild);
+    saves.LoadSaveInfo();
 
-    if (build->saveGameProgress && SaveManager::HasSaveForGame() && SaveManager::saveInfo) {
+    if (build->saveGameProgress && saves.HasSaveForGame() && saves.saveInfo) {
         SaveVersionHandler* versions = GetComponent<SaveVersionHandler>();
         if (versions) versions->CheckVersionAndUpdate(build);
-        SaveManager::LoadGameProgress(*this);
+        if (auto progress = saves.LoadGameProgress()) InsertSaveData(*progress);
         AdjustLevelData();
         if (versions && versions->OverWriteLevelStates()) {
             Debug::Log("OverWriteLevelStates");
@@ -181,9 +182,9 @@ void GameManager::InitiliseFullGame()
     if (!_currentLevel)
         Debug::LogError("InitiliseFullGame no level at StartLevelIndex " + std::to_string(build->StartLevelIndex) + " of " +
                         build->name() + " (" + std::to_string(NumberOfLevels()) + " levels)");
-    if (!SaveManager::saveInfo) {
-        SaveManager::InitSaveInfoFromBuildSettings(*build);
-        SaveManager::SaveSaveInfo();
+    if (!saves.saveInfo) {
+        saves.InitSaveInfoFromBuildSettings(build->gameSaveVersion, build->levelSaveVersion);
+        saves.SaveSaveInfo();
     }
     _firstSceneName = _currentLevel ? _currentLevel->GetCurrentSceneName() : std::string();
 }
@@ -301,9 +302,9 @@ void GameManager::SubmitToTrello()
     Debug::Log("Could not submit to Trello");
 }
 
-void GameManager::RemoveSaveFiles() { SaveManager::RemoveAllFiles(); }
+void GameManager::RemoveSaveFiles() { SaveManager::Current().RemoveAllFiles(); }
 
-void GameManager::RemoveAllSaves() { SaveManager::RemoveProgressAndLevelSave(); }
+void GameManager::RemoveAllSaves() { SaveManager::Current().RemoveProgressAndLevelSave(); }
 
 void GameManager::DeviceDatasHasChanged(const DeviceManager::DeviceData& newData)
 {

@@ -142,6 +142,18 @@ public:
     void ShouldGoToNextSceneBeforeSave();
     void ProgressLevelForSave();
     void SaveGameProgress();
+    // The progress record: one level record per level in list order, the current level's number
+    // (0 without one), the tutorial flag.
+    SaveDataGameManager CreateSaveData();
+    // Without a current level nothing changes. Otherwise the current level, the level records by
+    // position (none when the record holds fewer records than the game has levels: an error is
+    // logged) and the tutorial flag.
+    void UpdateSaveData(SaveDataGameManager& record);
+    // Applies a read record: the current level becomes the level at position currentLevelNum;
+    // record i goes to level i; then the tutorial flag. A differing level count is warned about. A
+    // position without a level is logged and stops the restore there (the tutorial flag is then
+    // not applied).
+    void InsertSaveData(const SaveDataGameManager& record);
     // Run by the load manager for every loaded scene that is neither a menu nor the start scene.
     void UpdateAllOnSceneLoadBeforeStart(const std::string& sceneName);
     void SetNewLevelManager();

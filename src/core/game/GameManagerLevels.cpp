@@ -9,6 +9,7 @@
 #include "core/level/LevelManager.h"
 #include "core/level/LevelSaveHandler.h"
 #include "platform/core/Engine.h"
+#include "platform/core/GameError.h"
 #include "platform/device/Application.h"
 #include "platform/io/SettingsStore.h"
 #include "platform/log/Console.h"
@@ -16,6 +17,8 @@
 #include "platform/scene/SceneManager.h"
 #include "save/SaveDataGameManager.h"
 #include "save/SaveManager.h"
+
+#include <exception>
 
 namespace {
 
@@ -143,7 +146,7 @@ void GameManager::AdjustLevelData()
         if (level->playState != LevelData::PlayState::InProgress) continue;
         if (level == current) {
             if (build && build->saveLevelProgress) {
-                if (SaveManager::LevelSaveValidation(*level)) {
+                if (SaveManager::Current().LevelSaveValidation(level->SaveCheck())) {
                     Debug::Log("Save level " + level->name() + " passed validation");
                 } else {
                     Debug::LogWarning("Save level " + level->name() + " failed vaildation");
@@ -225,14 +228,68 @@ void GameManager::SaveGameProgress()
     BuildSettings* build = ChosenBuildSettings();
     if (!CurrentLevel() || !build || !build->saveGameProgress) return;
     if (saveDataGameManager)
-        saveDataGameManager->UpdateData(*this);
+        UpdateSaveData(*saveDataGameManager);
     else
-        saveDataGameManager = std::make_unique<SaveDataGameManager>(*this);
-    SaveManager::SaveGameProgress(*saveDataGameManager);
+        saveDataGameManager = std::make_unique<SaveDataGameManager>(CreateSaveData());
+    SaveManager::Current().SaveGameProgress(*saveDataGameManager);
     if (!Application::isMobilePlatform()) {
         if (GameError error = SettingsStore::Instance().Save()) Debug::LogError("SaveGameProgress settings: " + error.FullText());
     }
     BetaDebug("SaveGameProgress Done CurrentLevel " + DescriptionOf(CurrentLevel()));
+}
+
+SaveDataGameManager GameManager::CreateSaveData()
+{
+    SaveDataGameManager record;
+    if (LevelData* current = CurrentLevel()) record.currentLevelNum = current->levelNum;
+    for (LevelData* level : Levels()) record.levelSaveData.push_back(level->CreateSaveData());
+    record.tutorialHasPlayed = TutorialHasPlayed();
+    return record;
+}
+
+void GameManager::UpdateSaveData(SaveDataGameManager& record)
+{
+    LevelData* current = CurrentLevel();
+    if (!current) return;
+    try {
+        record.currentLevelNum = current->levelNum;
+        const std::vector<LevelData*> levels = Levels();
+        if (record.levelSaveData.size() < levels.size()) {
+            Console::LogError("Save", "Lengths of levels and levelSaveData are different " + std::to_string(levels.size()) +
+                                          " " + std::to_string(record.levelSaveData.size()));
+        } else {
+            for (std::size_t i = 0; i < levels.size(); ++i) levels[i]->UpdateSaveData(record.levelSaveData[i]);
+        }
+        record.tutorialHasPlayed = TutorialHasPlayed();
+    } catch (const std::exception& e) {
+        Console::LogError("Save", std::string("SaveDataGameManager UpdateData: ") + e.what());
+    }
+}
+
+void GameManager::InsertSaveData(const SaveDataGameManager& record)
+{
+    try {
+        const std::vector<LevelData*> levels = Levels();
+        if (record.currentLevelNum < 0 || record.currentLevelNum >= static_cast<int>(levels.size()))
+            throw GameError("InsertData currentLevelNum " + std::to_string(record.currentLevelNum) + " has no level; levels " +
+                                std::to_string(levels.size()),
+                            ErrorCode::Malformed);
+        SetCurrentLevel(levels[static_cast<std::size_t>(record.currentLevelNum)]);
+        if (record.levelSaveData.size() != levels.size())
+            Console::LogWarning("Save", "Save version has another number of levels. saved: " +
+                                            std::to_string(record.levelSaveData.size()) + "  gameManager " +
+                                            std::to_string(levels.size()));
+        for (std::size_t i = 0; i < record.levelSaveData.size(); ++i) {
+            if (i >= levels.size())
+                throw GameError("InsertData levelSaveData[" + std::to_string(i) + "] has no level; levels " +
+                                    std::to_string(levels.size()),
+                                ErrorCode::Malformed);
+            levels[i]->InsertSaveData(record.levelSaveData[i]);
+        }
+        SetTutorialHasPlayed(record.tutorialHasPlayed);
+    } catch (const std::exception& e) {
+        Console::LogError("Save", std::string("SaveDataGameManager ") + e.what());
+    }
 }
 
 void GameManager::UpdateAllOnSceneLoadBeforeStart(const std::string& sceneName)
@@ -251,7 +308,7 @@ void GameManager::UpdateAllOnSceneLoadBeforeStart(const std::string& sceneName)
         level->ChangePlayState(LevelData::PlayState::ReadyToPlayAgain);
     } else {
         level->ChangeCurrentScene(sceneName);
-        const bool valid = SaveManager::LevelSaveValidation(*level);
+        const bool valid = SaveManager::Current().LevelSaveValidation(level->SaveCheck());
         if (initFromSaveChosen && (!build || build->saveLevelProgress) && valid && level->CurrentSceneSaveable()) {
             if (::LevelManager* levelManager = LevelManager()) {
                 levelManager->LevelSave()->LoadSaveData(true);
@@ -349,7 +406,7 @@ void GameManager::StartFirstLevel()
 void GameManager::RestartLevel(LevelData* level, bool deleteSave)
 {
     if (level) {
-        if (deleteSave) SaveManager::RemoveLevelSave();
+        if (deleteSave) SaveManager::Current().RemoveLevelSave();
         level->MakeReadyToRestart();
         LoadLevelFromStart(level);
     }
@@ -389,7 +446,7 @@ void GameManager::LoadLevelFromSave(LevelData* level)
 
 void GameManager::RemoveBeforeNextScene(LevelData* nextLevel)
 {
-    if (nextLevel != CurrentLevel()) SaveManager::RemoveLevelSave();
+    if (nextLevel != CurrentLevel()) SaveManager::Current().RemoveLevelSave();
 }
 
 void GameManager::UpdateZoomOutCount()

@@ -11,9 +11,11 @@
 #include "platform/scene/ComponentRegistry.h"
 #include "platform/scene/GameObject.h"
 #include "platform/scene/SceneManager.h"
+#include "save/SaveDataLevelData.h"
 
 #include <cctype>
 #include <cmath>
+#include <exception>
 
 HUSH_REGISTER_ENUM(LevelData::PlayState, {{"Locked", LevelData::PlayState::Locked},
                                           {"Unplayed", LevelData::PlayState::Unplayed},
@@ -25,6 +27,10 @@ HUSH_REGISTER_COMPONENT(LevelData);
 namespace {
 
 const char* const kTitleCardScene = "0_a_TamarinPresents";
+
+constexpr int kLastPlayState = static_cast<int>(LevelData::PlayState::Skip);
+
+bool IsPlayState(int value) { return value >= 0 && value <= kLastPlayState; }
 
 } // namespace
 
@@ -172,6 +178,64 @@ int LevelData::GetSaveableSceneIndex() const
 bool LevelData::CurrentSceneSaveable() const
 {
     return levelNum != 0 && !CurrentSceneCutscene() && playState == PlayState::InProgress;
+}
+
+SaveDataLevelData LevelData::CreateSaveData() const
+{
+    SaveDataLevelData record;
+    record.name = name();
+    UpdateSaveData(record);
+    return record;
+}
+
+void LevelData::UpdateSaveData(SaveDataLevelData& record) const
+{
+    record.playState = static_cast<int>(playState);
+    record.runCount = runCount;
+    record.zoomCount = zoomOutCount;
+    try {
+        record.currentSceneIndex = GetSaveableSceneIndex();
+    } catch (const std::exception& e) {
+        record.runCount = 0;
+        record.zoomCount = 0;
+        record.currentSceneIndex = 0;
+        Console::LogError("Save", "SaveDataLevelData UpdateData " + name() + ": " + e.what());
+    }
+}
+
+void LevelData::InsertSaveData(const SaveDataLevelData& record)
+{
+    const std::string who = "SaveDataLevelData InsertData " + name();
+    // The stored index refers to the scene list without run-time scenes, which is the list at start-up.
+    if (record.currentSceneIndex >= 0 && record.currentSceneIndex < static_cast<int>(scenes.size()))
+        currentSceneIndex = record.currentSceneIndex;
+    else
+        Console::LogWarning("Save", who + " currentSceneIndex " + std::to_string(record.currentSceneIndex) +
+                                        " is outside its " + std::to_string(scenes.size()) + " scenes; kept " +
+                                        std::to_string(currentSceneIndex));
+    if (IsPlayState(record.playState))
+        ChangePlayState(static_cast<PlayState>(record.playState));
+    else
+        Console::LogWarning("Save", who + " playState " + std::to_string(record.playState) + " is not a play state; kept " +
+                                        PlayStateName(playState));
+    if (record.runCount >= 0) runCount = record.runCount;
+    else Console::LogWarning("Save", who + " runCount " + std::to_string(record.runCount) + " is negative; kept");
+    if (record.zoomCount >= 0) zoomOutCount = record.zoomCount;
+    else Console::LogWarning("Save", who + " zoomCount " + std::to_string(record.zoomCount) + " is negative; kept");
+}
+
+SaveManager::LevelSaveCheck LevelData::SaveCheck() const
+{
+    SaveManager::LevelSaveCheck check;
+    check.levelNum = levelNum;
+    if (currentSceneIndex < 0 || currentSceneIndex >= static_cast<int>(scenes.size())) {
+        check.noCurrentScene = "currentSceneIndex " + std::to_string(currentSceneIndex) + " is outside the " +
+                               std::to_string(scenes.size()) + " scenes of " + name();
+        return check;
+    }
+    check.currentSceneName = GetCurrentSceneName();
+    check.currentSceneIsCutscene = CurrentSceneCutscene();
+    return check;
 }
 
 bool LevelData::ChangeCurrentScene(const std::string& sceneName)

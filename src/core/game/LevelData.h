@@ -4,17 +4,19 @@
 // cutscenes), which scene is current, its play state and the counters of the current play. One
 // LevelData sits on each child object of the persistent "GameManager" object; the child order is the
 // level order. It lives for the whole run, with the game manager. The game manager drives the level
-// through the progression (current scene, restart, completion); the save records read and restore
-// the current scene index, the play state and the run and zoom counts.
+// through the progression (current scene, restart, completion); the level fills its progress record
+// (the current scene index, the play state and the run and zoom counts) and restores itself from one.
 
 #include "platform/content/FieldTable.h"
 #include "platform/scene/Component.h"
 #include "platform/scene/Handle.h"
+#include "save/SaveManager.h"
 
 #include <string>
 #include <vector>
 
 class GameManager;
+class SaveDataLevelData;
 
 class LevelData : public Behaviour {
 public:
@@ -90,6 +92,18 @@ public:
     int GetSaveableSceneIndex() const;
     // Level number not 0, current scene not a cutscene and the level in progress.
     bool CurrentSceneSaveable() const;
+    // A new progress record: the level's name, then UpdateSaveData.
+    SaveDataLevelData CreateSaveData() const;
+    // Play state and counters into the record, then the saveable scene index. When the index cannot
+    // be computed the record keeps the play state with index and counters 0, and the failure is logged.
+    void UpdateSaveData(SaveDataLevelData& record) const;
+    // Scene index, then ChangePlayState (which may reset the index), then the counters. A play state
+    // number outside the known states is logged and not applied; a scene index outside the scene
+    // list or a negative counter is logged and not applied either.
+    void InsertSaveData(const SaveDataLevelData& record);
+    // What a level file is validated against: the level's number and current scene (none when the
+    // index lies outside the scene list).
+    SaveManager::LevelSaveCheck SaveCheck() const;
     // Makes the named scene current (InProgress when it changed); false when the level has no such scene.
     bool ChangeCurrentScene(const std::string& sceneName);
     // Every change of the play state goes through here (the start event fires on entering InProgress).

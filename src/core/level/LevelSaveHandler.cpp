@@ -23,6 +23,25 @@ LevelData* CurrentLevelOf(LevelManager* levelManager)
 
 } // namespace
 
+std::unique_ptr<::SaveDataLevelManager> LevelSaveHandler::CreateSaveData() const
+{
+    auto record = std::make_unique<::SaveDataLevelManager>();
+    record->useIntroTimeline = levelManager->useIntroTimeline;
+    return record;
+}
+
+void LevelSaveHandler::RefreshSaveData(::SaveDataLevelManager& record) const
+{
+    record.useIntroTimeline = levelManager->useIntroTimeline;
+    record.timeLineToStartAfterSave = _timelineNameToStartAfterSave;
+}
+
+void LevelSaveHandler::InsertSaveData(const ::SaveDataLevelManager& record)
+{
+    levelManager->useIntroTimeline = record.useIntroTimeline;
+    _timelineNameToStartAfterSave = record.timeLineToStartAfterSave;
+}
+
 void LevelSaveHandler::SetSaveDataLevelManager(std::unique_ptr<::SaveDataLevelManager> record) { _saveDataLevelManager = std::move(record); }
 
 ::BuildSettings* LevelSaveHandler::BuildSettings() const { return levelManager ? levelManager->Settings() : nullptr; }
@@ -35,7 +54,7 @@ bool LevelSaveHandler::LevelSaveOn() const
 
 void LevelSaveHandler::InitilizeSaveData()
 {
-    if (!_saveDataLevelManager && LevelSaveOn()) _saveDataLevelManager = std::make_unique<::SaveDataLevelManager>(*levelManager);
+    if (!_saveDataLevelManager && LevelSaveOn()) _saveDataLevelManager = CreateSaveData();
 }
 
 void LevelSaveHandler::UpdateDataAndSaveLevel(const std::string& timelineNameToStartAfterSave)
@@ -45,7 +64,7 @@ void LevelSaveHandler::UpdateDataAndSaveLevel(const std::string& timelineNameToS
     UpdateSaveData(timelineNameToStartAfterSave);
     SaveLevel();
 
-    SaveInfo* info = SaveManager::SaveInfo();
+    SaveInfo* info = SaveManager::Current().SaveInfo();
     if (!info) return;
     Debug::Log(std::string("GotMemoryFullError() ") + BoolText(info->GotMemoryFullError()) + " levelSaveError " +
                ErrorTypeName(info->levelSaveError) + " infoSaveError " + ErrorTypeName(info->infoSaveError) +
@@ -63,13 +82,13 @@ void LevelSaveHandler::UpdateSaveData(const std::string& timelineName)
 {
     _timelineNameToStartAfterSave = timelineName;
     if (_saveDataLevelManager) {
-        _saveDataLevelManager->UpdateData(*levelManager);
+        RefreshSaveData(*_saveDataLevelManager);
         return;
     }
     Debug::Log("Created new SaveData for levelController");
-    _saveDataLevelManager = std::make_unique<::SaveDataLevelManager>(*levelManager);
+    _saveDataLevelManager = CreateSaveData();
     // A fresh record is taken before the timeline name was known to it.
-    _saveDataLevelManager->UpdateData(*levelManager);
+    RefreshSaveData(*_saveDataLevelManager);
 }
 
 void LevelSaveHandler::SaveLevel()
@@ -81,7 +100,7 @@ void LevelSaveHandler::SaveLevel()
         return;
     }
     try {
-        SaveManager::SaveLevelProgress(*_saveDataLevelManager, level->GetCurrentSceneName());
+        SaveManager::Current().SaveLevelProgress(*_saveDataLevelManager, level->GetCurrentSceneName());
     } catch (const std::exception& e) {
         Debug::Log(e.what());
     }
@@ -89,10 +108,10 @@ void LevelSaveHandler::SaveLevel()
 
 void LevelSaveHandler::LoadSaveData(bool forceSaveLoad)
 {
-    if (auto loaded = SaveManager::LoadLevelSaveData()) _saveDataLevelManager = std::move(loaded);
+    if (auto loaded = SaveManager::Current().LoadLevelSaveData()) _saveDataLevelManager = std::move(loaded);
     else return;
     if (!forceSaveLoad && !LevelSaveOn()) return;
-    _saveDataLevelManager->InsertData(*levelManager);
+    InsertSaveData(*_saveDataLevelManager);
     hasInsertedData = true;
 }
 
@@ -100,7 +119,7 @@ void LevelSaveHandler::RemoveLevel()
 {
     hasInsertedData = false;
     _saveDataLevelManager.reset();
-    SaveManager::RemoveLevelSave();
+    SaveManager::Current().RemoveLevelSave();
 }
 
 void LevelSaveHandler::StartFromTestSave()
@@ -118,11 +137,11 @@ void LevelSaveHandler::SaveLevelForTest()
     const bool cutscene = level && level->CurrentSceneCutscene();
     if (!timelineRuns && !cutscene) {
         if (_saveDataLevelManager)
-            _saveDataLevelManager->UpdateData(*levelManager);
+            RefreshSaveData(*_saveDataLevelManager);
         else
-            _saveDataLevelManager = std::make_unique<::SaveDataLevelManager>(*levelManager);
+            _saveDataLevelManager = CreateSaveData();
         try {
-            SaveManager::SaveLevelProgress(*_saveDataLevelManager, level ? level->GetCurrentSceneName() : std::string());
+            SaveManager::Current().SaveLevelProgress(*_saveDataLevelManager, level ? level->GetCurrentSceneName() : std::string());
         } catch (const std::exception& e) {
             Debug::Log(e.what());
         }

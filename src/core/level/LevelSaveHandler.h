@@ -48,6 +48,13 @@ public:
     LevelManager* levelManager = nullptr; // the owner
 
 private:
+    // The level manager's part of the level record: a new record carries its intro flag (no
+    // timeline); a refresh takes the intro flag and this handler's timeline name; an insert gives
+    // both back.
+    std::unique_ptr<::SaveDataLevelManager> CreateSaveData() const;
+    void RefreshSaveData(::SaveDataLevelManager& record) const;
+    void InsertSaveData(const ::SaveDataLevelManager& record);
+
     std::string _timelineNameToStartAfterSave;
     std::unique_ptr<::SaveDataLevelManager> _saveDataLevelManager;
 };

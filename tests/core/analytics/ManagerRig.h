@@ -11,7 +11,6 @@
 #include "platform/core/Engine.h"
 #include "platform/io/DataFolder.h"
 #include "platform/log/Console.h"
-#include "save/SaveManager.h"
 #include "ui/menus/MenuManager.h"
 #include "ui/menus/MessageOverlay.h"
 
@@ -44,7 +43,6 @@ public:
     }
     ~ManagerRig()
     {
-        SaveManager::ResetForTests();
         DataFolder::Reset();
         Console::Reset();
         Console::SetStderr(false);

@@ -17,6 +17,7 @@
 #include "core/game/GameManager.h"
 #include "core/game/GameSettings.h"
 #include "core/game/LevelData.h"
+#include "core/game/SaveVersionHandler.h"
 #include "core/input/InputHandler.h"
 #include "core/level/LevelManager.h"
 #include "core/services/AchievementManager.h"
@@ -30,8 +31,6 @@
 #include "platform/io/TestFolder.h"
 #include "platform/log/Console.h"
 #include "platform/scene/GameObject.h"
-#include "save/SaveManager.h"
-#include "save/SaveVersionHandler.h"
 #include "ui/menus/MenuManager.h"
 #include "ui/menus/MessageOverlay.h"
 
@@ -58,7 +57,6 @@ inline void PrintTo(LevelData::PlayState state, std::ostream* out) { *out << Pla
 // at its start values; the game's own state starts clean with each engine.
 inline void ResetProcessState()
 {
-    SaveManager::ResetForTests();
     SettingsStore::Reset();
     Console::SetEnabled(true);
 }

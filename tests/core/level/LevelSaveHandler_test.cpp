@@ -66,6 +66,23 @@ TEST_F(LevelSave, WithLevelSavingOffOnlyAForcedLoadInserts)
     EXPECT_EQ(Handler()->TimelineNameToStartAfterSave(), "Timeline");
 }
 
+TEST_F(LevelSave, TheLevelFileCarriesTheIntroFlagAndTimelineAndGivesThemBack)
+{
+    configureBuild = [](BuildSettings& b) { b.saveLevelProgress = true; };
+    Boot();
+    PlayScene("L1_a");
+    LevelManager* lm = Handler()->levelManager;
+    lm->useIntroTimeline = true;
+    Handler()->UpdateDataAndSaveLevel("AfterDoor");
+    EXPECT_EQ(data.Read("NQ_Level.json"), "{\n    \"useIntroTimeline\": true,\n    \"timeLineToStartAfterSave\": \"AfterDoor\"\n}\n");
+
+    lm->useIntroTimeline = false;
+    Handler()->SetTimelineNameToStartAfterSave("");
+    Handler()->LoadSaveData(true);
+    EXPECT_TRUE(lm->useIntroTimeline);
+    EXPECT_EQ(Handler()->TimelineNameToStartAfterSave(), "AfterDoor");
+}
+
 TEST_F(LevelSave, TestSaveIsRefusedDuringATimelineAndInCutscenes)
 {
     levels[1].scenes[1].cutscene = true;

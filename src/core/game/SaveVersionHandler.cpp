@@ -1,4 +1,4 @@
-#include "save/SaveVersionHandler.h"
+#include "core/game/SaveVersionHandler.h"
 
 #include "core/game/BuildSettings.h"
 #include "core/game/GameManager.h"
@@ -19,17 +19,18 @@ void SaveVersionHandler::CheckVersionAndUpdate(BuildSettings* buildSettings)
     _buildSettings = buildSettings;
     if (!buildSettings || !buildSettings->saveGameProgress) return;
     if (CheckGameVersionAndUpdate()) {
-        SaveManager::SaveSaveInfo();
+        SaveManager::Current().SaveSaveInfo();
         return;
     }
-    if (buildSettings->saveLevelProgress && CheckLevelVersionAndUpdate()) SaveManager::SaveSaveInfo();
+    if (buildSettings->saveLevelProgress && CheckLevelVersionAndUpdate()) SaveManager::Current().SaveSaveInfo();
 }
 
 bool SaveVersionHandler::CheckGameVersionAndUpdate()
 {
     BuildSettings* settings = _buildSettings.Get();
     if (!settings) return false;
-    SaveInfo* info = SaveManager::SaveInfo();
+    SaveManager& saves = SaveManager::Current();
+    SaveInfo* info = saves.SaveInfo();
     const std::string stored = info ? info->gameSaveVersion : std::string();
     const std::string& build = settings->gameSaveVersion;
     Console::Log("Save", TypeName() + " CheckVersionAndUpdate lastGameSaveVersion " + stored + " gameSaveVersion " + build);
@@ -37,9 +38,9 @@ bool SaveVersionHandler::CheckGameVersionAndUpdate()
     if (!stored.empty() && stored != build) {
         if (build == kOpenVersion) {
             overWriteLevelStates = true;
-            SaveManager::RemoveLevelSave();
+            saves.RemoveLevelSave();
         } else {
-            SaveManager::RemoveProgressAndLevelSave();
+            saves.RemoveProgressAndLevelSave();
         }
         // A non-empty stored version means a save info exists.
         info->gameSaveVersion = build;
@@ -54,13 +55,14 @@ bool SaveVersionHandler::CheckLevelVersionAndUpdate()
 {
     BuildSettings* settings = _buildSettings.Get();
     if (!settings) return false;
-    SaveInfo* info = SaveManager::SaveInfo();
+    SaveManager& saves = SaveManager::Current();
+    SaveInfo* info = saves.SaveInfo();
     const std::string stored = info ? info->levelSaveVersion : std::string();
     const std::string& build = settings->levelSaveVersion;
     Console::Log("Save", TypeName() + " CheckVersionAndUpdate lastLevelSaveVersion " + stored + " levelSaveVersion " + build);
     bool changed = false;
     if (stored.empty() || stored != build) {
-        SaveManager::RemoveLevelSave();
+        saves.RemoveLevelSave();
         if (info) info->levelSaveVersion = build;
         changed = true;
     }

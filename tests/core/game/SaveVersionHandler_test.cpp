@@ -1,15 +1,15 @@
-#include "save/SaveVersionHandler.h"
+#include "core/game/SaveVersionHandler.h"
 
-#include "save/SaveTestSupport.h"
+#include "core/game/SaveGameTest.h"
 
 namespace {
 
-class SaveVersionHandlerTest : public SaveTest {
+class SaveVersionHandlerTest : public SaveGameTest {
 protected:
     SaveVersionHandlerTest()
     {
         build = MakeBuild(true, false);
-        SaveManager::SetFiles(*build);
+        saves.SetFiles(build->ReleaseBuild, build->demoBuild);
         handler = GameObject::Create("Versions")->AddComponent<SaveVersionHandler>();
     }
     // Old progress, level and info files of the build's names.
@@ -42,9 +42,9 @@ TEST_F(SaveVersionHandlerTest, OutdatedVersionsRemoveTheRightFiles)
     };
     for (const Case& c : cases) {
         WriteRawFiles();
-        SaveManager::saveInfo = std::make_unique<SaveInfo>(SaveInfo::ZeroForReading());
-        SaveManager::saveInfo->gameSaveVersion = c.storedGame;
-        SaveManager::saveInfo->levelSaveVersion = c.storedLevel;
+        saves.saveInfo = std::make_unique<SaveInfo>(SaveInfo::ZeroForReading());
+        saves.saveInfo->gameSaveVersion = c.storedGame;
+        saves.saveInfo->levelSaveVersion = c.storedLevel;
         build->gameSaveVersion = c.buildGame;
         build->saveGameProgress = c.saveGame;
         build->saveLevelProgress = c.saveLevel;
@@ -56,8 +56,8 @@ TEST_F(SaveVersionHandlerTest, OutdatedVersionsRemoveTheRightFiles)
         EXPECT_EQ(folder.Read("NQ_Info.data") != "old", c.infoWritten) << c.label;
         EXPECT_EQ(target->OverWriteLevelStates(), c.overWrite) << c.label;
         EXPECT_EQ(target->GetBuildSettings(), build) << c.label;
-        EXPECT_EQ(SaveManager::SaveInfo()->gameSaveVersion, c.infoGame) << c.label;
-        EXPECT_EQ(SaveManager::SaveInfo()->levelSaveVersion, c.infoLevel) << c.label;
+        EXPECT_EQ(saves.SaveInfo()->gameSaveVersion, c.infoGame) << c.label;
+        EXPECT_EQ(saves.SaveInfo()->levelSaveVersion, c.infoLevel) << c.label;
         if (c.infoWritten) {
             EXPECT_NE(folder.Read("NQ_Info.data").find("\"gameSaveVersion\":\"" + c.infoGame + "\""), std::string::npos) << c.label;
         }
@@ -67,8 +67,8 @@ TEST_F(SaveVersionHandlerTest, OutdatedVersionsRemoveTheRightFiles)
 TEST_F(SaveVersionHandlerTest, WithoutBuildSettingsNothingIsCompared)
 {
     WriteRawFiles();
-    SaveManager::saveInfo = std::make_unique<SaveInfo>(SaveInfo::ZeroForReading());
-    SaveManager::saveInfo->gameSaveVersion = "Old";
+    saves.saveInfo = std::make_unique<SaveInfo>(SaveInfo::ZeroForReading());
+    saves.saveInfo->gameSaveVersion = "Old";
     handler->CheckVersionAndUpdate(nullptr);
     EXPECT_TRUE(Exists("NQ_Game.data"));
     EXPECT_TRUE(Exists("NQ_Level.data"));
