@@ -63,7 +63,7 @@ void SceneItemManager::InitWithGameLayer(::GameLayer* newGameLayer)
     GameLayerObject::InitWithGameLayer(newGameLayer);
     GameObject* tilemap = newGameLayer ? newGameLayer->gameObject()->FindChild("Tilemap") : nullptr;
     TileMap* map = tilemap ? tilemap->GetComponent<TileMap>() : nullptr;
-    const int cells = map ? std::max(0, map->CellCount()) : 0;
+    const std::int64_t cells = map ? std::max<std::int64_t>(0, map->CellCount()) : 0;
     _activeItemsOnTiles.assign(static_cast<size_t>(cells), {});
     mcListIndex_ = -1;
 }

@@ -234,6 +234,43 @@ TEST_F(HeroineScenario, ADoubleTapWhileWalkingMakesHerRunAndCountsOneRun)
     EXPECT_EQ(level->RunCount(), before + 1) << "one run however long the flag stays set";
 }
 
+TEST_F(HeroineScenario, ARunUpOrDownTheFlightGoesOnAsARunAfterIt)
+{
+    // The flight climbs from x -2.4 on the bottom floor to x 1.2 on the upper one; each goal lies
+    // far enough beyond it, and each start far enough before it, that she runs on both sides.
+    struct Case {
+        const char* what;
+        int goalColumn;
+        int goalFeetRow;
+    };
+    LandOn(6, 0);
+    GameObject* managerObject = GameObject::Create("GameManager");
+    GameManager* gm = managerObject->AddComponent<GameManager>();
+    LevelData* level = GameObject::Create("Level0", managerObject)->AddComponent<LevelData>();
+    gm->SetCurrentLevel(level);
+    mc->_gm.Reset();
+    ASSERT_NE(Input(), nullptr);
+    for (const Case& c : {Case{"up", 9, 4}, Case{"down", 1, 1}}) {
+        SCOPED_TRACE(c.what);
+        const Vector2 goal{CellX(c.goalColumn), FeetY(c.goalFeetRow) + 0.5f};
+        mc->TapPointFromUser(goal, false, false);
+        Input()->doubleTapDiscovered = true;
+        mc->TapPointFromUser(goal, true, false);
+        ASSERT_TRUE(RunUntil(MC_StateType::Stairs, 8.0f));
+        const int runs = level->RunCount();
+        ASSERT_TRUE(RunUntil(MC_StateType::StandMove, 8.0f));
+        auto* move = static_cast<MC_StateStandMove*>(controller->GetCurrentState());
+        EXPECT_EQ(move->localState, MC_StateStandMove::MoveState::run) << "from her first step off the flight";
+        Run(0.2f);
+        EXPECT_EQ(move->localState, MC_StateStandMove::MoveState::run);
+        EXPECT_EQ(level->RunCount(), runs) << "the same run goes on: none counted anew";
+        ASSERT_TRUE(RunUntil(MC_StateType::StandIdle, 6.0f));
+        EXPECT_NEAR(Position().y, FeetY(c.goalFeetRow), 1e-3f) << "on the floor of the goal";
+        Input()->doubleTapDiscovered = false;
+        Run(0.3f);
+    }
+}
+
 TEST_F(HeroineScenario, TheDumpShowsHerPositionTileStateAndFacing)
 {
     LandOn(3, 0);
@@ -312,6 +349,25 @@ TEST_F(HeroineOnTwoFlights, AGoalBehindHerOnTheFlightReversesHerMidStepWithoutAJ
     EXPECT_LT((Position() - before).magnitude(), 0.1f) << "continuous";
     ASSERT_TRUE(RunUntil(MC_StateType::StandIdle, 8.0f));
     EXPECT_NEAR(Position().y, map.Centre(1, 1).y - 0.6f, 1e-3f) << "back on the ground floor";
+}
+
+TEST_F(HeroineOnTwoFlights, ADoubleTapOnTheFlightIsIgnored)
+{
+    Place(1, 1);
+    ASSERT_TRUE(RunUntil(MC_StateType::StandIdle, 1.0f));
+    Tap(9, 4);
+    ASSERT_TRUE(RunUntil(MC_StateType::Stairs, 6.0f));
+    Run(0.3f);
+    ASSERT_EQ(controller->CurrentStateType(), MC_StateType::Stairs);
+    const int facing = mc->GazeXDirection();
+    const Vector2 goal = mc->TabToMoveAnalyser()->MoveGoal().GoalPosition();
+    mc->TapPointFromUser(map.Centre(1, 1), true, false); // behind her: a single tap would turn her
+    base.engine.Frame();
+    base.engine.Frame();
+    EXPECT_EQ(mc->GazeXDirection(), facing);
+    EXPECT_EQ(mc->TabToMoveAnalyser()->MoveGoal().GoalPosition(), goal);
+    ASSERT_TRUE(RunUntil(MC_StateType::StandIdle, 8.0f));
+    EXPECT_NEAR(Position().y, map.Centre(9, 4).y - 0.6f, 1e-3f) << "on the middle floor, as the first tap asked";
 }
 
 } // namespace

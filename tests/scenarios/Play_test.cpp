@@ -33,18 +33,22 @@ TEST_F(PlayScenario, ATapOnAFloorBringsHerToThatTileWhereSheStandsIdle)
         std::string tap;
         int tile;
         float feetY;
+        std::vector<std::string> args;
     };
     const std::vector<Case> cases = {
         {"along the bottom floor", "tapworld " + std::to_string(ColumnX(9)) + " " + std::to_string(kBottomTapY),
-         TileIndex(1, 9), kBottomFeetY},
+         TileIndex(1, 9), kBottomFeetY, {}},
         {"back along it, running", "doubletapworld " + std::to_string(ColumnX(1)) + " " + std::to_string(kBottomTapY),
-         TileIndex(1, 1), kBottomFeetY},
+         TileIndex(1, 1), kBottomFeetY, {}},
         {"up the flight onto the upper floor", "tapworld " + std::to_string(ColumnX(9)) + " " + std::to_string(kUpperTapY),
-         TileIndex(4, 9), kUpperFeetY},
+         TileIndex(4, 9), kUpperFeetY, {}},
+        // On a touch screen the scripted tap is a finger's, read by the detector as a touch.
+        {"a finger's tap on the phone", "tapworld " + std::to_string(ColumnX(9)) + " " + std::to_string(kBottomTapY),
+         TileIndex(1, 9), kBottomFeetY, {"--device", "phone"}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        const auto dumps = Play(At(kSettled, c.tap), {kSettled - 0.1f, kSettled + 12.0f});
+        const auto dumps = Play(At(kSettled, c.tap), {kSettled - 0.1f, kSettled + 12.0f}, c.args);
         ASSERT_FALSE(dumps[1].is_null());
         EXPECT_EQ(dumps[0]["heroine"]["state"], "StandIdle") << "she has landed before the tap";
         EXPECT_NEAR(HeroineY(dumps[0]), kBottomFeetY, 0.05f);

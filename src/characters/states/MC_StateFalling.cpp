@@ -23,6 +23,28 @@
 
 HUSH_REGISTER_COMPONENT(MC_StateFalling);
 
+namespace {
+
+enum class MapSide { Inside, Above, Outside };
+
+// Where the position lies against the map: in it, above it (she is still falling into it) or
+// outside it, below or beside. Column and row are counted as TileMapGuide::GetIndexFromPosition
+// counts them, before they fold into one index (which would wrap a column off the side into the
+// next row).
+MapSide SideOfTheMap(TileMapGuide& guide, Vector3 position)
+{
+    const ::TileMap* map = guide.TileMap();
+    if (!map) return MapSide::Inside;
+    const int w = map->Width();
+    const int h = map->Height();
+    const int column = w / 2 + static_cast<int>(std::floor(position.x * 100.0f / map->tileSize.x));
+    const int row = h / 2 + static_cast<int>(std::floor(position.y * 100.0f / map->tileSize.y));
+    if (row < 0 || column < 0 || column >= w) return MapSide::Outside;
+    return row >= h ? MapSide::Above : MapSide::Inside;
+}
+
+} // namespace
+
 void MC_StateFalling::StateBegin(const MC_StateParametersPtr& /*parameters*/)
 {
     MC_Script* mc = MainCharacter();
@@ -40,10 +62,12 @@ void MC_StateFalling::UpdateFromController()
     if (analyser) analyser->UpdateDirectionsAndOutlines(MC_StateType::Falling);
     mc->TranslateMC({0.0f, velocityY * Time::deltaTime()});
 
-    // Below the map every cell is the outside tile and no ground ever comes: she would fall for ever.
+    // Below the map or beside it every cell is the outside tile and no ground ever comes: she would
+    // fall for ever. Above the map she falls on into it, onto the first ground below her.
     ::TileMapGuide* guide = mc->TileMapGuide();
+    const MapSide side = guide ? SideOfTheMap(*guide, mc->CameraTargetPos()) : MapSide::Inside;
     GameObject* cell = guide ? guide->GetTileGameObjecAtPosition(mc->CameraTargetPos(), {0.0f, 0.0f}) : nullptr;
-    if (guide && (!cell || cell == guide->outSideMapTile.Get())) {
+    if (guide && side != MapSide::Above && (side == MapSide::Outside || !cell || cell == guide->outSideMapTile.Get())) {
         TileScript* ground = GroundBelowTheMap();
         Console::LogError("MC_state", std::string("Falling left the tile map; set on the nearest ground ") +
                                           (ground ? ground->name() : std::string("Null")));
@@ -71,8 +95,10 @@ TileScript* MC_StateFalling::GroundBelowTheMap()
     const int width = static_cast<int>(map->mapSize.x);
     const int height = static_cast<int>(map->mapSize.y);
     if (width <= 0 || height <= 0) return nullptr;
-    // Her column from her last tile in the map, else from her x.
-    int column = mc->GetCurrentTileIndex() >= 0 ? mc->GetCurrentTileIndex() % width : -1;
+    // Her column from her last tile in the map, else from her x. Off the map that tile is no
+    // guide: beside the map its index has wrapped into another row.
+    const bool inside = SideOfTheMap(*guide, mc->CameraTargetPos()) == MapSide::Inside;
+    int column = inside && mc->GetCurrentTileIndex() >= 0 ? mc->GetCurrentTileIndex() % width : -1;
     if (column < 0) {
         const float left = guide->getTilePositionAtIndex(0, 0.0f).x - Shared::halfTileSize;
         column = static_cast<int>(std::floor((mc->transform().position().x - left) / Shared::tileSize));

@@ -81,7 +81,19 @@ void AnalyticsManager::OnDisable()
     unloadedSubscription_.Reset();
 }
 
-void AnalyticsManager::OnApplicationQuit() { AddSceneUnloadedEvent(SceneManager::GetActiveScene().name()); }
+void AnalyticsManager::OnApplicationQuit()
+{
+    // The game ends here: the active scene's time is closed before the exit event, and the scenes
+    // the engine unloads while it shuts down are no longer counted (they would close it again).
+    loadedSubscription_.Reset();
+    unloadedSubscription_.Reset();
+    AddSceneUnloadedEvent(SceneManager::GetActiveScene().name());
+    try {
+        AddInGameEvent("NQ_GameExit");
+    } catch (const std::exception& e) {
+        Debug::LogError(e.what());
+    }
+}
 
 void AnalyticsManager::SceneManager_SceneLoaded(Scene scene, LoadSceneMode mode)
 {

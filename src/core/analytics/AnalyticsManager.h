@@ -44,7 +44,7 @@ public:
     // Subscribe / unsubscribe the scene handlers when the chosen build settings switch analytics on.
     void OnEnable() override;
     void OnDisable() override;
-    // The active scene's unloaded event.
+    // The active scene's unloaded event, then "NQ_GameExit"; scenes unloaded after it are not counted.
     void OnApplicationQuit() override;
 
     // With analytics on and the services initialised: starts the scene's timer, records

@@ -22,6 +22,19 @@ bool Approximately(float a, float b)
     return std::fabs(b - a) < std::max(1e-6f * std::max(std::fabs(a), std::fabs(b)), std::numeric_limits<float>::denorm_min() * 8.0f);
 }
 
+// The stored volume as a number: a float, or an int (a hand-edited file); NaN when the key is
+// absent or holds anything else, which counts as absent.
+float StoredVolume(SettingsStore& store, const std::string& key)
+{
+    const float nan = std::numeric_limits<float>::quiet_NaN();
+    if (!store.HasKey(key)) return nan;
+    const float asFloat = store.GetFloat(key, nan);
+    if (!std::isnan(asFloat)) return asFloat;
+    // GetInt answers its default for a value that is no int: two defaults tell the cases apart.
+    const int asInt = store.GetInt(key, 0);
+    return asInt == store.GetInt(key, 1) ? static_cast<float>(asInt) : nan;
+}
+
 } // namespace
 
 void MasterVolumeManager::Describe(FieldTable<MasterVolumeManager>& t)
@@ -66,8 +79,7 @@ void MasterVolumeManager::ReadVolumeFromMixer()
 
 void MasterVolumeManager::Start()
 {
-    SettingsStore& store = SettingsStore::Instance();
-    const float stored = store.HasKey(volumeKey) ? store.GetFloat(volumeKey, maxVolume) : std::numeric_limits<float>::quiet_NaN();
+    const float stored = StoredVolume(SettingsStore::Instance(), volumeKey);
     if (Application::isMobilePlatform() || !std::isfinite(stored)) {
         ReadVolumeFromMixer();
         GameManager::BetaDebug("No saved Volume " + FloatText(volume) + " sliderValue " + FloatText(sliderValue));

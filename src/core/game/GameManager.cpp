@@ -330,14 +330,9 @@ void GameManager::OnApplicationPause(bool paused) { BetaDebug(std::string("OnApp
 
 void GameManager::OnApplicationQuit()
 {
+    // The exit event comes from the analytics manager's own quit notice, after the active scene's
+    // unloaded event, whatever order the two components sit in.
     BetaDebug("OnApplicationQuit");
-    if (::AnalyticsManager* analytics = AnalyticsManager()) {
-        try {
-            analytics->AddInGameEvent("NQ_GameExit");
-        } catch (const std::exception& e) {
-            Debug::LogError(e.what());
-        }
-    }
 }
 
 void GameManager::OnLowMemory()

@@ -25,16 +25,28 @@ TileScript* TileOf(const Handle<GameObject>& cell)
 
 bool IsWholePositive(float v) { return v >= 1.0f && std::floor(v) == v; }
 
-// The load checks: the array must hold exactly W x H cells and every tile's index must lie in it.
+// The load checks: the size within the limits, the array exactly W x H cells and every tile's
+// index in it.
 void CheckMap(const TileMap& map, ContentReport& report)
 {
+    const std::string size = "[" + std::to_string(map.mapSize.x) + ", " + std::to_string(map.mapSize.y) + "]";
     if (!IsWholePositive(map.mapSize.x) || !IsWholePositive(map.mapSize.y)) {
-        report.Error("mapSize", "must be whole numbers of at least 1, got [" + std::to_string(map.mapSize.x) + ", " +
-                                    std::to_string(map.mapSize.y) + "]");
+        report.Error("mapSize", "must be whole numbers of at least 1, got " + size);
         return;
     }
-    const int cells = map.CellCount();
-    if (static_cast<int>(map.tiles.size()) != cells) {
+    // Before any count: a side too large for an int would make even the sides meaningless.
+    if (map.mapSize.x > static_cast<float>(TileMap::kMaxSide) || map.mapSize.y > static_cast<float>(TileMap::kMaxSide)) {
+        report.Error("mapSize", "each side may have at most " + std::to_string(TileMap::kMaxSide) + " cells, got " + size);
+        return;
+    }
+    const std::int64_t cells = map.CellCount();
+    if (cells > TileMap::kMaxCells) {
+        report.Error("mapSize", "may have at most " + std::to_string(TileMap::kMaxCells) + " cells, got " +
+                                    std::to_string(map.Width()) + " x " + std::to_string(map.Height()) + " = " +
+                                    std::to_string(cells));
+        return;
+    }
+    if (static_cast<std::int64_t>(map.tiles.size()) != cells) {
         report.Error("tiles", "the tile array holds " + std::to_string(map.tiles.size()) + " cells, but mapSize " +
                                   std::to_string(map.Width()) + " x " + std::to_string(map.Height()) + " needs " +
                                   std::to_string(cells));
@@ -235,10 +247,17 @@ void TileMap::RemoveEmptyTileGroups()
 {
     GameObject* tilesObject = TilesParent();
     if (!tilesObject) return;
+    // The empty groups are listed first: outside a frame Destroy acts at once, and removing while
+    // walking the children would skip the one after each removed group.
+    std::vector<Handle<GameObject>> empty;
     for (int i = 0; i < tilesObject->childCount(); ++i) {
         GameObject* child = tilesObject->GetChild(i);
+        if (child->GetComponent<TileGroupScript>() && child->childCount() == 0) empty.emplace_back(child);
+    }
+    for (const Handle<GameObject>& handle : empty) {
+        GameObject* child = handle.Get();
+        if (!child) continue;
         auto* group = child->GetComponent<TileGroupScript>();
-        if (!group || child->childCount() > 0) continue;
         group->firstTileIndex = -1;
         group->lastTileIndex = -1;
         Destroy(child);

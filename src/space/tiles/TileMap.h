@@ -9,7 +9,8 @@
 // from the authored tiles that belong to no group yet. Lives as long as its scene.
 //
 // Loading refuses a map whose array length is not W x H, or one of whose tiles has an index
-// outside the array.
+// outside the array, and a map past the size limits: each side at most kMaxSide (4096) cells and
+// at most kMaxCells (1,000,000) cells in all, so every index and count of a loaded map fits an int.
 
 #include "core/layer/GameLayerObject.h"
 #include "platform/content/AssetRef.h"
@@ -17,6 +18,7 @@
 #include "platform/math/Vector.h"
 #include "platform/scene/Handle.h"
 
+#include <cstdint>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -30,6 +32,9 @@ class Transform;
 
 class TileMap : public GameLayerObject {
 public:
+    static constexpr int kMaxSide = 4096;
+    static constexpr std::int64_t kMaxCells = 1'000'000;
+
     // Columns W (x) and rows H (y), whole numbers held as floats.
     Vector2 mapSize{48.0f, 30.0f};
     Vector2 mapSizeInInspector{48.0f, 30.0f};
@@ -59,8 +64,8 @@ public:
 
     int Width() const { return static_cast<int>(mapSize.x); }
     int Height() const { return static_cast<int>(mapSize.y); }
-    // W x H as the float product, converted to int.
-    int CellCount() const { return static_cast<int>(mapSize.x * mapSize.y); }
+    // W x H, counted in 64 bits: no two sides an int can hold overflow it.
+    std::int64_t CellCount() const { return static_cast<std::int64_t>(Width()) * Height(); }
     // Whether index addresses an element of the array.
     bool IsInArray(int index) const { return index >= 0 && index < static_cast<int>(tiles.size()); }
 
@@ -78,7 +83,8 @@ public:
     void CreateTileGroups();
     // The scan over tileArray, then the walkable groups of the whole array, then the connectors.
     void CreateTileGroups(const std::vector<Handle<GameObject>>& tileArray);
-    // Destroys (at the end of the frame) every group under "Tiles" that has no tiles left.
+    // Destroys every group under "Tiles" that has no tiles left (at the end of the frame; at once
+    // outside a frame).
     void RemoveEmptyTileGroups();
     // Every group under "Tiles" with tiles: restructure, then find its connectors.
     void UpdateConnectors();

@@ -38,6 +38,8 @@ int TakeMergeSide(TileGroupScript* group, bool leftSide, int end, int ownEnd,
     }
     const Handle<TileScript>& endTile = leftSide ? w->leftEndTile : w->rightEndTile;
     if (endTile) end = endTile->ResolvedIndex();
+    // Both sides on one span already: its groups are taken, and it is destroyed, once.
+    if (std::find(spent.begin(), spent.end(), w) != spent.end()) return end;
     members.insert(members.end(), w->groups.begin(), w->groups.end());
     spent.push_back(w);
     return end;

@@ -24,6 +24,27 @@ TEST_F(FallingTest, AFallThatLeavesTheMapIsLoggedAndEndsOnTheNearestGround)
     EXPECT_NEAR(Position().y, map.Centre(5, 2).y - 0.6f, 1e-4f);
 }
 
+TEST_F(FallingTest, AStartBesideTheMapIsLeavingItAndEndsOnTheNearestGround)
+{
+    Place(11, 4); // a column right of the map's last
+    ASSERT_TRUE(RunUntil(MC_StateType::StandIdle, 1.0f));
+    EXPECT_TRUE(log.Contains(LogLevel::Error, "Falling left the tile map; set on the nearest ground Ground_"));
+    EXPECT_NEAR(Position().x, map.Centre(5, 2).x, 1e-4f) << "the floor's right end, nearest to her side of the map";
+    EXPECT_NEAR(Position().y, map.Centre(5, 2).y - 0.6f, 1e-4f);
+}
+
+TEST_F(FallingTest, AStartAboveTheMapFallsIntoItOntoTheFirstGroundBelowHer)
+{
+    Place(2, 8); // two rows above the top row
+    Run(kStep);
+    ASSERT_EQ(controller->CurrentStateType(), MC_StateType::Falling);
+    EXPECT_GT(Position().y, map.Centre(2, 5).y) << "still above the map, not set on the ground";
+    ASSERT_TRUE(RunUntil(MC_StateType::StandIdle, 10.0f));
+    EXPECT_NEAR(Position().x, map.Centre(2, 2).x, 1e-4f);
+    EXPECT_NEAR(Position().y, map.Centre(2, 2).y - 0.6f, 1e-4f);
+    EXPECT_FALSE(log.Contains(LogLevel::Error, "Falling left the tile map"));
+}
+
 TEST_F(FallingTest, ATapWhileFallingIsForgottenOnLanding)
 {
     Place(2, 2, 2.4f);

@@ -144,6 +144,14 @@ TEST_F(AnalyticsTest, QuitPrintsTheActiveSceneAndTheExitEvent)
     EXPECT_NE(exit.find("nqScene: Level1 | nqRoom: NoRoom | nqLevelName: No Level | nqLevelNumber: -1 |  Time: "),
               std::string::npos)
         << exit;
+
+    // The engine then unloads every scene as it shuts down: the scene is not closed a second time.
+    engine.scenes().UnloadAll();
+    std::vector<std::string> events;
+    for (const LogLine& line : log.lines())
+        if (line.filter == "Analytics" && line.text.rfind("EventName ", 0) == 0) events.push_back(line.text.substr(0, line.text.find(':')));
+    EXPECT_EQ(events, (std::vector<std::string>{"EventName NQ_SceneUnloaded", "EventName NQ_GameExit"}));
+    EXPECT_FALSE(log.Contains(LogLevel::Warning, "Timer was null for analytics"));
 }
 
 TEST_F(AnalyticsTest, InGameEventsAddTheStandardSet)

@@ -15,6 +15,8 @@
 
 #include <cmath>
 #include <limits>
+#include <string>
+#include <variant>
 
 namespace {
 
@@ -118,7 +120,7 @@ TEST_F(Sound, StoredVolumeIsCheckedAndAppliedAtStart)
 {
     struct Case {
         const char* what;
-        float stored;
+        std::variant<float, int, std::string> stored; // as the settings file holds it
         float volume;     // after start
         float decibel;    // the master parameter after start
         float storedNow;  // the store after start (NaN: as it was)
@@ -130,11 +132,18 @@ TEST_F(Sound, StoredVolumeIsCheckedAndAppliedAtStart)
         {"negative", -0.3f, 0.0f, -80.0f, 0.0f},
         {"not a number: the mixer's own 0 dB", nan, 0.1f, 0.0f, nan},
         {"infinite: the mixer's own 0 dB", std::numeric_limits<float>::infinity(), 0.1f, 0.0f, nan},
+        // An int is a number like any other; anything else counts as no saved volume.
+        {"an int below the range", -5, 0.0f, -80.0f, 0.0f},
+        {"an int above the range", 1, 0.5f, 13.9794f, 0.5f},
+        {"a string: the mixer's own 0 dB", std::string("0.25"), 0.1f, 0.0f, nan},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         mixer->SetFloat("MasterVolume", 0.0f);
-        SettingsStore::Instance().SetFloat("MasterVolume", c.stored);
+        SettingsStore& store = SettingsStore::Instance();
+        if (const float* f = std::get_if<float>(&c.stored)) store.SetFloat("MasterVolume", *f);
+        if (const int* i = std::get_if<int>(&c.stored)) store.SetInt("MasterVolume", *i);
+        if (const std::string* text = std::get_if<std::string>(&c.stored)) store.SetString("MasterVolume", *text);
         MasterVolumeManager* volume = MakeVolume();
         volume->Start();
         EXPECT_NEAR(volume->volume, c.volume, 1e-6f);

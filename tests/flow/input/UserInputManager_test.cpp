@@ -163,6 +163,20 @@ TEST_F(UserInputTest, AWorldTapReachesTheHeroineOnlyWhileNoMenuOrFormTakesIt)
     rig.manager->FeedbackFormOpened();
     Tap(640, 200);
     EXPECT_EQ(heroine->taps.size(), 1u);
+    // The open form takes the keys and the zoom as well.
+    const std::vector<std::string> callsBefore = layers->calls;
+    Input([](InputState& in) {
+        in.PointerMove(640, 360);
+        in.Wheel(-1);
+    });
+    Run(1);
+    Key(KeyCode::Z);
+    Key(KeyCode::T);
+    Key(KeyCode::Escape);
+    EXPECT_FALSE(RunUntilMenu(60));
+    EXPECT_TRUE(camera->IsZoomedIn());
+    EXPECT_EQ(Time::timeScale(), 1.0f);
+    EXPECT_EQ(layers->calls, callsBefore);
     rig.manager->FeedbackFormClosed();
 
     // Escape adds the main menu over the level; taps and keys then go nowhere.

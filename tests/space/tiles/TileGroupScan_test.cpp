@@ -55,6 +55,20 @@ TEST_F(TileMapTest, ARescanBuildsNothingNew)
     EXPECT_EQ(groups, (std::vector<std::string>{"StairGroup_105", "GroundGroup_100"})) << "a step right after a floor is examined next";
 }
 
+TEST_F(TileMapTest, EmptyGroupsSideBySideAreAllRemovedOutsideAFrame)
+{
+    // Children of Tiles: GroundGroup_106, GroundGroup_103, GroundGroup_100; the first two lose their tiles.
+    for (int from : {100, 103, 106}) Floor(from, from + 1);
+    Scan();
+    for (const char* name : {"GroundGroup_106", "GroundGroup_103"}) {
+        GameObject* group = tilesObject->FindChild(name);
+        ASSERT_NE(group, nullptr);
+        while (group->childCount() > 0) DestroyImmediate(group->GetChild(0));
+    }
+    map->RemoveEmptyTileGroups(); // outside a frame each Destroy acts at once
+    EXPECT_EQ(GroupNames(), (std::vector<std::string>{"GroundGroup_100"}));
+}
+
 TEST_F(SmallMap, AFloorEndsWithItsRow)
 {
     // Row 0 ends at 7; row 1 starts at 8 on the far side of the map.

@@ -51,6 +51,21 @@ TEST_F(TileMapContentTest, AuthoredTilesBecomeGroupsWhenTheSceneLoads)
     EXPECT_FALSE(log.Contains(LogLevel::Error, ""));
 }
 
+TEST_F(TileMapContentTest, AMapAsWideAsTheLimitLoads)
+{
+    std::vector<std::string> cells(TileMap::kMaxSide, "null");
+    for (int i = 0; i < 4; ++i) cells[static_cast<std::size_t>(i)] = "t" + std::to_string(i);
+    Write("build.json", R"({"scenes": ["Wide"]})");
+    Write("scenes/Wide.json", LayerScene("[4096, 1]", cells, {0, 1, 2, 3}));
+    ASSERT_FALSE(InstallBuildList(engine.scenes(), root));
+    LogCapture log;
+    ASSERT_FALSE(engine.scenes().LoadNow("Wide", LoadSceneMode::Single));
+    GameObject* layer = SceneManager::GetActiveScene().GetRootGameObjects()[0];
+    EXPECT_EQ(layer->Find("Tilemap")->GetComponent<TileMap>()->CellCount(), 4096);
+    EXPECT_NE(layer->Find("Tilemap/Tiles/GroundGroup_0"), nullptr);
+    EXPECT_FALSE(log.Contains(LogLevel::Error, ""));
+}
+
 TEST_F(TileMapContentTest, ABrokenTileMapIsRefusedWithTheFileAndObject)
 {
     struct Case {
@@ -70,6 +85,13 @@ TEST_F(TileMapContentTest, ABrokenTileMapIsRefusedWithTheFileAndObject)
          "scenes/Broken.json: Layer/Tilemap: TileMap.tiles[0]: tile 'Layer/Tilemap/Tiles/Ground_-5' has index -5"},
         {"size not whole", LayerScene("[4.5, 2]", kBottomRow, {0, 1, 2, 3}),
          "scenes/Broken.json: Layer/Tilemap: TileMap.mapSize: must be whole numbers of at least 1"},
+        // Past the size limits, before any cell is counted (70000 x 70000 overflows an int).
+        {"sides far past the limit", LayerScene("[70000, 70000]", kBottomRow, {0, 1, 2, 3}),
+         "scenes/Broken.json: Layer/Tilemap: TileMap.mapSize: each side may have at most 4096 cells, got [70000"},
+        {"one side a cell past the limit", LayerScene("[4097, 1]", kBottomRow, {0, 1, 2, 3}),
+         "scenes/Broken.json: Layer/Tilemap: TileMap.mapSize: each side may have at most 4096 cells, got [4097"},
+        {"a thousand cells too many", LayerScene("[1000, 1001]", kBottomRow, {0, 1, 2, 3}),
+         "scenes/Broken.json: Layer/Tilemap: TileMap.mapSize: may have at most 1000000 cells, got 1000 x 1001 = 1001000"},
     };
     Write("build.json", R"({"scenes": ["Floor", "Broken"]})");
     Write("scenes/Floor.json", LayerScene("[4, 2]", kBottomRow, {0, 1, 2, 3}));

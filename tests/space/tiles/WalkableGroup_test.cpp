@@ -93,6 +93,31 @@ TEST_F(TileMapTest, MergingTwoSpansMakesOneAndDropsTheOldOnesAfterTheFrame)
     for (int first : {100, 102, 106, 108}) EXPECT_EQ(Group("GroundGroup_" + std::to_string(first))->walkableGroup.Get(), merged);
 }
 
+TEST_F(TileMapTest, MergingTwoFloorsOfOneSpanOutsideAFrameRebuildsItOnce)
+{
+    for (int from : {100, 102}) {
+        Floor(from, from + 1);
+        map->TileAt(from + 1)->edgeSide = Edge::Right;
+    }
+    Scan();
+    map->TileAt(101)->edgeSide = Edge::None;
+    map->CreateWalkableGroups();
+    ASSERT_EQ(Walkables().size(), 1u);
+    auto* a = Group("GroundGroup_100");
+    auto* b = Group("GroundGroup_102");
+    ASSERT_EQ(a->walkableGroup.Get(), b->walkableGroup.Get());
+    map->ConnectWalkableGroup(a, b); // outside a frame the old span is destroyed at once
+    const auto walkables = Walkables();
+    ASSERT_EQ(walkables.size(), 1u);
+    WalkableGroup* merged = walkables.front();
+    EXPECT_EQ(merged->leftEndTile.Get(), map->TileAt(100));
+    EXPECT_EQ(merged->rightEndTile.Get(), map->TileAt(103));
+    ASSERT_EQ(merged->groups.size(), 2u) << "each floor once";
+    EXPECT_EQ(merged->groups[0].Get(), a);
+    EXPECT_EQ(merged->groups[1].Get(), b);
+    for (auto* g : {a, b}) EXPECT_EQ(g->walkableGroup.Get(), merged);
+}
+
 TEST_F(TileMapTest, TheNearestFloorIsTheOneWithTheNearerEnd)
 {
     // Floor A spans x 0 to 6 (cells 744..748), floor B x 7.2 to 12 (750..753); a span holds both.
