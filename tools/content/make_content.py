@@ -1,17 +1,19 @@
 """Writes the game's generated content: the build list, the start, loading, menu and level scenes
-and the text and achievement resources. Run from the repository root:
+and the text and achievement resources.
 
-    python3 tools/content/make_content.py content
+    python3 tools/content/make_content.py              # rewrites the repository's content/
+    python3 tools/content/make_content.py --out DIR    # writes the same files under DIR
+    python3 tools/content/make_content.py --check      # fails unless content/ is what it writes
 
 Level scenes come from level.py; each content area has its own module beside this one.
 """
-import json, os, sys
+import argparse, filecmp, json, os, subprocess, sys, tempfile
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import heroine, level, mixers, skeletons, texts
 from common import camera, label, box
-root = sys.argv[1]
-os.makedirs(root + "/scenes", exist_ok=True)
-os.makedirs(root + "/resources/Texts", exist_ok=True)
+
+REPO = os.path.dirname(os.path.dirname(os.path.dirname(os.path.abspath(__file__))))
+CONTENT = os.path.join(REPO, "content")
 
 levels = [
     ("Prologue", "Prologue", [("0_a_TamarinPresents", True), ("0_b_Prologue", False)]),
@@ -87,24 +89,95 @@ def simple_menu(title, comp):
     if comp: objs.append({"name": title.replace(" ", ""), "components": [comp]})
     return {"objects": objs}
 
-scenes = {"InitialiseGameScene": init, "Loading": loading, "Menu": menu,
-          "WarningOverlay": simple_menu("Warning", {"type": "MessageOverlay"}),
-          "PC_ExitOverlay": simple_menu("Exit", None),
-          "PC_SettingsOverLay": simple_menu("Settings", {"type": "DisplayMenuScript"}),
-          "PC_DemoMenu": simple_menu("Demo menu", None)}
-for i, (tag, analytics, ss) in enumerate(levels):
-    for n, cut in ss:
-        scenes[n] = level.level_scene(n, i, analytics, cut)
-order = ["InitialiseGameScene", "Loading", "Menu", "WarningOverlay", "PC_ExitOverlay", "PC_SettingsOverLay", "PC_DemoMenu"]
-order += [n for _, _, ss in levels for n, _ in ss]
-json.dump({"scenes": order}, open(root + "/build.json", "w"), indent=2)
-for name, doc in scenes.items():
-    with open(root + "/scenes/%s.json" % name, "w") as f:
-        json.dump(doc, f, indent=2)
-        f.write("\n")
-with open(root + "/resources/AchievementList.json", "w") as f:
-    json.dump({"achievements": []}, f, indent=2)
-texts.write(root, levels)
-level.write_assets(root)
-skeletons.write(root)
-heroine.write(root)
+def scene_documents():
+    """Every generated scene document by name."""
+    scenes = {"InitialiseGameScene": init, "Loading": loading, "Menu": menu,
+              "WarningOverlay": simple_menu("Warning", {"type": "MessageOverlay"}),
+              "PC_ExitOverlay": simple_menu("Exit", None),
+              "PC_SettingsOverLay": simple_menu("Settings", {"type": "DisplayMenuScript"}),
+              "PC_DemoMenu": simple_menu("Demo menu", None)}
+    for i, (tag, analytics, ss) in enumerate(levels):
+        for n, cut in ss:
+            scenes[n] = level.level_scene(n, i, analytics, cut)
+    return scenes
+
+
+def write(root):
+    """Writes every generated file under root."""
+    os.makedirs(root + "/scenes", exist_ok=True)
+    os.makedirs(root + "/resources/Texts", exist_ok=True)
+    order = ["InitialiseGameScene", "Loading", "Menu", "WarningOverlay", "PC_ExitOverlay", "PC_SettingsOverLay", "PC_DemoMenu"]
+    order += [n for _, _, ss in levels for n, _ in ss]
+    with open(root + "/build.json", "w") as f:
+        json.dump({"scenes": order}, f, indent=2)
+    for name, doc in scene_documents().items():
+        with open(root + "/scenes/%s.json" % name, "w") as f:
+            json.dump(doc, f, indent=2)
+            f.write("\n")
+    with open(root + "/resources/AchievementList.json", "w") as f:
+        json.dump({"achievements": []}, f, indent=2)
+    texts.write(root, levels)
+    level.write_assets(root)
+    skeletons.write(root)
+    heroine.write(root)
+
+
+def files_under(root):
+    """The relative paths of every file under root, sorted, with "/" between folders."""
+    out = []
+    for folder, _, names in os.walk(root):
+        out += [os.path.relpath(os.path.join(folder, n), root).replace(os.sep, "/") for n in names]
+    return sorted(out)
+
+
+def committed_files(content):
+    """The relative paths git tracks under content, or None outside a git checkout."""
+    try:
+        listed = subprocess.run(["git", "-C", content, "ls-files", "-z", "."], capture_output=True, check=True)
+    except (OSError, subprocess.CalledProcessError):
+        return None
+    return {p for p in listed.stdout.decode().split("\0") if p}
+
+
+def compare(generated, content, committed=None):
+    """The problems that keep content from being what the generator wrote into generated: files
+    that differ, are missing, or (with committed, the tracked paths) are not committed. Files under
+    content that the generator does not write are authored by hand and not compared."""
+    problems = []
+    for path in files_under(generated):
+        target = os.path.join(content, path)
+        if not os.path.isfile(target):
+            problems.append("%s: generated but missing" % path)
+        elif committed is not None and path not in committed:
+            problems.append("%s: generated but not committed" % path)
+        elif not filecmp.cmp(os.path.join(generated, path), target, shallow=False):
+            problems.append("%s: differs from what the generator writes" % path)
+    return problems
+
+
+def check(content):
+    """Regenerates into a temporary folder and compares with content; returns the exit status."""
+    with tempfile.TemporaryDirectory() as generated:
+        write(generated)
+        problems = compare(generated, content, committed_files(content))
+    for p in problems:
+        print("content check: " + p, file=sys.stderr)
+    if problems:
+        print("content check: run python3 tools/content/make_content.py and commit the result", file=sys.stderr)
+    return 1 if problems else 0
+
+
+def main(argv=None):
+    parser = argparse.ArgumentParser(description="Writes the game's generated content.")
+    parser.add_argument("--out", default=CONTENT, help="the content root to write (default: the repository's content/)")
+    parser.add_argument("--check", action="store_true",
+                        help="write nothing; fail unless the content root holds exactly what would be written")
+    args = parser.parse_args(argv)
+    if args.check:
+        return check(args.out)
+    write(args.out)
+    return 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())

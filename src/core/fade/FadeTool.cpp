@@ -94,8 +94,8 @@ void FadeTool::WriteColor(Slot slot, Color color)
     case Slot::Text:
         if (TextLabel* t = Text())
             t->color = color;
-        else if (IFadeText* t = InterfaceText())
-            t->SetFadeColor(color);
+        else if (IFadeText* f = InterfaceText())
+            f->SetFadeColor(color);
         break;
     case Slot::Skeleton:
         if (IFadeSkeleton* k = Skeleton()) k->SetAlphaValue(color.a);

@@ -27,11 +27,11 @@ GameError LoadBuildList(const std::string& contentRoot, std::vector<BuildScene>&
         const nlohmann::json& name = (*scenes)[i];
         const std::string at = "scene " + std::to_string(i) + ": ";
         if (!name.is_string()) return malformed(at + "expected a scene name");
-        const std::string text = name.get<std::string>();
-        if (!CheckContentPath(text).empty() || text.find('/') != std::string::npos)
-            return malformed(at + "'" + text + "' is not a scene name (a file name in scenes/, without .json)");
-        if (!seen.insert(text).second) return malformed(at + "'" + text + "' is listed twice");
-        list.push_back({text, "scenes/" + text + ".json"});
+        const std::string scene = name.get<std::string>();
+        if (!CheckContentPath(scene).empty() || scene.find('/') != std::string::npos)
+            return malformed(at + "'" + scene + "' is not a scene name (a file name in scenes/, without .json)");
+        if (!seen.insert(scene).second) return malformed(at + "'" + scene + "' is listed twice");
+        list.push_back({scene, "scenes/" + scene + ".json"});
     }
     out = std::move(list);
     return {};

@@ -1,6 +1,7 @@
 #include "platform/json/JsonWriter.h"
 
-#include <cassert>
+#include "platform/base/Assert.h"
+
 #include <charconv>
 #include <cmath>
 
@@ -114,14 +115,15 @@ void JsonWriter::BeforeValue()
     }
     if (levels_.empty()) return;
     Level& level = levels_.back();
-    assert(!level.object && "a value inside an object needs a key");
+    HUSH_ASSERT(!level.object, "a value inside an object needs a key");
     if (level.count++ > 0) out_ += ',';
     NewLine();
 }
 
 void JsonWriter::Key(std::string_view key)
 {
-    assert(!levels_.empty() && levels_.back().object && !afterKey_);
+    HUSH_ASSERT(!levels_.empty() && levels_.back().object && !afterKey_,
+                "a key belongs in an object, before its value");
     if (levels_.back().count++ > 0) out_ += ',';
     NewLine();
     AppendJsonString(out_, key);
@@ -138,8 +140,8 @@ void JsonWriter::Open(bool object, char bracket)
 
 void JsonWriter::Close(bool object, char bracket)
 {
-    assert(!levels_.empty() && levels_.back().object == object && !afterKey_);
-    (void)object;
+    HUSH_ASSERT(!levels_.empty() && levels_.back().object == object && !afterKey_,
+                "a close matches the open object or array, and no key waits for its value");
     const bool empty = levels_.back().count == 0;
     levels_.pop_back();
     if (!empty) NewLine();

@@ -3,7 +3,10 @@
 // A weak reference to a game object or component: a slot and generation in the object registry
 // plus the typed pointer. It reads as empty once the target is destroyed, so persistent managers
 // can keep handles into scenes that unload. T may be an interface implemented by a component.
+// Get() and the bool test are the safe asks; -> and * promise a live target, and in debug builds
+// a dereference of an empty or stale handle fails a HUSH_ASSERT.
 
+#include "platform/base/Assert.h"
 #include "platform/scene/Object.h"
 
 #include <cstdint>
@@ -31,8 +34,8 @@ public:
 
     // The target, or null when empty or destroyed.
     T* Get() const { return ObjectRegistry::IsAlive(slot_, generation_) ? ptr_ : nullptr; }
-    T* operator->() const { return Get(); }
-    T& operator*() const { return *Get(); }
+    T* operator->() const { return Checked(); }
+    T& operator*() const { return *Checked(); }
     explicit operator bool() const { return Get() != nullptr; }
     bool operator==(const Handle& o) const { return Get() == o.Get(); }
     bool operator==(const T* p) const { return Get() == p; }
@@ -44,6 +47,15 @@ public:
     }
 
 private:
+    T* Checked() const
+    {
+        T* target = Get();
+#ifndef NDEBUG
+        HUSH_ASSERT(target != nullptr, "dereference of an empty or destroyed handle");
+#endif
+        return target;
+    }
+
     void Assign(T* target)
     {
         ptr_ = target;

@@ -101,12 +101,12 @@ TEST_F(MC_Skeleton, LoopingAnimationWithADelayLoopsAfterItAndNothingFollows)
 
 TEST_F(MC_Skeleton, MissingAnimationsAreReportedAndPlayNothing)
 {
-    LogCapture log;
+    LogCapture warnings;
     skeleton->StartAnimation(MC_Animation::Run, false, 1.0f, 0.0f);
-    EXPECT_TRUE(log.Contains(LogLevel::Warning, "No animiation for animRef")) << "a kind without an animation";
+    EXPECT_TRUE(warnings.Contains(LogLevel::Warning, "No animiation for animRef")) << "a kind without an animation";
     skeleton->StartLoopAnimation(figure.Ref("Solenne_Moonwalk"));
     skeleton->StartAnimation(figure.Ref("Solenne_Moonwalk"), false, 1.0f, 0.0f);
-    EXPECT_EQ(log.Count("has no animation 'Solenne_Moonwalk'"), 2) << "a name made at run time";
+    EXPECT_EQ(warnings.Count("has no animation 'Solenne_Moonwalk'"), 2) << "a name made at run time";
     EXPECT_EQ(Playing(), "Idle");
     Run(0.5);
     EXPECT_EQ(Playing(), "Idle");

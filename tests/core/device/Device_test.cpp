@@ -29,11 +29,11 @@ TEST_F(Device, PhoneIsMeasuredAtTheResolutionManagersStart)
 
     ASSERT_TRUE(ResolutionManager::Instance()->IsInitialized());
     ASSERT_TRUE(Devices()->CurrentData.has_value());
-    const DeviceManager::DeviceData& data = *Devices()->CurrentData;
-    EXPECT_NEAR(data.screenRatio, 2.2222f, 1e-4f);
-    EXPECT_NEAR(data.screenInches, 6.58f, 5e-3f);
-    EXPECT_NEAR(data.screenHeight_cm, 6.858f, 1e-3f);
-    EXPECT_EQ(data.type, 1);
+    const DeviceManager::DeviceData& measured = *Devices()->CurrentData;
+    EXPECT_NEAR(measured.screenRatio, 2.2222f, 1e-4f);
+    EXPECT_NEAR(measured.screenInches, 6.58f, 5e-3f);
+    EXPECT_NEAR(measured.screenHeight_cm, 6.858f, 1e-3f);
+    EXPECT_EQ(measured.type, 1);
     EXPECT_EQ(Devices()->deviceState, DeviceManager::DeviceState::IsReady);
 }
 

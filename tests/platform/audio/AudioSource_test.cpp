@@ -43,7 +43,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, AudioSourceEndTest,
                          ::testing::Values(EndCase{"normal", 1.0f, 1.0f, 30}, EndCase{"timeStopped", 1.0f, 0.0f, 30},
                                            EndCase{"doubleSpeed", 2.0f, 1.0f, 15},
                                            EndCase{"halfSpeedFastGame", 0.5f, 2.0f, 60}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& testCase) { return std::string(testCase.param.name); });
 
 TEST_F(AudioSourceTest, LoopingWrapsTheTimeAndKeepsPlaying)
 {
