@@ -64,14 +64,14 @@ TEST_F(MC, TheStartStateFollowsTheIntroTimelineSwitch)
     Engine::Current()->DestroyImmediate(levelObject);
     for (bool intro : {true, false}) {
         SCOPED_TRACE(intro);
-        GameObject* levelObject = GameObject::Create("Level");
-        levelObject->SetTag("MainGameObject");
-        auto* level = static_cast<LevelManager*>(levelObject->AttachComponent(std::make_unique<LevelManager>(), false));
+        GameObject* caseLevel = GameObject::Create("Level");
+        caseLevel->SetTag("MainGameObject");
+        auto* level = static_cast<LevelManager*>(caseLevel->AttachComponent(std::make_unique<LevelManager>(), false));
         level->useIntroTimeline = intro;
         mc->gameController.Reset();
         mc->Start();
         EXPECT_EQ(controller->StartState(), intro ? MC_StateType::Timeline : MC_StateType::Falling);
-        Engine::Current()->DestroyImmediate(levelObject);
+        Engine::Current()->DestroyImmediate(caseLevel);
     }
 }
 

@@ -177,7 +177,7 @@ TEST_F(SaveManagerTest, LevelSaveRecordsItsSceneOnceAndRaisesItsContextOnFailure
     EXPECT_EQ(info->savedLevelScene, "1_a");
     // An info file gone missing is written again at the next level save, though the scene is the same.
     std::filesystem::remove(infoPath);
-    SaveManager::SaveLevelProgress(record, "1_a");
+    saves.SaveLevelProgress(record, "1_a");
     EXPECT_EQ(infoWrites, 2);
     EXPECT_NE(folder.Read("NQ_Info.data").find("\"1_a\""), std::string::npos);
     const std::string oldLevel = folder.Read("NQ_Level.data");
