@@ -1,6 +1,7 @@
 #include "core/fade/FadeTool.h"
 
 #include "core/fade/MeshController.h"
+#include "core/level/LevelContext.h"
 #include "core/shared/Shared.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Time.h"
@@ -14,12 +15,6 @@ HUSH_REGISTER_COMPONENT(FadeTool);
 
 namespace {
 
-FadeTool::LayerChangeSubscriber& LayerChangeSubscriberSlot()
-{
-    static FadeTool::LayerChangeSubscriber subscriber;
-    return subscriber;
-}
-
 // A component found by interface on the object, cached in handle while it lives.
 template <class T>
 T* Cached(Handle<T>& handle, const GameObject* owner)
@@ -30,11 +25,6 @@ T* Cached(Handle<T>& handle, const GameObject* owner)
 }
 
 } // namespace
-
-void FadeTool::SetLayerChangeSubscriber(LayerChangeSubscriber subscriber)
-{
-    LayerChangeSubscriberSlot() = std::move(subscriber);
-}
 
 // ---- targets ----
 
@@ -342,10 +332,10 @@ bool FadeTool::AnythingToFade()
 
 void FadeTool::SetToDeactivateOnLayerChange()
 {
-    if (!layerChange_.active()) {
-        if (const auto& subscribe = LayerChangeSubscriberSlot())
-            layerChange_ = subscribe([this] { OnGameLayerChangeDone(); });
-    }
+    // Outside a level there is no layer change to wait for.
+    if (!layerChange_.active())
+        if (LevelContext* context = LevelContext::Current())
+            layerChange_ = context->onChangeGameLayerDone.Subscribe([this] { OnGameLayerChangeDone(); });
     deactivateOnLayerChange = true;
 }
 

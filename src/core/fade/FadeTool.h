@@ -30,9 +30,6 @@ class TextLabel;
 class FadeTool : public Behaviour {
 public:
     using Callback = std::function<void()>;
-    // Subscribes a handler to the game-layer-change-done notice and returns its token. The layer
-    // controller installs it; without one, SetToDeactivateOnLayerChange only sets the flag.
-    using LayerChangeSubscriber = std::function<Subscription(std::function<void()>)>;
 
     // Authored.
     float fadeAlphaMin = 0.0f;
@@ -106,8 +103,6 @@ public:
     void StopPuls();
     // Stops both fades without completions and clears the handles.
     void StopCoroutines();
-
-    static void SetLayerChangeSubscriber(LayerChangeSubscriber subscriber);
 
     static void Describe(FieldTable<FadeTool>& t);
 

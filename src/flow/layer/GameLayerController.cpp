@@ -24,16 +24,6 @@ HUSH_REGISTER_COMPONENT(GameLayerController);
 
 namespace {
 
-// Fade tools that switch off on a layer change listen to the level's done event. Installed again by
-// every controller's creation, as tests may reset it.
-void InstallHooks()
-{
-    FadeTool::SetLayerChangeSubscriber([](std::function<void()> done) {
-        LevelContext* context = LevelContext::Current();
-        return context ? context->onChangeGameLayerDone.Subscribe(std::move(done)) : Subscription();
-    });
-}
-
 std::string NameOf(GameLayer* layer) { return layer ? layer->name() : std::string("null"); }
 
 } // namespace
@@ -58,7 +48,6 @@ ILayerTriggers* GameLayerController::TriggersOf(GameLayer* layer) { return layer
 
 void GameLayerController::Awake()
 {
-    InstallHooks();
     RegisterHeroineStateDump();
     LevelContext* context = LevelContext::Current();
     mainCharacter = context ? context->HeroineObject() : nullptr;

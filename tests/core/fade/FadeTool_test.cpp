@@ -1,4 +1,5 @@
 #include "core/fade/FadeTool.h"
+#include "core/level/LevelContext.h"
 #include "core/shared/Shared.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Time.h"
@@ -19,7 +20,6 @@ protected:
         engine.scenes().LoadNow("Test", LoadSceneMode::Single);
         engine.RunFrames(10);
     }
-    ~FadeToolTest() override { FadeTool::SetLayerChangeSubscriber({}); }
 
     // An object with a sprite (alpha given) and a fade tool.
     FadeTool* MakeSpriteTool(const std::string& name, float alpha, GameObject* parent = nullptr)
@@ -212,10 +212,10 @@ TEST_F(FadeToolTest, FadeInWithPulsing)
 
 TEST_F(FadeToolTest, DeactivateOnLayerChange)
 {
-    Event<> layerChangeDone;
-    FadeTool::SetLayerChangeSubscriber([&](std::function<void()> handler) {
-        return layerChangeDone.Subscribe([handler] { handler(); });
-    });
+    // The tool hears the layer change of the level it is in.
+    GameObject::Create("Level")->SetTag("MainGameObject");
+    ASSERT_NE(LevelContext::Current(), nullptr);
+    Event<>& layerChangeDone = LevelContext::Current()->onChangeGameLayerDone;
     GameObject* layer = GameObject::Create("Layer");
     FadeTool* tool = MakeSpriteTool("Visual", 1.0f, layer);
     tool->SetToDeactivateOnLayerChange();
