@@ -31,12 +31,6 @@
 
 namespace {
 
-std::function<void(float)>& FrameObserver()
-{
-    static std::function<void(float)> observer;
-    return observer;
-}
-
 // Headless runs without a limit or a script stop after this much game time.
 constexpr float kDefaultHeadlessSeconds = 10.0f;
 
@@ -135,9 +129,7 @@ struct RunScope {
 
 } // namespace
 
-void SetRunFrameObserver(std::function<void(float gameTime)> observer) { FrameObserver() = std::move(observer); }
-
-int RunGame(const std::vector<std::string>& args)
+int RunGame(const std::vector<std::string>& args, const std::function<void(float gameTime)>& onFrame)
 {
     ResetProcessSettings();
     RunScope scope;
@@ -251,7 +243,7 @@ int RunGame(const std::vector<std::string>& args)
     });
     Subscription endHook = engine.AddPhaseHook(FramePhase::EndOfFrame, [&] {
         if (player) player->EndOfFrame();
-        if (FrameObserver()) FrameObserver()(Time::time());
+        if (onFrame) onFrame(Time::time());
     });
 
     engine.scenes().SetBuildList(buildList);

@@ -9,10 +9,7 @@
 #include <string>
 #include <vector>
 
-// Runs the game; returns the process exit code (0 fine, 2 for a bad option or file).
-int RunGame(const std::vector<std::string>& args);
-
-// Called at the end of every frame of a run, after the frame's screenshots and dumps, with its game
-// time: in-process tests set up through it what no script command reaches. An empty function
-// clears it; otherwise it stays for every later run.
-void SetRunFrameObserver(std::function<void(float gameTime)> observer);
+// Runs the game; returns the process exit code (0 fine, 2 for a bad option or file). onFrame, when
+// given, is called at the end of every frame of this run, after the frame's screenshots and dumps,
+// with its game time: in-process tests set up through it what no script command reaches.
+int RunGame(const std::vector<std::string>& args, const std::function<void(float gameTime)>& onFrame = {});

@@ -4,8 +4,7 @@
 // headless at the fixed step, from an empty data folder, started straight in the sample level
 // "0_b_Prologue" (or, with fromStart, through the start scene, the loading screen and the title
 // card, so the game manager with its build settings and menus is there). A test writes a script
-// (docs/script.md), plays it and reads the dumps it asked for. The run's frame observer is cleared
-// again at the end.
+// (docs/script.md), plays it and reads the dumps it asked for.
 
 #include "scenarios/GameRun.h"
 
@@ -20,8 +19,6 @@ protected:
     static constexpr float kSettled = 3.5f;
     // The same moment in a run from the start: the prologue follows the title card at about 10 s.
     static constexpr float kSettledFromStart = 14.0f;
-
-    ~LevelRun() override { SetRunFrameObserver({}); }
 
     // Plays script (lines of "at T ...") with a dump at each of dumpTimes and a quit after the
     // last; returns the dumps in order (null for one that was not written).

@@ -84,7 +84,7 @@ TEST_F(PlayScenario, TapsOverAMenuOrTheInterfaceDoNotMoveHer)
     }
     {
         SCOPED_TRACE("the feedback form open, then closed again");
-        SetRunFrameObserver([open = false, closed = false](float time) mutable {
+        onFrame = [open = false, closed = false](float time) mutable {
             LevelUIManager* ui = LevelInterface();
             if (!ui) return;
             if (!open && time >= kSettled - 0.5f) {
@@ -95,7 +95,7 @@ TEST_F(PlayScenario, TapsOverAMenuOrTheInterfaceDoNotMoveHer)
                 ui->FeedbackFormClosed();
                 closed = true;
             }
-        });
+        };
         const auto dumps = Play(At(kSettled, tap) + At(kSettled + 3.5f, tap), {kSettled, kSettled + 3.2f, kSettled + 12.0f});
         EXPECT_NEAR(HeroineX(dumps[1]), HeroineX(dumps[0]), 0.01f) << "the form takes the tap";
         EXPECT_EQ(dumps[2]["heroine"]["tile"], TileIndex(1, 9)) << "once it is closed the same tap walks her";
