@@ -8,8 +8,8 @@
 
 #include "characters/MC_StateType.h"
 #include "characters/MoveDirection.h"
+#include "platform/base/Handle.h"
 #include "platform/math/Vector.h"
-#include "platform/scene/Handle.h"
 
 #include <functional>
 #include <memory>

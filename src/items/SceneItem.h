@@ -7,8 +7,8 @@
 // handlers is current and passes focus, begin and progress on to it. Lives with its object.
 
 #include "core/layer/GameLayerObject.h"
+#include "platform/base/Handle.h"
 #include "platform/math/Vector.h"
-#include "platform/scene/Handle.h"
 
 #include <vector>
 

@@ -2,7 +2,7 @@
 
 #include "core/game/GameManager.h"
 #include "core/game/LevelData.h"
-#include "platform/core/GameError.h"
+#include "platform/base/GameError.h"
 #include "platform/log/Console.h"
 
 #include <exception>

@@ -1,7 +1,7 @@
 #include "save/SaveDataLevelData.h"
 
 #include "core/game/LevelData.h"
-#include "platform/core/GameError.h"
+#include "platform/base/GameError.h"
 #include "platform/log/Console.h"
 
 #include <exception>

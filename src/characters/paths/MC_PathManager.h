@@ -11,8 +11,8 @@
 #include "characters/MC_StateType.h"
 #include "characters/MoveDirection.h"
 #include "characters/paths/MC_PathWrapper.h"
+#include "platform/base/Handle.h"
 #include "platform/math/Vector.h"
-#include "platform/scene/Handle.h"
 
 #include <array>
 

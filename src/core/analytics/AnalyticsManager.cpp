@@ -6,7 +6,7 @@
 #include "core/game/LevelData.h"
 #include "core/level/LevelManager.h"
 #include "core/services/ServicesCore.h"
-#include "platform/core/GameError.h"
+#include "platform/base/GameError.h"
 #include "platform/core/Time.h"
 #include "platform/log/Console.h"
 #include "platform/scene/ComponentRegistry.h"

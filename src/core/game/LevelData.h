@@ -7,9 +7,9 @@
 // through the progression (current scene, restart, completion); the save records read and restore
 // the current scene index, the play state and the run and zoom counts.
 
+#include "platform/base/Handle.h"
 #include "platform/content/FieldTable.h"
 #include "platform/scene/Component.h"
-#include "platform/scene/Handle.h"
 
 #include <string>
 #include <vector>

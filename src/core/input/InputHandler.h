@@ -5,8 +5,8 @@
 // button come from it instead of the device. Static members only; autoInput is set when the game
 // manager applies its build settings and stays for the run (ResetForTests forgets it).
 
+#include "platform/base/Handle.h"
 #include "platform/math/Vector.h"
-#include "platform/scene/Handle.h"
 
 class AutoInputGenerator;
 class BuildSettings;

@@ -1,7 +1,7 @@
 #include "core/input/TouchTapDetector.h"
 
 #include "core/input/InputHandler.h"
-#include "platform/core/GameError.h"
+#include "platform/base/GameError.h"
 #include "platform/core/Time.h"
 #include "platform/device/Application.h"
 #include "platform/device/Screen.h"

@@ -6,10 +6,10 @@
 // inventory; pinches and the wheel zoom the camera; the desktop keys go to the menu, the screen
 // mode, the zoom and the time scale. It owns the level's UserInput record. Lives with its scene.
 
+#include "platform/base/Event.h"
+#include "platform/base/Handle.h"
 #include "platform/content/FieldTable.h"
-#include "platform/core/Event.h"
 #include "platform/scene/Component.h"
-#include "platform/scene/Handle.h"
 
 #include <memory>
 

@@ -13,8 +13,8 @@
 
 #include "platform/audio/AudioDevice.h"
 #include "platform/audio/AudioMixer.h"
-#include "platform/core/Event.h"
-#include "platform/scene/Handle.h"
+#include "platform/base/Event.h"
+#include "platform/base/Handle.h"
 
 #include <memory>
 #include <set>

@@ -9,10 +9,10 @@
 // runs it as any object made at run time does (Awake and OnEnable at once, Start before its first
 // Update).
 
+#include "platform/base/GameError.h"
 #include "platform/content/ContentReport.h"
 #include "platform/content/ContentRoot.h"
 #include "platform/content/ReadContext.h"
-#include "platform/core/GameError.h"
 #include "platform/scene/SceneManager.h"
 
 #include <map>

@@ -162,12 +162,12 @@ void Engine::RunFrames(int count)
 
 void Engine::Destroy(Object* object)
 {
-    if (!object || object->destroyPending_) return;
+    if (!object || object->destroyPending()) return;
     if (!inFrame_) {
         DestroyImmediate(object);
         return;
     }
-    object->destroyPending_ = true;
+    ObjectRegistry::MarkDestroyPending(object);
     destroyQueue_.emplace_back(object);
 }
 

@@ -10,14 +10,14 @@
 //   (end-of-frame routines, deferred destroys, then scene loads and unloads asked for in the frame).
 // Subsystems hook into the phases that are not the engine's own with AddPhaseHook.
 
-#include "platform/core/Event.h"
+#include "platform/base/Event.h"
+#include "platform/base/Handle.h"
 #include "platform/core/Random.h"
 #include "platform/core/Time.h"
 #include "platform/device/Screen.h"
 #include "platform/input/InputState.h"
 #include "platform/routine/RoutineScheduler.h"
 #include "platform/scene/GameObject.h"
-#include "platform/scene/Handle.h"
 #include "platform/scene/SceneManager.h"
 
 #include <functional>

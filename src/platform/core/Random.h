@@ -1,25 +1,8 @@
 #pragma once
 
-// The one seedable random source of the game. A run's seed can be set from the command line, so
-// scripted runs repeat exactly.
+// The one random source of the game: the current engine's (a RandomSource seeded from --seed).
 
-#include <cstdint>
-#include <random>
-
-class RandomSource {
-public:
-    explicit RandomSource(std::uint32_t seed = 1) : engine_(seed) {}
-    void Seed(std::uint32_t seed) { engine_.seed(seed); }
-    // Uniform in [min, max], both ends included; the ends may come in either order.
-    float Range(float min, float max);
-    // Uniform in [min, max); min when max <= min.
-    int Range(int min, int max);
-    // Uniform in [0, 1].
-    float value() { return Range(0.0f, 1.0f); }
-
-private:
-    std::mt19937 engine_;
-};
+#include "platform/base/RandomSource.h"
 
 namespace Random {
 void InitState(int seed);

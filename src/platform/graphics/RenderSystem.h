@@ -3,7 +3,7 @@
 // Paints the loaded scenes through the main camera onto the back end once per frame, in the
 // engine's render phase. Owned by the app for the run; it holds the back end it draws on.
 
-#include "platform/core/Event.h"
+#include "platform/base/Event.h"
 #include "platform/render/RenderBackend.h"
 
 #include <functional>

@@ -4,8 +4,8 @@
 // A routine belongs to its component: when that component is destroyed, or its object switched
 // off, the routine is dropped without running further. One scheduler is current per engine.
 
+#include "platform/base/Handle.h"
 #include "platform/routine/Routine.h"
-#include "platform/scene/Handle.h"
 
 #include <cstdint>
 #include <functional>

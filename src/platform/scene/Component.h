@@ -6,8 +6,8 @@
 // OnDisable and OnDestroy on the way out. Routines started on it belong to it: they stop when its
 // object is switched off or destroyed.
 
+#include "platform/base/Object.h"
 #include "platform/routine/Routine.h"
-#include "platform/scene/Object.h"
 
 #include <string>
 #include <vector>

@@ -5,9 +5,9 @@
 // re-parenting. Roots are owned by their scene. Objects are created by scene loading or by
 // GameObject::Create, and destroyed through Engine::Destroy (deferred to the end of the frame).
 
+#include "platform/base/Handle.h"
+#include "platform/base/Object.h"
 #include "platform/scene/Component.h"
-#include "platform/scene/Handle.h"
-#include "platform/scene/Object.h"
 #include "platform/scene/Transform.h"
 
 #include <memory>

@@ -9,8 +9,8 @@
 // A single load unloads every other scene except the persistent one first, each with its
 // unloaded notice; during an unloaded notice the scene still counts as loaded.
 
-#include "platform/core/Event.h"
-#include "platform/core/GameError.h"
+#include "platform/base/Event.h"
+#include "platform/base/GameError.h"
 #include "platform/scene/Scene.h"
 
 #include <functional>

@@ -4,8 +4,8 @@
 // phase (after routines, before LateUpdate). Owned by the app (or a test) for the run, made after
 // the engine; without one, players only evaluate when Play, Resume or Evaluate is called.
 
-#include "platform/core/Event.h"
-#include "platform/scene/Handle.h"
+#include "platform/base/Event.h"
+#include "platform/base/Handle.h"
 
 #include <vector>
 

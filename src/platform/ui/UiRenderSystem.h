@@ -9,7 +9,7 @@
 // when something later finishes it. While it lives it is the back end of TextMeasure. Owned by the
 // app for the run.
 
-#include "platform/core/Event.h"
+#include "platform/base/Event.h"
 #include "platform/render/RenderBackend.h"
 
 class Canvas;

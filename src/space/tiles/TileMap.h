@@ -12,10 +12,10 @@
 // outside the array.
 
 #include "core/layer/GameLayerObject.h"
+#include "platform/base/Handle.h"
 #include "platform/content/AssetRef.h"
 #include "platform/content/FieldTable.h"
 #include "platform/math/Vector.h"
-#include "platform/scene/Handle.h"
 
 #include <string>
 #include <string_view>

@@ -6,9 +6,9 @@
 // probes are not built yet. Lives as long as its object; a meter made on demand survives scene
 // changes.
 
+#include "platform/base/Handle.h"
 #include "platform/content/FieldTable.h"
 #include "platform/scene/Component.h"
-#include "platform/scene/Handle.h"
 
 class FpsMeter : public Component {
 public:

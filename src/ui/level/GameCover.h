@@ -8,10 +8,10 @@
 // Lives as long as its scene. The screen counts as covered when the panel is active with its alpha
 // at the fade tool's maximum.
 
+#include "platform/base/Handle.h"
 #include "platform/content/FieldTable.h"
 #include "platform/math/Color.h"
 #include "platform/scene/Component.h"
-#include "platform/scene/Handle.h"
 
 #include <functional>
 #include <string>

@@ -5,9 +5,9 @@
 // whether a tap belongs to the interface. Its dialogue box is still a stand-in that never shows a
 // line, so it always reads as hidden. Lives as long as its scene.
 
+#include "platform/base/Handle.h"
 #include "platform/content/FieldTable.h"
 #include "platform/scene/Component.h"
-#include "platform/scene/Handle.h"
 
 class GameCover;
 class LevelManager;

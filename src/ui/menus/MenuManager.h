@@ -11,10 +11,10 @@
 // ("EventSystem", "AudioListener"), so the menu manager works with whatever provides them.
 
 #include "core/device/DeviceManager.h"
+#include "platform/base/Handle.h"
 #include "platform/content/FieldTable.h"
 #include "platform/math/Rect.h"
 #include "platform/scene/Component.h"
-#include "platform/scene/Handle.h"
 #include "platform/scene/SceneManager.h"
 #include "ui/menus/MessageOverlay.h"
 

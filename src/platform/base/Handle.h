@@ -4,7 +4,7 @@
 // plus the typed pointer. It reads as empty once the target is destroyed, so persistent managers
 // can keep handles into scenes that unload. T may be an interface implemented by a component.
 
-#include "platform/scene/Object.h"
+#include "platform/base/Object.h"
 
 #include <cstdint>
 #include <type_traits>
