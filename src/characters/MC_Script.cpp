@@ -15,15 +15,15 @@
 #include "core/layer/GameLayerController.h"
 #include "core/shared/Shared.h"
 #include "items/SceneItemManager.h"
+#include "platform/content/ComponentRegistry.h"
 #include "platform/core/Engine.h"
 #include "platform/log/Console.h"
-#include "ui/level/LevelUIManager.h"
 #include "platform/math/Mathf.h"
-#include "platform/scene/ComponentRegistry.h"
 #include "platform/scene/GameObject.h"
 #include "space/rooms/RoomManager.h"
 #include "space/tiles/TileMapGuide.h"
 #include "space/tiles/TileScript.h"
+#include "ui/level/LevelUIManager.h"
 
 #include <cmath>
 

@@ -3,10 +3,10 @@
 #include "core/layer/GameLayerController.h"
 #include "items/SceneAction.h"
 #include "items/SceneItem.h"
-#include "platform/timeline/TimelinePlayer.h"
+#include "platform/content/ComponentRegistry.h"
 #include "platform/content/EnumTable.h"
-#include "platform/scene/ComponentRegistry.h"
 #include "platform/scene/GameObject.h"
+#include "platform/timeline/TimelinePlayer.h"
 
 HUSH_REGISTER_COMPONENT(GuardBase);
 HUSH_REGISTER_COMPONENT(GuardWalking);

@@ -3,10 +3,10 @@
 #include "core/game/GameManager.h"
 #include "items/InventoryObject.h"
 #include "items/InventoryUI.h"
+#include "platform/content/ComponentRegistry.h"
 #include "platform/content/EnumTable.h"
 #include "platform/core/Engine.h"
 #include "platform/log/Console.h"
-#include "platform/scene/ComponentRegistry.h"
 #include "platform/scene/GameObject.h"
 
 HUSH_REGISTER_COMPONENT(InventoryHandler);

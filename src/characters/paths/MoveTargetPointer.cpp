@@ -3,8 +3,8 @@
 #include "core/layer/GameLayer.h"
 #include "core/layer/GameLayerController.h"
 #include "core/level/LevelManager.h"
+#include "platform/content/ComponentRegistry.h"
 #include "platform/content/EnumTable.h"
-#include "platform/scene/ComponentRegistry.h"
 #include "platform/scene/GameObject.h"
 
 HUSH_REGISTER_COMPONENT(MoveTargetPointer);

@@ -7,9 +7,9 @@
 #include "core/level/LevelManager.h"
 #include "core/services/ServicesCore.h"
 #include "platform/base/GameError.h"
+#include "platform/content/ComponentRegistry.h"
 #include "platform/core/Time.h"
 #include "platform/log/Console.h"
-#include "platform/scene/ComponentRegistry.h"
 #include "ui/menus/MenuManager.h"
 
 #include <charconv>

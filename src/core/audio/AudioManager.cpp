@@ -4,11 +4,11 @@
 #include "core/level/LevelManager.h"
 #include "platform/audio/AudioMixer.h"
 #include "platform/audio/AudioSystem.h"
+#include "platform/content/ComponentRegistry.h"
 #include "platform/core/Time.h"
 #include "platform/device/Screen.h"
 #include "platform/log/Console.h"
 #include "platform/math/Mathf.h"
-#include "platform/scene/ComponentRegistry.h"
 
 #include <algorithm>
 #include <cmath>

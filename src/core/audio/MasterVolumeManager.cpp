@@ -1,13 +1,13 @@
 #include "core/audio/MasterVolumeManager.h"
 
+#include "core/audio/AudioManager.h"
 #include "core/game/GameManager.h"
 #include "core/game/LogText.h"
-#include "core/audio/AudioManager.h"
 #include "platform/audio/AudioMixer.h"
+#include "platform/content/ComponentRegistry.h"
 #include "platform/device/Application.h"
 #include "platform/io/SettingsStore.h"
 #include "platform/log/Console.h"
-#include "platform/scene/ComponentRegistry.h"
 
 #include <algorithm>
 #include <cmath>

@@ -5,10 +5,10 @@
 #include "core/game/LogText.h"
 #include "core/text/TextManager.h"
 #include "platform/base/GameError.h"
+#include "platform/content/ComponentRegistry.h"
 #include "platform/content/EnumTable.h"
 #include "platform/core/Time.h"
 #include "platform/log/Console.h"
-#include "platform/scene/ComponentRegistry.h"
 #include "platform/scene/GameObject.h"
 #include "platform/scene/SceneManager.h"
 

@@ -5,6 +5,7 @@
 #include "core/input/LevelTapTargets.h"
 #include "core/input/UserInputSeams.h"
 #include "platform/base/GameError.h"
+#include "platform/content/ComponentRegistry.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Random.h"
 #include "platform/core/Time.h"
@@ -13,7 +14,6 @@
 #include "platform/input/Input.h"
 #include "platform/log/Console.h"
 #include "platform/math/Mathf.h"
-#include "platform/scene/ComponentRegistry.h"
 #include "platform/scene/GameObject.h"
 
 #include <sstream>

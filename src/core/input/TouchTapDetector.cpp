@@ -2,12 +2,12 @@
 
 #include "core/input/InputHandler.h"
 #include "platform/base/GameError.h"
+#include "platform/content/ComponentRegistry.h"
 #include "platform/core/Time.h"
 #include "platform/device/Application.h"
 #include "platform/device/Screen.h"
 #include "platform/graphics/Camera.h"
 #include "platform/input/Input.h"
-#include "platform/scene/ComponentRegistry.h"
 
 #include <cmath>
 #include <limits>

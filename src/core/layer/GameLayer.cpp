@@ -5,9 +5,9 @@
 #include "core/level/LevelManager.h"
 #include "core/shared/DoNotTouchZ.h"
 #include "core/shared/Shared.h"
+#include "platform/content/ComponentRegistry.h"
 #include "platform/core/Engine.h"
 #include "platform/log/Console.h"
-#include "platform/scene/ComponentRegistry.h"
 #include "platform/scene/GameObject.h"
 #include "ui/level/LevelUIManager.h"
 

@@ -4,9 +4,9 @@
 #include "core/game/LevelData.h"
 #include "core/layer/GameLayer.h"
 #include "core/level/LevelManager.h"
+#include "platform/content/ComponentRegistry.h"
 #include "platform/core/Engine.h"
 #include "platform/log/Console.h"
-#include "platform/scene/ComponentRegistry.h"
 #include "platform/scene/GameObject.h"
 
 HUSH_REGISTER_COMPONENT(ActivationObject);

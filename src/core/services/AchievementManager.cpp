@@ -2,7 +2,7 @@
 
 #include "core/game/GameManager.h"
 #include "core/services/ServicesCore.h"
-#include "platform/scene/ComponentRegistry.h"
+#include "platform/content/ComponentRegistry.h"
 #include "ui/menus/MenuManager.h"
 
 HUSH_REGISTER_COMPONENT(AchievementManager);

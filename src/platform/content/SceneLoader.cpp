@@ -1,9 +1,9 @@
 #include "platform/content/SceneLoader.h"
 
+#include "platform/content/ComponentRegistry.h"
 #include "platform/content/SceneDocument.h"
 #include "platform/core/Engine.h"
 #include "platform/log/Console.h"
-#include "platform/scene/ComponentRegistry.h"
 #include "platform/scene/GameObject.h"
 #include "platform/scene/Scene.h"
 

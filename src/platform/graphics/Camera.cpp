@@ -1,6 +1,6 @@
 #include "platform/graphics/Camera.h"
 
-#include "platform/scene/ComponentRegistry.h"
+#include "platform/content/ComponentRegistry.h"
 
 #include "platform/core/Engine.h"
 #include "platform/device/Screen.h"

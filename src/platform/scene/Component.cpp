@@ -2,7 +2,7 @@
 
 #include "platform/core/Engine.h"
 #include "platform/log/Console.h"
-#include "platform/scene/ComponentRegistry.h"
+#include "platform/scene/ComponentNames.h"
 #include "platform/scene/LifecycleCall.h"
 
 Component::~Component() = default;
@@ -15,7 +15,9 @@ bool Component::CompareTag(std::string_view tag) const { return gameObject_->Com
 
 bool Component::isActiveAndEnabled() const { return enabled_ && gameObject_ && gameObject_->activeInHierarchy(); }
 
-std::string Component::TypeName() const { return ComponentRegistry::NameOf(*this); }
+std::string Component::TypeName() const { return ComponentNames::Of(typeid(*this)); }
+
+std::string Component::RoutineOwnerName() const { return TypeName() + " on " + (gameObject_ ? gameObject_->Path() : std::string("?")); }
 
 void Component::SetEnabledInternal(bool enabled)
 {

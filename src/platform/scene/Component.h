@@ -8,6 +8,7 @@
 
 #include "platform/base/Object.h"
 #include "platform/routine/Routine.h"
+#include "platform/routine/RoutineOwner.h"
 
 #include <string>
 #include <vector>
@@ -15,7 +16,7 @@
 class GameObject;
 class Transform;
 
-class Component : public Object {
+class Component : public Object, public RoutineOwner {
 public:
     Component() = default;
     ~Component() override;
@@ -61,6 +62,8 @@ protected:
 private:
     friend class GameObject;
     friend class Engine;
+
+    std::string RoutineOwnerName() const override;
 
     GameObject* gameObject_ = nullptr;
     bool enabled_ = true;

@@ -1,9 +1,9 @@
 #include "platform/skeleton/AnimatedSkeleton.h"
 
+#include "platform/content/ComponentRegistry.h"
 #include "platform/content/ContentReport.h"
 #include "platform/core/Time.h"
 #include "platform/log/Console.h"
-#include "platform/scene/ComponentRegistry.h"
 #include "platform/scene/GameObject.h"
 #include "platform/skeleton/MeshRenderer.h"
 

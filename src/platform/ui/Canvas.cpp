@@ -1,9 +1,9 @@
 #include "platform/ui/Canvas.h"
 
+#include "platform/content/ComponentRegistry.h"
 #include "platform/device/Screen.h"
 #include "platform/graphics/Camera.h"
 #include "platform/math/Mathf.h"
-#include "platform/scene/ComponentRegistry.h"
 #include "platform/scene/GameObject.h"
 #include "platform/ui/RectTransform.h"
 

@@ -1,7 +1,7 @@
 #include "platform/ui/RectTransform.h"
 
+#include "platform/content/ComponentRegistry.h"
 #include "platform/device/Screen.h"
-#include "platform/scene/ComponentRegistry.h"
 #include "platform/scene/GameObject.h"
 #include "platform/ui/Canvas.h"
 

@@ -1,12 +1,12 @@
 #include "space/camera/CameraController.h"
 
 #include "core/game/GameManager.h"
+#include "platform/content/ComponentRegistry.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Time.h"
 #include "platform/graphics/Camera.h"
 #include "platform/log/Console.h"
 #include "platform/math/Mathf.h"
-#include "platform/scene/ComponentRegistry.h"
 #include "platform/scene/GameObject.h"
 #include "platform/scene/Transform.h"
 #include "space/camera/VirtualCamera.h"

@@ -2,9 +2,9 @@
 
 #include "characters/MC_Script.h"
 #include "core/level/LevelManager.h"
+#include "platform/content/ComponentRegistry.h"
 #include "platform/core/Engine.h"
 #include "platform/log/Console.h"
-#include "platform/scene/ComponentRegistry.h"
 #include "platform/scene/GameObject.h"
 #include "space/rooms/RoomScript.h"
 

@@ -1,9 +1,9 @@
 #include "ui/level/LevelUIManager.h"
 
 #include "core/level/LevelManager.h"
+#include "platform/content/ComponentRegistry.h"
 #include "platform/core/Engine.h"
 #include "platform/log/Console.h"
-#include "platform/scene/ComponentRegistry.h"
 #include "platform/scene/GameObject.h"
 #include "ui/level/GameCover.h"
 
