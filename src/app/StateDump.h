@@ -4,7 +4,7 @@
 // engine's own keys come first (time, frame, scenes, activeScene, timeScale); each game system
 // adds its keys through a provider when it exists, so the dump grows with the game.
 
-#include "platform/core/GameError.h"
+#include "platform/base/GameError.h"
 
 #include <nlohmann/json.hpp>
 

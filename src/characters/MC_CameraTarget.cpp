@@ -1,7 +1,7 @@
 #include "characters/MC_CameraTarget.h"
 
 #include "core/shared/Shared.h"
-#include "platform/scene/ComponentRegistry.h"
+#include "platform/content/ComponentRegistry.h"
 #include "platform/scene/GameObject.h"
 
 HUSH_REGISTER_COMPONENT(MC_CameraTarget);

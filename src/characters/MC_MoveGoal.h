@@ -8,8 +8,8 @@
 // down, both strict.
 
 #include "core/shared/MoveDirection.h"
+#include "platform/base/Handle.h"
 #include "platform/math/Vector.h"
-#include "platform/scene/Handle.h"
 
 class LevelManager;
 class MC_Script;

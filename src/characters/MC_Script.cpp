@@ -13,10 +13,10 @@
 #include "core/level/LevelContext.h"
 #include "core/shared/Shared.h"
 #include "items/SceneItemManager.h"
-#include "platform/core/Engine.h"
+#include "platform/content/ComponentRegistry.h"
+#include "platform/engine/Engine.h"
 #include "platform/log/Console.h"
 #include "platform/math/Mathf.h"
-#include "platform/scene/ComponentRegistry.h"
 #include "platform/scene/GameObject.h"
 #include "space/rooms/RoomManager.h"
 #include "space/tiles/TileMapGuide.h"
@@ -70,7 +70,7 @@ MC_Script::~MC_Script() = default;
 void MC_Script::Awake()
 {
     Engine* engine = Engine::Current();
-    const size_t heroines = engine ? engine->FindAll<MC_Script>(FindQuery::ByTag("MainCharacter")).size() : 0;
+    const size_t heroines = engine ? engine->FindAll<MC_Script>(ObjectQuery::ByTag("MainCharacter")).size() : 0;
     if (heroines > 1) {
         gameObject()->SetName("playerOld");
         gameObject()->SetActive(false);

@@ -15,12 +15,12 @@
 #include "core/level/LevelManager.h"
 #include "core/shared/MC_StateType.h"
 #include "core/shared/MoveDirection.h"
+#include "platform/base/Event.h"
+#include "platform/base/Handle.h"
 #include "platform/content/FieldTable.h"
-#include "platform/core/Event.h"
 #include "platform/math/Color.h"
 #include "platform/math/Vector.h"
 #include "platform/scene/Component.h"
-#include "platform/scene/Handle.h"
 
 #include <memory>
 

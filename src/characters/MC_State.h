@@ -8,10 +8,10 @@
 #include "characters/MC_StateParameters.h"
 #include "characters/skeleton/MC_SkeletonController.h"
 #include "core/shared/MC_StateType.h"
+#include "platform/base/Handle.h"
 #include "platform/content/FieldTable.h"
 #include "platform/math/Vector.h"
 #include "platform/scene/Component.h"
-#include "platform/scene/Handle.h"
 
 class LevelManager;
 class MC_PathManager;

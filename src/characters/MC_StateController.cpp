@@ -2,9 +2,9 @@
 
 #include "characters/MC_Script.h"
 #include "characters/MC_State.h"
+#include "platform/content/ComponentRegistry.h"
 #include "platform/content/EnumTable.h"
 #include "platform/log/Console.h"
-#include "platform/scene/ComponentRegistry.h"
 #include "platform/scene/GameObject.h"
 
 #include <string>

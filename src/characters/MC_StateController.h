@@ -10,11 +10,11 @@
 
 #include "characters/MC_StateParameters.h"
 #include "core/shared/MC_StateType.h"
+#include "platform/base/Event.h"
+#include "platform/base/Handle.h"
 #include "platform/content/FieldTable.h"
-#include "platform/core/Event.h"
 #include "platform/math/Vector.h"
 #include "platform/scene/Component.h"
-#include "platform/scene/Handle.h"
 
 #include <array>
 

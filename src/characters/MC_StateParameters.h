@@ -8,8 +8,8 @@
 
 #include "core/shared/MC_StateType.h"
 #include "core/shared/MoveDirection.h"
+#include "platform/base/Handle.h"
 #include "platform/math/Vector.h"
-#include "platform/scene/Handle.h"
 
 #include <functional>
 #include <memory>

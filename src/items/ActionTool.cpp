@@ -1,10 +1,10 @@
 #include "items/ActionTool.h"
 
 #include "core/layer/GameLayer.h"
+#include "platform/content/ComponentRegistry.h"
 #include "platform/content/EnumTable.h"
-#include "platform/core/Engine.h"
+#include "platform/engine/Engine.h"
 #include "platform/log/Console.h"
-#include "platform/scene/ComponentRegistry.h"
 #include "platform/scene/GameObject.h"
 #include "space/tiles/TileGroupScript.h"
 #include "space/tiles/TileMap.h"

@@ -6,7 +6,7 @@
 // Tools act when called and live with their object.
 
 #include "core/layer/GameLayerObject.h"
-#include "platform/scene/Handle.h"
+#include "platform/base/Handle.h"
 
 class GameLayer;
 class TileScript;

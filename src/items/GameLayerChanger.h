@@ -4,9 +4,9 @@
 // building's other floor), optionally behind a screen cover, then plays a timeline. Lives with its object.
 
 #include "core/layer/GameLayerObject.h"
-#include "platform/core/Event.h"
+#include "platform/base/Event.h"
+#include "platform/base/Handle.h"
 #include "platform/math/Vector.h"
-#include "platform/scene/Handle.h"
 
 class TimelinePlayer;
 

@@ -5,8 +5,8 @@
 #include "core/level/LevelContext.h"
 #include "items/SceneAction.h"
 #include "items/SceneItem.h"
+#include "platform/content/ComponentRegistry.h"
 #include "platform/content/EnumTable.h"
-#include "platform/scene/ComponentRegistry.h"
 #include "platform/scene/GameObject.h"
 #include "platform/timeline/TimelinePlayer.h"
 

@@ -4,7 +4,7 @@
 // A guard knows its room and activates only the discovered areas of that room. Lives with its object.
 
 #include "items/SecurityHandler.h"
-#include "platform/core/Event.h"
+#include "platform/base/Event.h"
 #include "platform/math/Vector.h"
 
 class GameObject;

@@ -4,9 +4,10 @@
 #include "core/level/LevelContext.h"
 #include "items/InventoryObject.h"
 #include "items/InventoryUI.h"
+#include "platform/content/ComponentRegistry.h"
 #include "platform/content/EnumTable.h"
+#include "platform/engine/Engine.h"
 #include "platform/log/Console.h"
-#include "platform/scene/ComponentRegistry.h"
 #include "platform/scene/GameObject.h"
 
 HUSH_REGISTER_COMPONENT(InventoryHandler);

@@ -6,10 +6,10 @@
 // make it inactive while they control the heroine. Raises onInventoryUnselected when the selected
 // object is dropped. Lives with its level scene.
 
+#include "platform/base/Event.h"
+#include "platform/base/Handle.h"
 #include "platform/content/FieldTable.h"
-#include "platform/core/Event.h"
 #include "platform/scene/Component.h"
-#include "platform/scene/Handle.h"
 
 #include <vector>
 

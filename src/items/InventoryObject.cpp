@@ -1,8 +1,8 @@
 #include "items/InventoryObject.h"
 
 #include "items/SceneItem.h"
+#include "platform/content/ComponentRegistry.h"
 #include "platform/content/EnumTable.h"
-#include "platform/scene/ComponentRegistry.h"
 
 #include <algorithm>
 

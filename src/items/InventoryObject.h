@@ -6,9 +6,9 @@
 // InventoryObjectHolder ties a bar slot, or an item's inventory branch, to its object. Both live
 // with the level scene.
 
+#include "platform/base/Handle.h"
 #include "platform/content/FieldTable.h"
 #include "platform/scene/Component.h"
-#include "platform/scene/Handle.h"
 
 #include <string>
 #include <vector>

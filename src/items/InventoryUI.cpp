@@ -2,7 +2,7 @@
 
 #include "core/fade/FadeTool.h"
 #include "items/InventoryObject.h"
-#include "platform/scene/ComponentRegistry.h"
+#include "platform/content/ComponentRegistry.h"
 #include "platform/scene/GameObject.h"
 
 HUSH_REGISTER_COMPONENT(InventoryUI);

@@ -5,10 +5,10 @@
 // the slot's object, or with none when the selected slot is clicked again. On the inventory's
 // object or below it; lives with the level scene.
 
+#include "platform/base/Event.h"
+#include "platform/base/Handle.h"
 #include "platform/content/FieldTable.h"
-#include "platform/core/Event.h"
 #include "platform/scene/Component.h"
-#include "platform/scene/Handle.h"
 
 class FadeTool;
 class InventoryObject;

@@ -11,9 +11,9 @@
 
 #include "core/layer/GameLayerObject.h"
 #include "core/shared/MC_StateType.h"
-#include "platform/core/Event.h"
+#include "platform/base/Event.h"
+#include "platform/base/Handle.h"
 #include "platform/math/Vector.h"
-#include "platform/scene/Handle.h"
 
 #include <string>
 #include <vector>

@@ -9,9 +9,9 @@
 #include "items/SceneActionStop.h"
 #include "items/SceneActionTimelineWait.h"
 #include "platform/audio/AudioSource.h"
+#include "platform/content/ComponentRegistry.h"
 #include "platform/content/EnumTable.h"
 #include "platform/log/Console.h"
-#include "platform/scene/ComponentRegistry.h"
 #include "platform/scene/GameObject.h"
 #include "space/tiles/ClimbableGroupScript.h"
 

@@ -9,9 +9,9 @@
 #include "items/SceneItemInventoryHandler.h"
 #include "items/SceneItemManager.h"
 #include "items/TriggerArea.h"
+#include "platform/content/ComponentRegistry.h"
 #include "platform/content/EnumTable.h"
 #include "platform/log/Console.h"
-#include "platform/scene/ComponentRegistry.h"
 #include "platform/scene/GameObject.h"
 
 HUSH_REGISTER_COMPONENT(SceneItem);

@@ -9,8 +9,8 @@
 #include "items/SceneActionPickUp.h"
 #include "items/SceneActionStop.h"
 #include "items/SceneItem.h"
+#include "platform/content/ComponentRegistry.h"
 #include "platform/log/Console.h"
-#include "platform/scene/ComponentRegistry.h"
 #include "platform/scene/GameObject.h"
 
 HUSH_REGISTER_COMPONENT(SceneItemActionHandler);

@@ -3,8 +3,8 @@
 #include "core/fade/FadeTool.h"
 #include "items/IconManager.h"
 #include "items/SceneItem.h"
+#include "platform/content/ComponentRegistry.h"
 #include "platform/content/EnumTable.h"
-#include "platform/scene/ComponentRegistry.h"
 #include "platform/scene/GameObject.h"
 
 #include <cmath>

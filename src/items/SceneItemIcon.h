@@ -5,8 +5,8 @@
 // while its item is selected. Lives with its item.
 
 #include "core/layer/GameLayerObject.h"
+#include "platform/base/Handle.h"
 #include "platform/math/Vector.h"
-#include "platform/scene/Handle.h"
 
 class FadeTool;
 class SceneItem;

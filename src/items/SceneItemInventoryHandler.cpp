@@ -4,7 +4,7 @@
 #include "items/InventoryObject.h"
 #include "items/SceneItem.h"
 #include "items/SceneItemActionHandler.h"
-#include "platform/scene/ComponentRegistry.h"
+#include "platform/content/ComponentRegistry.h"
 #include "platform/scene/GameObject.h"
 
 HUSH_REGISTER_COMPONENT(SceneItemInventoryHandler);

@@ -7,7 +7,7 @@
 // (InventoryObjectHolder is declared in items/InventoryObject.h.)
 
 #include "core/layer/GameLayerObject.h"
-#include "platform/scene/Handle.h"
+#include "platform/base/Handle.h"
 
 #include <vector>
 

@@ -8,8 +8,8 @@
 // actions' and the inventory's shared events while enabled. Lives with its layer.
 
 #include "core/layer/GameLayerObject.h"
-#include "platform/core/Event.h"
-#include "platform/scene/Handle.h"
+#include "platform/base/Event.h"
+#include "platform/base/Handle.h"
 
 #include <functional>
 #include <string>

@@ -5,7 +5,7 @@
 // discovery timeline, or cover the screen for a second and restart the place). Lives with its object.
 
 #include "core/layer/GameLayerObject.h"
-#include "platform/scene/Handle.h"
+#include "platform/base/Handle.h"
 
 #include <vector>
 

@@ -8,7 +8,7 @@
 // reference once, and refuses anything it does not understand with a Malformed error. The records
 // are matched by their member names (plain or auto-property backing-field names).
 
-#include "platform/core/GameError.h"
+#include "platform/base/GameError.h"
 
 #include <cstddef>
 #include <cstdint>

@@ -5,7 +5,7 @@
 // form. The last write outcome of each file and the level in which the full-disk warning was shown
 // are kept beside it in memory only. One instance per run lives in the save manager's saveInfo.
 
-#include "platform/core/GameError.h"
+#include "platform/base/GameError.h"
 
 #include <exception>
 #include <string>

@@ -1,11 +1,11 @@
 #include "save/SaveManager.h"
 
-#include "platform/core/Engine.h"
+#include "platform/engine/Engine.h"
+#include "platform/engine/SceneManager.h"
 #include "platform/io/DataFolder.h"
 #include "platform/io/FileStore.h"
 #include "platform/json/JsonRecord.h"
 #include "platform/log/Console.h"
-#include "platform/scene/SceneManager.h"
 #include "save/LegacyProgressReader.h"
 #include "save/SaveDataGameManager.h"
 #include "save/SaveDataLevelManager.h"

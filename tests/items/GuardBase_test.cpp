@@ -1,6 +1,6 @@
 #include "core/layer/GameLayer.h"
 #include "items/GuardBase.h"
-#include "platform/core/Engine.h"
+#include "platform/engine/Engine.h"
 #include "platform/log/Console.h"
 #include "platform/scene/GameObject.h"
 #include "space/rooms/RoomManager.h"

@@ -21,14 +21,14 @@
 #include "flow/input/UserInputManager.h"
 #include "platform/content/BuildList.h"
 #include "platform/content/ContentRoot.h"
-#include "platform/core/Engine.h"
+#include "platform/engine/Engine.h"
+#include "platform/engine/SceneManager.h"
 #include "platform/graphics/RenderSystem.h"
 #include "platform/io/TestFolder.h"
 #include "platform/log/Console.h"
 #include "platform/render/RenderBackend.h"
 #include "platform/render/RenderTestSupport.h"
 #include "platform/scene/GameObject.h"
-#include "platform/scene/SceneManager.h"
 #include "space/tiles/TileScript.h"
 
 #include <gtest/gtest.h>

@@ -11,10 +11,10 @@
 #include "characters/paths/MC_AnimationFinderState.h"
 #include "core/shared/MC_StateType.h"
 #include "core/shared/MoveDirection.h"
+#include "platform/base/Event.h"
+#include "platform/base/Handle.h"
 #include "platform/content/FieldTable.h"
-#include "platform/core/Event.h"
 #include "platform/scene/Component.h"
-#include "platform/scene/Handle.h"
 
 #include <array>
 #include <optional>

@@ -6,7 +6,7 @@
 // objects owned by MC_AnimationFinder; they keep no state of their own between analyses.
 
 #include "characters/MC_StateParameters.h"
-#include "platform/scene/Handle.h"
+#include "platform/base/Handle.h"
 
 #include <array>
 #include <optional>

@@ -6,8 +6,8 @@
 // the path manager's wrapper owns it until a new tap on another tile, a reset or a new path
 // replaces it. A path with no way points counts as no path.
 
+#include "platform/base/Handle.h"
 #include "platform/math/Vector.h"
-#include "platform/scene/Handle.h"
 
 #include <vector>
 

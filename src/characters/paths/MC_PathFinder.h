@@ -8,8 +8,8 @@
 // for the heroine's life; it keeps the end goal being worked out and the tile map guide it reads,
 // looked up again at the start of every calculation so a path is computed on the current layer.
 
+#include "platform/base/Handle.h"
 #include "platform/math/Vector.h"
-#include "platform/scene/Handle.h"
 
 #include <functional>
 #include <optional>

@@ -11,8 +11,8 @@
 #include "characters/paths/MC_PathWrapper.h"
 #include "core/shared/MC_StateType.h"
 #include "core/shared/MoveDirection.h"
+#include "platform/base/Handle.h"
 #include "platform/math/Vector.h"
-#include "platform/scene/Handle.h"
 
 #include <array>
 

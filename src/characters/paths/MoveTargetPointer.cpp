@@ -4,8 +4,8 @@
 #include "core/layer/GameLayerSeams.h"
 #include "core/level/LevelManager.h"
 #include "core/level/LevelSeams.h"
+#include "platform/content/ComponentRegistry.h"
 #include "platform/content/EnumTable.h"
-#include "platform/scene/ComponentRegistry.h"
 #include "platform/scene/GameObject.h"
 
 HUSH_REGISTER_COMPONENT(MoveTargetPointer);

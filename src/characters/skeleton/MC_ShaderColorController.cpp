@@ -1,8 +1,8 @@
 #include "characters/skeleton/MC_ShaderColorController.h"
 
-#include "platform/core/Time.h"
+#include "platform/content/ComponentRegistry.h"
+#include "platform/engine/Time.h"
 #include "platform/math/Mathf.h"
-#include "platform/scene/ComponentRegistry.h"
 #include "platform/scene/GameObject.h"
 
 HUSH_REGISTER_COMPONENT(MC_ShaderColorController);

@@ -5,14 +5,14 @@
 #include "characters/skeleton/MC_ShaderColorController.h"
 #include "core/audio/FootstepController.h"
 #include "core/shared/Shared.h"
-#include "space/rooms/RoomManager.h"
+#include "platform/content/ComponentRegistry.h"
 #include "platform/content/ContentReport.h"
 #include "platform/content/EnumTable.h"
 #include "platform/log/Console.h"
-#include "platform/scene/ComponentRegistry.h"
 #include "platform/scene/GameObject.h"
 #include "platform/skeleton/AnimatedSkeleton.h"
 #include "platform/skeleton/MeshRenderer.h"
+#include "space/rooms/RoomManager.h"
 
 #include <algorithm>
 #include <cstdio>

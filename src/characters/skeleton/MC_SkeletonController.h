@@ -10,10 +10,10 @@
 // its routines end with it.
 
 #include "characters/skeleton/SpineSkeletonController.h"
+#include "platform/base/Event.h"
+#include "platform/base/Handle.h"
 #include "platform/content/FieldTable.h"
-#include "platform/core/Event.h"
 #include "platform/routine/Routine.h"
-#include "platform/scene/Handle.h"
 #include "platform/skeleton/AnimationReference.h"
 
 #include <memory>

@@ -5,7 +5,7 @@
 #include "characters/paths/MC_PathManager.h"
 #include "characters/states/HeroineAnimation.h"
 #include "core/shared/Shared.h"
-#include "platform/scene/ComponentRegistry.h"
+#include "platform/content/ComponentRegistry.h"
 #include "platform/scene/GameObject.h"
 #include "space/tiles/StairGroupScript.h"
 #include "space/tiles/TileMapGuide.h"

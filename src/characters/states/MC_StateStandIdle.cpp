@@ -7,7 +7,7 @@
 #include "core/shared/Shared.h"
 #include "core/layer/GameLayerSeams.h"
 #include "items/SceneItemManager.h"
-#include "platform/scene/ComponentRegistry.h"
+#include "platform/content/ComponentRegistry.h"
 #include "space/tiles/TileScript.h"
 
 HUSH_REGISTER_COMPONENT(MC_StateStandIdle);

@@ -8,10 +8,10 @@
 #include "core/level/LevelManager.h"
 #include "core/services/ServicesCore.h"
 #include "core/shared/EngineServices.h"
-#include "platform/core/GameError.h"
-#include "platform/core/Time.h"
+#include "platform/base/GameError.h"
+#include "platform/engine/Time.h"
 #include "platform/log/Console.h"
-#include "platform/scene/ComponentRegistry.h"
+#include "platform/content/ComponentRegistry.h"
 
 #include <charconv>
 

@@ -9,11 +9,11 @@
 
 #include "core/analytics/AnalyticsParameters.h"
 #include "core/analytics/TimeTracker.h"
+#include "platform/base/Event.h"
+#include "platform/base/Handle.h"
 #include "platform/content/FieldTable.h"
-#include "platform/core/Event.h"
+#include "platform/engine/SceneManager.h"
 #include "platform/scene/Component.h"
-#include "platform/scene/Handle.h"
-#include "platform/scene/SceneManager.h"
 
 #include <functional>
 #include <map>

@@ -8,7 +8,7 @@
 // switch; main thread only.
 
 #include "core/analytics/AnalyticsParameters.h"
-#include "platform/core/GameError.h"
+#include "platform/base/GameError.h"
 
 #include <cstddef>
 #include <string>

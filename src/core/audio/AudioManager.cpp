@@ -5,11 +5,11 @@
 #include "core/shared/EngineServices.h"
 #include "platform/audio/AudioMixer.h"
 #include "platform/audio/AudioSystem.h"
-#include "platform/core/Time.h"
-#include "platform/device/Screen.h"
+#include "platform/content/ComponentRegistry.h"
+#include "platform/engine/Screen.h"
+#include "platform/engine/Time.h"
 #include "platform/log/Console.h"
 #include "platform/math/Mathf.h"
-#include "platform/scene/ComponentRegistry.h"
 
 #include <algorithm>
 #include <cmath>

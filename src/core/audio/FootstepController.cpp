@@ -1,8 +1,8 @@
 #include "core/audio/FootstepController.h"
 
+#include "platform/content/ComponentRegistry.h"
 #include "platform/content/EnumTable.h"
 #include "platform/log/Console.h"
-#include "platform/scene/ComponentRegistry.h"
 
 HUSH_REGISTER_COMPONENT(FootstepController);
 HUSH_REGISTER_ENUM(ShoeType, {{"Heavy", ShoeType::Heavy}, {"Medium", ShoeType::Medium}, {"Light", ShoeType::Light}});

@@ -4,10 +4,10 @@
 #include "core/game/GameManager.h"
 #include "core/game/LogText.h"
 #include "platform/audio/AudioMixer.h"
-#include "platform/device/Application.h"
+#include "platform/content/ComponentRegistry.h"
+#include "platform/engine/Application.h"
 #include "platform/io/SettingsStore.h"
 #include "platform/log/Console.h"
-#include "platform/scene/ComponentRegistry.h"
 
 #include <algorithm>
 #include <cmath>

@@ -3,10 +3,10 @@
 #include "core/device/ResolutionManager.h"
 #include "core/game/GameManager.h"
 #include "core/game/LogText.h"
-#include "platform/device/Application.h"
-#include "platform/device/Screen.h"
+#include "platform/content/ComponentRegistry.h"
+#include "platform/engine/Application.h"
+#include "platform/engine/Screen.h"
 #include "platform/log/Console.h"
-#include "platform/scene/ComponentRegistry.h"
 
 #include <algorithm>
 #include <cmath>

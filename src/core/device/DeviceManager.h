@@ -6,10 +6,10 @@
 // "GameManager" object; the first measurement is asked for by the resolution manager once the
 // screen has settled. Each screen part picks its layout preset with FindSettingsForDevice.
 
+#include "platform/base/Handle.h"
 #include "platform/math/Rect.h"
 #include "platform/scene/Component.h"
 #include "platform/scene/GameObject.h"
-#include "platform/scene/Handle.h"
 
 #include <optional>
 #include <string>

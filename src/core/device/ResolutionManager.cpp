@@ -3,9 +3,9 @@
 #include "core/device/DeviceManager.h"
 #include "core/game/GameManager.h"
 #include "core/shared/EngineServices.h"
-#include "platform/device/Application.h"
+#include "platform/engine/Application.h"
+#include "platform/content/ComponentRegistry.h"
 #include "platform/log/Console.h"
-#include "platform/scene/ComponentRegistry.h"
 
 HUSH_REGISTER_COMPONENT(ResolutionManagerForMobile);
 HUSH_REGISTER_COMPONENT(ResolutionManagerForPC);

@@ -7,10 +7,10 @@
 // kind only records the native resolution and reports itself ready at its start; the desktop kind
 // here reports itself ready at once and keeps the current screen resolution.
 
+#include "platform/base/Handle.h"
 #include "platform/content/FieldTable.h"
-#include "platform/device/Screen.h"
+#include "platform/engine/Screen.h"
 #include "platform/scene/Component.h"
-#include "platform/scene/Handle.h"
 
 #include <optional>
 #include <string>

@@ -1,9 +1,9 @@
 #include "core/device/ResolutionManagerFactory.h"
 
 #include "core/device/ResolutionManager.h"
-#include "platform/device/Application.h"
+#include "platform/content/ComponentRegistry.h"
+#include "platform/engine/Application.h"
 #include "platform/log/Console.h"
-#include "platform/scene/ComponentRegistry.h"
 #include "platform/scene/GameObject.h"
 #include "platform/scene/Scene.h"
 

@@ -3,11 +3,11 @@
 #include "core/fade/MeshController.h"
 #include "core/level/LevelContext.h"
 #include "core/shared/Shared.h"
-#include "platform/core/Engine.h"
-#include "platform/core/Time.h"
+#include "platform/content/ComponentRegistry.h"
+#include "platform/engine/Engine.h"
+#include "platform/engine/Time.h"
 #include "platform/graphics/SpriteRenderer.h"
 #include "platform/log/Console.h"
-#include "platform/scene/ComponentRegistry.h"
 
 #include <algorithm>
 

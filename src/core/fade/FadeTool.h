@@ -11,12 +11,12 @@
 // as if the fade still ran until the next start, set or stop.
 
 #include "core/fade/FadeTargets.h"
+#include "platform/base/Event.h"
+#include "platform/base/Handle.h"
 #include "platform/content/FieldTable.h"
-#include "platform/core/Event.h"
 #include "platform/math/Color.h"
 #include "platform/routine/Routine.h"
 #include "platform/scene/Component.h"
-#include "platform/scene/Handle.h"
 
 #include <functional>
 #include <initializer_list>

@@ -1,8 +1,8 @@
 #include "core/fade/MeshController.h"
 
+#include "platform/content/ComponentRegistry.h"
 #include "platform/graphics/SpriteRenderer.h"
 #include "platform/log/Console.h"
-#include "platform/scene/ComponentRegistry.h"
 
 HUSH_REGISTER_COMPONENT(MeshController);
 

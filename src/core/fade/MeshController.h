@@ -4,10 +4,10 @@
 // SpriteRenderer on the same object (a plain or textured quad); the controller reads and writes
 // its colour. Lives with its scene.
 
+#include "platform/base/Handle.h"
 #include "platform/content/FieldTable.h"
 #include "platform/math/Color.h"
 #include "platform/scene/Component.h"
-#include "platform/scene/Handle.h"
 
 class SpriteRenderer;
 

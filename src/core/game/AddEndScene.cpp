@@ -2,8 +2,8 @@
 
 #include "core/game/GameManager.h"
 #include "core/game/LevelData.h"
+#include "platform/content/ComponentRegistry.h"
 #include "platform/log/Console.h"
-#include "platform/scene/ComponentRegistry.h"
 #include "platform/scene/GameObject.h"
 
 HUSH_REGISTER_COMPONENT(AddEndScene);

@@ -5,9 +5,9 @@
 // temporary) to the level at list position lastSceneInLevel, and to remove it again when other
 // settings are chosen. Lives with its build settings object, for the whole run.
 
+#include "platform/base/Handle.h"
 #include "platform/content/FieldTable.h"
 #include "platform/scene/Component.h"
-#include "platform/scene/Handle.h"
 
 #include <string>
 

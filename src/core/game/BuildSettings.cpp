@@ -1,8 +1,8 @@
 #include "core/game/BuildSettings.h"
 
+#include "platform/content/ComponentRegistry.h"
 #include "platform/content/EnumTable.h"
 #include "platform/log/Console.h"
-#include "platform/scene/ComponentRegistry.h"
 #include "platform/scene/GameObject.h"
 
 HUSH_REGISTER_ENUM(BuildSettings::PC_Store, {{"Steam", BuildSettings::PC_Store::Steam},

@@ -14,11 +14,11 @@
 #include "core/services/AchievementManager.h"
 #include "core/shared/EngineServices.h"
 #include "core/text/TextManager.h"
+#include "platform/content/ComponentRegistry.h"
 #include "platform/content/EnumTable.h"
-#include "platform/core/Engine.h"
-#include "platform/device/Application.h"
+#include "platform/engine/Application.h"
+#include "platform/engine/Engine.h"
 #include "platform/log/Console.h"
-#include "platform/scene/ComponentRegistry.h"
 #include "save/SaveDataGameManager.h"
 #include "save/SaveManager.h"
 
@@ -41,7 +41,7 @@ struct GameManagerState {
 ::LevelManager* FindLevelManager()
 {
     Engine* engine = Engine::Current();
-    return engine ? engine->FindFirst<::LevelManager>(FindQuery::ByTag("MainGameObject")) : nullptr;
+    return engine ? engine->FindFirst<::LevelManager>(ObjectQuery::ByTag("MainGameObject")) : nullptr;
 }
 
 } // namespace

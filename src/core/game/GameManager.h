@@ -12,10 +12,10 @@
 
 #include "core/device/DeviceManager.h"
 #include "core/game/LevelData.h"
+#include "platform/base/Event.h"
+#include "platform/base/Handle.h"
 #include "platform/content/FieldTable.h"
-#include "platform/core/Event.h"
 #include "platform/scene/Component.h"
-#include "platform/scene/Handle.h"
 #include "platform/scene/Scene.h"
 
 #include <memory>

@@ -4,13 +4,14 @@
 #include "core/game/GameManager.h"
 #include "core/game/LogText.h"
 #include "core/text/TextManager.h"
+#include "platform/base/GameError.h"
+#include "platform/content/ComponentRegistry.h"
 #include "platform/content/EnumTable.h"
-#include "platform/core/GameError.h"
-#include "platform/core/Time.h"
+#include "platform/engine/SceneManager.h"
+#include "platform/engine/Time.h"
 #include "platform/log/Console.h"
-#include "platform/scene/ComponentRegistry.h"
 #include "platform/scene/GameObject.h"
-#include "platform/scene/SceneManager.h"
+#include "platform/engine/SceneManager.h"
 #include "save/SaveDataLevelData.h"
 
 #include <cctype>

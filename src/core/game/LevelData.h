@@ -7,9 +7,10 @@
 // through the progression (current scene, restart, completion); the level fills its progress record
 // (the current scene index, the play state and the run and zoom counts) and restores itself from one.
 
+#include "platform/base/Handle.h"
 #include "platform/content/FieldTable.h"
 #include "platform/scene/Component.h"
-#include "platform/scene/Handle.h"
+#include "platform/base/Handle.h"
 #include "save/SaveManager.h"
 
 #include <string>

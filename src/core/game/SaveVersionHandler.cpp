@@ -2,8 +2,8 @@
 
 #include "core/game/BuildSettings.h"
 #include "core/game/GameManager.h"
+#include "platform/content/ComponentRegistry.h"
 #include "platform/log/Console.h"
-#include "platform/scene/ComponentRegistry.h"
 #include "save/SaveManager.h"
 
 HUSH_REGISTER_COMPONENT(SaveVersionHandler);

@@ -6,8 +6,8 @@
 // A component on the persistent game manager object; the check runs once per start, before the
 // progress is loaded.
 
+#include "platform/base/Handle.h"
 #include "platform/scene/Component.h"
-#include "platform/scene/Handle.h"
 
 class BuildSettings;
 

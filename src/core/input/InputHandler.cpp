@@ -3,8 +3,8 @@
 #include "core/game/BuildSettings.h"
 #include "core/input/AutoInputGenerator.h"
 #include "core/shared/EngineServices.h"
+#include "platform/engine/Input.h"
 #include "platform/graphics/Camera.h"
-#include "platform/input/Input.h"
 
 namespace {
 

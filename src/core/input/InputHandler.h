@@ -5,6 +5,7 @@
 // button come from it instead of the device. Static members only; the generator is set when the game
 // manager applies its build settings and stays with the engine for the run.
 
+#include "platform/base/Handle.h"
 #include "platform/math/Vector.h"
 
 class AutoInputGenerator;

@@ -3,7 +3,7 @@
 #include "core/input/InputHandler.h"
 #include "core/input/TouchTapDetector.h"
 #include "core/shared/Shared.h"
-#include "platform/core/Engine.h"
+#include "platform/engine/Engine.h"
 #include "platform/graphics/Camera.h"
 #include "platform/scene/GameObject.h"
 
@@ -19,7 +19,7 @@ std::string PointText(Vector2 point)
 UserInput::UserInput(Component* pScript) : mcScript(pScript)
 {
     if (Engine* engine = Engine::Current())
-        touchTapdetector = engine->FindFirst<TouchTapDetector>(FindQuery::ByTag("MainGameObject"));
+        touchTapdetector = engine->FindFirst<TouchTapDetector>(ObjectQuery::ByTag("MainGameObject"));
     Reset();
 }
 

@@ -4,8 +4,8 @@
 // (the undefined point (10000, 10000) while no tap is pending) and whether it was a double tap.
 // Owned by the user input manager, created for the heroine on first use, lives with the level.
 
+#include "platform/base/Handle.h"
 #include "platform/math/Vector.h"
-#include "platform/scene/Handle.h"
 
 #include <string>
 

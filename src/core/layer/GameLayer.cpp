@@ -8,9 +8,9 @@
 #include "core/level/LevelSeams.h"
 #include "core/shared/DoNotTouchZ.h"
 #include "core/shared/Shared.h"
-#include "platform/core/Engine.h"
+#include "platform/content/ComponentRegistry.h"
+#include "platform/engine/Engine.h"
 #include "platform/log/Console.h"
-#include "platform/scene/ComponentRegistry.h"
 #include "platform/scene/GameObject.h"
 
 #include <algorithm>
@@ -26,7 +26,7 @@ constexpr float kIconFadeTime = 0.3f;
 GameObject* FindTagged(const char* tag)
 {
     Engine* engine = Engine::Current();
-    return engine ? engine->FindFirstObject(FindQuery::ByTag(tag)) : nullptr;
+    return engine ? engine->FindFirst<GameObject>(ObjectQuery::ByTag(tag)) : nullptr;
 }
 
 GameObject* Heroine()

@@ -10,11 +10,12 @@
 // the layer hands itself to every in-layer component below it. Lives with its scene; every
 // reference it keeps is a cache of a scene object.
 
+#include "platform/base/Handle.h"
 #include "platform/content/FieldTable.h"
 #include "platform/math/Color.h"
 #include "platform/scene/Component.h"
 #include "platform/scene/GameObject.h"
-#include "platform/scene/Handle.h"
+#include "platform/base/Handle.h"
 
 #include <vector>
 

@@ -6,9 +6,9 @@
 #include "core/layer/GameLayerSeams.h"
 #include "core/level/LevelContext.h"
 #include "core/level/LevelManager.h"
-#include "platform/core/Engine.h"
+#include "platform/content/ComponentRegistry.h"
+#include "platform/engine/Engine.h"
 #include "platform/log/Console.h"
-#include "platform/scene/ComponentRegistry.h"
 #include "platform/scene/GameObject.h"
 
 HUSH_REGISTER_COMPONENT(ActivationObject);

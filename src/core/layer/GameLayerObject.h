@@ -11,9 +11,9 @@
 // ambience, tile groups) plug into UpdateGameObjects through SwitchHandler, registered once per
 // process; the layer controller plugs in through SetControllerFinder.
 
+#include "platform/base/Handle.h"
 #include "platform/content/FieldTable.h"
 #include "platform/scene/Component.h"
-#include "platform/scene/Handle.h"
 
 #include <string>
 #include <vector>

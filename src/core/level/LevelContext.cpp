@@ -1,6 +1,6 @@
 #include "core/level/LevelContext.h"
 
-#include "platform/core/Engine.h"
+#include "platform/engine/Engine.h"
 #include "platform/log/Console.h"
 
 #include <memory>
@@ -39,7 +39,7 @@ GameObject* FirstIn(Scene scene, F&& accept)
 Scene LevelScene()
 {
     Engine* engine = Engine::Current();
-    GameObject* level = engine ? engine->FindFirstObject(FindQuery::ByTag("MainGameObject")) : nullptr;
+    GameObject* level = engine ? engine->FindFirst<GameObject>(ObjectQuery::ByTag("MainGameObject")) : nullptr;
     return level ? Scene(level->scene()) : Scene();
 }
 

@@ -18,9 +18,9 @@
 // Building the context again for the same scene refreshes the hubs and keeps the events and their
 // listeners. The context lives in the engine's services table, so a fresh engine has none.
 
-#include "platform/core/Event.h"
+#include "platform/base/Event.h"
+#include "platform/base/Handle.h"
 #include "platform/scene/GameObject.h"
-#include "platform/scene/Handle.h"
 #include "platform/scene/Scene.h"
 
 #include <string>

@@ -12,14 +12,14 @@
 #include "core/timeline/DialogTimelineManager.h"
 #include "core/timeline/TimelineManager.h"
 #include "platform/audio/AudioListener.h"
+#include "platform/content/ComponentRegistry.h"
 #include "platform/content/EnumTable.h"
-#include "platform/core/Engine.h"
-#include "platform/core/Random.h"
-#include "platform/core/Time.h"
+#include "platform/engine/Engine.h"
+#include "platform/engine/Random.h"
+#include "platform/engine/SceneManager.h"
+#include "platform/engine/Time.h"
 #include "platform/log/Console.h"
-#include "platform/scene/ComponentRegistry.h"
 #include "platform/scene/GameObject.h"
-#include "platform/scene/SceneManager.h"
 #include "platform/timeline/TimelinePlayer.h"
 
 #include <cmath>
@@ -38,7 +38,7 @@ constexpr float kSoundLead = 0.1f;
 LevelManager* CurrentLevelManager()
 {
     Engine* engine = Engine::Current();
-    return engine ? engine->FindFirst<LevelManager>(FindQuery::ByTag("MainGameObject")) : nullptr;
+    return engine ? engine->FindFirst<LevelManager>(ObjectQuery::ByTag("MainGameObject")) : nullptr;
 }
 
 void RegisterLevelManagerDump()
@@ -73,7 +73,7 @@ void LevelManager::Describe(FieldTable<LevelManager>& t)
 ::GameManager* LevelManager::GameManager()
 {
     if (gameManager) return gameManager.Get();
-    if (Engine* engine = Engine::Current()) gameManager = engine->FindFirst<::GameManager>(FindQuery::ByName("GameManager"));
+    if (Engine* engine = Engine::Current()) gameManager = engine->FindFirst<::GameManager>(ObjectQuery::ByName("GameManager"));
     return gameManager.Get();
 }
 
@@ -92,7 +92,7 @@ BuildSettings* LevelManager::Settings()
 ILevelInterface* LevelManager::UIManager()
 {
     if (!uiManager)
-        if (Engine* engine = Engine::Current()) uiManager = engine->FindFirst<ILevelInterface>(FindQuery::ByTag("GameUI"));
+        if (Engine* engine = Engine::Current()) uiManager = engine->FindFirst<ILevelInterface>(ObjectQuery::ByTag("GameUI"));
     return uiManager.Get();
 }
 
@@ -105,7 +105,7 @@ ILevelCover* LevelManager::GameCover()
 ILevelLayers* LevelManager::GameLayers()
 {
     if (!gameLayers_)
-        if (Engine* engine = Engine::Current()) gameLayers_ = engine->FindFirst<ILevelLayers>(FindQuery::ByName("GameLayers"));
+        if (Engine* engine = Engine::Current()) gameLayers_ = engine->FindFirst<ILevelLayers>(ObjectQuery::ByName("GameLayers"));
     return gameLayers_.Get();
 }
 
@@ -188,7 +188,7 @@ void LevelManager::StartOnTimelineAfterSave(const std::string& timelineName)
     Engine* engine = Engine::Current();
     // An empty name would match any object.
     TimelinePlayer* player =
-        engine && !timelineName.empty() ? engine->FindFirst<TimelinePlayer>(FindQuery::ByName(timelineName)) : nullptr;
+        engine && !timelineName.empty() ? engine->FindFirst<TimelinePlayer>(ObjectQuery::ByName(timelineName)) : nullptr;
     if (player) player->Play();
 }
 

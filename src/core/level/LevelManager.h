@@ -7,10 +7,10 @@
 // control to timelines and back, pauses, goes to the main menu and ends the scene. It owns the
 // level save handler. Lives as long as its scene.
 
+#include "platform/base/Handle.h"
 #include "platform/content/FieldTable.h"
 #include "platform/routine/Routine.h"
 #include "platform/scene/Component.h"
-#include "platform/scene/Handle.h"
 
 #include <functional>
 #include <memory>

@@ -3,7 +3,7 @@
 #include "core/game/GameManager.h"
 #include "core/game/IGameMenus.h"
 #include "core/services/ServicesCore.h"
-#include "platform/scene/ComponentRegistry.h"
+#include "platform/content/ComponentRegistry.h"
 
 HUSH_REGISTER_COMPONENT(AchievementManager);
 

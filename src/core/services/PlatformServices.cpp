@@ -5,7 +5,7 @@
 #include "core/services/ServicesCore.h"
 #include "core/shared/EngineServices.h"
 #include "platform/content/ContentRoot.h"
-#include "platform/core/Time.h"
+#include "platform/engine/Time.h"
 #include "platform/json/JsonRecord.h"
 #include "platform/log/Console.h"
 

@@ -7,7 +7,7 @@
 // achievement manager for the whole run. `Achievement` and `AchievementList` are the local list
 // (the resource "AchievementList").
 
-#include "platform/core/Event.h"
+#include "platform/base/Event.h"
 
 #include <functional>
 #include <memory>

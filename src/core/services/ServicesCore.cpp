@@ -1,8 +1,8 @@
 #include "core/services/ServicesCore.h"
 
 #include "core/shared/EngineServices.h"
-#include "platform/core/Engine.h"
-#include "platform/core/Time.h"
+#include "platform/engine/Engine.h"
+#include "platform/engine/Time.h"
 
 namespace {
 

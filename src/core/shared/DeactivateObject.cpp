@@ -1,8 +1,8 @@
 #include "core/shared/DeactivateObject.h"
 
-#include "platform/device/Application.h"
+#include "platform/content/ComponentRegistry.h"
+#include "platform/engine/Application.h"
 #include "platform/log/Console.h"
-#include "platform/scene/ComponentRegistry.h"
 
 HUSH_REGISTER_COMPONENT(DeactivateObject);
 

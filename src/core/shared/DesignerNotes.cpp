@@ -4,7 +4,7 @@
 #include "core/shared/SpritesAlwaysVisible.h"
 #include "core/shared/StateInformation.h"
 
-#include "platform/scene/ComponentRegistry.h"
+#include "platform/content/ComponentRegistry.h"
 
 HUSH_REGISTER_COMPONENT(DoNotTouchZ);
 HUSH_REGISTER_COMPONENT(SpritesAlwaysVisible);

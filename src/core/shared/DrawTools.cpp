@@ -1,8 +1,8 @@
 #include "core/shared/DrawTools.h"
 
 #include "core/shared/EngineServices.h"
-#include "platform/core/Engine.h"
-#include "platform/core/Time.h"
+#include "platform/engine/Engine.h"
+#include "platform/engine/Time.h"
 
 #include <algorithm>
 #include <cmath>

@@ -4,7 +4,7 @@
 // state: each subsystem keeps its state in a small struct there, so a fresh engine starts clean.
 // Both read as null while no engine is current.
 
-#include "platform/core/Engine.h"
+#include "platform/engine/Engine.h"
 
 // The engine's T, made on first use.
 template <class T>

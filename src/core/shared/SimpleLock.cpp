@@ -1,6 +1,6 @@
 #include "core/shared/SimpleLock.h"
 
-#include "platform/scene/ComponentRegistry.h"
+#include "platform/content/ComponentRegistry.h"
 
 HUSH_REGISTER_COMPONENT(SimpleLock);
 

@@ -3,9 +3,9 @@
 // A designer list of scene objects whose sprites stay visible; level data that nothing in play
 // reads except the lookup by name. Lives with its scene.
 
+#include "platform/base/Handle.h"
 #include "platform/content/FieldTable.h"
 #include "platform/scene/Component.h"
-#include "platform/scene/Handle.h"
 
 #include <string_view>
 #include <vector>

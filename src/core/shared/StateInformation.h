@@ -3,9 +3,9 @@
 // A note for level designers: a description and links to scene objects. No behaviour. Lives with
 // its scene.
 
+#include "platform/base/Handle.h"
 #include "platform/content/FieldTable.h"
 #include "platform/scene/Component.h"
-#include "platform/scene/Handle.h"
 
 #include <string>
 #include <vector>

@@ -1,11 +1,11 @@
 #include "core/text/TextManager.h"
 
+#include "platform/base/GameError.h"
+#include "platform/content/ComponentRegistry.h"
 #include "platform/content/ContentRoot.h"
 #include "platform/content/EnumTable.h"
-#include "platform/core/GameError.h"
+#include "platform/engine/SceneManager.h"
 #include "platform/log/Console.h"
-#include "platform/scene/ComponentRegistry.h"
-#include "platform/scene/SceneManager.h"
 
 #include <algorithm>
 

@@ -1,9 +1,9 @@
 #include "core/timeline/DialogTimelineManager.h"
 
 #include "core/level/LevelManager.h"
+#include "platform/content/ComponentRegistry.h"
 #include "platform/content/EnumTable.h"
 #include "platform/log/Console.h"
-#include "platform/scene/ComponentRegistry.h"
 
 HUSH_REGISTER_ENUM(DialogTimelineManager::DialogState, {{"Playing", DialogTimelineManager::DialogState::Playing},
                                                         {"WaitForUser", DialogTimelineManager::DialogState::WaitForUser},

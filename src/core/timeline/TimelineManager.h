@@ -6,10 +6,10 @@
 // ends the scene on a timeline's request and fades out every playing sound. Lives as long as its
 // scene.
 
+#include "platform/base/Handle.h"
 #include "platform/content/FieldTable.h"
 #include "platform/routine/Routine.h"
 #include "platform/scene/Component.h"
-#include "platform/scene/Handle.h"
 
 #include <vector>
 

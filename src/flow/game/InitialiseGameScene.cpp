@@ -2,7 +2,7 @@
 
 #include "core/game/BuildSettings.h"
 #include "core/game/GameManager.h"
-#include "platform/scene/ComponentRegistry.h"
+#include "platform/content/ComponentRegistry.h"
 
 HUSH_REGISTER_COMPONENT_AS(Tamarin::InitialiseGameScene, "InitialiseGameScene");
 

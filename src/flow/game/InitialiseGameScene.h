@@ -3,10 +3,10 @@
 // The start scene's small script: shows the feedback button of the start scene unless the chosen
 // build hides it. Lives as long as the start scene.
 
+#include "platform/base/Handle.h"
 #include "platform/content/FieldTable.h"
 #include "platform/scene/Component.h"
 #include "platform/scene/GameObject.h"
-#include "platform/scene/Handle.h"
 
 namespace Tamarin {
 

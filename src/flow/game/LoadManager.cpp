@@ -6,10 +6,10 @@
 #include "core/game/GameManager.h"
 #include "core/services/ServicesCore.h"
 #include "flow/dumps/LevelStateDump.h"
+#include "platform/content/ComponentRegistry.h"
 #include "platform/content/EnumTable.h"
-#include "platform/core/Engine.h"
+#include "platform/engine/Engine.h"
 #include "platform/log/Console.h"
-#include "platform/scene/ComponentRegistry.h"
 #include "ui/menus/MenuManager.h"
 
 HUSH_REGISTER_COMPONENT(LoadManager);

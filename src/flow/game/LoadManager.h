@@ -10,9 +10,9 @@
 
 #include "core/game/IGameLoading.h"
 #include "core/services/ServicesCore.h"
+#include "platform/engine/SceneManager.h"
 #include "platform/routine/Routine.h"
 #include "platform/scene/Component.h"
-#include "platform/scene/SceneManager.h"
 
 #include <memory>
 

@@ -5,7 +5,7 @@
 #include "items/InventoryHandler.h"
 #include "items/SceneItemIcon.h"
 #include "items/SceneItemManager.h"
-#include "platform/core/Engine.h"
+#include "platform/engine/Engine.h"
 #include "platform/scene/GameObject.h"
 #include "space/rooms/RoomManager.h"
 
@@ -15,7 +15,7 @@
 {
     if (!controller_)
         if (Engine* engine = Engine::Current())
-            controller_ = engine->FindFirst<::GameLayerController>(FindQuery::ByName("GameLayers"));
+            controller_ = engine->FindFirst<::GameLayerController>(ObjectQuery::ByName("GameLayers"));
     return controller_.Get();
 }
 

@@ -7,7 +7,7 @@
 // A plain object owned by its caller; every reference it keeps is a cache of a scene object.
 
 #include "core/input/UserInputSeams.h"
-#include "platform/scene/Handle.h"
+#include "platform/base/Handle.h"
 
 class GameLayerController;
 class RoomManager;

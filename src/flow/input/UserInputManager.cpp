@@ -19,13 +19,13 @@
 #include "items/InventoryHandler.h"
 #include "items/InventoryUI.h"
 #include "items/SceneItemManager.h"
-#include "platform/core/Engine.h"
-#include "platform/core/Time.h"
-#include "platform/device/Screen.h"
+#include "platform/content/ComponentRegistry.h"
+#include "platform/engine/Engine.h"
+#include "platform/engine/Input.h"
+#include "platform/engine/Screen.h"
+#include "platform/engine/Time.h"
 #include "platform/graphics/Camera.h"
-#include "platform/input/Input.h"
 #include "platform/log/Console.h"
-#include "platform/scene/ComponentRegistry.h"
 #include "platform/scene/GameObject.h"
 #include "platform/ui/EventSystem.h"
 #include "space/camera/CameraController.h"
@@ -56,7 +56,7 @@ template <class T>
 T* FindOnTagged(const char* tag)
 {
     Engine* engine = Engine::Current();
-    return engine ? engine->FindFirst<T>(FindQuery::ByTag(tag)) : nullptr;
+    return engine ? engine->FindFirst<T>(ObjectQuery::ByTag(tag)) : nullptr;
 }
 
 bool AltHeld() { return Input::GetKey(KeyCode::LeftAlt) || Input::GetKey(KeyCode::RightAlt); }
@@ -117,7 +117,7 @@ ITapLayers* UserInputManager::Layers()
 {
     if (!layers_)
         if (Engine* engine = Engine::Current())
-            if (ITapLayers* layers = engine->FindFirst<ITapLayers>(FindQuery::ByName("GameLayers")))
+            if (ITapLayers* layers = engine->FindFirst<ITapLayers>(ObjectQuery::ByName("GameLayers")))
                 layers_ = dynamic_cast<Component*>(layers);
     if (auto* placed = dynamic_cast<ITapLayers*>(layers_.Get())) return placed;
     if (!levelTargets_) levelTargets_ = std::make_unique<LevelTapTargets>();

@@ -7,10 +7,10 @@
 // mode, the zoom and the time scale. It owns the level's UserInput record. Lives with its scene.
 
 #include "core/input/UserInputSeams.h"
+#include "platform/base/Event.h"
+#include "platform/base/Handle.h"
 #include "platform/content/FieldTable.h"
-#include "platform/core/Event.h"
 #include "platform/scene/Component.h"
-#include "platform/scene/Handle.h"
 
 #include <memory>
 

@@ -12,11 +12,11 @@
 
 #include "core/layer/GameLayerSeams.h"
 #include "core/level/LevelSeams.h"
+#include "platform/base/Event.h"
+#include "platform/base/Handle.h"
 #include "platform/content/FieldTable.h"
-#include "platform/core/Event.h"
 #include "platform/routine/Routine.h"
 #include "platform/scene/Component.h"
-#include "platform/scene/Handle.h"
 
 #include <string>
 #include <vector>

@@ -9,7 +9,7 @@
 // A missing, unreadable or malformed file gives an empty clip and one warning on the "Audio"
 // console filter, never a failure of the caller.
 
-#include "platform/core/GameError.h"
+#include "platform/base/GameError.h"
 
 #include <cstddef>
 #include <memory>

@@ -6,7 +6,7 @@
 // by the frame step) and the SDL device (the default output). Owned by the audio system.
 
 #include "platform/audio/VoiceMixer.h"
-#include "platform/core/GameError.h"
+#include "platform/base/GameError.h"
 
 #include <memory>
 #include <string>

@@ -1,7 +1,7 @@
 #include "platform/audio/AudioListener.h"
 
 #include "platform/audio/AudioSystem.h"
-#include "platform/scene/ComponentRegistry.h"
+#include "platform/content/ComponentRegistry.h"
 
 HUSH_REGISTER_COMPONENT(AudioListener);
 

@@ -10,7 +10,7 @@
 // A source routed to a group is heard at the group's volume times the volumes of every group above
 // it. A parameter set with SetFloat is no longer moved by snapshots until ClearFloat gives it back.
 
-#include "platform/core/GameError.h"
+#include "platform/base/GameError.h"
 
 #include <memory>
 #include <string>

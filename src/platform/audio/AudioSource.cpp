@@ -4,8 +4,8 @@
 #include "platform/audio/AudioMixer.h"
 #include "platform/audio/AudioSystem.h"
 #include "platform/audio/VoiceMixer.h"
+#include "platform/content/ComponentRegistry.h"
 #include "platform/log/Console.h"
-#include "platform/scene/ComponentRegistry.h"
 
 #include <algorithm>
 #include <atomic>

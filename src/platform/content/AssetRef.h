@@ -6,8 +6,8 @@
 // content root and has a fitting extension; a text asset also keeps the file's text. The subsystem
 // that uses the asset (drawing, audio, ...) loads it from fullPath(). Plain values, copied freely.
 
+#include "platform/base/GameError.h"
 #include "platform/content/ContentRoot.h"
-#include "platform/core/GameError.h"
 
 #include <string>
 #include <string_view>

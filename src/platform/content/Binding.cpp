@@ -1,9 +1,9 @@
 #include "platform/content/Binding.h"
 
+#include "platform/content/ComponentRegistry.h"
 #include "platform/content/FieldTable.h"
 #include "platform/content/ReadContext.h"
 #include "platform/log/Console.h"
-#include "platform/scene/ComponentRegistry.h"
 #include "platform/scene/GameObject.h"
 
 #include <typeindex>

@@ -7,8 +7,8 @@
 // argument are all checked then. The binding holds a weak handle to its target, so invoking it
 // after the target is gone does nothing. Plain value; a std::vector<Binding> field is a click list.
 
+#include "platform/base/Handle.h"
 #include "platform/content/TypeDescription.h"
-#include "platform/scene/Handle.h"
 
 #include <nlohmann/json_fwd.hpp>
 #include <string>

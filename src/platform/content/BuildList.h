@@ -4,9 +4,9 @@
 // order is the build index; each name stands for the file scenes/<name>.json under the content
 // root.
 
+#include "platform/base/GameError.h"
 #include "platform/content/ContentRoot.h"
-#include "platform/core/GameError.h"
-#include "platform/scene/SceneManager.h"
+#include "platform/scene/SceneManagerState.h"
 
 #include <string>
 #include <vector>

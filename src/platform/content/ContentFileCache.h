@@ -4,8 +4,8 @@
 // (skeleton data, timelines): the problem collector their readers report through, the way they
 // show a wrong value, and the per-type cache that resolves, reads, parses and keeps each file.
 
+#include "platform/base/GameError.h"
 #include "platform/content/ContentRoot.h"
-#include "platform/core/GameError.h"
 #include "platform/json/JsonParse.h"
 
 #include <nlohmann/json.hpp>

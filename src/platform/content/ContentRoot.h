@@ -4,7 +4,7 @@
 // the source tree's content/ folder; the app and the tests may point it elsewhere. Content paths in
 // files are relative to it, written with '/', and may never leave it.
 
-#include "platform/core/GameError.h"
+#include "platform/base/GameError.h"
 
 #include <string>
 

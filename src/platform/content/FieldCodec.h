@@ -10,6 +10,7 @@
 // Other types may teach the loader their form by specialising ContentCodec<V> with
 //   static void Read(const nlohmann::json&, V&, ReadContext&);  static std::string Label();
 
+#include "platform/base/Handle.h"
 #include "platform/content/AssetRef.h"
 #include "platform/content/Binding.h"
 #include "platform/content/EnumTable.h"
@@ -19,7 +20,6 @@
 #include "platform/math/Rect.h"
 #include "platform/math/Vector.h"
 #include "platform/scene/GameObject.h"
-#include "platform/scene/Handle.h"
 
 #include <limits>
 #include <nlohmann/json.hpp>

@@ -1,7 +1,7 @@
 #include "platform/content/ReadContext.h"
 
+#include "platform/content/ComponentRegistry.h"
 #include "platform/content/TypeDescription.h"
-#include "platform/scene/ComponentRegistry.h"
 #include "platform/scene/GameObject.h"
 
 #include <typeindex>

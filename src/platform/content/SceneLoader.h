@@ -9,11 +9,11 @@
 // runs it as any object made at run time does (Awake and OnEnable at once, Start before its first
 // Update).
 
+#include "platform/base/GameError.h"
 #include "platform/content/ContentReport.h"
 #include "platform/content/ContentRoot.h"
 #include "platform/content/ReadContext.h"
-#include "platform/core/GameError.h"
-#include "platform/scene/SceneManager.h"
+#include "platform/scene/SceneManagerState.h"
 
 #include <map>
 #include <memory>

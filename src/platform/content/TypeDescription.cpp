@@ -1,6 +1,6 @@
 #include "platform/content/TypeDescription.h"
 
-#include "platform/scene/ComponentRegistry.h"
+#include "platform/content/ComponentRegistry.h"
 
 #include <cxxabi.h>
 #include <cstdlib>

@@ -5,7 +5,7 @@
 // argument reader and an invoker) and its checks. Built once from a FieldTable when the type
 // registers; lives in the component registry for the whole run, so pointers into it stay valid.
 
-#include "platform/scene/Handle.h"
+#include "platform/base/Handle.h"
 
 #include <functional>
 #include <nlohmann/json_fwd.hpp>

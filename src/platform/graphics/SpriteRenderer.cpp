@@ -1,6 +1,6 @@
 #include "platform/graphics/SpriteRenderer.h"
 
-#include "platform/scene/ComponentRegistry.h"
+#include "platform/content/ComponentRegistry.h"
 
 HUSH_REGISTER_ENUM(TextLabel::Alignment, {{"Left", TextLabel::Alignment::Left},
                                           {"Center", TextLabel::Alignment::Center},

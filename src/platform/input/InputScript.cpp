@@ -1,8 +1,8 @@
 #include "platform/input/InputScript.h"
 
-#include "platform/core/TextCompare.h"
+#include "platform/base/TextCompare.h"
 
-#include "platform/core/GameError.h"
+#include "platform/base/GameError.h"
 
 #include <cctype>
 #include <charconv>

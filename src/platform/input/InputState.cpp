@@ -1,6 +1,6 @@
 #include "platform/input/InputState.h"
 
-#include "platform/core/GameError.h"
+#include "platform/base/GameError.h"
 
 #include <limits>
 #include <string>

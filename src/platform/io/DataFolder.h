@@ -5,7 +5,7 @@
 // path), else `$HOME/.local/share/hush`; the `--data-dir` option overrides it for the whole run.
 // Process-wide; tests point it at a temporary folder and call Reset() afterwards.
 
-#include "platform/core/GameError.h"
+#include "platform/base/GameError.h"
 
 #include <string>
 #include <string_view>

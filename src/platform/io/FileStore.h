@@ -7,7 +7,7 @@
 // ErrorCode::WriteFailed, both with the system's error text as the cause. Stateless apart from the
 // test fault hook; single-threaded like the rest of the engine.
 
-#include "platform/core/GameError.h"
+#include "platform/base/GameError.h"
 
 #include <cstddef>
 #include <cstdint>

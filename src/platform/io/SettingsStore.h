@@ -6,7 +6,7 @@
 // that cannot be understood is logged on the "Settings" filter, kept beside as "settings.json.bad"
 // and the store starts empty. Process-wide: Instance() for the game, Reset() for tests.
 
-#include "platform/core/GameError.h"
+#include "platform/base/GameError.h"
 
 #include <map>
 #include <memory>

@@ -4,7 +4,7 @@
 // back (saves, settings). Oversized or too deeply nested input is refused before it is parsed;
 // malformed text is an error value; no exception leaves these functions.
 
-#include "platform/core/GameError.h"
+#include "platform/base/GameError.h"
 
 #include <cstddef>
 #include <nlohmann/json.hpp>

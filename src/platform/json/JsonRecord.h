@@ -19,7 +19,7 @@
 // field as it was and is reported as a warning. A wrong-typed array element stays default so the
 // other elements keep their positions. Enum values are not checked against the enumerators.
 
-#include "platform/core/GameError.h"
+#include "platform/base/GameError.h"
 #include "platform/json/JsonParse.h"
 #include "platform/json/JsonWriter.h"
 #include "platform/math/Color.h"

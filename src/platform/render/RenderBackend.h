@@ -5,7 +5,7 @@
 // implementations, a window and an off-screen surface; the game picks one at start-up through
 // CreateRenderBackend and owns it for the whole run. Everything here runs on the main thread.
 
-#include "platform/core/GameError.h"
+#include "platform/base/GameError.h"
 #include "platform/math/Color.h"
 #include "platform/math/Rect.h"
 #include "platform/math/Vector.h"

@@ -4,7 +4,7 @@
 // one holder lives. Every render back end holds one as its first member, so the libraries outlive
 // the textures and fonts the back end releases. Main thread only.
 
-#include "platform/core/GameError.h"
+#include "platform/base/GameError.h"
 
 class SdlRuntime {
 public:

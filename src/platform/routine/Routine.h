@@ -14,7 +14,7 @@
 #include <functional>
 #include <utility>
 
-class Component;
+class RoutineOwner;
 class RoutineScheduler;
 
 enum class RoutineWait { None, NextFrame, Frames, Seconds, Realtime, EndOfFrame, Until, While, Routine };
@@ -51,7 +51,7 @@ public:
     struct promise_type {
         WaitState wait;
         std::exception_ptr error;
-        Component* owner = nullptr;
+        RoutineOwner* owner = nullptr;
 
         Routine get_return_object() { return Routine(Handle::from_promise(*this)); }
         std::suspend_always initial_suspend() noexcept { return {}; }

@@ -1,7 +1,8 @@
 #include "platform/routine/RoutineScheduler.h"
 
+#include "platform/base/Handle.h"
 #include "platform/log/Console.h"
-#include "platform/scene/GameObject.h"
+#include "platform/routine/RoutineOwner.h"
 
 #include <algorithm>
 
@@ -11,8 +12,8 @@ RoutineScheduler* g_current = nullptr;
 
 struct RoutineScheduler::Record {
     std::uint64_t id = 0;
-    Handle<Component> owner;
-    const Component* ownerRaw = nullptr; // identity only, never dereferenced
+    Handle<RoutineOwner> owner;
+    const RoutineOwner* ownerRaw = nullptr; // identity only, never dereferenced
     Routine::Handle coroutine;
     double target = 0.0;
     bool running = false;
@@ -50,7 +51,7 @@ RoutineScheduler::~RoutineScheduler()
 
 RoutineScheduler* RoutineScheduler::Current() { return g_current; }
 
-RoutineHandle RoutineScheduler::Start(Component* owner, Routine body)
+RoutineHandle RoutineScheduler::Start(RoutineOwner* owner, Routine body)
 {
     Routine::Handle h = body.Release();
     if (!h) return {};
@@ -96,7 +97,7 @@ void RoutineScheduler::Stop(std::uint64_t id)
     Compact();
 }
 
-void RoutineScheduler::StopAllOf(const Component* owner)
+void RoutineScheduler::StopAllOf(const RoutineOwner* owner)
 {
     for (Record* r : records_)
         if (r->ownerRaw == owner) r->done = true;
@@ -117,8 +118,8 @@ void RoutineScheduler::Run(Record& record)
         try {
             std::rethrow_exception(promise.error);
         } catch (const std::exception& e) {
-            const Component* owner = record.owner.Get();
-            std::string where = owner ? owner->TypeName() + " on " + owner->gameObject()->Path() : "a destroyed component";
+            const RoutineOwner* owner = record.owner.Get();
+            std::string where = owner ? owner->RoutineOwnerName() : "a destroyed component";
             Debug::LogError("Exception in routine of " + where + ": " + e.what());
         } catch (...) {
             Debug::LogError("Unknown exception in routine");

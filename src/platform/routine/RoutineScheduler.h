@@ -1,11 +1,10 @@
 #pragma once
 
 // Owns every running routine of an engine and resumes them once per frame, in start order.
-// A routine belongs to its component: when that component is destroyed, or its object switched
-// off, the routine is dropped without running further. One scheduler is current per engine.
+// A routine belongs to its owner (a component): when that component is destroyed, or its object
+// switched off, the routine is dropped without running further. One scheduler is current per engine.
 
 #include "platform/routine/Routine.h"
-#include "platform/scene/Handle.h"
 
 #include <cstdint>
 #include <functional>
@@ -31,9 +30,9 @@ public:
     void SetClock(const RoutineClock& clock) { clock_ = clock; }
     const RoutineClock& clock() const { return clock_; }
 
-    RoutineHandle Start(Component* owner, Routine body);
+    RoutineHandle Start(RoutineOwner* owner, Routine body);
     void Stop(std::uint64_t id);
-    void StopAllOf(const Component* owner);
+    void StopAllOf(const RoutineOwner* owner);
     bool IsRunning(std::uint64_t id) const;
     std::size_t runningCount() const;
 

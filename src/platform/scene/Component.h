@@ -6,8 +6,9 @@
 // OnDisable and OnDestroy on the way out. Routines started on it belong to it: they stop when its
 // object is switched off or destroyed.
 
+#include "platform/base/Object.h"
 #include "platform/routine/Routine.h"
-#include "platform/scene/Object.h"
+#include "platform/routine/RoutineOwner.h"
 
 #include <string>
 #include <vector>
@@ -15,7 +16,7 @@
 class GameObject;
 class Transform;
 
-class Component : public Object {
+class Component : public Object, public RoutineOwner {
 public:
     Component() = default;
     ~Component() override;
@@ -60,7 +61,9 @@ protected:
 
 private:
     friend class GameObject;
-    friend class Engine;
+    friend class SceneRuntime;
+
+    std::string RoutineOwnerName() const override;
 
     GameObject* gameObject_ = nullptr;
     bool enabled_ = true;

@@ -14,7 +14,7 @@
 // - set replaces at once and mixes from the old entry over the pair mix (or the default mix);
 // - an entry mixed out ends (end notice) in the update where the mix into its successor completes.
 
-#include "platform/core/Event.h"
+#include "platform/base/Event.h"
 #include "platform/skeleton/SkeletonData.h"
 
 #include <limits>

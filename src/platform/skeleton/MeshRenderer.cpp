@@ -1,7 +1,7 @@
 #include "platform/skeleton/MeshRenderer.h"
 
+#include "platform/content/ComponentRegistry.h"
 #include "platform/content/EnumTable.h"
-#include "platform/scene/ComponentRegistry.h"
 
 HUSH_REGISTER_ENUM(MeshRenderer::MaskInteraction, {{"None", MeshRenderer::MaskInteraction::None},
                                                    {"VisibleOutsideMask", MeshRenderer::MaskInteraction::VisibleOutsideMask}});

@@ -5,7 +5,7 @@
 // coloured box attachments, animations with bone keys and timed events, and the mix durations.
 // Loaded data is cached per file for the whole run and shared by every skeleton that uses it.
 
-#include "platform/core/GameError.h"
+#include "platform/base/GameError.h"
 #include "platform/math/Color.h"
 #include "platform/math/Vector.h"
 

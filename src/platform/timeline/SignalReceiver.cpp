@@ -1,6 +1,6 @@
 #include "platform/timeline/SignalReceiver.h"
 
-#include "platform/scene/ComponentRegistry.h"
+#include "platform/content/ComponentRegistry.h"
 
 HUSH_REGISTER_COMPONENT(SignalReceiver);
 

@@ -5,9 +5,9 @@
 // crosses. Lives on its object like any component; it answers whether or not it is enabled,
 // as components on inactive objects stay callable.
 
+#include "platform/base/Event.h"
 #include "platform/content/Binding.h"
 #include "platform/content/FieldTable.h"
-#include "platform/core/Event.h"
 #include "platform/scene/Component.h"
 
 #include <string>

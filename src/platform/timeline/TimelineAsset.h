@@ -11,7 +11,7 @@
 //
 // The duration defaults to the end of the last clip or signal.
 
-#include "platform/core/GameError.h"
+#include "platform/base/GameError.h"
 #include "platform/timeline/TimelineTrackRegistry.h"
 
 #include <nlohmann/json.hpp>

@@ -1,8 +1,8 @@
 #include "platform/timeline/TimelinePlayer.h"
 
+#include "platform/content/ComponentRegistry.h"
 #include "platform/content/ReadContext.h"
 #include "platform/log/Console.h"
-#include "platform/scene/ComponentRegistry.h"
 #include "platform/timeline/SignalReceiver.h"
 
 #include <algorithm>

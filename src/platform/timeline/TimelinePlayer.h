@@ -11,11 +11,11 @@
 // then stops (raising stopped). Switching the player's object off pauses the graph; switching it
 // on again resumes it. docs/engine-timeline.md has the notices in order.
 
+#include "platform/base/Event.h"
+#include "platform/base/Handle.h"
 #include "platform/content/AssetRef.h"
 #include "platform/content/FieldTable.h"
-#include "platform/core/Event.h"
 #include "platform/scene/Component.h"
-#include "platform/scene/Handle.h"
 #include "platform/timeline/TimelineAsset.h"
 
 #include <memory>

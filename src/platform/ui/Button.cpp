@@ -1,6 +1,6 @@
 #include "platform/ui/Button.h"
 
-#include "platform/scene/ComponentRegistry.h"
+#include "platform/content/ComponentRegistry.h"
 #include "platform/scene/GameObject.h"
 #include "platform/ui/Canvas.h"
 

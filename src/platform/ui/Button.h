@@ -5,12 +5,12 @@
 // target graphic (the Graphic on its own object when none is set) with pressedColor, and with
 // disabledColor while it cannot be used. Lives on its object like any component.
 
+#include "platform/base/Event.h"
+#include "platform/base/Handle.h"
 #include "platform/content/Binding.h"
 #include "platform/content/FieldTable.h"
-#include "platform/core/Event.h"
 #include "platform/math/Color.h"
 #include "platform/scene/Component.h"
-#include "platform/scene/Handle.h"
 #include "platform/ui/Graphic.h"
 
 #include <vector>

@@ -10,11 +10,11 @@
 // target counts as consumed for that frame, so game code can ignore it. Lives on its object like
 // any component.
 
+#include "platform/base/Event.h"
+#include "platform/base/Handle.h"
 #include "platform/content/FieldTable.h"
-#include "platform/core/Event.h"
 #include "platform/math/Vector.h"
 #include "platform/scene/Component.h"
-#include "platform/scene/Handle.h"
 
 class Button;
 class Graphic;

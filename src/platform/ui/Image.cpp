@@ -1,7 +1,7 @@
 #include "platform/ui/Image.h"
 
+#include "platform/content/ComponentRegistry.h"
 #include "platform/log/Console.h"
-#include "platform/scene/ComponentRegistry.h"
 #include "platform/scene/GameObject.h"
 #include "platform/ui/Canvas.h"
 

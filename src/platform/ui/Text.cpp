@@ -1,6 +1,6 @@
 #include "platform/ui/Text.h"
 
-#include "platform/scene/ComponentRegistry.h"
+#include "platform/content/ComponentRegistry.h"
 #include "platform/ui/TextMeasure.h"
 
 #include <algorithm>

@@ -9,17 +9,17 @@
 // when something later finishes it. While it lives it is the back end of TextMeasure. Owned by the
 // app for the run.
 
-#include "platform/core/Event.h"
+#include "platform/base/Event.h"
 #include "platform/render/RenderBackend.h"
 
 class Canvas;
-class Engine;
+class SceneRuntime;
 class Image;
 class Text;
 
 class UiRenderSystem {
 public:
-    UiRenderSystem(Engine& engine, RenderBackend& backend, bool finishFrame = true);
+    UiRenderSystem(SceneRuntime& runtime, RenderBackend& backend, bool finishFrame = true);
     ~UiRenderSystem();
     UiRenderSystem(const UiRenderSystem&) = delete;
     UiRenderSystem& operator=(const UiRenderSystem&) = delete;
@@ -34,7 +34,7 @@ private:
     // A canvas-unit rectangle as a back-end rectangle (pixels, top-left origin).
     Rect ToBackend(const Canvas& canvas, const Rect& canvasRect) const;
 
-    Engine& engine_;
+    SceneRuntime& runtime_;
     RenderBackend& backend_;
     bool finishFrame_;
     Subscription hook_;

@@ -7,11 +7,11 @@
 #include "core/services/ServicesCore.h"
 #include "core/shared/Shared.h"
 #include "flow/game/LoadManager.h"
+#include "platform/content/ComponentRegistry.h"
 #include "platform/content/EnumTable.h"
-#include "platform/core/Time.h"
-#include "platform/device/Screen.h"
+#include "platform/engine/Screen.h"
+#include "platform/engine/Time.h"
 #include "platform/log/Console.h"
-#include "platform/scene/ComponentRegistry.h"
 #include "scripting/loading/LoadingActivity.h"
 
 #include <cstdio>

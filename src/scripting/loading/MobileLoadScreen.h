@@ -7,10 +7,10 @@
 // (LoadManager::GoToNextAfterPCLoadScene), once. Two routines run side by side: one advances the
 // state by elapsed game time, one waits for readiness and leaves. Lives with the loading scene.
 
+#include "platform/base/Handle.h"
 #include "platform/content/FieldTable.h"
 #include "platform/routine/Routine.h"
 #include "platform/scene/Component.h"
-#include "platform/scene/Handle.h"
 
 #include <functional>
 #include <string>

@@ -9,11 +9,11 @@
 // Lives with the level scene; starts zoomed in with no live camera.
 
 #include "core/layer/GameLayerSeams.h"
+#include "platform/base/Handle.h"
 #include "platform/content/FieldTable.h"
 #include "platform/math/Color.h"
 #include "platform/routine/Routine.h"
 #include "platform/scene/Component.h"
-#include "platform/scene/Handle.h"
 
 #include <string>
 

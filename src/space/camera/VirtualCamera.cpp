@@ -1,6 +1,6 @@
 #include "space/camera/VirtualCamera.h"
 
-#include "platform/scene/ComponentRegistry.h"
+#include "platform/content/ComponentRegistry.h"
 #include "platform/scene/GameObject.h"
 #include "platform/scene/Transform.h"
 

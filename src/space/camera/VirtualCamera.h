@@ -5,9 +5,9 @@
 // target's x and y (the camera's own position without a target) and the lens size. Lives with its
 // scene object.
 
+#include "platform/base/Handle.h"
 #include "platform/content/FieldTable.h"
 #include "platform/scene/Component.h"
-#include "platform/scene/Handle.h"
 
 class GameObject;
 

@@ -1,7 +1,7 @@
 #include "space/gates/LayerGateManager.h"
 
 #include "core/shared/Shared.h"
-#include "platform/scene/ComponentRegistry.h"
+#include "platform/content/ComponentRegistry.h"
 #include "platform/scene/GameObject.h"
 #include "platform/scene/Transform.h"
 

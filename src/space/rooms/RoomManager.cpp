@@ -2,8 +2,9 @@
 
 #include "core/level/LevelContext.h"
 #include "core/level/LevelManager.h"
+#include "platform/content/ComponentRegistry.h"
+#include "platform/engine/Engine.h"
 #include "platform/log/Console.h"
-#include "platform/scene/ComponentRegistry.h"
 #include "platform/scene/GameObject.h"
 #include "space/rooms/RoomScript.h"
 

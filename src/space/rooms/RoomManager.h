@@ -8,10 +8,10 @@
 
 #include "core/layer/GameLayerObject.h"
 #include "core/layer/GameLayerSeams.h"
+#include "platform/base/Handle.h"
 #include "platform/content/FieldTable.h"
 #include "platform/math/Color.h"
 #include "platform/math/Vector.h"
-#include "platform/scene/Handle.h"
 
 class RoomScript;
 

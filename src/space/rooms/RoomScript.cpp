@@ -1,8 +1,8 @@
 #include "space/rooms/RoomScript.h"
 
 #include "core/layer/GameLayer.h"
+#include "platform/content/ComponentRegistry.h"
 #include "platform/log/Console.h"
-#include "platform/scene/ComponentRegistry.h"
 #include "platform/scene/GameObject.h"
 
 #include <algorithm>

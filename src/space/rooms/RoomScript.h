@@ -8,11 +8,11 @@
 // child whose width and height are the child's world scale. Lives as long as its scene.
 
 #include "core/layer/GameLayerObject.h"
+#include "platform/base/Handle.h"
 #include "platform/content/FieldTable.h"
 #include "platform/math/Color.h"
 #include "platform/math/Rect.h"
 #include "platform/math/Vector.h"
-#include "platform/scene/Handle.h"
 
 #include <vector>
 

@@ -1,8 +1,8 @@
 #include "space/tiles/ClimbableGroupScript.h"
 
 #include "core/fade/FadeTool.h"
+#include "platform/content/ComponentRegistry.h"
 #include "platform/content/EnumTable.h"
-#include "platform/scene/ComponentRegistry.h"
 #include "platform/scene/GameObject.h"
 #include "space/tiles/TileMap.h"
 #include "space/tiles/TileMapGuide.h"

@@ -8,11 +8,11 @@
 // tile map's group scan and live as long as the scene, until a rescan or restructuring removes an
 // emptied one. Connectors and the walkable group are references only.
 
+#include "platform/base/Handle.h"
 #include "platform/content/FieldTable.h"
 #include "platform/math/Rect.h"
 #include "platform/math/Vector.h"
 #include "platform/scene/Component.h"
-#include "platform/scene/Handle.h"
 #include "space/tiles/WalkableGroup.h"
 
 #include <string>

@@ -1,9 +1,9 @@
 #include "space/tiles/TileMap.h"
 
 #include "core/layer/GameLayer.h"
-#include "platform/core/Engine.h"
+#include "platform/content/ComponentRegistry.h"
+#include "platform/engine/Engine.h"
 #include "platform/log/Console.h"
-#include "platform/scene/ComponentRegistry.h"
 #include "platform/scene/GameObject.h"
 #include "space/tiles/ClimbableGroupScript.h"
 #include "space/tiles/StairGroupScript.h"

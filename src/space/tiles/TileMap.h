@@ -13,10 +13,10 @@
 // at most kMaxCells (1,000,000) cells in all, so every index and count of a loaded map fits an int.
 
 #include "core/layer/GameLayerObject.h"
+#include "platform/base/Handle.h"
 #include "platform/content/AssetRef.h"
 #include "platform/content/FieldTable.h"
 #include "platform/math/Vector.h"
-#include "platform/scene/Handle.h"
 
 #include <cstdint>
 #include <string>

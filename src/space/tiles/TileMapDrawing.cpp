@@ -1,8 +1,8 @@
 #include "space/tiles/TileMapDrawing.h"
 
 #include "core/layer/GameLayer.h"
+#include "platform/content/ComponentRegistry.h"
 #include "platform/graphics/SpriteRenderer.h"
-#include "platform/scene/ComponentRegistry.h"
 #include "platform/scene/GameObject.h"
 #include "space/tiles/TileMap.h"
 #include "space/tiles/TileScript.h"

@@ -8,10 +8,10 @@
 // are. Air tiles and the outside tile are not drawn. Lives with its scene; the looks belong to
 // their tiles.
 
+#include "platform/base/Handle.h"
 #include "platform/content/FieldTable.h"
 #include "platform/math/Color.h"
 #include "platform/scene/Component.h"
-#include "platform/scene/Handle.h"
 
 #include <vector>
 

@@ -1,8 +1,8 @@
 #include "space/tiles/TileMapGuide.h"
 
+#include "platform/content/ComponentRegistry.h"
 #include "platform/content/EnumTable.h"
 #include "platform/log/Console.h"
-#include "platform/scene/ComponentRegistry.h"
 #include "platform/scene/GameObject.h"
 #include "space/tiles/TileMap.h"
 

@@ -9,11 +9,11 @@
 // Grid maths is in single-precision floats. Offsets are counted in cells (x columns, y rows) and
 // are not row-checked: one column left of a row's first cell is the last cell of the row below.
 
+#include "platform/base/Handle.h"
+#include "platform/content/FieldTable.h"
 #include "platform/math/Rect.h"
 #include "platform/math/Vector.h"
 #include "platform/scene/Component.h"
-#include "platform/content/FieldTable.h"
-#include "platform/scene/Handle.h"
 #include "space/tiles/TileScript.h"
 
 #include <string>

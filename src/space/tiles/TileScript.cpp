@@ -2,9 +2,9 @@
 
 #include "core/fade/FadeTool.h"
 #include "platform/audio/AudioSource.h"
+#include "platform/content/ComponentRegistry.h"
 #include "platform/content/EnumTable.h"
 #include "platform/log/Console.h"
-#include "platform/scene/ComponentRegistry.h"
 #include "platform/scene/GameObject.h"
 #include "space/tiles/StairGroupScript.h"
 #include "space/tiles/TileGroupScript.h"

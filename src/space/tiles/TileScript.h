@@ -10,9 +10,9 @@
 
 #include "core/layer/GameLayerObject.h"
 #include "core/shared/MoveDirection.h"
+#include "platform/base/Handle.h"
 #include "platform/content/FieldTable.h"
 #include "platform/math/Vector.h"
-#include "platform/scene/Handle.h"
 
 #include <string>
 #include <string_view>

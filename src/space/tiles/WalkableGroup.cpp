@@ -1,9 +1,9 @@
 #include "space/tiles/WalkableGroup.h"
 
 #include "core/shared/Shared.h"
-#include "platform/core/Engine.h"
+#include "platform/content/ComponentRegistry.h"
+#include "platform/engine/Engine.h"
 #include "platform/log/Console.h"
-#include "platform/scene/ComponentRegistry.h"
 #include "platform/scene/GameObject.h"
 #include "space/tiles/TileGroupScript.h"
 #include "space/tiles/TileMap.h"

@@ -6,12 +6,12 @@
 // built by TileMap::CreateWalkableGroups and replaced by the next rebuild or merge. Its member
 // groups point back at it; it holds references only.
 
+#include "platform/base/Handle.h"
 #include "platform/content/FieldTable.h"
 #include "platform/math/Color.h"
 #include "platform/math/Rect.h"
 #include "platform/math/Vector.h"
 #include "platform/scene/Component.h"
-#include "platform/scene/Handle.h"
 
 #include <vector>
 

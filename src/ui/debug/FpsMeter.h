@@ -6,6 +6,7 @@
 // probes are not built yet. Lives as long as its object; a meter made on demand survives scene
 // changes.
 
+#include "platform/base/Handle.h"
 #include "platform/content/FieldTable.h"
 #include "platform/scene/Component.h"
 

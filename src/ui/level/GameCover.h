@@ -9,10 +9,10 @@
 // at the fade tool's maximum.
 
 #include "core/level/LevelSeams.h"
+#include "platform/base/Handle.h"
 #include "platform/content/FieldTable.h"
 #include "platform/math/Color.h"
 #include "platform/scene/Component.h"
-#include "platform/scene/Handle.h"
 
 #include <functional>
 #include <string>

@@ -1,9 +1,9 @@
 #include "ui/level/LevelUIManager.h"
 
 #include "core/level/LevelManager.h"
-#include "platform/core/Engine.h"
+#include "platform/content/ComponentRegistry.h"
+#include "platform/engine/Engine.h"
 #include "platform/log/Console.h"
-#include "platform/scene/ComponentRegistry.h"
 #include "platform/scene/GameObject.h"
 
 HUSH_REGISTER_COMPONENT(LevelUIManager);
@@ -19,7 +19,7 @@ void LevelUIManager::Describe(FieldTable<LevelUIManager>&) {}
 ::LevelManager* LevelUIManager::LevelManager()
 {
     if (!levelManager_)
-        if (Engine* engine = Engine::Current()) levelManager_ = engine->FindFirst<::LevelManager>(FindQuery::ByTag("MainGameObject"));
+        if (Engine* engine = Engine::Current()) levelManager_ = engine->FindFirst<::LevelManager>(ObjectQuery::ByTag("MainGameObject"));
     return levelManager_.Get();
 }
 

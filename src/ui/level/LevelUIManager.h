@@ -8,7 +8,7 @@
 #include "core/level/LevelSeams.h"
 #include "platform/content/FieldTable.h"
 #include "platform/scene/Component.h"
-#include "platform/scene/Handle.h"
+#include "platform/base/Handle.h"
 #include "ui/level/GameCover.h"
 
 class LevelManager;

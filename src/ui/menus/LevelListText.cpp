@@ -2,8 +2,8 @@
 
 #include "core/game/GameManager.h"
 #include "core/game/LevelData.h"
+#include "platform/content/ComponentRegistry.h"
 #include "platform/graphics/SpriteRenderer.h"
-#include "platform/scene/ComponentRegistry.h"
 
 HUSH_REGISTER_COMPONENT(LevelListText);
 

@@ -3,7 +3,7 @@
 #include "core/fade/FadeTool.h"
 #include "core/game/GameManager.h"
 #include "core/game/LevelData.h"
-#include "platform/scene/ComponentRegistry.h"
+#include "platform/content/ComponentRegistry.h"
 #include "ui/menus/MenuManager.h"
 
 HUSH_REGISTER_COMPONENT(LevelSelectManager);

@@ -6,9 +6,9 @@
 // with the level select screen itself. Lives with the level select scene.
 
 #include "core/device/DeviceManager.h"
+#include "platform/base/Handle.h"
 #include "platform/content/FieldTable.h"
 #include "platform/scene/Component.h"
-#include "platform/scene/Handle.h"
 
 class FadeTool;
 

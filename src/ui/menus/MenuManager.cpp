@@ -2,11 +2,11 @@
 
 #include "core/game/BuildSettings.h"
 #include "core/game/GameManager.h"
-#include "platform/core/Engine.h"
-#include "platform/device/Screen.h"
-#include "platform/input/Input.h"
+#include "platform/content/ComponentRegistry.h"
+#include "platform/engine/Engine.h"
+#include "platform/engine/Input.h"
+#include "platform/engine/Screen.h"
 #include "platform/log/Console.h"
-#include "platform/scene/ComponentRegistry.h"
 #include "ui/menus/DisplayMenuScript.h"
 #include "ui/menus/LevelSelectManager.h"
 

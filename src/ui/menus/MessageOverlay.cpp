@@ -1,9 +1,9 @@
 #include "ui/menus/MessageOverlay.h"
 
 #include "core/shared/EngineServices.h"
+#include "platform/content/ComponentRegistry.h"
 #include "platform/content/EnumTable.h"
 #include "platform/log/Console.h"
-#include "platform/scene/ComponentRegistry.h"
 
 HUSH_REGISTER_COMPONENT(MessageOverlay);
 HUSH_REGISTER_ENUM(MessageOverlay::MessageType,

@@ -4,7 +4,7 @@
 #include "core/analytics/TimeTracker.h"
 #include "core/game/LevelData.h"
 #include "core/level/LevelManager.h"
-#include "platform/core/Time.h"
+#include "platform/engine/Time.h"
 #include "platform/io/FileStore.h"
 
 #include <gtest/gtest.h>

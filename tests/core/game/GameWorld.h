@@ -25,7 +25,7 @@
 #include "core/text/TextManager.h"
 #include "flow/game/LoadManager.h"
 #include "platform/content/ContentRoot.h"
-#include "platform/core/Engine.h"
+#include "platform/engine/Engine.h"
 #include "platform/io/DataFolder.h"
 #include "platform/io/SettingsStore.h"
 #include "platform/io/TestFolder.h"

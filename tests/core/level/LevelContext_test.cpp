@@ -1,6 +1,6 @@
 #include "core/level/LevelContext.h"
 
-#include "platform/core/Engine.h"
+#include "platform/engine/Engine.h"
 #include "platform/log/Console.h"
 #include "platform/scene/GameObject.h"
 

@@ -2,8 +2,8 @@
 
 #include "platform/audio/AudioListener.h"
 #include "platform/audio/AudioTestSupport.h"
+#include "platform/content/ComponentRegistry.h"
 #include "platform/content/ContentFixture.h"
-#include "platform/scene/ComponentRegistry.h"
 
 namespace {
 

@@ -1,6 +1,6 @@
 #include "platform/content/ContentTestTypes.h"
 
-#include "platform/scene/ComponentRegistry.h"
+#include "platform/content/ComponentRegistry.h"
 
 HUSH_REGISTER_ENUM(TestMood, {{"Calm", TestMood::Calm}, {"Alert", TestMood::Alert}, {"Panic", TestMood::Panic}});
 HUSH_REGISTER_COMPONENT(TestReceiver);

@@ -1,5 +1,5 @@
+#include "platform/content/ComponentRegistry.h"
 #include "platform/content/ContentTestTypes.h"
-#include "platform/scene/ComponentRegistry.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
 #include "platform/input/ScriptPlayer.h"
 
-#include "platform/core/GameError.h"
+#include "platform/base/GameError.h"
 #include "platform/log/Console.h"
 
 #include <gtest/gtest.h>

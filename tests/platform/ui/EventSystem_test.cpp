@@ -2,7 +2,7 @@
 
 #include "UiTestSupport.h"
 #include "platform/content/Binding.h"
-#include "platform/scene/ComponentRegistry.h"
+#include "platform/content/ComponentRegistry.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/EventSystem.h"
 

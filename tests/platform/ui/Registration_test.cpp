@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "platform/scene/ComponentRegistry.h"
+#include "platform/content/ComponentRegistry.h"
 
 #include <algorithm>
 

@@ -1,4 +1,4 @@
-#include "platform/core/GameError.h"
+#include "platform/base/GameError.h"
 
 const char* ErrorCodeName(ErrorCode code)
 {

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "platform/core/Event.h"
+#include "platform/base/Event.h"
 
 #include <optional>
 

@@ -7,7 +7,7 @@
 // a dereference of an empty or stale handle fails a HUSH_ASSERT.
 
 #include "platform/base/Assert.h"
-#include "platform/scene/Object.h"
+#include "platform/base/Object.h"
 
 #include <cstdint>
 #include <type_traits>

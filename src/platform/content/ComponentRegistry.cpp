@@ -1,9 +1,9 @@
-#include "platform/scene/ComponentRegistry.h"
+#include "platform/content/ComponentRegistry.h"
 
 #include "platform/log/Console.h"
 #include "platform/scene/Component.h"
+#include "platform/scene/ComponentNames.h"
 
-#include <cxxabi.h>
 #include <map>
 
 namespace {
@@ -17,15 +17,6 @@ RegistryState& State()
 {
     static RegistryState state;
     return state;
-}
-
-std::string Demangle(const char* name)
-{
-    int status = 0;
-    char* out = abi::__cxa_demangle(name, nullptr, nullptr, &status);
-    std::string text = status == 0 && out ? out : name;
-    std::free(out);
-    return text;
 }
 
 } // namespace
@@ -48,6 +39,7 @@ ComponentTypeInfo& ComponentRegistry::Add(const std::string& name, std::type_ind
     ComponentTypeInfo& ref = *info;
     s.byType[type] = info.get();
     s.byName[name] = std::move(info);
+    ComponentNames::Register(type, name);
     return ref;
 }
 
@@ -65,11 +57,7 @@ const ComponentTypeInfo* ComponentRegistry::Find(std::type_index type)
     return it == s.byType.end() ? nullptr : it->second;
 }
 
-std::string ComponentRegistry::NameOf(const Component& component)
-{
-    if (const ComponentTypeInfo* info = Find(std::type_index(typeid(component)))) return info->name;
-    return Demangle(typeid(component).name());
-}
+std::string ComponentRegistry::NameOf(const Component& component) { return ComponentNames::Of(typeid(component)); }
 
 std::vector<std::string> ComponentRegistry::Names()
 {

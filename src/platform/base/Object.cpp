@@ -1,4 +1,4 @@
-#include "platform/scene/Object.h"
+#include "platform/base/Object.h"
 
 #include <vector>
 
@@ -75,3 +75,5 @@ Object* ObjectRegistry::Resolve(std::uint32_t slot, std::uint32_t generation)
 }
 
 std::size_t ObjectRegistry::LiveCount() { return State().live; }
+
+void ObjectRegistry::MarkDestroyPending(Object* object) { object->destroyPending_ = true; }

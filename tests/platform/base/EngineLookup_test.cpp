@@ -1,6 +1,6 @@
-#include "platform/core/Engine.h"
+#include "platform/engine/Engine.h"
+#include "platform/engine/SceneManager.h"
 #include "platform/scene/Component.h"
-#include "platform/scene/SceneManager.h"
 
 #include <memory>
 
@@ -57,13 +57,13 @@ TEST(EngineLookup, FindsByTypeTagNameAndActivityInWalkOrderAndStopsEarly)
 
     EXPECT_EQ(engine.FindFirst<Probe>(), pb);
     EXPECT_EQ(engine.FindFirst<Marker>(), static_cast<Marker*>(pb)); // through an interface
-    EXPECT_EQ(engine.FindFirst<Probe>(FindQuery::ByTag("Hub")), pc); // the inactive one is skipped
-    EXPECT_EQ(engine.FindFirst<Probe>(FindQuery::ByTag("Hub", true)), ph);
-    EXPECT_EQ(engine.FindFirst<Probe>(FindQuery::ByName("C")), pc);
-    EXPECT_EQ(engine.FindFirst<Probe>(FindQuery::ByName("Nobody")), nullptr);
+    EXPECT_EQ(engine.FindFirst<Probe>(ObjectQuery::ByTag("Hub")), pc); // the inactive one is skipped
+    EXPECT_EQ(engine.FindFirst<Probe>(ObjectQuery::ByTag("Hub", true)), ph);
+    EXPECT_EQ(engine.FindFirst<Probe>(ObjectQuery::ByName("C")), pc);
+    EXPECT_EQ(engine.FindFirst<Probe>(ObjectQuery::ByName("Nobody")), nullptr);
     EXPECT_EQ(engine.FindAll<Probe>(), (std::vector<Probe*>{pb, pc}));
-    EXPECT_EQ(engine.FindAll<Probe>(FindQuery::Any(true)), (std::vector<Probe*>{pb, ph, pc}));
-    EXPECT_EQ(engine.FindFirstObject(FindQuery::ByTag("Hub")), a);
+    EXPECT_EQ(engine.FindAll<Probe>(ObjectQuery::Any(true)), (std::vector<Probe*>{pb, ph, pc}));
+    EXPECT_EQ(engine.FindFirst<GameObject>(ObjectQuery::ByTag("Hub")), a);
 }
 
 TEST(EngineLookup, ServicesAreMadeOnceAndGoWithTheirEngine)

@@ -1,7 +1,8 @@
 #pragma once
 
-// The one seedable random source of the game. A run's seed can be set from the command line, so
-// scripted runs repeat exactly.
+// A seedable random source; each engine owns one, which the game reads through Random::
+// (platform/engine/Random.h). A run's seed can be set from the command line, so scripted runs
+// repeat exactly.
 
 #include <cstdint>
 #include <random>
@@ -20,10 +21,3 @@ public:
 private:
     std::mt19937 engine_;
 };
-
-namespace Random {
-void InitState(int seed);
-float Range(float min, float max);
-int Range(int min, int max);
-float value();
-} // namespace Random

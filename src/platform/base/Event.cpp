@@ -1,4 +1,4 @@
-#include "platform/core/Event.h"
+#include "platform/base/Event.h"
 
 #include "platform/log/Console.h"
 

@@ -24,13 +24,9 @@ public:
 
 private:
     friend class ObjectRegistry;
-    friend class Engine;
-    friend class GameObject;
     std::uint32_t slot_ = 0;
     std::uint32_t generation_ = 0;
     int instanceId_ = 0;
-
-protected:
     bool destroyPending_ = false;
 };
 
@@ -42,4 +38,6 @@ public:
     static bool IsAlive(std::uint32_t slot, std::uint32_t generation);
     static Object* Resolve(std::uint32_t slot, std::uint32_t generation);
     static std::size_t LiveCount();
+    // Marks the object as going at the end of the frame (the deferred destroy); it stays usable until then.
+    static void MarkDestroyPending(Object* object);
 };

@@ -1,6 +1,6 @@
-#include "platform/core/Random.h"
+#include "platform/base/RandomSource.h"
 
-#include "platform/core/Engine.h"
+#include <utility>
 
 float RandomSource::Range(float min, float max)
 {
@@ -19,10 +19,3 @@ int RandomSource::Range(int min, int max)
     std::uniform_int_distribution<int> dist(min, max - 1);
     return dist(engine_);
 }
-
-namespace Random {
-void InitState(int seed) { Engine::Current()->random().Seed(static_cast<std::uint32_t>(seed)); }
-float Range(float min, float max) { return Engine::Current()->random().Range(min, max); }
-int Range(int min, int max) { return Engine::Current()->random().Range(min, max); }
-float value() { return Engine::Current()->random().value(); }
-} // namespace Random
