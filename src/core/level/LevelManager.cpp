@@ -7,6 +7,7 @@
 #include "core/game/IGameMenus.h"
 #include "core/game/LevelData.h"
 #include "core/game/LogText.h"
+#include "core/level/LevelContext.h"
 #include "core/level/LevelSaveHandler.h"
 #include "core/level/LevelSeams.h"
 #include "core/timeline/DialogTimelineManager.h"
@@ -140,6 +141,8 @@ bool LevelManager::IsMenuLoaded()
 
 void LevelManager::Awake()
 {
+    levelScene_ = Scene(gameObject()->scene());
+    LevelContext::Build(levelScene_);
     RegisterLevelManagerDump();
     if (ILevelCover* cover = GameCover()) cover->CoverGameImmidiately();
     AudioListener::SetVolume(1.0f);
@@ -149,6 +152,8 @@ void LevelManager::Awake()
             else Debug::LogWarning("Remove null from deactivateOnRelease");
         }
 }
+
+void LevelManager::OnDestroy() { LevelContext::Drop(levelScene_); }
 
 void LevelManager::Start()
 {

@@ -11,6 +11,7 @@
 #include "platform/content/FieldTable.h"
 #include "platform/routine/Routine.h"
 #include "platform/scene/Component.h"
+#include "platform/scene/Scene.h"
 
 #include <functional>
 #include <memory>
@@ -72,9 +73,12 @@ public:
     // A menu scene is active.
     bool IsMenuLoaded();
 
-    // Covers the screen at once, sets the listener volume to 1, switches off deactivateOnRelease
-    // in release builds, and publishes "covered" and "inputState" in the state dump.
+    // Builds the level's context, covers the screen at once, sets the listener volume to 1,
+    // switches off deactivateOnRelease in release builds, and publishes "covered" and "inputState"
+    // in the state dump.
     void Awake() override;
+    // The level's context goes with its hub.
+    void OnDestroy() override;
     // Level start: builds the level save record, then the intro timeline, the saved start
     // timeline or the plain start (uncovering the screen), and fades the sound in.
     void Start() override;
@@ -117,6 +121,7 @@ public:
     static void Describe(FieldTable<LevelManager>& t);
 
 private:
+    Scene levelScene_; // the scene whose context this manager built
     // The game settings' fade times; their defaults without a game manager.
     struct FadeTimes {
         float levelStartCover = 3.0f;
