@@ -2,7 +2,7 @@
 
 #include "platform/content/ContentRoot.h"
 #include "platform/content/SceneLoader.h"
-#include "platform/core/Engine.h"
+#include "platform/engine/Engine.h"
 #include "platform/log/Console.h"
 #include "platform/scene/GameObject.h"
 

@@ -10,10 +10,10 @@
 #include "characters/paths/MC_PathManager.h"
 #include "platform/content/BuildList.h"
 #include "platform/content/ContentRoot.h"
-#include "platform/core/Engine.h"
+#include "platform/engine/Engine.h"
+#include "platform/engine/SceneManager.h"
 #include "platform/log/Console.h"
 #include "platform/scene/GameObject.h"
-#include "platform/scene/SceneManager.h"
 
 #include <benchmark/benchmark.h>
 #include <nlohmann/json.hpp>

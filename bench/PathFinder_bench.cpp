@@ -4,7 +4,7 @@
 #include "characters/MC_MoveGoal.h"
 #include "characters/paths/MC_Path.h"
 #include "characters/paths/MC_PathFinder.h"
-#include "platform/core/Engine.h"
+#include "platform/engine/Engine.h"
 #include "platform/log/Console.h"
 #include "platform/scene/GameObject.h"
 #include "space/tiles/StairGroupScript.h"

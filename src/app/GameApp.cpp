@@ -10,16 +10,16 @@
 #include "platform/content/ContentCheck.h"
 #include "platform/content/ContentRoot.h"
 #include "platform/content/SceneLoader.h"
-#include "platform/core/Engine.h"
-#include "platform/device/Application.h"
+#include "platform/engine/Application.h"
+#include "platform/engine/Engine.h"
 #include "platform/graphics/Camera.h"
 #include "platform/graphics/RenderSystem.h"
 #include "platform/input/ScriptPlayer.h"
 #include "platform/io/DataFolder.h"
+#include "platform/log/Console.h"
 #include "platform/timeline/TimelineSystem.h"
 #include "platform/ui/HeldFrameBackend.h"
 #include "platform/ui/UiRenderSystem.h"
-#include "platform/log/Console.h"
 
 #include <chrono>
 #include <filesystem>

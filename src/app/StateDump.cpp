@@ -1,6 +1,6 @@
 #include "app/StateDump.h"
 
-#include "platform/core/Engine.h"
+#include "platform/engine/Engine.h"
 #include "platform/io/FileStore.h"
 #include "platform/json/JsonWriter.h"
 

@@ -3,7 +3,7 @@
 // Scene searches shared by the heroine's components: the first active object with a tag or a
 // name in the loaded scenes, and the first component of a type on such an object. Stateless.
 
-#include "platform/core/Engine.h"
+#include "platform/engine/Engine.h"
 #include "platform/scene/GameObject.h"
 
 #include <string_view>

@@ -16,7 +16,7 @@
 #include "core/shared/Shared.h"
 #include "items/SceneItemManager.h"
 #include "platform/content/ComponentRegistry.h"
-#include "platform/core/Engine.h"
+#include "platform/engine/Engine.h"
 #include "platform/log/Console.h"
 #include "platform/math/Mathf.h"
 #include "platform/scene/GameObject.h"

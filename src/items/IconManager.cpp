@@ -1,7 +1,7 @@
 #include "items/IconManager.h"
 
 #include "platform/content/ComponentRegistry.h"
-#include "platform/core/Engine.h"
+#include "platform/engine/Engine.h"
 #include "platform/scene/GameObject.h"
 
 HUSH_REGISTER_COMPONENT(IconManager);

@@ -1,7 +1,7 @@
 #include "characters/MC_State.h"
 #include "characters/MC_StateController.h"
 #include "characters/MC_StateParameters.h"
-#include "platform/core/Engine.h"
+#include "platform/engine/Engine.h"
 #include "platform/log/Console.h"
 #include "platform/scene/GameObject.h"
 

@@ -8,7 +8,7 @@
 #include "core/game/BuildSettings.h"
 #include "core/game/GameManager.h"
 #include "core/game/LevelData.h"
-#include "platform/core/Engine.h"
+#include "platform/engine/Engine.h"
 #include "platform/io/DataFolder.h"
 #include "platform/io/FileStore.h"
 #include "platform/io/TestFolder.h"

@@ -11,7 +11,7 @@
 #include "platform/audio/AudioSystem.h"
 #include "platform/content/ComponentRegistry.h"
 #include "platform/content/TypeDescription.h"
-#include "platform/core/Engine.h"
+#include "platform/engine/Engine.h"
 #include "platform/render/RenderTestSupport.h"
 #include "platform/scene/GameObject.h"
 #include "platform/timeline/TimelinePlayer.h"

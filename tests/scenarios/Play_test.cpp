@@ -4,7 +4,7 @@
 
 #include "scenarios/LevelRun.h"
 
-#include "platform/core/Engine.h"
+#include "platform/engine/Engine.h"
 #include "platform/scene/GameObject.h"
 #include "ui/level/LevelUIManager.h"
 

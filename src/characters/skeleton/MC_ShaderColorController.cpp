@@ -1,7 +1,7 @@
 #include "characters/skeleton/MC_ShaderColorController.h"
 
 #include "platform/content/ComponentRegistry.h"
-#include "platform/core/Time.h"
+#include "platform/engine/Time.h"
 #include "platform/math/Mathf.h"
 #include "platform/scene/GameObject.h"
 

@@ -10,7 +10,7 @@
 #include "core/layer/GameLayerSeams.h"
 #include "core/shared/Shared.h"
 #include "platform/content/ComponentRegistry.h"
-#include "platform/core/Time.h"
+#include "platform/engine/Time.h"
 #include "platform/log/Console.h"
 #include "platform/scene/GameObject.h"
 #include "space/rooms/RoomManager.h"

@@ -14,7 +14,7 @@
 #include "items/SceneItemManager.h"
 #include "platform/content/ComponentRegistry.h"
 #include "platform/content/EnumTable.h"
-#include "platform/core/Time.h"
+#include "platform/engine/Time.h"
 #include "platform/log/Console.h"
 #include "platform/scene/GameObject.h"
 #include "space/tiles/StairGroupScript.h"

@@ -8,7 +8,7 @@
 #include "core/services/ServicesCore.h"
 #include "platform/base/GameError.h"
 #include "platform/content/ComponentRegistry.h"
-#include "platform/core/Time.h"
+#include "platform/engine/Time.h"
 #include "platform/log/Console.h"
 #include "ui/menus/MenuManager.h"
 

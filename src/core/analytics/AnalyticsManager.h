@@ -12,8 +12,8 @@
 #include "platform/base/Event.h"
 #include "platform/base/Handle.h"
 #include "platform/content/FieldTable.h"
+#include "platform/engine/SceneManager.h"
 #include "platform/scene/Component.h"
-#include "platform/scene/SceneManager.h"
 
 #include <functional>
 #include <map>

@@ -1,7 +1,7 @@
 #include "core/analytics/AnalyticsRecorder.h"
 
-#include "platform/core/Engine.h"
-#include "platform/core/Time.h"
+#include "platform/engine/Engine.h"
+#include "platform/engine/Time.h"
 #include "platform/io/DataFolder.h"
 #include "platform/json/JsonWriter.h"
 

@@ -1,6 +1,6 @@
 #include "core/analytics/TimeTracker.h"
 
-#include "platform/core/Time.h"
+#include "platform/engine/Time.h"
 
 void TimeTracker::RestartTimer()
 {

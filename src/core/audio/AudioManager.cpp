@@ -5,8 +5,8 @@
 #include "platform/audio/AudioMixer.h"
 #include "platform/audio/AudioSystem.h"
 #include "platform/content/ComponentRegistry.h"
-#include "platform/core/Time.h"
-#include "platform/device/Screen.h"
+#include "platform/engine/Screen.h"
+#include "platform/engine/Time.h"
 #include "platform/log/Console.h"
 #include "platform/math/Mathf.h"
 

@@ -5,7 +5,7 @@
 #include "core/game/LogText.h"
 #include "platform/audio/AudioMixer.h"
 #include "platform/content/ComponentRegistry.h"
-#include "platform/device/Application.h"
+#include "platform/engine/Application.h"
 #include "platform/io/SettingsStore.h"
 #include "platform/log/Console.h"
 

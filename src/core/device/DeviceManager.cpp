@@ -4,8 +4,8 @@
 #include "core/game/GameManager.h"
 #include "core/game/LogText.h"
 #include "platform/content/ComponentRegistry.h"
-#include "platform/device/Application.h"
-#include "platform/device/Screen.h"
+#include "platform/engine/Application.h"
+#include "platform/engine/Screen.h"
 #include "platform/log/Console.h"
 
 #include <algorithm>

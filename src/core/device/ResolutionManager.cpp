@@ -3,7 +3,7 @@
 #include "core/device/DeviceManager.h"
 #include "core/game/GameManager.h"
 #include "platform/content/ComponentRegistry.h"
-#include "platform/device/Application.h"
+#include "platform/engine/Application.h"
 #include "platform/log/Console.h"
 
 HUSH_REGISTER_COMPONENT(ResolutionManagerForMobile);

@@ -9,7 +9,7 @@
 
 #include "platform/base/Handle.h"
 #include "platform/content/FieldTable.h"
-#include "platform/device/Screen.h"
+#include "platform/engine/Screen.h"
 #include "platform/scene/Component.h"
 
 #include <optional>

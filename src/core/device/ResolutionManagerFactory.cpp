@@ -2,7 +2,7 @@
 
 #include "core/device/ResolutionManager.h"
 #include "platform/content/ComponentRegistry.h"
-#include "platform/device/Application.h"
+#include "platform/engine/Application.h"
 #include "platform/log/Console.h"
 #include "platform/scene/GameObject.h"
 #include "platform/scene/Scene.h"

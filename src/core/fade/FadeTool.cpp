@@ -3,8 +3,8 @@
 #include "core/fade/MeshController.h"
 #include "core/shared/Shared.h"
 #include "platform/content/ComponentRegistry.h"
-#include "platform/core/Engine.h"
-#include "platform/core/Time.h"
+#include "platform/engine/Engine.h"
+#include "platform/engine/Time.h"
 #include "platform/graphics/SpriteRenderer.h"
 #include "platform/log/Console.h"
 

@@ -7,10 +7,10 @@
 #include "platform/base/GameError.h"
 #include "platform/content/ComponentRegistry.h"
 #include "platform/content/EnumTable.h"
-#include "platform/core/Time.h"
+#include "platform/engine/SceneManager.h"
+#include "platform/engine/Time.h"
 #include "platform/log/Console.h"
 #include "platform/scene/GameObject.h"
-#include "platform/scene/SceneManager.h"
 
 #include <cctype>
 #include <cmath>

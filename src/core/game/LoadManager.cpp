@@ -7,7 +7,7 @@
 #include "core/services/ServicesCore.h"
 #include "platform/content/ComponentRegistry.h"
 #include "platform/content/EnumTable.h"
-#include "platform/core/Engine.h"
+#include "platform/engine/Engine.h"
 #include "platform/log/Console.h"
 #include "ui/menus/MenuManager.h"
 

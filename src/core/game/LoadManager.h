@@ -8,9 +8,9 @@
 // initialisation (asynchronous; failures are logged and ignored).
 
 #include "core/services/ServicesCore.h"
+#include "platform/engine/SceneManager.h"
 #include "platform/routine/Routine.h"
 #include "platform/scene/Component.h"
-#include "platform/scene/SceneManager.h"
 
 #include <memory>
 

@@ -2,8 +2,8 @@
 
 #include "core/game/BuildSettings.h"
 #include "core/input/AutoInputGenerator.h"
+#include "platform/engine/Input.h"
 #include "platform/graphics/Camera.h"
-#include "platform/input/Input.h"
 
 Handle<AutoInputGenerator> InputHandler::autoInput;
 

@@ -5,7 +5,7 @@
 #include "items/InventoryHandler.h"
 #include "items/SceneItemIcon.h"
 #include "items/SceneItemManager.h"
-#include "platform/core/Engine.h"
+#include "platform/engine/Engine.h"
 #include "platform/scene/GameObject.h"
 #include "space/rooms/RoomManager.h"
 

@@ -3,11 +3,11 @@
 #include "core/input/InputHandler.h"
 #include "platform/base/GameError.h"
 #include "platform/content/ComponentRegistry.h"
-#include "platform/core/Time.h"
-#include "platform/device/Application.h"
-#include "platform/device/Screen.h"
+#include "platform/engine/Application.h"
+#include "platform/engine/Input.h"
+#include "platform/engine/Screen.h"
+#include "platform/engine/Time.h"
 #include "platform/graphics/Camera.h"
-#include "platform/input/Input.h"
 
 #include <cmath>
 #include <limits>

@@ -3,7 +3,7 @@
 #include "core/input/InputHandler.h"
 #include "core/input/TouchTapDetector.h"
 #include "core/shared/Shared.h"
-#include "platform/core/Engine.h"
+#include "platform/engine/Engine.h"
 #include "platform/graphics/Camera.h"
 #include "platform/scene/GameObject.h"
 

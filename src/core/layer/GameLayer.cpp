@@ -6,7 +6,7 @@
 #include "core/shared/DoNotTouchZ.h"
 #include "core/shared/Shared.h"
 #include "platform/content/ComponentRegistry.h"
-#include "platform/core/Engine.h"
+#include "platform/engine/Engine.h"
 #include "platform/log/Console.h"
 #include "platform/scene/GameObject.h"
 #include "ui/level/LevelUIManager.h"

@@ -10,7 +10,7 @@
 #include "items/SceneItemInventoryHandler.h"
 #include "items/SceneItemManager.h"
 #include "platform/content/ComponentRegistry.h"
-#include "platform/core/Engine.h"
+#include "platform/engine/Engine.h"
 #include "platform/log/Console.h"
 #include "platform/scene/GameObject.h"
 #include "platform/scene/Scene.h"

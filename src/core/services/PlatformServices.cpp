@@ -3,7 +3,7 @@
 #include "core/game/GameManager.h"
 #include "core/services/ServicesCore.h"
 #include "platform/content/ContentRoot.h"
-#include "platform/core/Time.h"
+#include "platform/engine/Time.h"
 #include "platform/json/JsonRecord.h"
 #include "platform/log/Console.h"
 #include "ui/menus/MenuManager.h"

@@ -1,7 +1,7 @@
 #include "core/services/ServicesCore.h"
 
-#include "platform/core/Engine.h"
-#include "platform/core/Time.h"
+#include "platform/engine/Engine.h"
+#include "platform/engine/Time.h"
 
 namespace {
 

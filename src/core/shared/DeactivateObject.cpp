@@ -1,7 +1,7 @@
 #include "core/shared/DeactivateObject.h"
 
 #include "platform/content/ComponentRegistry.h"
-#include "platform/device/Application.h"
+#include "platform/engine/Application.h"
 #include "platform/log/Console.h"
 
 HUSH_REGISTER_COMPONENT(DeactivateObject);

@@ -1,7 +1,7 @@
 #include "core/shared/DrawTools.h"
 
-#include "platform/core/Engine.h"
-#include "platform/core/Time.h"
+#include "platform/engine/Engine.h"
+#include "platform/engine/Time.h"
 
 #include <algorithm>
 #include <cmath>

@@ -1,7 +1,7 @@
 #include "core/shared/Shared.h"
 
-#include "platform/core/Time.h"
-#include "platform/device/Screen.h"
+#include "platform/engine/Screen.h"
+#include "platform/engine/Time.h"
 #include "platform/graphics/Camera.h"
 #include "platform/log/Console.h"
 #include "platform/scene/GameObject.h"

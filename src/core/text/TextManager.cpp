@@ -4,8 +4,8 @@
 #include "platform/content/ComponentRegistry.h"
 #include "platform/content/ContentRoot.h"
 #include "platform/content/EnumTable.h"
+#include "platform/engine/SceneManager.h"
 #include "platform/log/Console.h"
-#include "platform/scene/SceneManager.h"
 
 #include <algorithm>
 

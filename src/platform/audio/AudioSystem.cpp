@@ -3,7 +3,7 @@
 #include "platform/audio/AudioSource.h"
 #include "platform/content/AssetRef.h"
 #include "platform/content/ContentRoot.h"
-#include "platform/core/Engine.h"
+#include "platform/scene/SceneRuntime.h"
 #include "platform/log/Console.h"
 
 #include <algorithm>
@@ -25,12 +25,12 @@ bool IsPowerOfTwo(int n) { return n > 0 && (n & (n - 1)) == 0; }
 
 } // namespace
 
-AudioSystem::AudioSystem(Engine& engine, std::unique_ptr<AudioDevice> device)
-    : engine_(engine), device_(device ? std::move(device) : std::make_unique<NullAudioDevice>()),
+AudioSystem::AudioSystem(SceneRuntime& runtime, std::unique_ptr<AudioDevice> device)
+    : runtime_(runtime), device_(device ? std::move(device) : std::make_unique<NullAudioDevice>()),
       serial_(NextSerial()), previous_(g_current)
 {
     g_current = this;
-    hook_ = engine_.AddPhaseHook(FramePhase::CameraBrain, [this] { Step(); });
+    hook_ = runtime_.AddPhaseHook(FramePhase::CameraBrain, [this] { Step(); });
 }
 
 AudioSystem::~AudioSystem()
@@ -57,7 +57,7 @@ void AudioSystem::Track(AudioSource* source)
 
 void AudioSystem::Step()
 {
-    const float step = engine_.time().unscaledDeltaTime;
+    const float step = runtime_.time().unscaledDeltaTime;
     for (auto& m : mixers_) m.mixer->Update(step);
 
     std::vector<AudioVoice> voices;

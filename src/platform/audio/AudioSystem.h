@@ -23,7 +23,7 @@
 #include <vector>
 
 class AudioSource;
-class Engine;
+class SceneRuntime;
 class MixerAsset;
 
 // The output configuration: the rate is fixed at 48 kHz; the buffer size is frames per callback.
@@ -39,7 +39,7 @@ public:
     static constexpr int kMaxBufferSize = 8192;
 
     // A null device when none is given.
-    explicit AudioSystem(Engine& engine, std::unique_ptr<AudioDevice> device = nullptr);
+    explicit AudioSystem(SceneRuntime& runtime, std::unique_ptr<AudioDevice> device = nullptr);
     ~AudioSystem();
     AudioSystem(const AudioSystem&) = delete;
     AudioSystem& operator=(const AudioSystem&) = delete;
@@ -85,7 +85,7 @@ private:
     AudioMixer* LoadMixer(const std::string& key, const std::string& contentPath);
     float GroupGain(const AudioSource& source);
 
-    Engine& engine_;
+    SceneRuntime& runtime_;
     std::unique_ptr<AudioDevice> device_;
     std::uint64_t serial_;
     AudioSystem* previous_;

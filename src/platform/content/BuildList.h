@@ -6,7 +6,7 @@
 
 #include "platform/base/GameError.h"
 #include "platform/content/ContentRoot.h"
-#include "platform/scene/SceneManager.h"
+#include "platform/scene/SceneManagerState.h"
 
 #include <string>
 #include <vector>

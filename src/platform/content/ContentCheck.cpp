@@ -2,7 +2,6 @@
 
 #include "platform/content/BuildList.h"
 #include "platform/content/SceneLoader.h"
-#include "platform/core/Engine.h"
 #include "platform/scene/GameObject.h"
 #include "platform/scene/Scene.h"
 
@@ -41,9 +40,6 @@ std::vector<std::string> PrefabFiles(const std::string& root)
 
 int CheckContent(const std::string& contentRoot, std::ostream& out)
 {
-    std::unique_ptr<Engine> own;
-    if (!Engine::Current()) own = std::make_unique<Engine>();
-
     std::size_t problems = 0;
     std::vector<BuildScene> scenes;
     if (GameError e = LoadBuildList(contentRoot, scenes)) {

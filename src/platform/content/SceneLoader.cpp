@@ -2,10 +2,10 @@
 
 #include "platform/content/ComponentRegistry.h"
 #include "platform/content/SceneDocument.h"
-#include "platform/core/Engine.h"
 #include "platform/log/Console.h"
 #include "platform/scene/GameObject.h"
 #include "platform/scene/Scene.h"
+#include "platform/scene/SceneRuntime.h"
 
 namespace {
 
@@ -125,8 +125,8 @@ GameObject* SceneLoader::Instantiate(const std::string& contentRoot, const std::
                                      GameError& error)
 {
     error = GameError();
-    Engine* engine = Engine::Current();
-    if (!engine) {
+    SceneRuntime* runtime = SceneRuntime::Current();
+    if (!runtime) {
         error = GameError("Prefab '" + file + "' cannot be instantiated without a running engine");
         return nullptr;
     }
@@ -147,8 +147,8 @@ GameObject* SceneLoader::Instantiate(const std::string& contentRoot, const std::
         raw->SetSceneRecursive(parent->scene_);
         parent->children_.push_back(std::move(root));
     } else {
-        LoadedScene* scene = engine->scenes().active();
-        if (!scene) scene = engine->scenes().persistent();
+        LoadedScene* scene = runtime->scenes().active();
+        if (!scene) scene = runtime->scenes().persistent();
         scene->AddRoot(std::move(root));
     }
     if (active) raw->SetActive(true);

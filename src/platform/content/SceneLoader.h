@@ -13,7 +13,7 @@
 #include "platform/content/ContentReport.h"
 #include "platform/content/ContentRoot.h"
 #include "platform/content/ReadContext.h"
-#include "platform/scene/SceneManager.h"
+#include "platform/scene/SceneManagerState.h"
 
 #include <map>
 #include <memory>

@@ -1,15 +1,21 @@
 #include "platform/graphics/Camera.h"
 
 #include "platform/content/ComponentRegistry.h"
+#include "platform/device/ScreenState.h"
+#include "platform/scene/SceneRuntime.h"
 
-#include "platform/core/Engine.h"
-#include "platform/device/Screen.h"
+namespace {
+
+// The screen the camera draws on: the running game's.
+const ScreenState& TheScreen() { return SceneRuntime::Current()->screen(); }
+
+} // namespace
 
 Camera* Camera::main()
 {
     Camera* tagged = nullptr;
     Camera* any = nullptr;
-    Engine::Current()->ForEachObject(false, [&](GameObject& o) {
+    SceneRuntime::Current()->ForEachObject(false, [&](GameObject& o) {
         if (tagged) return;
         for (Camera* c : o.GetComponents<Camera>()) {
             if (!c->enabled()) continue;
@@ -26,14 +32,14 @@ Camera* Camera::main()
 float Camera::PixelsPerUnit() const
 {
     const float size = orthographicSize > 1e-4f ? orthographicSize : 1e-4f;
-    return static_cast<float>(Screen::height()) / (2.0f * size);
+    return static_cast<float>(TheScreen().height()) / (2.0f * size);
 }
 
 Vector3 Camera::ScreenToWorldPoint(Vector3 screen) const
 {
     const Vector3 p = transform().position();
     const float ppu = PixelsPerUnit();
-    const float w = static_cast<float>(Screen::width()), h = static_cast<float>(Screen::height());
+    const float w = static_cast<float>(TheScreen().width()), h = static_cast<float>(TheScreen().height());
     return {p.x + (screen.x - w * 0.5f) / ppu, p.y + (screen.y - h * 0.5f) / ppu, p.z + screen.z};
 }
 
@@ -41,7 +47,7 @@ Vector3 Camera::WorldToScreenPoint(Vector3 world) const
 {
     const Vector3 p = transform().position();
     const float ppu = PixelsPerUnit();
-    const float w = static_cast<float>(Screen::width()), h = static_cast<float>(Screen::height());
+    const float w = static_cast<float>(TheScreen().width()), h = static_cast<float>(TheScreen().height());
     return {(world.x - p.x) * ppu + w * 0.5f, (world.y - p.y) * ppu + h * 0.5f, world.z - p.z};
 }
 
@@ -49,7 +55,7 @@ Rect Camera::ViewRect() const
 {
     const Vector3 p = transform().position();
     const float halfH = orthographicSize;
-    const float halfW = halfH * static_cast<float>(Screen::width()) / static_cast<float>(Screen::height());
+    const float halfW = halfH * static_cast<float>(TheScreen().width()) / static_cast<float>(TheScreen().height());
     return {p.x - halfW, p.y - halfH, 2.0f * halfW, 2.0f * halfH};
 }
 

@@ -1,7 +1,6 @@
 #include "platform/graphics/RenderSystem.h"
 
-#include "platform/core/Engine.h"
-#include "platform/device/Screen.h"
+#include "platform/scene/SceneRuntime.h"
 #include "platform/graphics/Camera.h"
 #include "platform/graphics/SpriteRenderer.h"
 #include "platform/skeleton/AnimatedSkeleton.h"
@@ -60,9 +59,9 @@ int RenderSystem::DrawSkeleton(const AnimatedSkeleton& skeleton, const MeshRende
     return drawn;
 }
 
-RenderSystem::RenderSystem(Engine& engine, RenderBackend& backend) : engine_(engine), backend_(backend)
+RenderSystem::RenderSystem(SceneRuntime& runtime, RenderBackend& backend) : runtime_(runtime), backend_(backend)
 {
-    hook_ = engine_.AddPhaseHook(FramePhase::Render, [this] { Render(); });
+    hook_ = runtime_.AddPhaseHook(FramePhase::Render, [this] { Render(); });
 }
 
 void RenderSystem::Render()
@@ -78,7 +77,7 @@ void RenderSystem::Render()
 
     items_.clear();
     int sequence = 0;
-    engine_.ForEachObject(false, [&](GameObject& o) {
+    runtime_.ForEachObject(false, [&](GameObject& o) {
         for (const auto& c : o.components()) {
             if (!c->enabled()) continue;
             if (auto* s = dynamic_cast<const SpriteRenderer*>(c.get()))

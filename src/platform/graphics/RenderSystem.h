@@ -11,7 +11,7 @@
 #include <vector>
 
 class AnimatedSkeleton;
-class Engine;
+class SceneRuntime;
 class MeshRenderer;
 class SpriteRenderer;
 class TextLabel;
@@ -20,7 +20,7 @@ struct Vector3;
 
 class RenderSystem {
 public:
-    RenderSystem(Engine& engine, RenderBackend& backend);
+    RenderSystem(SceneRuntime& runtime, RenderBackend& backend);
 
     // Draws one frame: clear with the main camera's background (black without a camera), then the
     // sprites, labels and skeletons of every active object.
@@ -45,7 +45,7 @@ private:
     int DrawSkeleton(const AnimatedSkeleton& skeleton, const MeshRenderer* renderer,
                      const std::function<Vector2(Vector3)>& toScreen);
 
-    Engine& engine_;
+    SceneRuntime& runtime_;
     RenderBackend& backend_;
     Subscription hook_;
     int drawn_ = 0;

@@ -1,9 +1,9 @@
 #include "platform/scene/Component.h"
 
-#include "platform/core/Engine.h"
 #include "platform/log/Console.h"
 #include "platform/scene/ComponentNames.h"
 #include "platform/scene/LifecycleCall.h"
+#include "platform/scene/SceneRuntime.h"
 
 Component::~Component() = default;
 
@@ -26,9 +26,9 @@ void Component::SetEnabledInternal(bool enabled)
     if (!gameObject_ || !gameObject_->activeInHierarchy() || !awakeCalled_) return;
     if (enabled && !enableCalled_) {
         enableCalled_ = true;
-        enabledFrame_ = Engine::Current()->time().frameCount;
+        enabledFrame_ = SceneRuntime::Current()->time().frameCount;
         GuardedCall("OnEnable", this, [&] { OnEnable(); });
-        if (enableCalled_) Engine::Current()->QueueStart(this);
+        if (enableCalled_) SceneRuntime::Current()->QueueStart(this);
     } else if (!enabled && enableCalled_) {
         // Disabling a single component leaves its routines running.
         enableCalled_ = false;
@@ -43,13 +43,13 @@ RoutineHandle Component::StartRoutine(Routine body)
                           (gameObject_ ? gameObject_->name() : std::string("?")) + "' is inactive");
         return {};
     }
-    return Engine::Current()->routines().Start(this, std::move(body));
+    return SceneRuntime::Current()->routines().Start(this, std::move(body));
 }
 
 void Component::StopRoutine(RoutineHandle& handle)
 {
     if (!handle) return;
-    Engine::Current()->routines().Stop(handle.id());
+    SceneRuntime::Current()->routines().Stop(handle.id());
 }
 
-void Component::StopAllRoutines() { Engine::Current()->routines().StopAllOf(this); }
+void Component::StopAllRoutines() { SceneRuntime::Current()->routines().StopAllOf(this); }

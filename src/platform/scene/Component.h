@@ -61,7 +61,7 @@ protected:
 
 private:
     friend class GameObject;
-    friend class Engine;
+    friend class SceneRuntime;
 
     std::string RoutineOwnerName() const override;
 

@@ -1,8 +1,8 @@
 #include "platform/scene/GameObject.h"
 
-#include "platform/core/Engine.h"
 #include "platform/scene/LifecycleCall.h"
 #include "platform/scene/Scene.h"
+#include "platform/scene/SceneRuntime.h"
 
 GameObject::GameObject(std::string name) : name_(std::move(name)) {}
 
@@ -15,9 +15,9 @@ GameObject::~GameObject()
 
 GameObject* GameObject::Create(std::string name, LoadedScene* scene)
 {
-    Engine* engine = Engine::Current();
-    if (!scene) scene = engine->scenes().active();
-    if (!scene) scene = engine->scenes().persistent();
+    SceneRuntime* runtime = SceneRuntime::Current();
+    if (!scene) scene = runtime->scenes().active();
+    if (!scene) scene = runtime->scenes().persistent();
     auto owned = std::make_unique<GameObject>(std::move(name));
     GameObject* raw = owned.get();
     scene->AddRoot(std::move(owned));
@@ -63,7 +63,7 @@ void GameObject::ActivateTree()
     std::vector<Handle<Component>> comps;
     comps.reserve(components_.size());
     for (const auto& c : components_) comps.emplace_back(c.get());
-    Engine* engine = Engine::Current();
+    SceneRuntime* runtime = SceneRuntime::Current();
     for (auto& h : comps) {
         Component* c = h.Get();
         if (!c || !self || !activeInHierarchy()) return;
@@ -74,10 +74,10 @@ void GameObject::ActivateTree()
         if (!h || !self || !activeInHierarchy()) continue;
         if (c->enabled_ && !c->enableCalled_) {
             c->enableCalled_ = true;
-            c->enabledFrame_ = engine->time().frameCount;
+            c->enabledFrame_ = runtime->time().frameCount;
             GuardedCall("OnEnable", c, [&] { c->OnEnable(); });
         }
-        if (h && c->enableCalled_) engine->QueueStart(c);
+        if (h && c->enableCalled_) runtime->QueueStart(c);
     }
     std::vector<Handle<GameObject>> kids;
     kids.reserve(children_.size());
@@ -92,14 +92,14 @@ void GameObject::ActivateTree()
 void GameObject::DeactivateTree()
 {
     Handle<GameObject> self(this);
-    Engine* engine = Engine::Current();
+    SceneRuntime* runtime = SceneRuntime::Current();
     std::vector<Handle<Component>> comps;
     for (const auto& c : components_) comps.emplace_back(c.get());
     for (auto& h : comps) {
         Component* c = h.Get();
         if (!c) continue;
         // Stopped without completing: a fade in progress still reads as in progress.
-        engine->routines().StopAllOf(c);
+        runtime->routines().StopAllOf(c);
         if (c->enableCalled_) {
             c->enableCalled_ = false;
             GuardedCall("OnDisable", c, [&] { c->OnDisable(); });
@@ -239,9 +239,9 @@ Component* GameObject::AttachComponent(std::unique_ptr<Component> component, boo
     GuardedCall("Awake", raw, [&] { raw->Awake(); });
     if (h && raw->enabled_ && activeInHierarchy() && !raw->enableCalled_) {
         raw->enableCalled_ = true;
-        raw->enabledFrame_ = Engine::Current()->time().frameCount;
+        raw->enabledFrame_ = SceneRuntime::Current()->time().frameCount;
         GuardedCall("OnEnable", raw, [&] { raw->OnEnable(); });
-        if (h && raw->enableCalled_) Engine::Current()->QueueStart(raw);
+        if (h && raw->enableCalled_) SceneRuntime::Current()->QueueStart(raw);
     }
     return raw;
 }

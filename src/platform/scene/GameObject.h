@@ -3,7 +3,7 @@
 // A node of a scene: name, tag, its own active flag, a transform, an ordered list of components
 // and an ordered list of children that it owns. Sibling order is meaningful and kept by loading and
 // re-parenting. Roots are owned by their scene. Objects are created by scene loading or by
-// GameObject::Create, and destroyed through Engine::Destroy (deferred to the end of the frame).
+// GameObject::Create, and destroyed through Destroy (deferred to the end of the frame).
 
 #include "platform/base/Handle.h"
 #include "platform/base/Object.h"
@@ -160,7 +160,7 @@ public:
     }
 
 private:
-    friend class Engine;
+    friend class SceneRuntime;
     friend class LoadedScene;
     friend class SceneLoader;
     friend class SceneManagerState;

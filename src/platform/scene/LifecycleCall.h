@@ -1,19 +1,25 @@
 #pragma once
 
-// Calls one lifecycle operation of a component, logging anything it throws so the frame goes on.
-
-#include "platform/core/Engine.h"
+// The one guarded form of calling a component's lifecycle operation (or application notice):
+// anything it throws is logged as "Exception in Type.Callback on Path: ..." and the frame goes on
+// with the next call.
 
 #include <exception>
 
+class Component;
+
+// Logs a failure of callback on component (null: the callback name alone); e is null for a throw
+// that is not a std::exception.
+void ReportCallbackFailure(const char* callback, const Component* component, const std::exception* e);
+
 template <class F>
-void GuardedCall(const char* callback, Component* component, F&& call)
+void GuardedCall(const char* callback, const Component* component, F&& call)
 {
     try {
         call();
     } catch (const std::exception& e) {
-        Engine::Current()->ReportCallbackFailure(callback, component, &e);
+        ReportCallbackFailure(callback, component, &e);
     } catch (...) {
-        Engine::Current()->ReportCallbackFailure(callback, component, nullptr);
+        ReportCallbackFailure(callback, component, nullptr);
     }
 }

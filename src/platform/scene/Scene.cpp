@@ -1,7 +1,7 @@
 #include "platform/scene/Scene.h"
 
+#include "platform/scene/SceneRuntime.h"
 #include "platform/scene/GameObject.h"
-#include "platform/scene/SceneManager.h"
 
 #include <algorithm>
 
@@ -51,7 +51,11 @@ int LoadedScene::RootIndex(const GameObject* object) const
     return -1;
 }
 
-LoadedScene* Scene::get() const { return handle_ ? SceneManager::FindLoaded(handle_) : nullptr; }
+LoadedScene* Scene::get() const
+{
+    SceneRuntime* runtime = handle_ ? SceneRuntime::Current() : nullptr;
+    return runtime ? runtime->scenes().FindLoaded(handle_) : nullptr;
+}
 
 std::string Scene::name() const
 {

@@ -2,9 +2,9 @@
 
 #include "platform/content/ComponentRegistry.h"
 #include "platform/content/ContentReport.h"
-#include "platform/core/Time.h"
 #include "platform/log/Console.h"
 #include "platform/scene/GameObject.h"
+#include "platform/scene/SceneRuntime.h"
 #include "platform/skeleton/MeshRenderer.h"
 
 HUSH_REGISTER_COMPONENT(AnimatedSkeleton);
@@ -49,7 +49,7 @@ void AnimatedSkeleton::Awake()
 
 void AnimatedSkeleton::Update()
 {
-    if (state_) state_->Update(Time::deltaTime() * timeScale);
+    if (state_) state_->Update(SceneRuntime::Current()->time().deltaTime * timeScale);
 }
 
 void AnimatedSkeleton::LateUpdate()

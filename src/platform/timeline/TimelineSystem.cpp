@@ -1,13 +1,13 @@
 #include "platform/timeline/TimelineSystem.h"
 
-#include "platform/core/Engine.h"
+#include "platform/scene/SceneRuntime.h"
 #include "platform/timeline/TimelinePlayer.h"
 
 #include <vector>
 
-TimelineSystem::TimelineSystem(Engine& engine) : engine_(engine)
+TimelineSystem::TimelineSystem(SceneRuntime& runtime) : runtime_(runtime)
 {
-    hook_ = engine_.AddPhaseHook(FramePhase::Timelines, [this] { Step(); });
+    hook_ = runtime_.AddPhaseHook(FramePhase::Timelines, [this] { Step(); });
 }
 
 void TimelineSystem::Step()
@@ -18,11 +18,11 @@ void TimelineSystem::Step()
     std::vector<Handle<TimelinePlayer>> players;
     players.swap(players_);
     players.clear();
-    engine_.ForEachObject(false, [&](GameObject& o) {
+    runtime_.ForEachObject(false, [&](GameObject& o) {
         for (const auto& c : o.components())
             if (auto* p = dynamic_cast<TimelinePlayer*>(c.get()); p && p->isPlaying()) players.emplace_back(p);
     });
-    const float delta = engine_.time().deltaTime;
+    const float delta = runtime_.time().deltaTime;
     for (const auto& handle : players) {
         TimelinePlayer* p = handle.Get();
         if (p && p->isActiveAndEnabled()) p->Step(delta);

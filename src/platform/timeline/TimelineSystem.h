@@ -9,19 +9,19 @@
 
 #include <vector>
 
-class Engine;
+class SceneRuntime;
 class TimelinePlayer;
 
 class TimelineSystem {
 public:
-    explicit TimelineSystem(Engine& engine);
+    explicit TimelineSystem(SceneRuntime& runtime);
 
     // The per-frame work (the phase hook calls it): each enabled player on an active object, in
     // scene and hierarchy order, steps by the frame's scaled delta.
     void Step();
 
 private:
-    Engine& engine_;
+    SceneRuntime& runtime_;
     Subscription hook_;
     std::vector<Handle<TimelinePlayer>> players_; // the list Step collects into, kept for its capacity
 };

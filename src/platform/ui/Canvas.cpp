@@ -1,10 +1,11 @@
 #include "platform/ui/Canvas.h"
 
 #include "platform/content/ComponentRegistry.h"
-#include "platform/device/Screen.h"
+#include "platform/device/ScreenState.h"
 #include "platform/graphics/Camera.h"
 #include "platform/math/Mathf.h"
 #include "platform/scene/GameObject.h"
+#include "platform/scene/SceneRuntime.h"
 #include "platform/ui/RectTransform.h"
 
 #include <algorithm>
@@ -20,7 +21,11 @@ HUSH_REGISTER_COMPONENT(CanvasGroup);
 
 namespace {
 
-Vector2 ScreenSize() { return {static_cast<float>(Screen::width()), static_cast<float>(Screen::height())}; }
+Vector2 ScreenSize()
+{
+    const ScreenState& screen = SceneRuntime::Current()->screen();
+    return {static_cast<float>(screen.width()), static_cast<float>(screen.height())};
+}
 
 // The pivot of a world canvas's rectangle, 0..1 (the centre without a RectTransform).
 Vector2 WorldPivot(const GameObject& o)

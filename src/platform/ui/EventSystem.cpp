@@ -1,8 +1,8 @@
 #include "platform/ui/EventSystem.h"
 
 #include "platform/content/ComponentRegistry.h"
-#include "platform/core/Engine.h"
-#include "platform/input/Input.h"
+#include "platform/input/InputState.h"
+#include "platform/scene/SceneRuntime.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Graphic.h"
@@ -22,7 +22,10 @@ std::vector<EventSystem*>& Enabled()
     return systems;
 }
 
-long long FrameNow() { return Engine::Current() ? Engine::Current()->time().frameCount : 0; }
+long long FrameNow() { return SceneRuntime::Current() ? SceneRuntime::Current()->time().frameCount : 0; }
+
+// The running game's input for this frame.
+InputState& In() { return SceneRuntime::Current()->input(); }
 
 } // namespace
 
@@ -37,7 +40,7 @@ EventSystem* EventSystem::current()
 void EventSystem::OnEnable()
 {
     Enabled().push_back(this);
-    hook_ = Engine::Current()->AddPhaseHook(FramePhase::Input, [this] {
+    hook_ = SceneRuntime::Current()->AddPhaseHook(FramePhase::Input, [this] {
         if (current() == this) Process();
     });
 }
@@ -54,7 +57,7 @@ void EventSystem::OnDisable()
 
 Graphic* EventSystem::RaycastTop(Vector2 point)
 {
-    const std::vector<Canvas*> canvases = UiTree::DrawnCanvases(*Engine::Current());
+    const std::vector<Canvas*> canvases = UiTree::DrawnCanvases(*SceneRuntime::Current());
     for (auto c = canvases.rbegin(); c != canvases.rend(); ++c) {
         const std::vector<Graphic*> graphics = UiTree::GraphicsOf(**c);
         for (auto g = graphics.rbegin(); g != graphics.rend(); ++g)
@@ -65,10 +68,10 @@ Graphic* EventSystem::RaycastTop(Vector2 point)
 
 bool EventSystem::IsPointerOverGameObject() const
 {
-    const Vector3 mouse = Input::mousePosition();
+    const Vector3 mouse = In().mousePosition();
     if (RaycastTop({mouse.x, mouse.y})) return true;
-    for (int i = 0; i < Input::touchCount(); ++i)
-        if (RaycastTop(Input::GetTouch(i).position)) return true;
+    for (int i = 0; i < In().touchCount(); ++i)
+        if (RaycastTop(In().GetTouch(i).position)) return true;
     return false;
 }
 
@@ -77,13 +80,13 @@ bool EventSystem::PressConsumedThisFrame() const { return consumedFrame_ == Fram
 void EventSystem::Process()
 {
     if (!pressing_) {
-        if (Input::GetMouseButtonDown(0)) {
+        if (In().GetMouseButtonDown(0)) {
             pressPointer_ = -1;
-            const Vector3 p = Input::mousePosition();
+            const Vector3 p = In().mousePosition();
             BeginPress({p.x, p.y});
         } else {
-            for (int i = 0; i < Input::touchCount(); ++i) {
-                const Touch t = Input::GetTouch(i);
+            for (int i = 0; i < In().touchCount(); ++i) {
+                const Touch t = In().GetTouch(i);
                 if (t.phase != TouchPhase::Began) continue;
                 pressPointer_ = t.fingerId;
                 BeginPress(t.position);
@@ -93,15 +96,15 @@ void EventSystem::Process()
     }
     if (!pressing_) return;
     if (pressPointer_ < 0) {
-        if (!Input::GetMouseButton(0)) {
-            const Vector3 p = Input::mousePosition();
+        if (!In().GetMouseButton(0)) {
+            const Vector3 p = In().mousePosition();
             EndPress({p.x, p.y});
         }
         return;
     }
     bool live = false;
-    for (int i = 0; i < Input::touchCount(); ++i) {
-        const Touch t = Input::GetTouch(i);
+    for (int i = 0; i < In().touchCount(); ++i) {
+        const Touch t = In().GetTouch(i);
         if (t.fingerId != pressPointer_) continue;
         live = true;
         if (t.phase == TouchPhase::Ended) EndPress(t.position);

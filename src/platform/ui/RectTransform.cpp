@@ -1,8 +1,9 @@
 #include "platform/ui/RectTransform.h"
 
 #include "platform/content/ComponentRegistry.h"
-#include "platform/device/Screen.h"
+#include "platform/device/ScreenState.h"
 #include "platform/scene/GameObject.h"
+#include "platform/scene/SceneRuntime.h"
 #include "platform/ui/Canvas.h"
 
 #include <algorithm>
@@ -67,7 +68,8 @@ Rect RectTransform::CanvasRectOf(const GameObject& object)
     }
     const GameObject* parent = object.parent();
     const Rect outer = parent ? CanvasRectOf(*parent)
-                              : Rect(0.0f, 0.0f, static_cast<float>(Screen::width()), static_cast<float>(Screen::height()));
+                              : Rect(0.0f, 0.0f, static_cast<float>(SceneRuntime::Current()->screen().width()),
+                                     static_cast<float>(SceneRuntime::Current()->screen().height()));
     if (const RectTransform* r = object.GetComponent<RectTransform>())
         return Layout(outer, r->anchorMin, r->anchorMax, r->pivot, r->anchoredPosition, r->sizeDelta);
     return outer;

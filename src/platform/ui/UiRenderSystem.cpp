@@ -1,6 +1,6 @@
 #include "platform/ui/UiRenderSystem.h"
 
-#include "platform/core/Engine.h"
+#include "platform/scene/SceneRuntime.h"
 #include "platform/scene/GameObject.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Image.h"
@@ -12,10 +12,10 @@
 #include <algorithm>
 #include <cmath>
 
-UiRenderSystem::UiRenderSystem(Engine& engine, RenderBackend& backend, bool finishFrame)
-    : engine_(engine), backend_(backend), finishFrame_(finishFrame)
+UiRenderSystem::UiRenderSystem(SceneRuntime& runtime, RenderBackend& backend, bool finishFrame)
+    : runtime_(runtime), backend_(backend), finishFrame_(finishFrame)
 {
-    hook_ = engine_.AddPhaseHook(FramePhase::Render, [this] { Render(); });
+    hook_ = runtime_.AddPhaseHook(FramePhase::Render, [this] { Render(); });
     TextMeasure::SetBackend(&backend_);
 }
 
@@ -27,7 +27,7 @@ UiRenderSystem::~UiRenderSystem()
 void UiRenderSystem::Render()
 {
     drawn_ = 0;
-    for (const Canvas* canvas : UiTree::DrawnCanvases(engine_)) {
+    for (const Canvas* canvas : UiTree::DrawnCanvases(runtime_)) {
         if (!(canvas->PixelsPerUnit() > 0.0f)) continue;
         for (const Graphic* g : UiTree::GraphicsOf(*canvas)) {
             if (auto* image = dynamic_cast<const Image*>(g)) DrawImage(*canvas, *image);

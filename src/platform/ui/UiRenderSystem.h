@@ -13,13 +13,13 @@
 #include "platform/render/RenderBackend.h"
 
 class Canvas;
-class Engine;
+class SceneRuntime;
 class Image;
 class Text;
 
 class UiRenderSystem {
 public:
-    UiRenderSystem(Engine& engine, RenderBackend& backend, bool finishFrame = true);
+    UiRenderSystem(SceneRuntime& runtime, RenderBackend& backend, bool finishFrame = true);
     ~UiRenderSystem();
     UiRenderSystem(const UiRenderSystem&) = delete;
     UiRenderSystem& operator=(const UiRenderSystem&) = delete;
@@ -34,7 +34,7 @@ private:
     // A canvas-unit rectangle as a back-end rectangle (pixels, top-left origin).
     Rect ToBackend(const Canvas& canvas, const Rect& canvasRect) const;
 
-    Engine& engine_;
+    SceneRuntime& runtime_;
     RenderBackend& backend_;
     bool finishFrame_;
     Subscription hook_;

@@ -1,6 +1,6 @@
 #include "platform/ui/UiTree.h"
 
-#include "platform/core/Engine.h"
+#include "platform/scene/SceneRuntime.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
@@ -27,10 +27,10 @@ void Collect(const GameObject& o, bool isRoot, std::vector<Graphic*>& out)
 
 namespace UiTree {
 
-std::vector<Canvas*> DrawnCanvases(Engine& engine)
+std::vector<Canvas*> DrawnCanvases(SceneRuntime& runtime)
 {
     std::vector<Canvas*> out;
-    engine.ForEachObject(false, [&](GameObject& o) {
+    runtime.ForEachObject(false, [&](GameObject& o) {
         for (Canvas* c : o.GetComponents<Canvas>())
             if (c->enabled()) out.push_back(c);
     });

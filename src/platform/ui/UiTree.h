@@ -7,13 +7,13 @@
 #include <vector>
 
 class Canvas;
-class Engine;
+class SceneRuntime;
 class Graphic;
 
 namespace UiTree {
 
 // Active, enabled canvases by sorting order, then hierarchy order (persistent scene first).
-std::vector<Canvas*> DrawnCanvases(Engine& engine);
+std::vector<Canvas*> DrawnCanvases(SceneRuntime& runtime);
 // The canvas's active, enabled graphics in hierarchy order; on one object its images come before
 // its texts.
 std::vector<Graphic*> GraphicsOf(const Canvas& canvas);

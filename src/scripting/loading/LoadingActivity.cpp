@@ -1,7 +1,7 @@
 #include "scripting/loading/LoadingActivity.h"
 
 #include "platform/content/ComponentRegistry.h"
-#include "platform/core/Time.h"
+#include "platform/engine/Time.h"
 
 HUSH_REGISTER_COMPONENT(LoadingActivitySpinner);
 

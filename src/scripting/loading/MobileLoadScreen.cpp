@@ -9,8 +9,8 @@
 #include "core/shared/Shared.h"
 #include "platform/content/ComponentRegistry.h"
 #include "platform/content/EnumTable.h"
-#include "platform/core/Time.h"
-#include "platform/device/Screen.h"
+#include "platform/engine/Screen.h"
+#include "platform/engine/Time.h"
 #include "platform/log/Console.h"
 #include "scripting/loading/LoadingActivity.h"
 

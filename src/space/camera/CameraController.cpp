@@ -2,8 +2,8 @@
 
 #include "core/game/GameManager.h"
 #include "platform/content/ComponentRegistry.h"
-#include "platform/core/Engine.h"
-#include "platform/core/Time.h"
+#include "platform/engine/Engine.h"
+#include "platform/engine/Time.h"
 #include "platform/graphics/Camera.h"
 #include "platform/log/Console.h"
 #include "platform/math/Mathf.h"

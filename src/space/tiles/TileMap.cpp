@@ -2,7 +2,7 @@
 
 #include "core/layer/GameLayer.h"
 #include "platform/content/ComponentRegistry.h"
-#include "platform/core/Engine.h"
+#include "platform/engine/Engine.h"
 #include "platform/log/Console.h"
 #include "platform/scene/GameObject.h"
 #include "space/tiles/ClimbableGroupScript.h"

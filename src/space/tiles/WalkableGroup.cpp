@@ -2,7 +2,7 @@
 
 #include "core/shared/Shared.h"
 #include "platform/content/ComponentRegistry.h"
-#include "platform/core/Engine.h"
+#include "platform/engine/Engine.h"
 #include "platform/log/Console.h"
 #include "platform/scene/GameObject.h"
 #include "space/tiles/TileGroupScript.h"

@@ -1,8 +1,8 @@
 #include "ui/debug/FpsMeter.h"
 
 #include "platform/content/ComponentRegistry.h"
-#include "platform/core/Engine.h"
-#include "platform/core/Time.h"
+#include "platform/engine/Engine.h"
+#include "platform/engine/Time.h"
 #include "platform/scene/GameObject.h"
 
 HUSH_REGISTER_COMPONENT(FpsMeter);

@@ -2,7 +2,7 @@
 
 #include "core/level/LevelManager.h"
 #include "platform/content/ComponentRegistry.h"
-#include "platform/core/Engine.h"
+#include "platform/engine/Engine.h"
 #include "platform/log/Console.h"
 #include "platform/scene/GameObject.h"
 #include "ui/level/GameCover.h"

@@ -13,9 +13,9 @@
 #include "core/device/DeviceManager.h"
 #include "platform/base/Handle.h"
 #include "platform/content/FieldTable.h"
+#include "platform/engine/SceneManager.h"
 #include "platform/math/Rect.h"
 #include "platform/scene/Component.h"
-#include "platform/scene/SceneManager.h"
 #include "ui/menus/MessageOverlay.h"
 
 #include <optional>

@@ -2,7 +2,7 @@
 
 #include "characters/MC_StateParameters.h"
 #include "characters/paths/MC_AnimationFinder.h"
-#include "platform/core/Engine.h"
+#include "platform/engine/Engine.h"
 #include "platform/log/Console.h"
 #include "platform/scene/GameObject.h"
 

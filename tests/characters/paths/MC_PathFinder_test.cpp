@@ -4,7 +4,7 @@
 #include "characters/paths/MC_Path.h"
 #include "characters/paths/MC_PathFinder.h"
 #include "characters/paths/MC_PathWrapper.h"
-#include "platform/core/Engine.h"
+#include "platform/engine/Engine.h"
 #include "platform/log/Console.h"
 
 #include <gtest/gtest.h>

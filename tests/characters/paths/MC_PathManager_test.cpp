@@ -3,7 +3,7 @@
 #include "characters/paths/MC_PathManager.h"
 #include "characters/paths/MoveTargetPointer.h"
 #include "core/layer/GameLayerController.h"
-#include "platform/core/Engine.h"
+#include "platform/engine/Engine.h"
 #include "platform/log/Console.h"
 #include "platform/scene/GameObject.h"
 

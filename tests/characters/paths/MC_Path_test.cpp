@@ -3,7 +3,7 @@
 #include "characters/MoveDirection.h"
 #include "characters/paths/MC_Path.h"
 #include "core/shared/Shared.h"
-#include "platform/core/Engine.h"
+#include "platform/engine/Engine.h"
 #include "platform/log/Console.h"
 
 #include <gtest/gtest.h>

@@ -19,9 +19,9 @@
 #include "characters/states/MC_StateStandIdle.h"
 #include "characters/states/MC_StateStandMove.h"
 #include "platform/content/ContentRoot.h"
-#include "platform/core/Engine.h"
+#include "platform/engine/Engine.h"
+#include "platform/engine/SceneManager.h"
 #include "platform/log/Console.h"
-#include "platform/scene/SceneManager.h"
 #include "platform/skeleton/AnimatedSkeleton.h"
 
 #include <gtest/gtest.h>

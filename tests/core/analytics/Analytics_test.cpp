@@ -1,11 +1,11 @@
 #include "core/analytics/AnalyticsManager.h"
 #include "core/analytics/AnalyticsRecorder.h"
+#include "core/analytics/ManagerRig.h"
 #include "core/analytics/TimeTracker.h"
 #include "core/game/LevelData.h"
 #include "core/level/LevelManager.h"
-#include "platform/core/Time.h"
+#include "platform/engine/Time.h"
 #include "platform/io/FileStore.h"
-#include "core/analytics/ManagerRig.h"
 
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>

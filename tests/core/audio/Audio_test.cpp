@@ -4,7 +4,7 @@
 #include "core/level/LevelManager.h"
 #include "platform/audio/AudioMixer.h"
 #include "platform/audio/AudioSystem.h"
-#include "platform/core/Engine.h"
+#include "platform/engine/Engine.h"
 #include "platform/io/DataFolder.h"
 #include "platform/io/SettingsStore.h"
 #include "platform/io/TestFolder.h"

@@ -1,7 +1,7 @@
 #include "core/fade/FadeTool.h"
 #include "core/shared/Shared.h"
-#include "platform/core/Engine.h"
-#include "platform/core/Time.h"
+#include "platform/engine/Engine.h"
+#include "platform/engine/Time.h"
 #include "platform/graphics/SpriteRenderer.h"
 #include "platform/log/Console.h"
 

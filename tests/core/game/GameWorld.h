@@ -25,7 +25,7 @@
 #include "core/services/ServicesCore.h"
 #include "core/text/TextManager.h"
 #include "platform/content/ContentRoot.h"
-#include "platform/core/Engine.h"
+#include "platform/engine/Engine.h"
 #include "platform/io/DataFolder.h"
 #include "platform/io/SettingsStore.h"
 #include "platform/io/TestFolder.h"

@@ -1,7 +1,7 @@
 #include "core/game/LevelData.h"
 
 #include "platform/base/GameError.h"
-#include "platform/core/Engine.h"
+#include "platform/engine/Engine.h"
 #include "platform/log/Console.h"
 #include "platform/scene/GameObject.h"
 

@@ -1,6 +1,6 @@
 #include "core/input/AutoInputGenerator.h"
-#include "platform/core/Engine.h"
-#include "platform/device/Screen.h"
+#include "platform/engine/Engine.h"
+#include "platform/engine/Screen.h"
 #include "platform/scene/GameObject.h"
 
 #include <gtest/gtest.h>

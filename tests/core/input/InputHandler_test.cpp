@@ -1,8 +1,8 @@
 #include "core/game/BuildSettings.h"
 #include "core/input/AutoInputGenerator.h"
 #include "core/input/InputHandler.h"
-#include "platform/core/Engine.h"
-#include "platform/input/Input.h"
+#include "platform/engine/Engine.h"
+#include "platform/engine/Input.h"
 #include "platform/scene/GameObject.h"
 
 #include <gtest/gtest.h>

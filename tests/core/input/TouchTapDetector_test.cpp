@@ -1,8 +1,8 @@
 #include "core/input/InputHandler.h"
 #include "core/input/TouchTapDetector.h"
-#include "platform/core/Engine.h"
+#include "platform/engine/Engine.h"
+#include "platform/engine/Input.h"
 #include "platform/graphics/Camera.h"
-#include "platform/input/Input.h"
 #include "platform/scene/GameObject.h"
 
 #include <gtest/gtest.h>

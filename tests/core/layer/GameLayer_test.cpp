@@ -3,7 +3,7 @@
 #include "core/layer/GameLayer.h"
 #include "core/layer/GameLayerObject.h"
 #include "core/shared/DoNotTouchZ.h"
-#include "platform/core/Engine.h"
+#include "platform/engine/Engine.h"
 #include "platform/log/Console.h"
 #include "platform/scene/GameObject.h"
 

@@ -5,8 +5,8 @@
 #include "core/timeline/TimelineManager.h"
 #include "platform/audio/AudioListener.h"
 #include "platform/audio/AudioSystem.h"
-#include "platform/core/Time.h"
-#include "platform/scene/SceneManager.h"
+#include "platform/engine/SceneManager.h"
+#include "platform/engine/Time.h"
 #include "platform/timeline/TimelinePlayer.h"
 #include "ui/level/LevelCoverRig.h"
 

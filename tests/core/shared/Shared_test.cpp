@@ -1,8 +1,8 @@
 #include "core/shared/DeactivateObject.h"
 #include "core/shared/Shared.h"
 #include "core/shared/SimpleLock.h"
-#include "platform/core/Engine.h"
-#include "platform/core/Time.h"
+#include "platform/engine/Engine.h"
+#include "platform/engine/Time.h"
 #include "platform/log/Console.h"
 
 #include <gtest/gtest.h>

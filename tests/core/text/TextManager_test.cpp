@@ -1,7 +1,7 @@
 #include "core/text/TextManager.h"
 
 #include "platform/content/ContentRoot.h"
-#include "platform/core/Engine.h"
+#include "platform/engine/Engine.h"
 #include "platform/io/TestFolder.h"
 #include "platform/log/Console.h"
 #include "platform/scene/GameObject.h"

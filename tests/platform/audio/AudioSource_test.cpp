@@ -3,7 +3,7 @@
 #include "platform/audio/AudioListener.h"
 #include "platform/audio/AudioMixer.h"
 #include "platform/audio/AudioTestSupport.h"
-#include "platform/core/Time.h"
+#include "platform/engine/Time.h"
 
 namespace {
 

@@ -2,7 +2,7 @@
 
 // A component that writes every lifecycle call into a shared journal, "<label>.<Callback>".
 
-#include "platform/core/Engine.h"
+#include "platform/engine/Engine.h"
 #include "platform/log/Console.h"
 #include "platform/scene/GameObject.h"
 

@@ -1,5 +1,5 @@
 #include "core/shared/Shared.h"
-#include "platform/core/Engine.h"
+#include "platform/engine/Engine.h"
 #include "platform/scene/GameObject.h"
 #include "space/gates/LayerGateManager.h"
 

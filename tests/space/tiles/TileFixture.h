@@ -5,7 +5,7 @@
 // an "OutSideMapTile". Tiles are placed at their cell centres and stored in the array; Scan()
 // runs the group scan as the scene load does.
 
-#include "platform/core/Engine.h"
+#include "platform/engine/Engine.h"
 #include "platform/log/Console.h"
 #include "platform/scene/GameObject.h"
 #include "platform/scene/Scene.h"

@@ -1,6 +1,6 @@
 #include "LevelCoverRig.h"
 
-#include "platform/core/Engine.h"
+#include "platform/engine/Engine.h"
 #include "platform/log/Console.h"
 
 #include <gtest/gtest.h>

@@ -1,6 +1,6 @@
-#include "platform/device/Screen.h"
+#include "platform/device/ScreenState.h"
 
-#include "platform/core/Engine.h"
+#include "platform/math/Mathf.h"
 
 const char* DeviceTypeName(DeviceType type)
 {
@@ -84,21 +84,3 @@ void ScreenState::SetResolution(int width, int height, bool fullScreen)
     height_ = height;
     if (onModeChange) onModeChange(width, height, fullScreen);
 }
-
-namespace Screen {
-namespace {
-ScreenState& S() { return Engine::Current()->screen(); }
-} // namespace
-int width() { return S().width(); }
-int height() { return S().height(); }
-float dpi() { return S().profile().dpi; }
-Rect safeArea() { return S().safeArea(); }
-bool fullScreen() { return S().fullScreen(); }
-void SetFullScreen(bool fullScreen) { S().SetFullScreen(fullScreen); }
-Resolution currentResolution() { return S().currentResolution(); }
-const std::vector<Resolution>& resolutions() { return S().profile().resolutions; }
-void SetResolution(int width, int height, bool fullScreen) { S().SetResolution(width, height, fullScreen); }
-DeviceType deviceType() { return S().profile().type; }
-std::string deviceModel() { return S().profile().model; }
-PlatformFamily platform() { return S().profile().family; }
-} // namespace Screen

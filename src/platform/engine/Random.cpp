@@ -1,6 +1,6 @@
-#include "platform/core/Random.h"
+#include "platform/engine/Random.h"
 
-#include "platform/core/Engine.h"
+#include "platform/engine/Engine.h"
 
 namespace Random {
 void InitState(int seed) { Engine::Current()->random().Seed(static_cast<std::uint32_t>(seed)); }

@@ -1,6 +1,6 @@
-#include "platform/device/Application.h"
+#include "platform/engine/Application.h"
 
-#include "platform/device/Screen.h"
+#include "platform/engine/Screen.h"
 #include "platform/log/Console.h"
 
 #include <spawn.h>

@@ -3,7 +3,8 @@
 // The screen and the device the game runs on. A device profile (desktop, phone, tablet) gives
 // the DPI, the safe area insets, the device kind, the platform family and the offered
 // resolutions, so the phone branches of the game run and are tested on a desktop. The size in
-// pixels follows the window (or the headless surface). One screen state per engine.
+// pixels follows the window (or the headless surface). One screen state per engine; the game reads
+// the current engine's through Screen:: (platform/engine/Screen.h).
 
 #include "platform/math/Rect.h"
 
@@ -67,18 +68,3 @@ private:
     int height_ = 720;
     bool fullScreen_ = false;
 };
-
-namespace Screen {
-int width();
-int height();
-float dpi();
-Rect safeArea();
-bool fullScreen();
-void SetFullScreen(bool fullScreen);
-Resolution currentResolution();
-const std::vector<Resolution>& resolutions();
-void SetResolution(int width, int height, bool fullScreen);
-DeviceType deviceType();
-std::string deviceModel();
-PlatformFamily platform();
-} // namespace Screen

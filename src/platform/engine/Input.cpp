@@ -1,6 +1,6 @@
-#include "platform/input/Input.h"
+#include "platform/engine/Input.h"
 
-#include "platform/core/Engine.h"
+#include "platform/engine/Engine.h"
 
 namespace Input {
 namespace {

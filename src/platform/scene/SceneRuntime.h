@@ -1,0 +1,171 @@
+#pragma once
+
+// The running game as its objects see it: the frame clock, the scenes and their objects, the
+// routines, the start and destroy queues, and the frame phases that subsystems hook into. The
+// engine (platform/engine/Engine.h) is the runtime: it adds the frame loop, input, the screen,
+// the random source and the services, and installs itself as the current runtime while it lives.
+// Objects, components and the subsystems below the engine reach the run through Current(), never
+// through the engine itself. One runtime is current at a time; a newer one hides an older one
+// until it ends.
+
+#include "platform/base/Event.h"
+#include "platform/base/Handle.h"
+#include "platform/base/TimeState.h"
+#include "platform/routine/RoutineScheduler.h"
+#include "platform/scene/GameObject.h"
+#include "platform/scene/ObjectQuery.h"
+#include "platform/scene/SceneManagerState.h"
+
+#include <functional>
+#include <memory>
+#include <type_traits>
+#include <vector>
+
+class Component;
+class InputState;
+class Object;
+class ScreenState;
+
+// The phases of a frame that subsystems fill (docs/engine.md, "Frame order").
+enum class FramePhase { Input, Contacts, Timelines, CameraBrain, Render, DebugDraw, EndOfFrame };
+
+class SceneRuntime {
+public:
+    virtual ~SceneRuntime();
+    SceneRuntime(const SceneRuntime&) = delete;
+    SceneRuntime& operator=(const SceneRuntime&) = delete;
+
+    // The runtime of the running game; null when there is none.
+    static SceneRuntime* Current();
+
+    bool inFrame() const { return inFrame_; }
+    TimeState& time() { return time_; }
+    RoutineScheduler& routines() { return routines_; }
+    SceneManagerState& scenes() { return scenes_; }
+    // The run's input and screen, owned by the engine.
+    virtual InputState& input() = 0;
+    virtual ScreenState& screen() = 0;
+
+    // Subsystem hooks for the phases the runtime does not run itself, called in registration
+    // order. The hook is removed when the subscription ends.
+    Subscription AddPhaseHook(FramePhase phase, std::function<void()> hook);
+
+    // Destroys at the end of the frame (at once when no frame runs). The object stays usable until then.
+    void Destroy(Object* object);
+    // Destroys now; for tools and shutdown.
+    void DestroyImmediate(Object* object);
+    // Moves a root object (or the root of the given object) into the persistent pseudo-scene.
+    void DontDestroyOnLoad(GameObject* object);
+
+    // Calls visit on every object in engine order: the persistent scene, then the loaded scenes in
+    // load order, each depth-first pre-order. Without includeInactive an inactive object and
+    // everything below it are skipped.
+    template <class F>
+    void ForEachObject(bool includeInactive, F&& visit);
+
+    // The first component that is a T (its class, a base class or an interface) on an object that
+    // matches the query, in engine order and component order; null when there is none. The walk
+    // stops at the first hit. FindFirst<GameObject> gives the first matching object itself.
+    template <class T>
+    T* FindFirst(const ObjectQuery& query = {});
+    // Every such component (or, for GameObject, every matching object), in the same order.
+    template <class T>
+    std::vector<T*> FindAll(const ObjectQuery& query = {});
+
+    // Queues Start for a component switched on in this frame (GameObject and Component call it).
+    void QueueStart(Component* component);
+
+protected:
+    SceneRuntime();
+
+    // Frame building blocks, in the order the engine's frame calls them.
+    void BeginFrame();
+    void RunHooks(FramePhase phase);
+    void RunStartsAndUpdates();
+    void RunLateUpdates();
+    // Deferred destroys, then the scene loads and unloads due at this boundary, then the destroys
+    // those caused; the frame is over afterwards.
+    void EndFrame();
+    // Every live component on an object active in hierarchy, in engine order.
+    std::vector<Handle<Component>> CollectActiveComponents();
+    // Drops every routine, unloads every scene (the persistent one too) and runs the destroys;
+    // the owner calls it before its own parts end.
+    void Shutdown();
+
+private:
+    // Walks the objects like ForEachObject; visit returns false to stop. False when stopped.
+    template <class F>
+    bool VisitObjects(bool includeInactive, F&& visit);
+    void ProcessDestroys();
+
+    TimeState time_;
+    RoutineScheduler routines_;
+    SceneManagerState scenes_;
+    bool inFrame_ = false;
+    std::vector<Handle<Component>> startQueue_;
+    std::vector<Handle<Component>> frameComponents_; // this frame's Update order, reused by LateUpdate
+    std::vector<Handle<Object>> destroyQueue_;
+    struct Hook {
+        FramePhase phase;
+        std::shared_ptr<std::function<void()>> fn;
+    };
+    std::vector<Hook> hooks_;
+    SceneRuntime* previous_ = nullptr;
+};
+
+template <class F>
+bool SceneRuntime::VisitObjects(bool includeInactive, F&& visit)
+{
+    auto walk = [&](LoadedScene* scene) {
+        for (GameObject* root : scene->roots()) {
+            const bool go = root->VisitSubtree(includeInactive, [&](const GameObject& o) {
+                return visit(const_cast<GameObject&>(o));
+            });
+            if (!go) return false;
+        }
+        return true;
+    };
+    if (!walk(scenes_.persistent())) return false;
+    for (const auto& s : scenes_.loaded())
+        if (!walk(s.get())) return false;
+    return true;
+}
+
+template <class F>
+void SceneRuntime::ForEachObject(bool includeInactive, F&& visit)
+{
+    VisitObjects(includeInactive, [&](GameObject& o) {
+        visit(o);
+        return true;
+    });
+}
+
+template <class T>
+T* SceneRuntime::FindFirst(const ObjectQuery& query)
+{
+    T* found = nullptr;
+    VisitObjects(query.includeInactive, [&](GameObject& o) {
+        if (!query.Matches(o)) return true;
+        if constexpr (std::is_same_v<T, GameObject>) found = &o;
+        else found = o.GetComponent<T>();
+        return found == nullptr;
+    });
+    return found;
+}
+
+template <class T>
+std::vector<T*> SceneRuntime::FindAll(const ObjectQuery& query)
+{
+    std::vector<T*> out;
+    VisitObjects(query.includeInactive, [&](GameObject& o) {
+        if (!query.Matches(o)) return true;
+        if constexpr (std::is_same_v<T, GameObject>) {
+            out.push_back(&o);
+        } else {
+            for (const auto& c : o.components())
+                if (auto* t = dynamic_cast<T*>(c.get())) out.push_back(t);
+        }
+        return true;
+    });
+    return out;
+}
