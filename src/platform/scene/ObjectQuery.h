@@ -11,9 +11,9 @@
 
 struct ObjectQuery {
     // Only objects with this tag; empty: any tag.
-    std::string_view tag;
+    std::string_view tag{};
     // Only objects with this name; empty: any name.
-    std::string_view name;
+    std::string_view name{};
     // Also inactive objects (and everything below them).
     bool includeInactive = false;
 
