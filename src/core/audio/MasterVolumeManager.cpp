@@ -6,6 +6,7 @@
 #include "platform/audio/AudioMixer.h"
 #include "platform/content/ComponentRegistry.h"
 #include "platform/engine/Application.h"
+#include "platform/engine/Engine.h"
 #include "platform/io/SettingsStore.h"
 #include "platform/log/Console.h"
 
@@ -66,7 +67,7 @@ void MasterVolumeManager::ReadVolumeFromMixer()
 
 void MasterVolumeManager::Start()
 {
-    SettingsStore& store = SettingsStore::Instance();
+    SettingsStore& store = Engine::Current()->services().Get<SettingsStore>();
     const float stored = store.HasKey(volumeKey) ? store.GetFloat(volumeKey, maxVolume) : std::numeric_limits<float>::quiet_NaN();
     if (Application::isMobilePlatform() || !std::isfinite(stored)) {
         ReadVolumeFromMixer();
@@ -107,5 +108,5 @@ void MasterVolumeManager::ChangeVolumeFromSlider(float newSliderValue)
 void MasterVolumeManager::SetMixerFromVolume()
 {
     if (AudioMixer* mixer = Mixer()) mixer->SetFloat(volumeParameterName, DecibelFromLinear(volume));
-    SettingsStore::Instance().SetFloat(volumeKey, volume);
+    Engine::Current()->services().Get<SettingsStore>().SetFloat(volumeKey, volume);
 }

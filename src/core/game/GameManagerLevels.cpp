@@ -230,7 +230,7 @@ void GameManager::SaveGameProgress()
         saveDataGameManager = std::make_unique<SaveDataGameManager>(*this);
     SaveManager::SaveGameProgress(*saveDataGameManager);
     if (!Application::isMobilePlatform()) {
-        if (GameError error = SettingsStore::Instance().Save()) Debug::LogError("SaveGameProgress settings: " + error.FullText());
+        if (GameError error = Engine::Current()->services().Get<SettingsStore>().Save()) Debug::LogError("SaveGameProgress settings: " + error.FullText());
     }
     BetaDebug("SaveGameProgress Done CurrentLevel " + DescriptionOf(CurrentLevel()));
 }

@@ -7,7 +7,6 @@
 #include "core/services/AchievementManager.h"
 #include "core/services/PlatformServices.h"
 #include "core/services/ServicesCore.h"
-#include "platform/io/SettingsStore.h"
 #include "platform/log/Console.h"
 #include "save/SaveManager.h"
 #include "ui/menus/MessageOverlay.h"
@@ -24,6 +23,5 @@ void ResetGameProcessState()
     InputHandler::ResetForTests();
     AudioManager::ResetForTests();
     MessageOverlay::ResetForTests();
-    SettingsStore::Reset();
     Console::SetEnabled(true);
 }
