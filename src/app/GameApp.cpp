@@ -1,7 +1,6 @@
 #include "app/GameApp.h"
 
 #include "app/Options.h"
-#include "app/StateDump.h"
 #include "core/game/GameManager.h"
 #include "core/game/GameProcessState.h"
 #include "core/services/AchievementManager.h"
@@ -12,6 +11,7 @@
 #include "platform/content/SceneLoader.h"
 #include "platform/engine/Application.h"
 #include "platform/engine/Engine.h"
+#include "platform/engine/StateDump.h"
 #include "platform/graphics/Camera.h"
 #include "platform/graphics/RenderSystem.h"
 #include "platform/input/ScriptPlayer.h"

@@ -1,7 +1,7 @@
 #include "HeroineFixture.h"
 
-#include "app/StateDump.h"
 #include "characters/HeroineStateDump.h"
+#include "platform/engine/StateDump.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,5 @@
 #include "core/level/LevelManager.h"
 
-#include "app/StateDump.h"
 #include "core/game/BuildSettings.h"
 #include "core/game/GameManager.h"
 #include "core/game/GameSettings.h"
@@ -16,6 +15,7 @@
 #include "platform/engine/Engine.h"
 #include "platform/engine/Random.h"
 #include "platform/engine/SceneManager.h"
+#include "platform/engine/StateDump.h"
 #include "platform/engine/Time.h"
 #include "platform/log/Console.h"
 #include "platform/scene/GameObject.h"
