@@ -133,7 +133,6 @@ int RunGame(const std::vector<std::string>& args)
 {
     ResetGameProcessState();
     RunScope scope;
-    Application::ResetQuit();
     Options options;
     std::string error;
     if (!ParseOptions(args, options, error)) return Fail(error);
