@@ -33,7 +33,6 @@ void BM_SampleLevelFrame(benchmark::State& state)
 {
     const bool draw = state.range(0) != 0;
     Console::SetStderr(false);
-    SettingsStore::Reset();
     Console::SetEnabled(true);
     const std::filesystem::path data = std::filesystem::temp_directory_path() / ("hush-bench-" + std::to_string(::getpid()));
     DataFolder::SetPath(data.string());
@@ -89,7 +88,6 @@ void BM_SampleLevelFrame(benchmark::State& state)
     for (auto _ : state) engine.Frame();
     state.counters["fps"] = benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
     engine.NotifyQuit();
-    SettingsStore::Reset();
     Console::SetEnabled(true);
     DataFolder::Reset();
     std::filesystem::remove_all(data);

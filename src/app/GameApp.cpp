@@ -1,7 +1,6 @@
 #include "app/GameApp.h"
 
 #include "app/Options.h"
-#include "app/StateDump.h"
 #include "core/game/GameManager.h"
 #include "core/services/AchievementManager.h"
 #include "platform/audio/AudioSystem.h"
@@ -11,6 +10,7 @@
 #include "platform/content/SceneLoader.h"
 #include "platform/engine/Application.h"
 #include "platform/engine/Engine.h"
+#include "platform/engine/StateDump.h"
 #include "platform/graphics/Camera.h"
 #include "platform/graphics/RenderSystem.h"
 #include "platform/input/ScriptPlayer.h"
@@ -106,13 +106,9 @@ private:
 
 namespace {
 
-// What outlives the run's engine (the settings store, the console switch) back at its start
-// values. The game's own state lives in the engine and goes with it.
-void ResetProcessSettings()
-{
-    SettingsStore::Reset();
-    Console::SetEnabled(true);
-}
+// What outlives the run's engine (the console switch) back at its start value. The game's own
+// state, the settings store among it, lives in the engine and goes with it.
+void ResetProcessSettings() { Console::SetEnabled(true); }
 
 // The run's process-wide settings (data folder, log file, log filter) end with it, so a second run
 // in the same process starts from the defaults.
@@ -133,7 +129,6 @@ int RunGame(const std::vector<std::string>& args, const std::function<void(float
 {
     ResetProcessSettings();
     RunScope scope;
-    Application::ResetQuit();
     Options options;
     std::string error;
     if (!ParseOptions(args, options, error)) return Fail(error);

@@ -70,7 +70,7 @@ MC_Script::~MC_Script() = default;
 void MC_Script::Awake()
 {
     Engine* engine = Engine::Current();
-    const size_t heroines = engine ? engine->FindAll<MC_Script>(ObjectQuery::ByTag("MainCharacter")).size() : 0;
+    const size_t heroines = engine ? engine->FindAll<MC_Script>(ObjectQuery{.tag = "MainCharacter"}).size() : 0;
     if (heroines > 1) {
         gameObject()->SetName("playerOld");
         gameObject()->SetActive(false);

@@ -4,10 +4,10 @@
 // state) with an active scene "Test", the data folder pointed at a temporary folder, and every log
 // line captured.
 
-#include "platform/engine/Engine.h"
 #include "core/game/BuildSettings.h"
 #include "core/game/GameManager.h"
 #include "core/game/LevelData.h"
+#include "platform/engine/Engine.h"
 #include "platform/io/DataFolder.h"
 #include "platform/io/FileStore.h"
 #include "platform/io/TestFolder.h"

@@ -8,7 +8,6 @@
 // its bottom. The second fixture is a plan built in code with two flights stacked.
 
 #include "../characters/states/StatesFixture.h"
-#include "app/StateDump.h"
 #include "characters/MC_Script.h"
 #include "characters/MC_StateController.h"
 #include "characters/paths/MC_PathManager.h"
@@ -23,6 +22,7 @@
 #include "platform/content/ContentRoot.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/SceneManager.h"
+#include "platform/engine/StateDump.h"
 #include "platform/graphics/RenderSystem.h"
 #include "platform/io/TestFolder.h"
 #include "platform/log/Console.h"

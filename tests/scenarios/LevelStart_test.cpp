@@ -6,12 +6,12 @@
 
 #include "scenarios/GameRun.h"
 
-#include "app/StateDump.h"
 #include "platform/audio/AudioMixer.h"
 #include "platform/audio/AudioSystem.h"
 #include "platform/content/ComponentRegistry.h"
 #include "platform/content/TypeDescription.h"
 #include "platform/engine/Engine.h"
+#include "platform/engine/StateDump.h"
 #include "platform/render/RenderTestSupport.h"
 #include "platform/scene/GameObject.h"
 #include "platform/timeline/TimelinePlayer.h"
@@ -48,6 +48,12 @@ class LevelStartScenario : public GameRun {
 protected:
     LevelStartScenario()
     {
+        // Providers belong to an engine: these go to the run's.
+        runEngine = Engine::created().Subscribe([](Engine&) { AddProviders(); });
+    }
+
+    static void AddProviders()
+    {
         StateDump::SetProvider("gameVolume", [] { return MixerValue("GameVolume"); });
         StateDump::SetProvider("masterVolume", [] { return MixerValue("MasterVolume"); });
         StateDump::SetProvider("coverPanel", [] {
@@ -62,10 +68,6 @@ protected:
             if (!player) return nlohmann::ordered_json(nullptr);
             return nlohmann::ordered_json{{"time", player->time()}, {"playing", player->isPlaying()}};
         });
-    }
-    ~LevelStartScenario() override
-    {
-        for (const char* key : {"gameVolume", "masterVolume", "coverPanel", "intro"}) StateDump::RemoveProvider(key);
     }
 
     // Runs the game with a dump at each time (plus the extra script lines) and returns the dumps.
@@ -82,6 +84,8 @@ protected:
         for (int i = 0; from + i * step <= to + 1e-4f; ++i) times.push_back(from + i * step);
         return times;
     }
+
+    Subscription runEngine;
 };
 
 // The dB a fade straight in linear amplitude from -80 dB to 0 dB gives at that fraction.

@@ -29,10 +29,14 @@ GAME_FLOORS = [
 
 # The engine's own floors, lowest first (folders under src/platform/).
 PLATFORM_FLOORS = [
-    ["base"],
-    ["math", "log", "json", "io"],
-    ["scene", "routine", "input", "device"],
-    ["content", "graphics", "render", "audio", "skeleton", "timeline", "ui"],
+    ["log"],
+    ["base", "math"],
+    ["json", "render", "input", "device", "routine"],
+    ["io", "scene"],
+    ["content"],
+    ["audio", "skeleton"],
+    ["graphics", "timeline"],
+    ["ui"],
     ["engine"],
 ]
 

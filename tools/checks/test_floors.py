@@ -49,11 +49,11 @@ class FloorsTest(unittest.TestCase):
 
     def test_engine_folders_of_one_floor_must_not_loop(self):
         src = tree({
-            "platform/scene/A.h": '#include "platform/input/B.h"\n',
-            "platform/input/B.h": '#include "platform/scene/A.h"\n',
+            "platform/device/A.h": '#include "platform/input/B.h"\n',
+            "platform/input/B.h": '#include "platform/device/A.h"\n',
         })
         self.assertEqual(floors.check(src),
-                         ["folders include each other in a loop: platform/input <-> platform/scene"])
+                         ["folders include each other in a loop: platform/device <-> platform/input"])
 
     def test_a_folder_without_a_floor_is_an_error(self):
         src = tree({"gadgets/G.h": ""})

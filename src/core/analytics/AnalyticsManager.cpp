@@ -9,9 +9,9 @@
 #include "core/services/ServicesCore.h"
 #include "core/shared/EngineServices.h"
 #include "platform/base/GameError.h"
+#include "platform/content/ComponentRegistry.h"
 #include "platform/engine/Time.h"
 #include "platform/log/Console.h"
-#include "platform/content/ComponentRegistry.h"
 
 #include <charconv>
 

@@ -6,6 +6,7 @@
 #include "platform/audio/AudioMixer.h"
 #include "platform/content/ComponentRegistry.h"
 #include "platform/engine/Application.h"
+#include "platform/engine/Engine.h"
 #include "platform/io/SettingsStore.h"
 #include "platform/log/Console.h"
 
@@ -79,7 +80,7 @@ void MasterVolumeManager::ReadVolumeFromMixer()
 
 void MasterVolumeManager::Start()
 {
-    const float stored = StoredVolume(SettingsStore::Instance(), volumeKey);
+    const float stored = StoredVolume(Engine::Current()->services().Get<SettingsStore>(), volumeKey);
     if (Application::isMobilePlatform() || !std::isfinite(stored)) {
         ReadVolumeFromMixer();
         GameManager::BetaDebug("No saved Volume " + FloatText(volume) + " sliderValue " + FloatText(sliderValue));
@@ -119,5 +120,5 @@ void MasterVolumeManager::ChangeVolumeFromSlider(float newSliderValue)
 void MasterVolumeManager::SetMixerFromVolume()
 {
     if (AudioMixer* mixer = Mixer()) mixer->SetFloat(volumeParameterName, DecibelFromLinear(volume));
-    SettingsStore::Instance().SetFloat(volumeKey, volume);
+    Engine::Current()->services().Get<SettingsStore>().SetFloat(volumeKey, volume);
 }

@@ -3,8 +3,8 @@
 #include "core/device/DeviceManager.h"
 #include "core/game/GameManager.h"
 #include "core/shared/EngineServices.h"
-#include "platform/engine/Application.h"
 #include "platform/content/ComponentRegistry.h"
+#include "platform/engine/Application.h"
 #include "platform/log/Console.h"
 
 HUSH_REGISTER_COMPONENT(ResolutionManagerForMobile);

@@ -41,7 +41,7 @@ struct GameManagerState {
 ::LevelManager* FindLevelManager()
 {
     Engine* engine = Engine::Current();
-    return engine ? engine->FindFirst<::LevelManager>(ObjectQuery::ByTag("MainGameObject")) : nullptr;
+    return engine ? engine->FindFirst<::LevelManager>(ObjectQuery{.tag = "MainGameObject"}) : nullptr;
 }
 
 } // namespace

@@ -8,9 +8,9 @@
 #include "core/game/LogText.h"
 #include "core/level/LevelManager.h"
 #include "core/level/LevelSaveHandler.h"
-#include "platform/engine/Engine.h"
 #include "platform/base/GameError.h"
 #include "platform/engine/Application.h"
+#include "platform/engine/Engine.h"
 #include "platform/engine/SceneManager.h"
 #include "platform/io/SettingsStore.h"
 #include "platform/log/Console.h"
@@ -233,7 +233,7 @@ void GameManager::SaveGameProgress()
         saveDataGameManager = std::make_unique<SaveDataGameManager>(CreateSaveData());
     SaveManager::Current().SaveGameProgress(*saveDataGameManager);
     if (!Application::isMobilePlatform()) {
-        if (GameError error = SettingsStore::Instance().Save()) Debug::LogError("SaveGameProgress settings: " + error.FullText());
+        if (GameError error = Engine::Current()->services().Get<SettingsStore>().Save()) Debug::LogError("SaveGameProgress settings: " + error.FullText());
     }
     BetaDebug("SaveGameProgress Done CurrentLevel " + DescriptionOf(CurrentLevel()));
 }

@@ -11,7 +11,6 @@
 #include "platform/engine/Time.h"
 #include "platform/log/Console.h"
 #include "platform/scene/GameObject.h"
-#include "platform/engine/SceneManager.h"
 #include "save/SaveDataLevelData.h"
 
 #include <cctype>

@@ -10,7 +10,6 @@
 #include "platform/base/Handle.h"
 #include "platform/content/FieldTable.h"
 #include "platform/scene/Component.h"
-#include "platform/base/Handle.h"
 #include "save/SaveManager.h"
 
 #include <string>

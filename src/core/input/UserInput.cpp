@@ -19,7 +19,7 @@ std::string PointText(Vector2 point)
 UserInput::UserInput(Component* pScript) : mcScript(pScript)
 {
     if (Engine* engine = Engine::Current())
-        touchTapdetector = engine->FindFirst<TouchTapDetector>(ObjectQuery::ByTag("MainGameObject"));
+        touchTapdetector = engine->FindFirst<TouchTapDetector>(ObjectQuery{.tag = "MainGameObject"});
     Reset();
 }
 

@@ -26,7 +26,7 @@ constexpr float kIconFadeTime = 0.3f;
 GameObject* FindTagged(const char* tag)
 {
     Engine* engine = Engine::Current();
-    return engine ? engine->FindFirst<GameObject>(ObjectQuery::ByTag(tag)) : nullptr;
+    return engine ? engine->FindFirst<GameObject>(ObjectQuery{.tag = tag}) : nullptr;
 }
 
 GameObject* Heroine()

@@ -15,7 +15,6 @@
 #include "platform/math/Color.h"
 #include "platform/scene/Component.h"
 #include "platform/scene/GameObject.h"
-#include "platform/base/Handle.h"
 
 #include <vector>
 

@@ -39,7 +39,7 @@ GameObject* FirstIn(Scene scene, F&& accept)
 Scene LevelScene()
 {
     Engine* engine = Engine::Current();
-    GameObject* level = engine ? engine->FindFirst<GameObject>(ObjectQuery::ByTag("MainGameObject")) : nullptr;
+    GameObject* level = engine ? engine->FindFirst<GameObject>(ObjectQuery{.tag = "MainGameObject"}) : nullptr;
     return level ? Scene(level->scene()) : Scene();
 }
 

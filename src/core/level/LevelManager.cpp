@@ -1,6 +1,5 @@
 #include "core/level/LevelManager.h"
 
-#include "app/StateDump.h"
 #include "core/game/BuildSettings.h"
 #include "core/game/GameManager.h"
 #include "core/game/GameSettings.h"
@@ -18,6 +17,7 @@
 #include "platform/engine/Engine.h"
 #include "platform/engine/Random.h"
 #include "platform/engine/SceneManager.h"
+#include "platform/engine/StateDump.h"
 #include "platform/engine/Time.h"
 #include "platform/log/Console.h"
 #include "platform/scene/GameObject.h"
@@ -39,7 +39,7 @@ constexpr float kSoundLead = 0.1f;
 LevelManager* CurrentLevelManager()
 {
     Engine* engine = Engine::Current();
-    return engine ? engine->FindFirst<LevelManager>(ObjectQuery::ByTag("MainGameObject")) : nullptr;
+    return engine ? engine->FindFirst<LevelManager>(ObjectQuery{.tag = "MainGameObject"}) : nullptr;
 }
 
 void RegisterLevelManagerDump()
@@ -74,7 +74,7 @@ void LevelManager::Describe(FieldTable<LevelManager>& t)
 ::GameManager* LevelManager::GameManager()
 {
     if (gameManager) return gameManager.Get();
-    if (Engine* engine = Engine::Current()) gameManager = engine->FindFirst<::GameManager>(ObjectQuery::ByName("GameManager"));
+    if (Engine* engine = Engine::Current()) gameManager = engine->FindFirst<::GameManager>(ObjectQuery{.name = "GameManager"});
     return gameManager.Get();
 }
 
@@ -93,7 +93,7 @@ BuildSettings* LevelManager::Settings()
 ILevelInterface* LevelManager::UIManager()
 {
     if (!uiManager)
-        if (Engine* engine = Engine::Current()) uiManager = engine->FindFirst<ILevelInterface>(ObjectQuery::ByTag("GameUI"));
+        if (Engine* engine = Engine::Current()) uiManager = engine->FindFirst<ILevelInterface>(ObjectQuery{.tag = "GameUI"});
     return uiManager.Get();
 }
 
@@ -106,7 +106,7 @@ ILevelCover* LevelManager::GameCover()
 ILevelLayers* LevelManager::GameLayers()
 {
     if (!gameLayers_)
-        if (Engine* engine = Engine::Current()) gameLayers_ = engine->FindFirst<ILevelLayers>(ObjectQuery::ByName("GameLayers"));
+        if (Engine* engine = Engine::Current()) gameLayers_ = engine->FindFirst<ILevelLayers>(ObjectQuery{.name = "GameLayers"});
     return gameLayers_.Get();
 }
 
@@ -193,7 +193,7 @@ void LevelManager::StartOnTimelineAfterSave(const std::string& timelineName)
     Engine* engine = Engine::Current();
     // An empty name would match any object.
     TimelinePlayer* player =
-        engine && !timelineName.empty() ? engine->FindFirst<TimelinePlayer>(ObjectQuery::ByName(timelineName)) : nullptr;
+        engine && !timelineName.empty() ? engine->FindFirst<TimelinePlayer>(ObjectQuery{.name = timelineName}) : nullptr;
     if (player) player->Play();
 }
 

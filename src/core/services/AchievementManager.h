@@ -5,8 +5,8 @@
 // A component on the persistent "GameManager" object; it owns its back end (created on first use)
 // for the whole run. The services set-up of the run (`--services`) is handed in with SetServicesSetup.
 
-#include "core/services/ServicesSetup.h"
 #include "core/services/PlatformServices.h"
+#include "core/services/ServicesSetup.h"
 #include "platform/content/FieldTable.h"
 #include "platform/scene/Component.h"
 

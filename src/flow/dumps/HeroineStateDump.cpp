@@ -1,9 +1,9 @@
 #include "flow/dumps/HeroineStateDump.h"
 
-#include "app/StateDump.h"
 #include "characters/MC_Script.h"
 #include "characters/MC_StateController.h"
 #include "core/level/LevelContext.h"
+#include "platform/engine/StateDump.h"
 #include "space/rooms/RoomManager.h"
 #include "space/rooms/RoomScript.h"
 

@@ -1,8 +1,8 @@
 #include "flow/dumps/LevelStateDump.h"
 
-#include "app/StateDump.h"
 #include "core/game/GameManager.h"
 #include "core/game/LevelData.h"
+#include "platform/engine/StateDump.h"
 
 void RegisterLevelStateDump()
 {

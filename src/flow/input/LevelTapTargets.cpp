@@ -15,7 +15,7 @@
 {
     if (!controller_)
         if (Engine* engine = Engine::Current())
-            controller_ = engine->FindFirst<::GameLayerController>(ObjectQuery::ByName("GameLayers"));
+            controller_ = engine->FindFirst<::GameLayerController>(ObjectQuery{.name = "GameLayers"});
     return controller_.Get();
 }
 

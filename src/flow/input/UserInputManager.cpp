@@ -56,7 +56,7 @@ template <class T>
 T* FindOnTagged(const char* tag)
 {
     Engine* engine = Engine::Current();
-    return engine ? engine->FindFirst<T>(ObjectQuery::ByTag(tag)) : nullptr;
+    return engine ? engine->FindFirst<T>(ObjectQuery{.tag = tag}) : nullptr;
 }
 
 bool AltHeld() { return Input::GetKey(KeyCode::LeftAlt) || Input::GetKey(KeyCode::RightAlt); }
@@ -117,7 +117,7 @@ ITapLayers* UserInputManager::Layers()
 {
     if (!layers_)
         if (Engine* engine = Engine::Current())
-            if (ITapLayers* layers = engine->FindFirst<ITapLayers>(ObjectQuery::ByName("GameLayers")))
+            if (ITapLayers* layers = engine->FindFirst<ITapLayers>(ObjectQuery{.name = "GameLayers"}))
                 layers_ = dynamic_cast<Component*>(layers);
     if (auto* placed = dynamic_cast<ITapLayers*>(layers_.Get())) return placed;
     if (!levelTargets_) levelTargets_ = std::make_unique<LevelTapTargets>();

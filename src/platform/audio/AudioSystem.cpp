@@ -3,8 +3,8 @@
 #include "platform/audio/AudioSource.h"
 #include "platform/content/AssetRef.h"
 #include "platform/content/ContentRoot.h"
-#include "platform/scene/SceneRuntime.h"
 #include "platform/log/Console.h"
+#include "platform/scene/SceneRuntime.h"
 
 #include <algorithm>
 #include <atomic>

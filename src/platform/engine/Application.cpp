@@ -1,5 +1,6 @@
 #include "platform/engine/Application.h"
 
+#include "platform/engine/Engine.h"
 #include "platform/engine/Screen.h"
 #include "platform/log/Console.h"
 
@@ -9,7 +10,6 @@
 extern char** environ;
 
 namespace {
-bool g_quit = false;
 bool g_headless = false;
 std::string g_version = "0.1.0";
 
@@ -21,13 +21,26 @@ bool IsWebAddress(const std::string& url)
         if (c < 0x21 || c == 0x7f) return false;
     return scheme && url.size() > 8;
 }
+
+// The current run's quit request, kept in its engine's services.
+struct QuitRequest {
+    bool asked = false;
+};
 } // namespace
 
 namespace Application {
 
-void Quit() { g_quit = true; }
-bool quitRequested() { return g_quit; }
-void ResetQuit() { g_quit = false; }
+void Quit()
+{
+    if (Engine* engine = Engine::Current()) engine->services().Get<QuitRequest>().asked = true;
+}
+
+bool quitRequested()
+{
+    Engine* engine = Engine::Current();
+    const QuitRequest* request = engine ? engine->services().Find<QuitRequest>() : nullptr;
+    return request && request->asked;
+}
 std::string version() { return g_version; }
 void SetVersion(std::string version) { g_version = std::move(version); }
 bool isEditor() { return false; }

@@ -5,10 +5,10 @@
 #include <string>
 
 namespace Application {
-// Asks the app to end after this frame.
+// Asks the app to end after this frame. The request belongs to the current engine: it ends that
+// run only, and a fresh engine starts without one (nothing happens without an engine).
 void Quit();
 bool quitRequested();
-void ResetQuit();
 std::string version();
 void SetVersion(std::string version);
 bool isEditor();

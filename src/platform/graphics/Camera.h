@@ -5,10 +5,10 @@
 // the first active, enabled camera on an object tagged "MainCamera" (else the first camera at all).
 // Screen points here are pixels with the origin at the bottom left, as the input reports them.
 
+#include "platform/content/FieldTable.h"
 #include "platform/math/Color.h"
 #include "platform/math/Rect.h"
 #include "platform/math/Vector.h"
-#include "platform/content/FieldTable.h"
 #include "platform/scene/Component.h"
 
 class Camera : public Behaviour {

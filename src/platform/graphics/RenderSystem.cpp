@@ -1,8 +1,8 @@
 #include "platform/graphics/RenderSystem.h"
 
-#include "platform/scene/SceneRuntime.h"
 #include "platform/graphics/Camera.h"
 #include "platform/graphics/SpriteRenderer.h"
+#include "platform/scene/SceneRuntime.h"
 #include "platform/skeleton/AnimatedSkeleton.h"
 #include "platform/skeleton/MeshRenderer.h"
 

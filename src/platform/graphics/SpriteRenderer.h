@@ -4,10 +4,10 @@
 // size is in world units before the object's scale; without a size a picture takes 100 pixels per
 // unit. Renderers are drawn by sorting order, then from far (high z) to near, then hierarchy order.
 
-#include "platform/math/Color.h"
-#include "platform/math/Vector.h"
 #include "platform/content/AssetRef.h"
 #include "platform/content/FieldTable.h"
+#include "platform/math/Color.h"
+#include "platform/math/Vector.h"
 #include "platform/scene/Component.h"
 
 #include <string>

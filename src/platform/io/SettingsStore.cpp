@@ -15,12 +15,6 @@ namespace {
 constexpr const char* kFileName = "settings.json";
 constexpr const char* kFilter = "Settings";
 
-std::unique_ptr<SettingsStore>& Slot()
-{
-    static std::unique_ptr<SettingsStore> store;
-    return store;
-}
-
 // Converts one stored value; false when the file holds a type the store never writes.
 bool ToValue(const nlohmann::json& j, std::variant<int, float, std::string>& out)
 {
@@ -44,17 +38,6 @@ bool ToValue(const nlohmann::json& j, std::variant<int, float, std::string>& out
 }
 
 } // namespace
-
-SettingsStore& SettingsStore::Instance()
-{
-    if (!Slot()) Slot().reset(new SettingsStore());
-    return *Slot();
-}
-
-void SettingsStore::Reset()
-{
-    Slot().reset();
-}
 
 const std::string& SettingsStore::path()
 {

@@ -4,7 +4,8 @@
 // data folder, keys sorted, each value an int, a float or a string. Values live in memory; the file
 // is read on first use (or by Load) and written only by Save, atomically through FileStore. A file
 // that cannot be understood is logged on the "Settings" filter, kept beside as "settings.json.bad"
-// and the store starts empty. Process-wide: Instance() for the game, Reset() for tests.
+// and the store starts empty. The game's store is the engine's, kept in its services
+// (services().Get<SettingsStore>()), so it ends with the engine and a fresh engine reads the file anew.
 
 #include "platform/base/GameError.h"
 
@@ -16,9 +17,7 @@
 
 class SettingsStore {
 public:
-    static SettingsStore& Instance();
-    // Forgets every value and the loaded file; the next use reads the file again (tests).
-    static void Reset();
+    SettingsStore() = default;
 
     // Reads the file from the data folder, dropping unsaved changes. A missing file is an empty store.
     void Load();
@@ -46,7 +45,6 @@ public:
 private:
     using Value = std::variant<int, float, std::string>;
 
-    SettingsStore() = default;
     void EnsureLoaded();
     void SetBadAside(const std::string& reason);
     template <class T>

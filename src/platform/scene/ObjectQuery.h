@@ -11,15 +11,11 @@
 
 struct ObjectQuery {
     // Only objects with this tag; empty: any tag.
-    std::string_view tag;
+    std::string_view tag{};
     // Only objects with this name; empty: any name.
-    std::string_view name;
+    std::string_view name{};
     // Also inactive objects (and everything below them).
     bool includeInactive = false;
-
-    static ObjectQuery ByTag(std::string_view t, bool inactiveToo = false) { return {t, {}, inactiveToo}; }
-    static ObjectQuery ByName(std::string_view n, bool inactiveToo = false) { return {{}, n, inactiveToo}; }
-    static ObjectQuery Any(bool inactiveToo = false) { return {{}, {}, inactiveToo}; }
 
     bool Matches(const GameObject& object) const
     {

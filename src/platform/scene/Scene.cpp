@@ -1,7 +1,7 @@
 #include "platform/scene/Scene.h"
 
-#include "platform/scene/SceneRuntime.h"
 #include "platform/scene/GameObject.h"
+#include "platform/scene/SceneRuntime.h"
 
 #include <algorithm>
 

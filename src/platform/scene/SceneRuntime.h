@@ -66,11 +66,17 @@ public:
     // The first component that is a T (its class, a base class or an interface) on an object that
     // matches the query, in engine order and component order; null when there is none. The walk
     // stops at the first hit. FindFirst<GameObject> gives the first matching object itself.
+    //   engine->FindFirst<LevelData>({.tag = "LevelManager"})
     template <class T>
     T* FindFirst(const ObjectQuery& query = {});
+    // The same, counting only the T for which accept(T&) holds.
+    template <class T, class Accept>
+    T* FindFirst(const ObjectQuery& query, Accept&& accept);
     // Every such component (or, for GameObject, every matching object), in the same order.
     template <class T>
     std::vector<T*> FindAll(const ObjectQuery& query = {});
+    template <class T, class Accept>
+    std::vector<T*> FindAll(const ObjectQuery& query, Accept&& accept);
 
     // Queues Start for a component switched on in this frame (GameObject and Component call it).
     void QueueStart(Component* component);
@@ -140,32 +146,51 @@ void SceneRuntime::ForEachObject(bool includeInactive, F&& visit)
     });
 }
 
-template <class T>
-T* SceneRuntime::FindFirst(const ObjectQuery& query)
+template <class T, class Accept>
+T* SceneRuntime::FindFirst(const ObjectQuery& query, Accept&& accept)
 {
     T* found = nullptr;
     VisitObjects(query.includeInactive, [&](GameObject& o) {
         if (!query.Matches(o)) return true;
-        if constexpr (std::is_same_v<T, GameObject>) found = &o;
-        else found = o.GetComponent<T>();
+        if constexpr (std::is_same_v<T, GameObject>) {
+            if (accept(o)) found = &o;
+        } else {
+            for (const auto& c : o.components())
+                if (auto* t = dynamic_cast<T*>(c.get()); t && accept(*t)) {
+                    found = t;
+                    break;
+                }
+        }
         return found == nullptr;
     });
     return found;
 }
 
 template <class T>
-std::vector<T*> SceneRuntime::FindAll(const ObjectQuery& query)
+T* SceneRuntime::FindFirst(const ObjectQuery& query)
+{
+    return FindFirst<T>(query, [](const T&) { return true; });
+}
+
+template <class T, class Accept>
+std::vector<T*> SceneRuntime::FindAll(const ObjectQuery& query, Accept&& accept)
 {
     std::vector<T*> out;
     VisitObjects(query.includeInactive, [&](GameObject& o) {
         if (!query.Matches(o)) return true;
         if constexpr (std::is_same_v<T, GameObject>) {
-            out.push_back(&o);
+            if (accept(o)) out.push_back(&o);
         } else {
             for (const auto& c : o.components())
-                if (auto* t = dynamic_cast<T*>(c.get())) out.push_back(t);
+                if (auto* t = dynamic_cast<T*>(c.get()); t && accept(*t)) out.push_back(t);
         }
         return true;
     });
     return out;
+}
+
+template <class T>
+std::vector<T*> SceneRuntime::FindAll(const ObjectQuery& query)
+{
+    return FindAll<T>(query, [](const T&) { return true; });
 }

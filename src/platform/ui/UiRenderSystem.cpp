@@ -1,7 +1,7 @@
 #include "platform/ui/UiRenderSystem.h"
 
-#include "platform/scene/SceneRuntime.h"
 #include "platform/scene/GameObject.h"
+#include "platform/scene/SceneRuntime.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"

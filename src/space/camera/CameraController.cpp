@@ -2,9 +2,9 @@
 
 #include "core/game/GameManager.h"
 #include "core/level/LevelContext.h"
-#include "platform/engine/Time.h"
 #include "platform/content/ComponentRegistry.h"
 #include "platform/engine/Engine.h"
+#include "platform/engine/Time.h"
 #include "platform/graphics/Camera.h"
 #include "platform/log/Console.h"
 #include "platform/math/Mathf.h"

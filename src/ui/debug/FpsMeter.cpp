@@ -1,9 +1,9 @@
 #include "ui/debug/FpsMeter.h"
 
 #include "core/shared/EngineServices.h"
+#include "platform/content/ComponentRegistry.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/Time.h"
-#include "platform/content/ComponentRegistry.h"
 #include "platform/scene/GameObject.h"
 
 HUSH_REGISTER_COMPONENT(FpsMeter);
@@ -23,7 +23,7 @@ FpsMeter* FpsMeter::GetInstance()
     if (!engine) return nullptr;
     Handle<FpsMeter>& instance = engine->services().Get<FpsMeterState>().instance;
     if (instance) return instance.Get();
-    instance = engine->FindFirst<FpsMeter>(ObjectQuery::Any(true));
+    instance = engine->FindFirst<FpsMeter>(ObjectQuery{.includeInactive = true});
     if (instance) return instance.Get();
     GameObject* object = GameObject::Create("_FpsMeter");
     if (!object) return nullptr;

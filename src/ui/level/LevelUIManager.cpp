@@ -19,7 +19,7 @@ void LevelUIManager::Describe(FieldTable<LevelUIManager>&) {}
 ::LevelManager* LevelUIManager::LevelManager()
 {
     if (!levelManager_)
-        if (Engine* engine = Engine::Current()) levelManager_ = engine->FindFirst<::LevelManager>(ObjectQuery::ByTag("MainGameObject"));
+        if (Engine* engine = Engine::Current()) levelManager_ = engine->FindFirst<::LevelManager>(ObjectQuery{.tag = "MainGameObject"});
     return levelManager_.Get();
 }
 

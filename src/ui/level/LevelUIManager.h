@@ -6,9 +6,9 @@
 // line, so it always reads as hidden. Lives as long as its scene.
 
 #include "core/level/LevelSeams.h"
+#include "platform/base/Handle.h"
 #include "platform/content/FieldTable.h"
 #include "platform/scene/Component.h"
-#include "platform/base/Handle.h"
 #include "ui/level/GameCover.h"
 
 class LevelManager;

@@ -34,7 +34,6 @@ protected:
     Sound()
     {
         DataFolder::SetPath(data.path());
-        SettingsStore::Reset();
         GameError error;
         auto parsed = AudioMixer::Parse(kMixer, "mixers/Game.json", error);
         EXPECT_FALSE(error) << error.FullText();
@@ -42,7 +41,6 @@ protected:
     }
     ~Sound() override
     {
-        SettingsStore::Reset();
         DataFolder::Reset();
     }
     MasterVolumeManager* MakeVolume()
@@ -102,17 +100,17 @@ TEST_F(Sound, SliderSetsTheMasterParameterAndTheStore)
         volume->ChangeVolumeFromSlider(c.slider);
         EXPECT_NEAR(Parameter("MasterVolume"), c.decibel, 1e-3f);
         EXPECT_NEAR(volume->MasterDecibel(), c.decibel, 1e-3f);
-        EXPECT_FLOAT_EQ(SettingsStore::Instance().GetFloat("MasterVolume", -1.0f), c.stored);
+        EXPECT_FLOAT_EQ(Engine::Current()->services().Get<SettingsStore>().GetFloat("MasterVolume", -1.0f), c.stored);
         if (c.logged) {
             EXPECT_TRUE(log.Contains(c.logged));
         }
     }
 
     // The current position again changes neither the mixer nor the store.
-    SettingsStore::Instance().DeleteKey("MasterVolume");
+    Engine::Current()->services().Get<SettingsStore>().DeleteKey("MasterVolume");
     mixer->SetFloat("MasterVolume", -3.0f);
     volume->ChangeVolumeFromSlider(0.5f);
-    EXPECT_FALSE(SettingsStore::Instance().HasKey("MasterVolume"));
+    EXPECT_FALSE(Engine::Current()->services().Get<SettingsStore>().HasKey("MasterVolume"));
     EXPECT_FLOAT_EQ(Parameter("MasterVolume"), -3.0f);
 }
 
@@ -140,7 +138,7 @@ TEST_F(Sound, StoredVolumeIsCheckedAndAppliedAtStart)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         mixer->SetFloat("MasterVolume", 0.0f);
-        SettingsStore& store = SettingsStore::Instance();
+        SettingsStore& store = Engine::Current()->services().Get<SettingsStore>();
         if (const float* f = std::get_if<float>(&c.stored)) store.SetFloat("MasterVolume", *f);
         if (const int* i = std::get_if<int>(&c.stored)) store.SetInt("MasterVolume", *i);
         if (const std::string* text = std::get_if<std::string>(&c.stored)) store.SetString("MasterVolume", *text);
@@ -150,14 +148,14 @@ TEST_F(Sound, StoredVolumeIsCheckedAndAppliedAtStart)
         EXPECT_NEAR(volume->sliderValue, c.volume / 0.5f, 1e-5f);
         EXPECT_NEAR(Parameter("MasterVolume"), c.decibel, 1e-3f);
         if (!std::isnan(c.storedNow)) {
-            EXPECT_FLOAT_EQ(SettingsStore::Instance().GetFloat("MasterVolume", -1.0f), c.storedNow);
+            EXPECT_FLOAT_EQ(Engine::Current()->services().Get<SettingsStore>().GetFloat("MasterVolume", -1.0f), c.storedNow);
         }
     }
 }
 
 TEST_F(Sound, PhonesReadTheMixerAndApplySliderWritesNextFrame)
 {
-    SettingsStore::Instance().SetFloat("MasterVolume", 0.3f);
+    Engine::Current()->services().Get<SettingsStore>().SetFloat("MasterVolume", 0.3f);
     DeviceProfile phone;
     ASSERT_TRUE(DeviceProfile::Named("phone", phone));
     engine.screen().SetProfile(phone);
@@ -170,7 +168,7 @@ TEST_F(Sound, PhonesReadTheMixerAndApplySliderWritesNextFrame)
     mobile->sliderValue = 0.0f;
     mobile->Update();
     EXPECT_FLOAT_EQ(Parameter("MasterVolume"), -80.0f);
-    EXPECT_FLOAT_EQ(SettingsStore::Instance().GetFloat("MasterVolume", -1.0f), 0.0f);
+    EXPECT_FLOAT_EQ(Engine::Current()->services().Get<SettingsStore>().GetFloat("MasterVolume", -1.0f), 0.0f);
 }
 
 TEST_F(Sound, LevelStartsOnItsSnapshotAndFadesInLinearAmplitude)

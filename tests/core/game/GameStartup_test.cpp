@@ -1,6 +1,6 @@
 #include "core/game/GameWorld.h"
 
-#include "app/StateDump.h"
+#include "platform/engine/StateDump.h"
 #include "platform/json/JsonRecord.h"
 #include "save/SaveDataGameManager.h"
 #include "save/SaveInfo.h"

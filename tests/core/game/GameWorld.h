@@ -53,13 +53,9 @@ struct LevelEntry {
 // Play states read by name in failure messages.
 inline void PrintTo(LevelData::PlayState state, std::ostream* out) { *out << PlayStateName(state); }
 
-// What outlives an engine (the save manager's files, the settings store, the console switch) back
-// at its start values; the game's own state starts clean with each engine.
-inline void ResetProcessState()
-{
-    SettingsStore::Reset();
-    Console::SetEnabled(true);
-}
+// What outlives an engine (the console switch) back at its start value; the game's own state
+// starts clean with each engine.
+inline void ResetProcessState() { Console::SetEnabled(true); }
 
 class GameWorld : public ::testing::Test {
 protected:

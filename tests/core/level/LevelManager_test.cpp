@@ -1,4 +1,3 @@
-#include "app/StateDump.h"
 #include "core/game/GameWorld.h"
 #include "core/level/LevelManager.h"
 #include "core/level/LevelSeams.h"
@@ -6,6 +5,7 @@
 #include "platform/audio/AudioListener.h"
 #include "platform/audio/AudioSystem.h"
 #include "platform/engine/SceneManager.h"
+#include "platform/engine/StateDump.h"
 #include "platform/engine/Time.h"
 #include "platform/timeline/TimelinePlayer.h"
 #include "ui/level/LevelCoverRig.h"

@@ -1,7 +1,7 @@
 #include "characters/HeroineFixture.h"
 
-#include "app/StateDump.h"
 #include "flow/dumps/HeroineStateDump.h"
+#include "platform/engine/StateDump.h"
 
 #include <gtest/gtest.h>
 

@@ -8,36 +8,40 @@
 #include <bit>
 #include <cerrno>
 #include <gtest/gtest.h>
+#include <optional>
 
 namespace {
 
 class SettingsStoreTest : public ::testing::Test {
 protected:
-    void SetUp() override
-    {
-        DataFolder::SetPath(folder.File("data"));
-        SettingsStore::Reset();
-    }
+    void SetUp() override { DataFolder::SetPath(folder.File("data")); }
     void TearDown() override
     {
         FileStore::ClearFaultHook();
-        SettingsStore::Reset();
+        store_.reset();
         DataFolder::Reset();
+    }
+    // The store of this run, made on first use.
+    SettingsStore& Store()
+    {
+        if (!store_) store_.emplace();
+        return *store_;
     }
     // The store as a fresh run sees it.
     SettingsStore& Reopened()
     {
-        SettingsStore::Reset();
-        return SettingsStore::Instance();
+        store_.reset();
+        return Store();
     }
     std::string DataFile(std::string_view name) const { return "data/" + std::string(name); }
 
     TestFolder folder;
+    std::optional<SettingsStore> store_;
 };
 
 TEST_F(SettingsStoreTest, SavedValuesComeBackWithTheirTypes)
 {
-    SettingsStore& store = SettingsStore::Instance();
+    SettingsStore& store = Store();
     store.SetFloat("MasterVolume", 0.1f);
     store.SetFloat("Whole", 3.0f);
     store.SetInt("Level", -3);
@@ -58,7 +62,7 @@ TEST_F(SettingsStoreTest, SavedValuesComeBackWithTheirTypes)
 
 TEST_F(SettingsStoreTest, WrongTypeOrAbsentKeyReadsAsDefault)
 {
-    SettingsStore& store = SettingsStore::Instance();
+    SettingsStore& store = Store();
     store.SetString("Name", "x");
     store.SetInt("Count", 4);
     EXPECT_EQ(store.GetFloat("Name", 2.5f), 2.5f);
@@ -71,7 +75,7 @@ TEST_F(SettingsStoreTest, WrongTypeOrAbsentKeyReadsAsDefault)
 
 TEST_F(SettingsStoreTest, NothingReachesTheFileBeforeSave)
 {
-    SettingsStore& store = SettingsStore::Instance();
+    SettingsStore& store = Store();
     store.SetFloat("MasterVolume", 0.5f);
     EXPECT_FALSE(FileStore::Exists(folder.File(DataFile("settings.json"))));
     EXPECT_FALSE(Reopened().HasKey("MasterVolume"));
@@ -79,24 +83,24 @@ TEST_F(SettingsStoreTest, NothingReachesTheFileBeforeSave)
 
 TEST_F(SettingsStoreTest, DeletionsPersist)
 {
-    SettingsStore& store = SettingsStore::Instance();
+    SettingsStore& store = Store();
     store.SetInt("a", 1);
     store.SetInt("b", 2);
     store.DeleteKey("a");
     store.DeleteKey("never there");
     ASSERT_TRUE(store.Save().ok());
     EXPECT_FALSE(Reopened().HasKey("a"));
-    EXPECT_TRUE(SettingsStore::Instance().HasKey("b"));
+    EXPECT_TRUE(Store().HasKey("b"));
 
-    SettingsStore::Instance().DeleteAll();
-    ASSERT_TRUE(SettingsStore::Instance().Save().ok());
+    Store().DeleteAll();
+    ASSERT_TRUE(Store().Save().ok());
     EXPECT_FALSE(Reopened().HasKey("b"));
 }
 
 TEST_F(SettingsStoreTest, MissingFileIsAnEmptyStoreWithoutComplaint)
 {
     LogCapture log;
-    EXPECT_FALSE(SettingsStore::Instance().HasKey("MasterVolume"));
+    EXPECT_FALSE(Store().HasKey("MasterVolume"));
     EXPECT_TRUE(log.lines().empty());
 }
 
@@ -116,12 +120,12 @@ TEST_F(SettingsStoreTest, BadFileIsKeptAsideAndTheStoreStartsEmpty)
     };
     for (const char* text : files) {
         SCOPED_TRACE(text);
-        SettingsStore::Reset();
+        store_.reset();
         std::filesystem::create_directories(folder.File("data"));
         folder.Write(DataFile("settings.json"), text);
         LogCapture log;
 
-        SettingsStore& store = SettingsStore::Instance();
+        SettingsStore& store = Store();
         EXPECT_FALSE(store.HasKey("a"));
 
         ASSERT_EQ(log.lines().size(), 1u);
@@ -140,7 +144,7 @@ TEST_F(SettingsStoreTest, BadFileIsKeptAsideAndTheStoreStartsEmpty)
 
 TEST_F(SettingsStoreTest, FullDiskIsReportedAndValuesStay)
 {
-    SettingsStore& store = SettingsStore::Instance();
+    SettingsStore& store = Store();
     store.SetFloat("MasterVolume", 0.25f);
     FileStore::SetFaultHook([](const std::string&, WriteStage stage) { return stage == WriteStage::Write ? ENOSPC : 0; });
     EXPECT_EQ(store.Save().code(), ErrorCode::DiskFull);

@@ -1,10 +1,10 @@
 #include <gtest/gtest.h>
 
 #include "UiTestSupport.h"
-#include "platform/graphics/RenderSystem.h"
-#include "platform/render/RenderTestSupport.h"
 #include "platform/graphics/Camera.h"
+#include "platform/graphics/RenderSystem.h"
 #include "platform/graphics/SpriteRenderer.h"
+#include "platform/render/RenderTestSupport.h"
 #include "platform/ui/HeldFrameBackend.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/UiRenderSystem.h"

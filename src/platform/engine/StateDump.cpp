@@ -1,35 +1,46 @@
-#include "app/StateDump.h"
+#include "platform/engine/StateDump.h"
 
 #include "platform/engine/Engine.h"
 #include "platform/io/FileStore.h"
 #include "platform/json/JsonWriter.h"
 
 #include <filesystem>
+#include <utility>
 #include <vector>
 
 namespace {
 
-std::vector<std::pair<std::string, StateDump::Provider>>& Providers()
+// One engine's providers, in the order their keys were first added.
+struct DumpProviders {
+    std::vector<std::pair<std::string, StateDump::Provider>> list;
+};
+
+DumpProviders* Providers(bool make)
 {
-    static std::vector<std::pair<std::string, StateDump::Provider>> providers;
-    return providers;
+    Engine* engine = Engine::Current();
+    if (!engine) return nullptr;
+    return make ? &engine->services().Get<DumpProviders>() : engine->services().Find<DumpProviders>();
 }
 
 } // namespace
 
 void StateDump::SetProvider(const std::string& key, Provider provider)
 {
-    for (auto& [k, p] : Providers())
+    DumpProviders* providers = Providers(true);
+    if (!providers) return;
+    for (auto& [k, p] : providers->list)
         if (k == key) {
             p = std::move(provider);
             return;
         }
-    Providers().emplace_back(key, std::move(provider));
+    providers->list.emplace_back(key, std::move(provider));
 }
 
 void StateDump::RemoveProvider(const std::string& key)
 {
-    auto& list = Providers();
+    DumpProviders* providers = Providers(false);
+    if (!providers) return;
+    auto& list = providers->list;
     for (auto it = list.begin(); it != list.end(); ++it)
         if (it->first == key) {
             list.erase(it);
@@ -39,7 +50,8 @@ void StateDump::RemoveProvider(const std::string& key)
 
 nlohmann::ordered_json StateDump::Build()
 {
-    nlohmann::ordered_json dump;
+    nlohmann::ordered_json dump = nlohmann::ordered_json::object();
+    if (!Engine::Current()) return dump;
     // Written as the float's own shortest text, not the widened double's.
     dump["time"] = std::stod(JsonFloatText(Time::time()));
     dump["frame"] = Time::frameCount();
@@ -49,11 +61,15 @@ nlohmann::ordered_json StateDump::Build()
     const Scene active = SceneManager::GetActiveScene();
     dump["activeScene"] = active.IsValid() ? nlohmann::ordered_json(active.name()) : nlohmann::ordered_json(nullptr);
     dump["timeScale"] = std::stod(JsonFloatText(Time::timeScale()));
-    for (const auto& [key, provider] : Providers()) {
-        try {
-            dump[key] = provider();
-        } catch (const std::exception& e) {
-            dump[key] = nullptr;
+    if (const DumpProviders* providers = Providers(false)) {
+        // A snapshot of the list: a provider may add or remove providers.
+        const auto list = providers->list;
+        for (const auto& [key, provider] : list) {
+            try {
+                dump[key] = provider();
+            } catch (const std::exception&) {
+                dump[key] = nullptr;
+            }
         }
     }
     return dump;
