@@ -125,7 +125,7 @@ struct RunScope {
 
 } // namespace
 
-int RunGame(const std::vector<std::string>& args, const std::function<void(float gameTime)>& onFrame)
+int RunGame(const std::vector<std::string>& args, const RunHooks& hooks)
 {
     ResetProcessSettings();
     RunScope scope;
@@ -198,6 +198,7 @@ int RunGame(const std::vector<std::string>& args, const std::function<void(float
     engineOptions.seed = options.seed.value_or(static_cast<unsigned>(
         headless ? 1u : std::chrono::steady_clock::now().time_since_epoch().count()));
     Engine engine(engineOptions);
+    if (hooks.onStart) hooks.onStart();
     engine.screen().SetProfile(profile);
 
     engine.screen().SetSize(backend->ScreenSize().x, backend->ScreenSize().y);
@@ -238,7 +239,7 @@ int RunGame(const std::vector<std::string>& args, const std::function<void(float
     });
     Subscription endHook = engine.AddPhaseHook(FramePhase::EndOfFrame, [&] {
         if (player) player->EndOfFrame();
-        if (onFrame) onFrame(Time::time());
+        if (hooks.onFrame) hooks.onFrame(Time::time());
     });
 
     engine.scenes().SetBuildList(buildList);

@@ -9,7 +9,14 @@
 #include <string>
 #include <vector>
 
-// Runs the game; returns the process exit code (0 fine, 2 for a bad option or file). onFrame, when
-// given, is called at the end of every frame of this run, after the frame's screenshots and dumps,
-// with its game time: in-process tests set up through it what no script command reaches.
-int RunGame(const std::vector<std::string>& args, const std::function<void(float gameTime)>& onFrame = {});
+// What code that plays a whole run from outside (an in-process test, a tool) hangs on it.
+struct RunHooks {
+    // Once the run's engine exists, before its start scene loads: providers, hooks on the engine.
+    std::function<void()> onStart;
+    // At the end of every frame, after the frame's screenshots and dumps, with its game time: set
+    // up what no script command reaches.
+    std::function<void(float gameTime)> onFrame;
+};
+
+// Runs the game; returns the process exit code (0 fine, 2 for a bad option or file).
+int RunGame(const std::vector<std::string>& args, const RunHooks& hooks = {});

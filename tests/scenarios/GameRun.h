@@ -51,7 +51,7 @@ protected:
         text += "at " + std::to_string(last + 0.1f) + " quit\n";
         Write(Path("run.txt"), text);
         args.insert(args.begin(), {"--headless", "--data-dir", Path("data"), "--script", Path("run.txt")});
-        EXPECT_EQ(RunGame(args, onFrame), 0);
+        EXPECT_EQ(RunGame(args, hooks), 0);
         std::vector<nlohmann::json> dumps;
         for (size_t i = 0; i < dumpTimes.size(); ++i) {
             const std::string dump = Read(Path("dump" + std::to_string(i) + ".json"));
@@ -61,6 +61,6 @@ protected:
     }
 
     TestFolder folder;
-    // Called at the end of every frame of the runs this test plays, with the game time.
-    std::function<void(float)> onFrame;
+    // Hung on every run this test plays.
+    RunHooks hooks;
 };

@@ -49,7 +49,7 @@ protected:
     LevelStartScenario()
     {
         // Providers belong to an engine: these go to the run's.
-        runEngine = Engine::created().Subscribe([](Engine&) { AddProviders(); });
+        hooks.onStart = [] { AddProviders(); };
     }
 
     static void AddProviders()
@@ -85,7 +85,6 @@ protected:
         return times;
     }
 
-    Subscription runEngine;
 };
 
 // The dB a fade straight in linear amplitude from -80 dB to 0 dB gives at that fraction.

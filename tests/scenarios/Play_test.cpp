@@ -84,7 +84,7 @@ TEST_F(PlayScenario, TapsOverAMenuOrTheInterfaceDoNotMoveHer)
     }
     {
         SCOPED_TRACE("the feedback form open, then closed again");
-        onFrame = [open = false, closed = false](float time) mutable {
+        hooks.onFrame = [open = false, closed = false](float time) mutable {
             LevelUIManager* ui = LevelInterface();
             if (!ui) return;
             if (!open && time >= kSettled - 0.5f) {

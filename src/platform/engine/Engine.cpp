@@ -13,13 +13,6 @@ Engine::Engine() : Engine(Options{}) {}
 Engine::Engine(const Options& options) : options_(options), random_(options.seed), previous_(g_current)
 {
     g_current = this;
-    created().Raise(*this);
-}
-
-Event<Engine&>& Engine::created()
-{
-    static Event<Engine&> event;
-    return event;
 }
 
 Engine::~Engine()

@@ -41,10 +41,6 @@ public:
     ~Engine() override;
 
     static Engine* Current();
-    // Raised at the end of every engine's construction, before anything runs on it: code that runs a
-    // whole game from outside (a test of a full run, a tool) attaches its providers and hooks to the
-    // run's engine here.
-    static Event<Engine&>& created();
 
     // Runs one frame. With a variable step, realDelta is the measured time since the last frame.
     void Frame(float realDelta = 0.0f);

@@ -50,12 +50,8 @@ TEST(StateDump, ProvidersEndWithTheirEngine)
     Engine outer;
     StateDump::SetProvider("outer", [] { return nlohmann::ordered_json(1); });
     {
-        // A run made elsewhere (RunGame) gets its providers as its engine is made.
-        Subscription attach = Engine::created().Subscribe([](Engine& made) {
-            EXPECT_EQ(Engine::Current(), &made);
-            StateDump::SetProvider("inner", [] { return nlohmann::ordered_json(2); });
-        });
         Engine inner;
+        StateDump::SetProvider("inner", [] { return nlohmann::ordered_json(2); });
         const nlohmann::ordered_json dump = StateDump::Build();
         EXPECT_FALSE(dump.contains("outer")) << "a fresh engine dumps only its own keys";
         EXPECT_EQ(dump["inner"], 2);
