@@ -311,6 +311,7 @@ const std::vector<std::string> kTwoFlights = {
 class HeroineOnTwoFlights : public HeroineStatesTest {
 protected:
     HeroineOnTwoFlights() : HeroineStatesTest(kTwoFlights) {}
+    void HalfwayUpTheFirstFlight();
 };
 
 TEST_F(HeroineOnTwoFlights, AGoalTwoFlightsUpEndsOnTheFloorAfterTheFirstFlight)
@@ -332,7 +333,8 @@ TEST_F(HeroineOnTwoFlights, AGoalTwoFlightsUpEndsOnTheFloorAfterTheFirstFlight)
                                                  MC_StateType::StandIdle}));
 }
 
-TEST_F(HeroineOnTwoFlights, AGoalBehindHerOnTheFlightReversesHerMidStepWithoutAJump)
+// She has set off from the ground floor for the middle one and is 0.3 s into the first flight.
+void HeroineOnTwoFlights::HalfwayUpTheFirstFlight()
 {
     Place(1, 1);
     ASSERT_TRUE(RunUntil(MC_StateType::StandIdle, 1.0f));
@@ -340,6 +342,11 @@ TEST_F(HeroineOnTwoFlights, AGoalBehindHerOnTheFlightReversesHerMidStepWithoutAJ
     ASSERT_TRUE(RunUntil(MC_StateType::Stairs, 6.0f));
     Run(0.3f);
     ASSERT_EQ(controller->CurrentStateType(), MC_StateType::Stairs);
+}
+
+TEST_F(HeroineOnTwoFlights, AGoalBehindHerOnTheFlightReversesHerMidStepWithoutAJump)
+{
+    ASSERT_NO_FATAL_FAILURE(HalfwayUpTheFirstFlight());
     const int facing = mc->GazeXDirection();
     const Vector3 before = Position();
     Tap(1, 1);
@@ -353,12 +360,7 @@ TEST_F(HeroineOnTwoFlights, AGoalBehindHerOnTheFlightReversesHerMidStepWithoutAJ
 
 TEST_F(HeroineOnTwoFlights, ADoubleTapOnTheFlightIsIgnored)
 {
-    Place(1, 1);
-    ASSERT_TRUE(RunUntil(MC_StateType::StandIdle, 1.0f));
-    Tap(9, 4);
-    ASSERT_TRUE(RunUntil(MC_StateType::Stairs, 6.0f));
-    Run(0.3f);
-    ASSERT_EQ(controller->CurrentStateType(), MC_StateType::Stairs);
+    ASSERT_NO_FATAL_FAILURE(HalfwayUpTheFirstFlight());
     const int facing = mc->GazeXDirection();
     const Vector2 goal = mc->TabToMoveAnalyser()->MoveGoal().GoalPosition();
     mc->TapPointFromUser(map.Centre(1, 1), true, false); // behind her: a single tap would turn her
