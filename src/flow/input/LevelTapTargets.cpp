@@ -28,7 +28,7 @@ GameLayer* LevelTapTargets::CurrentGameLayer()
 SceneItemManager* LevelTapTargets::ItemManager()
 {
     GameLayer* layer = CurrentGameLayer();
-    return layer ? ::GameLayerController::ItemManagerOf(layer) : nullptr;
+    return layer ? layer->ItemManager<SceneItemManager>() : nullptr;
 }
 
 RoomManager* LevelTapTargets::Rooms()

@@ -88,7 +88,7 @@ void UserInputManager::InventoryButtonClicked(InventoryObject* selectedObj)
     }
     inventory->SelectObject(selectedObj);
     GameLayer* layer = Layers()->CurrentGameLayer();
-    if (SceneItemManager* items = layer ? GameLayerController::ItemManagerOf(layer) : nullptr) items->InventoryObjectSelected(selectedObj);
+    if (SceneItemManager* items = layer ? layer->ItemManager<SceneItemManager>() : nullptr) items->InventoryObjectSelected(selectedObj);
 }
 
 ILayerHeroine* UserInputManager::McScript()

@@ -26,6 +26,11 @@ namespace {
 
 std::string NameOf(GameLayer* layer) { return layer ? layer->name() : std::string("null"); }
 
+// A layer's companions (GameLayer's lookups), none for no layer.
+SceneItemManager* ItemManagerOf(GameLayer* layer) { return layer ? layer->ItemManager<SceneItemManager>() : nullptr; }
+ILayerRoomManager* RoomManagerOf(GameLayer* layer) { return layer ? layer->RoomManager() : nullptr; }
+ILayerTriggers* TriggersOf(GameLayer* layer) { return layer ? layer->Triggers() : nullptr; }
+
 } // namespace
 
 void GameLayerController::Describe(FieldTable<GameLayerController>& t)
@@ -36,15 +41,6 @@ void GameLayerController::Describe(FieldTable<GameLayerController>& t)
         if (c.layerShiftDuration < 0.0f) issues.Error("layerShiftDuration", "must not be negative");
     });
 }
-
-SceneItemManager* GameLayerController::ItemManagerOf(GameLayer* layer)
-{
-    return layer ? layer->ItemManager<SceneItemManager>() : nullptr;
-}
-
-ILayerRoomManager* GameLayerController::RoomManagerOf(GameLayer* layer) { return layer ? layer->RoomManager() : nullptr; }
-
-ILayerTriggers* GameLayerController::TriggersOf(GameLayer* layer) { return layer ? layer->Triggers() : nullptr; }
 
 void GameLayerController::Awake()
 {

@@ -25,7 +25,6 @@ class GameLayer;
 class GameObject;
 class InventoryHandler;
 class LevelManager;
-class SceneItemManager;
 class TimelinePlayer;
 class LevelContext;
 
@@ -86,12 +85,6 @@ public:
     void AdjustHierarchyFromEditor(bool adjustChildrent);
     // The child "Items" of the first active child; created with a SceneItemManager when missing.
     GameObject* GetItemsForActiveLayer();
-
-    // Companions of a layer, looked up on its "Rooms" child; none when missing (GameLayer's own
-    // lookups, for the input's callers).
-    static SceneItemManager* ItemManagerOf(GameLayer* layer);
-    static ILayerRoomManager* RoomManagerOf(GameLayer* layer);
-    static ILayerTriggers* TriggersOf(GameLayer* layer);
 
     static void Describe(FieldTable<GameLayerController>& t);
 
