@@ -3,6 +3,7 @@
 #include "save/SaveDataGameManager.h"
 
 #include <cstring>
+#include <deque>
 #include <limits>
 #include <unordered_map>
 #include <utility>
@@ -73,15 +74,8 @@ struct Value {
     std::size_t node = 0;
 };
 
-// A class instance (named members) or an array (unnamed elements).
-struct Node {
-    bool isArray = false;
-    std::string className;
-    std::vector<std::string> names;
-    std::vector<Value> values;
-};
-
-// The layout of a class as its first record describes it; later records of the class refer to it.
+// The layout of a class as its first record describes it. It is built once: every instance of the
+// class, the first and the ones that refer to it by id, points at it rather than copying it.
 struct ClassLayout {
     std::string name;
     std::vector<std::string> names;
@@ -89,8 +83,17 @@ struct ClassLayout {
     std::vector<Primitive> primitives; // per member, meaningful for Primitive and PrimitiveArray
 };
 
+// A class instance (named members, in its layout's order) or an array (unnamed elements).
+struct Node {
+    bool isArray = false;
+    const ClassLayout* layout = nullptr; // class instances only
+    std::vector<Value> values;
+};
+
 constexpr std::size_t kMaxMembers = 4096;
 constexpr std::size_t kMaxValues = 1u << 20;
+// What one entry of an id table costs beyond its value, about (hash node and bucket).
+constexpr std::size_t kIdEntryBytes = 48;
 
 class Parser {
 public:
@@ -131,6 +134,21 @@ public:
         return it->second;
     }
     const Node& NodeOf(const Value& v) const { return nodes_[v.node]; }
+    const std::vector<std::string>& NamesOf(const Node& node) const { return node.layout ? node.layout->names : noNames_; }
+    const std::string& ClassNameOf(const Node& node) const { return node.layout ? node.layout->name : noName_; }
+
+    // Counts bytes of what the read builds (the parser's graph and the record it fills) against
+    // the limit; past it the read is refused.
+    void Spend(std::size_t bytes) const
+    {
+        built_ += bytes;
+        if (built_ > LegacyProgressReader::kMaxBuiltBytes)
+            throw GameError("legacy progress stream: it builds more than " +
+                                std::to_string(LegacyProgressReader::kMaxBuiltBytes) + " bytes (byte " +
+                                std::to_string(pos_) + ")",
+                            ErrorCode::TooLarge);
+    }
+    std::size_t BytesBuilt() const { return built_; }
 
     [[noreturn]] void Fail(const std::string& what) const
     {
@@ -267,6 +285,7 @@ private:
     void Register(std::int32_t id, const Value& v)
     {
         if (id == 0) Fail("an object without an id");
+        Spend(kIdEntryBytes + v.text.size());
         if (!ids_.emplace(id, v).second) Fail("the object id " + std::to_string(id) + " twice");
     }
     void CountRecord()
@@ -277,9 +296,17 @@ private:
     {
         values_ += n;
         if (values_ > kMaxValues) Fail("more values than allowed");
+        Spend(n * sizeof(Value));
+    }
+    // A value that carries text costs its text beyond the slot CountValues paid for.
+    Value Spent(Value v) const
+    {
+        Spend(v.text.size());
+        return v;
     }
     std::size_t NewNode(Node node)
     {
+        Spend(sizeof(Node));
         nodes_.push_back(std::move(node));
         return nodes_.size() - 1;
     }
@@ -308,10 +335,9 @@ private:
         case RecordType::ClassWithId: {
             const std::int32_t id = I32();
             const std::int32_t metadataId = I32();
-            const auto it = layouts_.find(metadataId);
-            if (it == layouts_.end()) Fail("a class record that refers to the unknown class of object " + std::to_string(metadataId));
-            const ClassLayout layout = it->second;
-            return ParseMembers(id, layout, depth);
+            const auto it = layoutIds_.find(metadataId);
+            if (it == layoutIds_.end()) Fail("a class record that refers to the unknown class of object " + std::to_string(metadataId));
+            return ParseMembers(id, *it->second, depth);
         }
         case RecordType::SystemClassWithMembers:
         case RecordType::ClassWithMembers:
@@ -334,8 +360,13 @@ private:
                 for (std::int32_t m = 0; m < members; ++m) layout.primitives[m] = ReadAdditionalInfo(layout.types[m]);
             }
             if (type == RecordType::ClassWithMembers || type == RecordType::ClassWithMembersAndTypes) I32(); // library id
-            if (!layouts_.emplace(id, layout).second) Fail("the object id " + std::to_string(id) + " twice");
-            return ParseMembers(id, layout, depth);
+            if (layoutIds_.contains(id)) Fail("the object id " + std::to_string(id) + " twice");
+            std::size_t layoutBytes = sizeof(ClassLayout) + kIdEntryBytes + layout.name.size() + members * 2;
+            for (const std::string& name : layout.names) layoutBytes += sizeof(std::string) + name.size();
+            Spend(layoutBytes);
+            layouts_.push_back(std::move(layout));
+            layoutIds_.emplace(id, &layouts_.back());
+            return ParseMembers(id, layouts_.back(), depth);
         }
         case RecordType::BinaryObjectString: {
             const std::int32_t id = I32();
@@ -343,7 +374,7 @@ private:
             v.kind = Value::Kind::Text;
             v.text = Lps();
             Register(id, v);
-            return v;
+            return Spent(std::move(v));
         }
         case RecordType::BinaryArray: return ParseBinaryArray(depth);
         case RecordType::ArraySinglePrimitive: {
@@ -357,7 +388,7 @@ private:
             const std::int32_t length = Count("array length", LegacyProgressReader::kMaxArrayLength);
             return ParseObjectElements(id, length, depth);
         }
-        case RecordType::MemberPrimitiveTyped: return ReadPrimitive(ReadPrimitiveType());
+        case RecordType::MemberPrimitiveTyped: return Spent(ReadPrimitive(ReadPrimitiveType()));
         case RecordType::MemberReference: {
             const std::int32_t id = I32();
             if (id == 0) Fail("a reference without an id");
@@ -377,11 +408,11 @@ private:
     Value ParseMembers(std::int32_t id, const ClassLayout& layout, int depth)
     {
         Node node;
-        node.className = layout.name;
-        node.names = layout.names;
+        node.layout = &layout;
         CountValues(layout.names.size());
+        node.values.reserve(layout.names.size());
         for (std::size_t m = 0; m < layout.names.size(); ++m) {
-            if (layout.types[m] == BinaryType::Primitive) node.values.push_back(ReadPrimitive(layout.primitives[m]));
+            if (layout.types[m] == BinaryType::Primitive) node.values.push_back(Spent(ReadPrimitive(layout.primitives[m])));
             else node.values.push_back(ParseRecord(depth + 1, false));
         }
         const Value v = NodeValue(NewNode(std::move(node)));
@@ -394,7 +425,8 @@ private:
         Node node;
         node.isArray = true;
         CountValues(length);
-        for (std::int32_t k = 0; k < length; ++k) node.values.push_back(ReadPrimitive(p));
+        node.values.reserve(static_cast<std::size_t>(length));
+        for (std::int32_t k = 0; k < length; ++k) node.values.push_back(Spent(ReadPrimitive(p)));
         const Value v = NodeValue(NewNode(std::move(node)));
         Register(id, v);
         return v;
@@ -442,9 +474,14 @@ private:
     std::int32_t rootId_ = 0;
     std::size_t records_ = 0;
     std::size_t values_ = 0;
+    mutable std::size_t built_ = 0;
     std::vector<Node> nodes_;
     std::unordered_map<std::int32_t, Value> ids_;
-    std::unordered_map<std::int32_t, ClassLayout> layouts_;
+    // A deque keeps the layouts in place while later records add more.
+    std::deque<ClassLayout> layouts_;
+    std::unordered_map<std::int32_t, const ClassLayout*> layoutIds_;
+    const std::vector<std::string> noNames_;
+    const std::string noName_;
 };
 
 // Maps the neutral graph onto the progress records, by member names.
@@ -456,10 +493,11 @@ public:
     {
         const Node& root = ClassNode(rootValue, "the root object");
         const Value* levels = Member(root, "levelSaveData");
-        if (!levels) p_.Fail("the root object " + root.className + " has no levelSaveData");
+        if (!levels) p_.Fail("the root object " + p_.ClassNameOf(root) + " has no levelSaveData");
         for (const Value* element : Elements(*levels)) {
             const Node& level = ClassNode(*element, "a level record");
             SaveDataLevelData record;
+            p_.Spend(sizeof(SaveDataLevelData));
             if (const Value* v = Member(level, "name")) record.name = Text(*v, "name");
             Int(level, "playState", record.playState);
             Int(level, "currentSceneIndex", record.currentSceneIndex);
@@ -486,8 +524,9 @@ private:
     const Value* Member(const Node& node, const std::string& name) const
     {
         const std::string backing = "<" + name + ">k__BackingField";
-        for (std::size_t m = 0; m < node.names.size(); ++m)
-            if (node.names[m] == name || node.names[m] == backing) return &node.values[m];
+        const std::vector<std::string>& names = p_.NamesOf(node);
+        for (std::size_t m = 0; m < names.size(); ++m)
+            if (names[m] == name || names[m] == backing) return &node.values[m];
         return nullptr;
     }
     // The elements of an array, or of a list object (its item array cut to its size).
@@ -510,6 +549,7 @@ private:
             size = static_cast<std::size_t>(n);
         }
         std::vector<const Value*> out;
+        p_.Spend(size * sizeof(const Value*));
         for (std::size_t k = 0; k < size; ++k) out.push_back(&node->values[k]);
         return out;
     }
@@ -527,7 +567,7 @@ private:
         }
         if (r.kind == Value::Kind::Node) {
             const Node& n = p_.NodeOf(r);
-            if (!n.isArray && n.names.size() == 1 && n.names[0] == "value__") {
+            if (!n.isArray && p_.NamesOf(n).size() == 1 && p_.NamesOf(n)[0] == "value__") {
                 const Value& inner = n.values[0];
                 if (inner.kind == Value::Kind::Int) { out = inner.i; return true; }
                 if (inner.kind == Value::Kind::UInt && inner.u <= 0x7fffffffu) { out = static_cast<std::int64_t>(inner.u); return true; }
@@ -548,6 +588,8 @@ private:
         const Value& r = p_.Resolve(v);
         if (r.kind == Value::Kind::Null) return {};
         if (r.kind != Value::Kind::Text) p_.Fail(name + " is not a string");
+        // Many records may name one string; each copy is built anew.
+        p_.Spend(r.text.size());
         return r.text;
     }
 

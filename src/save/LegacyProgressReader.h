@@ -5,7 +5,11 @@
 // their member names and types, strings, arrays and references, ending with a message end). The
 // reader is strict and bounded: it builds only its own neutral nodes (never a type named by the
 // stream), limits the stream size, the record count, array lengths and nesting, resolves every
-// reference once, and refuses anything it does not understand with a Malformed error. The records
+// reference once, and refuses anything it does not understand with a Malformed error. Memory is
+// bounded by what the read builds, not only by the stream: a class layout is built once and every
+// record of that class refers to it, and every byte built (nodes, values, texts, id tables,
+// layouts and the record filled, a string copied once per record that names it) counts against
+// kMaxBuiltBytes; past it the read is refused with TooLarge. The records
 // are matched by their member names (plain or auto-property backing-field names).
 
 #include "platform/base/GameError.h"
@@ -23,6 +27,9 @@ public:
     static constexpr std::size_t kMaxRecords = 100000;
     static constexpr std::size_t kMaxArrayLength = 65536;
     static constexpr int kMaxDepth = 32;
+    // The most the parsed graph and the record filled from it may take, counted as they are built
+    // (allocator slack aside).
+    static constexpr std::size_t kMaxBuiltBytes = 64u * 1024u * 1024u;
 
     // Fills out from the stream. On any error out is untouched and the error (Malformed or
     // TooLarge) names what was wrong and where.

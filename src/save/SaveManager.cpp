@@ -12,6 +12,8 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cstdio>
+#include <filesystem>
 
 namespace {
 
@@ -36,6 +38,36 @@ GameError WriteFile(const std::string& path, const std::string& text)
 {
     if (GameError error = DataFolder::Ensure()) return error;
     return FileStore::WriteAtomic(path, text + "\n");
+}
+
+// Something (a file, a folder, a link, dangling or not) stands at path.
+bool Occupied(const std::string& path)
+{
+    std::error_code ec;
+    return std::filesystem::symlink_status(path, ec).type() != std::filesystem::file_type::not_found && !ec;
+}
+
+// A save version as part of a file name: characters other than letters, digits, '.', '_' and '-'
+// become '_'; an empty version is "unversioned".
+std::string VersionSuffix(const std::string& version)
+{
+    if (version.empty()) return ".unversioned";
+    std::string suffix = "." + version;
+    for (char& c : suffix)
+        if (!std::isalnum(static_cast<unsigned char>(c)) && c != '.' && c != '_' && c != '-') c = '_';
+    return suffix;
+}
+
+// Moves path aside to path + suffix (a free name) and logs where it went; false when it stayed.
+bool KeepAside(const std::string& path, const std::string& suffix, const std::string& why)
+{
+    std::string movedTo;
+    if (GameError error = FileStore::MoveAside(path, suffix, &movedTo)) {
+        Console::LogError(kFilter, why + "; " + path + " could not be kept aside: " + error.FullText());
+        return false;
+    }
+    Console::LogWarning(kFilter, why + "; " + path + " is kept as " + movedTo);
+    return true;
 }
 
 } // namespace
@@ -102,6 +134,14 @@ void SaveManager::InitSaveInfoFromBuildSettings(const std::string& gameSaveVersi
     saveInfo->progressIsBinarySave = false;
 }
 
+void SaveManager::StartSaveInfo(const std::string& gameSaveVersion, const std::string& levelSaveVersion)
+{
+    const std::string path = CreateFilePath(infoFileName, kInfoType);
+    if (Occupied(path)) KeepAside(path, ".bad", "the info file could not be read; a new one is made from the build's versions");
+    InitSaveInfoFromBuildSettings(gameSaveVersion, levelSaveVersion);
+    SaveSaveInfo();
+}
+
 void SaveManager::SaveSaveInfo()
 {
     const std::string path = CreateFilePath(infoFileName, kInfoType);
@@ -153,13 +193,18 @@ std::unique_ptr<SaveDataGameManager> SaveManager::LoadGameProgress()
     std::vector<std::uint8_t> bytes;
     if (GameError error = FileStore::ReadBytes(path, bytes)) {
         Console::LogError(kFilter, "LoadGameProgress could not read " + path + ": " + error.FullText());
+        SetProgressAside("the progress file could not be read");
         return nullptr;
     }
     auto record = std::make_unique<SaveDataGameManager>();
     const bool saidBinary = saveInfo && saveInfo->progressIsBinarySave;
-    if (saidBinary && LegacyProgressReader::LooksBinary(bytes)) {
+    // JSON text never starts with the binary header's zero byte, so the bytes themselves tell the
+    // form; the flag only says what to expect (it is lost with a rebuilt info file).
+    if (LegacyProgressReader::LooksBinary(bytes)) {
+        if (!saidBinary) Console::LogWarning(kFilter, "LoadGameProgress the progress file is in the binary form " + path);
         if (GameError error = LegacyProgressReader::Read(bytes, *record)) {
             Console::LogError(kFilter, "LoadGameProgress could not read the binary progress " + path + ": " + error.FullText());
+            SetProgressAside("the binary progress file is damaged");
             return nullptr;
         }
         Console::Log(kFilter, "LoadGameProgress binary " + path + " " + ToJson(*record));
@@ -168,10 +213,12 @@ std::unique_ptr<SaveDataGameManager> SaveManager::LoadGameProgress()
         const std::string text(bytes.begin(), bytes.end());
         if (IsBlank(text)) {
             Console::LogWarning(kFilter, "LoadGameProgress the progress file is empty " + path);
+            SetProgressAside("the progress file is empty");
             return nullptr;
         }
         if (GameError error = FromJson(text, *record, nullptr, ReadOptions(path))) {
             Console::LogError(kFilter, "LoadGameProgress could not read " + path + ": " + error.FullText());
+            SetProgressAside("the progress file is damaged");
             return nullptr;
         }
         Console::Log(kFilter, "LoadGameProgress " + path);
@@ -181,6 +228,13 @@ std::unique_ptr<SaveDataGameManager> SaveManager::LoadGameProgress()
         SaveSaveInfo();
     }
     return record;
+}
+
+bool SaveManager::SetProgressAside(const std::string& why)
+{
+    const std::string path = CreateFilePath(gameFileName, fileType);
+    if (!Occupied(path)) return false;
+    return KeepAside(path, ".bad", why);
 }
 
 void SaveManager::SaveLevelProgress(const SaveDataLevelManager& record, const std::string& sceneName)
@@ -295,4 +349,70 @@ void SaveManager::RemoveProgressAndLevelSave()
 {
     RemoveLevelSave();
     RemoveProgressSave();
+}
+
+std::string SaveManager::KeptFileName(const std::string& name, const std::string& type, const std::string& version)
+{
+    return name + type + VersionSuffix(version);
+}
+
+void SaveManager::KeepLevelSave(const std::string& version)
+{
+    const std::string path = CreateFilePath(levelFileName, fileType);
+    if (!Occupied(path)) return;
+    KeepAside(path, VersionSuffix(version), "the level file of save version " + version + " is not read by this build");
+}
+
+void SaveManager::KeepProgressAndLevelSave(const std::string& version)
+{
+    KeepLevelSave(version);
+    const std::string why = "save version " + version + " is not read by this build";
+    const std::string progress = CreateFilePath(gameFileName, fileType);
+    if (Occupied(progress) && !KeepAside(progress, VersionSuffix(version), "the progress of " + why)) {
+        // It cannot stay where the next progress save would replace it, and it cannot be kept.
+        RemoveProgressSave();
+    }
+    // The info file goes with them: it names the level file's scene. The caller writes a new one.
+    const std::string info = CreateFilePath(infoFileName, kInfoType);
+    if (Occupied(info)) KeepAside(info, VersionSuffix(version), "the info of " + why);
+}
+
+bool SaveManager::RestoreKeptSaves(const std::string& version)
+{
+    const std::string suffix = VersionSuffix(version);
+    const std::string progress = CreateFilePath(gameFileName, fileType);
+    if (!FileStore::Exists(progress + suffix) || Occupied(progress)) return false;
+    auto restore = [&](const std::string& path) {
+        if (!Occupied(path + suffix)) return true;
+        if (std::rename((path + suffix).c_str(), path.c_str()) == 0) return true;
+        Console::LogError(kFilter, "RestoreKeptSaves could not move " + path + suffix + " back");
+        return false;
+    };
+    if (!restore(progress)) return false;
+    Console::LogWarning(kFilter, "the progress kept for save version " + version + " is read again from " + progress);
+    // The level file and the info that names its scene come back with it when they were kept.
+    const std::string info = CreateFilePath(infoFileName, kInfoType);
+    restore(CreateFilePath(levelFileName, fileType));
+    if (Occupied(info + suffix) && restore(info)) {
+        saveInfo.reset();
+        LoadSaveInfo();
+    }
+    if (!saveInfo) InitSaveInfoFromBuildSettings(version, "");
+    else if (!Occupied(info)) saveInfo->savedLevelScene.clear();
+    saveInfo->gameSaveVersion = version;
+    return true;
+}
+
+std::vector<std::string> SaveManager::RemoveStaleTemporaries()
+{
+    std::vector<std::string> removed;
+    for (const FileStore::StaleTemporary& stale : FileStore::RemoveStaleTemporaries(DataFolder::Path())) {
+        if (stale.error) {
+            Console::LogError(kFilter, "RemoveStaleTemporaries " + stale.error.FullText());
+            continue;
+        }
+        Console::LogWarning(kFilter, "Removed " + stale.name + ", left by an interrupted write");
+        removed.push_back(stale.name);
+    }
+    return removed;
 }

@@ -14,6 +14,7 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 class SaveDataGameManager;
 class SaveDataLevelManager;
@@ -68,6 +69,10 @@ public:
     void LoadSaveInfo();
     // A new save info with both versions (the build's) and the binary flag off.
     void InitSaveInfoFromBuildSettings(const std::string& gameSaveVersion, const std::string& levelSaveVersion);
+    // A new save info from the build's versions, written at once. Whatever stands where the info
+    // file belongs (a file that could not be read, a folder, a link) is first kept aside as
+    // "<info>.bad" (logged), so the new file can take its place and nothing is lost.
+    void StartSaveInfo(const std::string& gameSaveVersion, const std::string& levelSaveVersion);
     // Writes saveInfo to the info file and records the outcome in infoSaveError; nothing is raised.
     // Without a save info nothing is written.
     void SaveSaveInfo();
@@ -77,10 +82,15 @@ public:
     // Writes the progress file and records the outcome in progressSaveError; nothing is raised.
     // A success also ends the legacy binary form (the info file is rewritten when it said binary).
     void SaveGameProgress(const SaveDataGameManager& record);
-    // Reads the progress file (once in the legacy binary form when the save info says so) for the
-    // game manager to apply. A good read ends the legacy binary form (the info file is rewritten
-    // when it said binary). None when there is no file or it cannot be read (logged).
+    // Reads the progress file for the game manager to apply: in the legacy binary form when its
+    // bytes are in that form (whatever the save info says), else as JSON. A good read ends the
+    // legacy binary form (the info file is rewritten when it said binary). None when there is no
+    // file, or when it cannot be read: then it is kept aside as "<progress>.bad" (logged), so the
+    // next progress save does not replace it.
     std::unique_ptr<SaveDataGameManager> LoadGameProgress();
+    // Keeps the progress file aside as "<progress>.bad" (or "-2", "-3" ... when that name is
+    // taken), logging why; false when there is no progress file or it cannot be moved (logged).
+    bool SetProgressAside(const std::string& why);
 
     // Writes the level file; then, when the scene is not the recorded one, records it and writes the
     // info file. On failure savedLevelScene becomes "", levelSaveError records the kind and a
@@ -110,4 +120,22 @@ public:
     void RemoveAllFiles();
     // The level file, then the progress file, of the names in use.
     void RemoveProgressAndLevelSave();
+
+    // Files that a save version this build does not read wrote are kept beside the current ones,
+    // named after that version: "<name><type>.<version>" (characters unfit for a file name become
+    // '_', an empty version is "unversioned"; "-2", "-3" ... when the name is taken).
+    static std::string KeptFileName(const std::string& name, const std::string& type, const std::string& version);
+    // Keeps the level file aside under version (logged).
+    void KeepLevelSave(const std::string& version);
+    // Keeps the level file, the progress file and the info file aside under version (logged). A
+    // progress file that cannot be moved is removed, as it would be replaced at the next save.
+    void KeepProgressAndLevelSave(const std::string& version);
+    // When a progress file kept under version exists and no progress file is in use: moves it
+    // back, with the level and info files kept with it, and reads that info again (logged). The
+    // save info then says version. False when nothing was restored.
+    bool RestoreKeptSaves(const std::string& version);
+
+    // Removes the temporaries that interrupted writes left in the data folder (see
+    // FileStore::RemoveStaleTemporaries), logging each; gives the names removed.
+    std::vector<std::string> RemoveStaleTemporaries();
 };

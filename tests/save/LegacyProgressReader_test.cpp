@@ -138,6 +138,48 @@ TEST(LegacyProgressReaderTest, RefusesStreamsOutsideTheFormatOrItsLimits)
     }
 }
 
+// Records that reuse one class layout cost a node each, not a copy of the layout; strings that
+// many records name count once per copy the read makes. Both streams are under 2 MB; read with
+// copied layouts or unbounded copies they would need tens of gigabytes.
+TEST(LegacyProgressReaderTest, ReusedLayoutsAndNamesAreBoundedByWhatTheReadBuilds)
+{
+    const std::int32_t count = 60000;
+    const std::string longName(1u << 20, 'C');
+    auto levels = [&](NrbfBuilder& b) {
+        b.Header(1).Library(2, "lib").Root(1, 3, 0, false);
+        b.U8(7).I32(3).U8(0).I32(1).I32(count).U8(4).Str("SaveDataLevelData").I32(2);
+    };
+    {
+        // A class with a 1 MB name and one Int32 member, used by every level record.
+        NrbfBuilder b;
+        levels(b);
+        b.U8(5).I32(100).Str(longName).I32(1).Str("zoomCount").U8(0).U8(8).I32(2).I32(7);
+        for (std::int32_t k = 1; k < count; ++k) b.U8(1).I32(100 + k).I32(100).I32(k);
+        b.End();
+        ASSERT_LT(b.bytes.size(), 2u << 20);
+        SaveDataGameManager record;
+        const GameError error = LegacyProgressReader::Read(b.bytes, record);
+        ASSERT_TRUE(error.ok()) << error.FullText();
+        ASSERT_EQ(record.levelSaveData.size(), static_cast<std::size_t>(count));
+        EXPECT_EQ(record.levelSaveData[0].zoomCount, 7);
+        EXPECT_EQ(record.levelSaveData[count - 1].zoomCount, count - 1);
+    }
+    {
+        // Every level record names the same 1 MB string: the record filled would hold 60000 copies.
+        NrbfBuilder b;
+        levels(b);
+        b.U8(5).I32(100).Str("L").I32(1).Str("name").U8(1).I32(2).ObjectString(50, longName);
+        for (std::int32_t k = 1; k < count; ++k) b.U8(1).I32(100 + k).I32(100).Reference(50);
+        b.End();
+        ASSERT_LT(b.bytes.size(), 2u << 20);
+        SaveDataGameManager record;
+        const GameError error = LegacyProgressReader::Read(b.bytes, record);
+        EXPECT_EQ(error.code(), ErrorCode::TooLarge) << error.FullText();
+        EXPECT_NE(error.FullText().find("builds more than"), std::string::npos) << error.FullText();
+        EXPECT_TRUE(record.levelSaveData.empty());
+    }
+}
+
 TEST(LegacyProgressReaderTest, TellsTheBinaryFormFromText)
 {
     const std::string json = R"({"levelSaveData":[]})";

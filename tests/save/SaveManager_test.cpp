@@ -7,6 +7,7 @@
 
 #include <cerrno>
 #include <fstream>
+#include <functional>
 
 namespace {
 
@@ -234,18 +235,35 @@ TEST_F(SaveManagerTest, BadInfoFilesAreLoggedAndLeaveTheSaveInfoAsItWas)
     EXPECT_TRUE(log.Contains(LogLevel::Warning, "gameSaveVersion"));
 }
 
-TEST_F(SaveManagerTest, BadProgressFilesAreLoggedAndReadAsNone)
+TEST_F(SaveManagerTest, BadProgressFilesAreLoggedReadAsNoneAndKeptAside)
 {
     saves.saveInfo = std::make_unique<SaveInfo>(SaveInfo::ZeroForReading());
     EXPECT_EQ(saves.LoadGameProgress(), nullptr) << "no file";
-    const std::string cases[] = {"", "{\"levelSaveData\":[{\"playState\":2", "garbage", "[]", std::string("\0\x01\x02", 3)};
+    EXPECT_EQ(folder.Names(), Names{});
+    const std::string good = R"({"levelSaveData":[{"name":"Level0","playState":2}],"currentLevelNum":0})";
+    std::string flipped = good;
+    flipped[3] ^= 0x20;
+    flipped[20] = '\x9f';
+    const std::string cases[] = {"", good.substr(0, 30), flipped, "garbage", "[]", std::string("\0\x01\x02", 3)};
     for (const std::string& text : cases) {
+        ClearFolder();
         WriteRaw("NQ_Game.json", text);
         log.Clear();
         EXPECT_EQ(saves.LoadGameProgress(), nullptr) << text;
         EXPECT_TRUE(log.Contains(LogLevel::Warning, "LoadGameProgress") || log.Contains(LogLevel::Error, "LoadGameProgress"))
             << text;
+        // Kept whole where the next progress save cannot replace it.
+        EXPECT_EQ(folder.Names(), Names{"NQ_Game.json.bad"}) << text;
+        EXPECT_EQ(folder.Read("NQ_Game.json.bad"), text);
+        EXPECT_TRUE(log.Contains(LogLevel::Warning, "is kept as " + folder.File("NQ_Game.json.bad"))) << text;
     }
+    // An earlier damaged file keeps its name; the next one takes a numbered name.
+    WriteRaw("NQ_Game.json", "second");
+    EXPECT_EQ(saves.LoadGameProgress(), nullptr);
+    EXPECT_EQ(folder.Names(), (Names{"NQ_Game.json.bad", "NQ_Game.json.bad-2"}));
+    EXPECT_EQ(folder.Read("NQ_Game.json.bad-2"), "second");
+    saves.SaveGameProgress(Progress(1));
+    EXPECT_EQ(folder.Read("NQ_Game.json.bad-2"), "second");
 }
 
 TEST_F(SaveManagerTest, TheBinaryFlagEndsWithTheFirstGoodReadOrWrite)
@@ -284,12 +302,101 @@ TEST_F(SaveManagerTest, TheBinaryFlagEndsWithTheFirstGoodReadOrWrite)
     EXPECT_FALSE(saves.SaveInfo()->progressIsBinarySave);
     EXPECT_NE(folder.Read("NQ_Info.data").find(flagOff), std::string::npos);
 
-    // A broken binary file is logged, reads as none and keeps the flag.
+    // A binary file under an info that does not say so (one rebuilt after it was lost) is read
+    // in its own form.
+    saves.saveInfo = std::make_unique<SaveInfo>(SaveInfo::ZeroForReading());
+    WriteRaw("NQ_Game.json", std::string(stream.begin(), stream.end()));
+    read = saves.LoadGameProgress();
+    ASSERT_NE(read, nullptr);
+    EXPECT_EQ(read->levelSaveData.size(), 2u);
+
+    // A broken binary file is logged, reads as none, is kept aside and keeps the flag.
     binaryInfo();
     WriteRaw("NQ_Game.json", std::string(stream.begin(), stream.begin() + 40));
     EXPECT_EQ(saves.LoadGameProgress(), nullptr);
     EXPECT_TRUE(saves.SaveInfo()->progressIsBinarySave);
     EXPECT_TRUE(log.Contains(LogLevel::Error, "could not read the binary progress"));
+    EXPECT_EQ(folder.Read("NQ_Game.json.bad"), std::string(stream.begin(), stream.begin() + 40));
+    EXPECT_FALSE(Exists("NQ_Game.json"));
+}
+
+TEST_F(SaveManagerTest, ANewInfoFileKeepsWhateverStoodInItsPlace)
+{
+    struct Case {
+        const char* label;
+        std::function<void()> make;
+        bool keptAside;
+    };
+    const std::string info = folder.File("NQ_Info.data");
+    const Case cases[] = {
+        {"no info file", [] {}, false},
+        {"a garbled file", [&] { WriteRaw("NQ_Info.data", "{\"savedLevel"); }, true},
+        {"a folder", [&] { std::filesystem::create_directory(info); }, true},
+        {"a dangling link", [&] { std::filesystem::create_symlink(folder.File("gone"), info); }, true},
+    };
+    for (const Case& c : cases) {
+        ClearFolder();
+        std::filesystem::remove_all(folder.File("NQ_Info.data.bad"));
+        c.make();
+        saves.saveInfo.reset();
+        saves.LoadSaveInfo();
+        EXPECT_EQ(saves.SaveInfo(), nullptr) << c.label;
+        log.Clear();
+        saves.StartSaveInfo("NQ_Game01", "NQ_Level01");
+        EXPECT_EQ(saves.SaveInfo()->infoSaveError, ErrorType::None) << c.label;
+        EXPECT_EQ(folder.Read("NQ_Info.data"), "{\n    \"savedLevelScene\": \"\",\n    \"gameSaveVersion\": \"NQ_Game01\",\n"
+                                               "    \"levelSaveVersion\": \"NQ_Level01\",\n    \"progressIsBinarySave\": false\n}\n")
+            << c.label;
+        EXPECT_EQ(std::filesystem::symlink_status(folder.File("NQ_Info.data.bad")).type() !=
+                      std::filesystem::file_type::not_found,
+                  c.keptAside)
+            << c.label;
+        EXPECT_EQ(log.Contains(LogLevel::Warning, "is kept as"), c.keptAside) << c.label;
+    }
+}
+
+TEST_F(SaveManagerTest, FilesOfAnotherSaveVersionAreKeptUnderItAndComeBackForIt)
+{
+    UseBuild(false, false);
+    saves.SaveInfo()->gameSaveVersion = "NQ_Game02";
+    saves.SaveLevelProgress(SaveDataLevelManager(), "2_a");
+    saves.SaveGameProgress(Progress(2));
+    const std::string progress02 = folder.Read("NQ_Game.json");
+    const std::string level02 = folder.Read("NQ_Level.json");
+    const std::string info02 = folder.Read("NQ_Info.data");
+
+    // An older build takes them out of use and starts its own.
+    saves.KeepProgressAndLevelSave("NQ_Game02");
+    EXPECT_EQ(folder.Names(), (Names{"NQ_Game.json.NQ_Game02", "NQ_Info.data.NQ_Game02", "NQ_Level.json.NQ_Game02"}));
+    EXPECT_EQ(folder.Read("NQ_Game.json.NQ_Game02"), progress02);
+    EXPECT_TRUE(log.Contains(LogLevel::Warning, "NQ_Game.json is kept as " + folder.File("NQ_Game.json.NQ_Game02")));
+    EXPECT_FALSE(saves.RestoreKeptSaves("NQ_Game01")) << "nothing was kept for this build's version";
+    saves.SaveInfo()->gameSaveVersion = "NQ_Game01";
+    saves.SaveInfo()->savedLevelScene.clear();
+    saves.SaveSaveInfo();
+    saves.SaveGameProgress(Progress(0));
+    const std::string progress01 = folder.Read("NQ_Game.json");
+
+    // The newer build again: the older build's files go aside, its own come back whole.
+    saves.KeepProgressAndLevelSave("NQ_Game01");
+    EXPECT_TRUE(saves.RestoreKeptSaves("NQ_Game02"));
+    EXPECT_EQ(folder.Names(), (Names{"NQ_Game.json", "NQ_Game.json.NQ_Game01", "NQ_Info.data", "NQ_Info.data.NQ_Game01",
+                                     "NQ_Level.json"}));
+    EXPECT_EQ(folder.Read("NQ_Game.json"), progress02);
+    EXPECT_EQ(folder.Read("NQ_Level.json"), level02);
+    EXPECT_EQ(folder.Read("NQ_Info.data"), info02);
+    EXPECT_EQ(folder.Read("NQ_Game.json.NQ_Game01"), progress01);
+    EXPECT_EQ(saves.SaveInfo()->gameSaveVersion, "NQ_Game02");
+    EXPECT_EQ(saves.SaveInfo()->savedLevelScene, "2_a");
+    EXPECT_FALSE(saves.RestoreKeptSaves("NQ_Game02")) << "a progress file in use is never replaced";
+
+    // Only the level file, under a version unfit for a file name, or under none.
+    saves.KeepLevelSave("../v 1");
+    EXPECT_TRUE(Exists("NQ_Level.json..._v_1"));
+    saves.SaveLevelProgress(SaveDataLevelManager(), "2_b");
+    saves.KeepLevelSave("");
+    EXPECT_TRUE(Exists("NQ_Level.json.unversioned"));
+    EXPECT_EQ(SaveManager::KeptFileName("NQ_Game", ".data", "a/b"), "NQ_Game.data.a_b");
 }
 
 TEST_F(SaveManagerTest, LevelFileIsReadOnlyForItsOwnScene)

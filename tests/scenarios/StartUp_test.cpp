@@ -84,11 +84,15 @@ TEST_F(StartUpScenario, AnOtherStoredGameVersionDropsTheOldProgress)
     info["gameSaveVersion"] = "NQ_Game00";
     Write(Data("NQ_Info.data"), info.dump());
 
-    // The menu still opens (a save existed at start), but over the authored level states.
+    const std::string oldProgress = Read(Data("NQ_Game.json"));
+
+    // The old progress is out of use, kept under its version; a new game starts from the build's levels.
     const auto dumps = Play({5.0f});
-    EXPECT_EQ(dumps[0]["scenes"], nlohmann::json::array({"Menu"}));
-    EXPECT_EQ(dumps[0]["level"]["playStates"], nlohmann::json::array({"Unplayed", "Locked", "Locked"}));
-    EXPECT_FALSE(fs::exists(Data("NQ_Game.json")));
+    EXPECT_EQ(dumps[0]["scenes"], nlohmann::json::array({"0_a_TamarinPresents"}));
+    EXPECT_EQ(dumps[0]["level"]["index"], 0);
+    EXPECT_EQ(dumps[0]["level"]["playStates"], nlohmann::json::array({"InProgress", "Locked", "Locked"}));
+    EXPECT_EQ(Read(Data("NQ_Game.json.NQ_Game00")), oldProgress);
+    EXPECT_EQ(Json(Data("NQ_Game.json"))["currentLevelNum"], 0);
     EXPECT_EQ(Json(Data("NQ_Info.data"))["gameSaveVersion"], "NQ_Game01");
 }
 
@@ -110,6 +114,13 @@ TEST_F(StartUpScenario, BrokenSaveFilesAreLoggedAndTheGameStillStarts)
         Write(Data(file), text);
         const auto dumps = Play({5.0f});
         const std::string scene = dumps[0]["scenes"][0];
-        EXPECT_TRUE(scene == "Menu" || scene == "0_a_TamarinPresents") << file << ": " << text << " -> " << scene;
+        // A damaged progress is kept aside and a new game starts; without a readable info file the
+        // progress is still read and the main menu comes first.
+        const bool progress = file == "NQ_Game.json";
+        EXPECT_EQ(scene, progress ? "0_a_TamarinPresents" : "Menu") << file << ": " << text;
+        if (progress) {
+            EXPECT_EQ(Read(Data("NQ_Game.json.bad")), text);
+        }
+        EXPECT_EQ(Json(Data("NQ_Info.data"))["gameSaveVersion"], "NQ_Game01") << file << ": " << text;
     }
 }

@@ -161,19 +161,38 @@ void GameManager::InitiliseFullGame()
 
     SaveManager& saves = SaveManager::Current();
     saves.SetFiles(build->ReleaseBuild, build->demoBuild);
+    saves.RemoveStaleTemporaries();
     saves.LoadSaveInfo();
 
-    if (build->saveGameProgress && saves.HasSaveForGame() && saves.saveInfo) {
+    if (build->saveGameProgress && saves.HasSaveForGame()) {
+        // The small info file alone must not cost the progress: without it the versions are taken
+        // to be the build's and the progress is read.
+        if (!saves.saveInfo) {
+            Console::LogWarning("Save", "InitiliseFullGame the progress file has no readable info file; rebuilding it from "
+                                        "the build's save versions");
+            saves.StartSaveInfo(build->gameSaveVersion, build->levelSaveVersion);
+        }
         SaveVersionHandler* versions = GetComponent<SaveVersionHandler>();
         if (versions) versions->CheckVersionAndUpdate(build);
-        if (auto progress = saves.LoadGameProgress()) InsertSaveData(*progress);
-        AdjustLevelData();
-        if (versions && versions->OverWriteLevelStates()) {
-            Debug::Log("OverWriteLevelStates");
-            SetLevelStates(build->GetLevetState());
+        std::unique_ptr<SaveDataGameManager> progress = saves.LoadGameProgress();
+        if (progress && (progress->currentLevelNum < 0 || progress->currentLevelNum >= NumberOfLevels())) {
+            saves.SetProgressAside("the progress names the level " + std::to_string(progress->currentLevelNum) +
+                                   " of " + std::to_string(NumberOfLevels()) + " as current");
+            progress.reset();
         }
-        if (IGameMenus* menus = MenuManager()) _firstSceneName = menus->MainMenuName();
-        return;
+        if (progress) {
+            InsertSaveData(*progress);
+            AdjustLevelData();
+            if (versions && versions->OverWriteLevelStates()) {
+                Debug::Log("OverWriteLevelStates");
+                SetLevelStates(build->GetLevetState());
+            }
+            if (IGameMenus* menus = MenuManager()) _firstSceneName = menus->MainMenuName();
+            return;
+        }
+        // Nothing usable was read (a damaged file is kept aside, one of another save version under
+        // its version): a new game from the build's levels.
+        Console::LogWarning("Save", "InitiliseFullGame no progress was read; starting from the build's levels");
     }
 
     build->InitLevels(Levels());
@@ -182,10 +201,7 @@ void GameManager::InitiliseFullGame()
     if (!_currentLevel)
         Debug::LogError("InitiliseFullGame no level at StartLevelIndex " + std::to_string(build->StartLevelIndex) + " of " +
                         build->name() + " (" + std::to_string(NumberOfLevels()) + " levels)");
-    if (!saves.saveInfo) {
-        saves.InitSaveInfoFromBuildSettings(build->gameSaveVersion, build->levelSaveVersion);
-        saves.SaveSaveInfo();
-    }
+    if (!saves.saveInfo) saves.StartSaveInfo(build->gameSaveVersion, build->levelSaveVersion);
     _firstSceneName = _currentLevel ? _currentLevel->GetCurrentSceneName() : std::string();
 }
 

@@ -20,7 +20,8 @@ void SaveVersionHandler::CheckVersionAndUpdate(BuildSettings* buildSettings)
     if (!buildSettings || !buildSettings->saveGameProgress) return;
     if (CheckGameVersionAndUpdate()) {
         SaveManager::Current().SaveSaveInfo();
-        return;
+        // Saves this build's version wrote earlier came back with their own level file: check it.
+        if (!restoredKeptSaves) return;
     }
     if (buildSettings->saveLevelProgress && CheckLevelVersionAndUpdate()) SaveManager::Current().SaveSaveInfo();
 }
@@ -36,11 +37,15 @@ bool SaveVersionHandler::CheckGameVersionAndUpdate()
     Console::Log("Save", TypeName() + " CheckVersionAndUpdate lastGameSaveVersion " + stored + " gameSaveVersion " + build);
     bool changed = false;
     if (!stored.empty() && stored != build) {
+        // The files go out of use but are kept under the version that wrote them, so a build of
+        // that version (a player going back and forth) reads them again.
         if (build == kOpenVersion) {
             overWriteLevelStates = true;
-            saves.RemoveLevelSave();
+            saves.KeepLevelSave(stored);
         } else {
-            saves.RemoveProgressAndLevelSave();
+            saves.KeepProgressAndLevelSave(stored);
+            restoredKeptSaves = saves.RestoreKeptSaves(build);
+            info = saves.SaveInfo();
         }
         // A non-empty stored version means a save info exists.
         info->gameSaveVersion = build;
@@ -62,7 +67,7 @@ bool SaveVersionHandler::CheckLevelVersionAndUpdate()
     Console::Log("Save", TypeName() + " CheckVersionAndUpdate lastLevelSaveVersion " + stored + " levelSaveVersion " + build);
     bool changed = false;
     if (stored.empty() || stored != build) {
-        saves.RemoveLevelSave();
+        saves.KeepLevelSave(stored);
         if (info) info->levelSaveVersion = build;
         changed = true;
     }

@@ -1,13 +1,19 @@
 #include "platform/io/FileStore.h"
 
 #include <cerrno>
+#include <csignal>
 #include <cstring>
+#include <dirent.h>
 #include <fcntl.h>
 #include <filesystem>
+#include <fstream>
 #include <sys/stat.h>
 #include <unistd.h>
 
 namespace {
+
+// Between the target's name and "<pid>-<n>" in the name of a write's temporary.
+const char kTemporaryMark[] = ".tmp-";
 
 FileStore::FaultHook& Hook()
 {
@@ -96,7 +102,7 @@ int OpenTemporary(const std::string& path, std::string& tmpPath)
 {
     static unsigned counter = 0;
     for (int attempt = 0; attempt < 100; ++attempt) {
-        tmpPath = path + ".tmp-" + std::to_string(::getpid()) + "-" + std::to_string(++counter);
+        tmpPath = path + kTemporaryMark + std::to_string(::getpid()) + "-" + std::to_string(++counter);
         const int fd = ::open(tmpPath.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
         if (fd >= 0) return fd;
         if (errno != EEXIST) return -errno;
@@ -126,6 +132,24 @@ void SyncFolder(const std::string& folder)
     if (fd < 0) return;
     ::fsync(fd);
     ::close(fd);
+}
+
+// Whether a process with this pid runs (a zombie or one of another user counts as running).
+bool ProcessRuns(int pid)
+{
+    return ::kill(pid, 0) == 0 || errno == EPERM;
+}
+
+// Whether a running pid is this game: its command name starts with "hush" (the game, its tests
+// and its tools). When the name cannot be read (no /proc, or hidden) the answer is yes, so a
+// running pid keeps its files.
+bool IsGameProcess(int pid)
+{
+    std::ifstream comm("/proc/" + std::to_string(pid) + "/comm");
+    if (!comm) return true;
+    std::string name;
+    std::getline(comm, name);
+    return name.rfind("hush", 0) == 0;
 }
 
 } // namespace
@@ -199,6 +223,63 @@ GameError FileStore::CreateFolder(const std::string& path)
     if (!std::filesystem::is_directory(path, ec))
         return GameError("cannot create folder " + path, GameError("a file is in the way", ErrorCode::WriteFailed));
     return {};
+}
+
+GameError FileStore::MoveAside(const std::string& path, const std::string& suffix, std::string* movedTo)
+{
+    struct stat st {};
+    if (::lstat(path.c_str(), &st) != 0) return ReadError(path, errno);
+    for (int n = 1; n <= 1000; ++n) {
+        const std::string target = path + suffix + (n == 1 ? std::string() : "-" + std::to_string(n));
+        if (::lstat(target.c_str(), &st) == 0) continue;
+        if (errno != ENOENT) break;
+        if (::rename(path.c_str(), target.c_str()) != 0) {
+            const int err = errno;
+            return GameError("cannot move " + path + " to " + target, GameError(std::strerror(err), ErrorCode::WriteFailed));
+        }
+        if (movedTo) *movedTo = target;
+        SyncFolder(FolderOf(path));
+        return {};
+    }
+    return GameError("cannot move " + path + " aside", GameError("no free name with " + suffix, ErrorCode::WriteFailed));
+}
+
+int FileStore::TemporaryOwner(std::string_view fileName)
+{
+    const auto mark = fileName.rfind(kTemporaryMark);
+    if (mark == std::string_view::npos || mark == 0) return 0;
+    const std::string_view rest = fileName.substr(mark + sizeof kTemporaryMark - 1);
+    const auto dash = rest.find('-');
+    if (dash == std::string_view::npos || dash == 0 || dash > 9 || dash + 1 == rest.size()) return 0;
+    auto digits = [](std::string_view s) { return s.find_first_not_of("0123456789") == std::string_view::npos; };
+    if (!digits(rest.substr(0, dash)) || !digits(rest.substr(dash + 1))) return 0;
+    const int pid = std::stoi(std::string(rest.substr(0, dash)));
+    return pid > 0 ? pid : 0;
+}
+
+std::vector<FileStore::StaleTemporary> FileStore::RemoveStaleTemporaries(const std::string& folder)
+{
+    std::vector<StaleTemporary> out;
+    DIR* dir = ::opendir(folder.c_str());
+    if (!dir) return out;
+    std::vector<std::string> names;
+    while (const dirent* entry = ::readdir(dir)) names.emplace_back(entry->d_name);
+    ::closedir(dir);
+    for (const std::string& name : names) {
+        const int pid = TemporaryOwner(name);
+        if (pid == 0) continue;
+        const std::string path = folder + (folder.ends_with('/') ? "" : "/") + name;
+        struct stat st {};
+        if (::lstat(path.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) continue;
+        if (ProcessRuns(pid) && IsGameProcess(pid)) continue;
+        StaleTemporary stale{name, {}};
+        if (::unlink(path.c_str()) != 0 && errno != ENOENT) {
+            const int err = errno;
+            stale.error = GameError("cannot delete " + path, GameError(std::strerror(err), ErrorCode::WriteFailed));
+        }
+        out.push_back(std::move(stale));
+    }
+    return out;
 }
 
 void FileStore::SetFaultHook(FaultHook hook)

@@ -1,9 +1,10 @@
 #pragma once
 
 // Whole-file reads and writes for the persistent files (saves, settings, service stand-ins).
-// Writes replace the target atomically: the new text goes to a temporary file beside the target,
-// is flushed to the disk, then renamed over the target, so a crash or a failed write leaves the old
-// file whole. A full disk (ENOSPC, EDQUOT) reports ErrorCode::DiskFull, every other write failure
+// Writes replace the target atomically: the new text goes to a temporary file beside the target
+// ("<target>.tmp-<pid>-<n>"), is flushed to the disk, then renamed over the target, so a crash or a
+// failed write leaves the old file whole; a kill between the two leaves the temporary, which
+// RemoveStaleTemporaries clears at the next start. A full disk (ENOSPC, EDQUOT) reports ErrorCode::DiskFull, every other write failure
 // ErrorCode::WriteFailed, both with the system's error text as the cause. Stateless apart from the
 // test fault hook; single-threaded like the rest of the engine.
 
@@ -41,6 +42,23 @@ public:
     static GameError Delete(const std::string& path);
     // Creates a folder and its parents; ok when it exists. WriteFailed when a file is in the way.
     static GameError CreateFolder(const std::string& path);
+    // Renames path (a file, a link or anything else in its place) to path + suffix, or, when that
+    // name is taken, to path + suffix + "-2", "-3" ...; never replaces an entry. Gives the new path
+    // in movedTo. NotFound when nothing is at path, WriteFailed when it cannot be moved.
+    static GameError MoveAside(const std::string& path, const std::string& suffix, std::string* movedTo = nullptr);
+
+    // What RemoveStaleTemporaries did with one temporary of an earlier write.
+    struct StaleTemporary {
+        std::string name;  // file name in the folder
+        GameError error;   // why it could not be removed; ok when it was
+    };
+    // Removes the temporaries of interrupted writes directly in folder: regular files named
+    // "<name>.tmp-<pid>-<n>" (digits only) whose process is gone, or whose pid now belongs to a
+    // process that is not this game (a reused pid). A running game process, this one included,
+    // keeps its temporaries. Where the processes cannot be inspected, a running pid keeps them.
+    static std::vector<StaleTemporary> RemoveStaleTemporaries(const std::string& folder);
+    // The pid a temporary's name carries, or 0 when the name is not one of ours.
+    static int TemporaryOwner(std::string_view fileName);
 
     // Tests: simulate failures at write stages. Replaces any previous hook.
     static void SetFaultHook(FaultHook hook);

@@ -68,7 +68,7 @@ bool Console::Passes(LogLevel level, std::string_view filter)
 {
     const ConsoleState& s = State();
     if (filter.empty()) return level != LogLevel::Log || !s.none;
-    if (!s.enabled || s.none) return false;
+    if (s.none || (!s.enabled && level == LogLevel::Log)) return false;
     if (s.all) return true;
     auto it = s.rules.find(filter);
     return it != s.rules.end() && level >= it->second.lowest;
@@ -76,17 +76,22 @@ bool Console::Passes(LogLevel level, std::string_view filter)
 
 void Console::Write(LogLevel level, std::string_view filter, std::string_view text)
 {
-    if (!Passes(level, filter)) return;
     ConsoleState& s = State();
+    const bool passes = Passes(level, filter);
+    // Warnings and errors are kept in the log file whatever the selection: a failed save must
+    // leave a trace in a build that shows no debug lines.
+    const bool toFile = s.file && (passes || level != LogLevel::Log);
+    if (!passes && !toFile) return;
     const LogLine line{level, std::string(filter), std::string(text)};
-    if (s.toStderr || s.file) {
+    if ((passes && s.toStderr) || toFile) {
         const std::string formatted = Format(line);
-        if (s.toStderr) std::fprintf(stderr, "%s\n", formatted.c_str());
-        if (s.file) {
+        if (passes && s.toStderr) std::fprintf(stderr, "%s\n", formatted.c_str());
+        if (toFile) {
             *s.file << formatted << '\n';
             s.file->flush();
         }
     }
+    if (!passes) return;
     // A sink may remove itself while being written to.
     const auto sinks = s.sinks;
     for (const auto& sink : sinks) sink->Write(line);

@@ -3,7 +3,8 @@
 // The filtered debug console and the platform log. Every line has a level and, for the filtered
 // console, a filter name ("Init", "Save", ...); the platform log uses the empty filter. Lines that
 // pass the filter selection go to every sink: standard error, the log file in the data folder, and
-// in-memory captures that tests read. The console is process-wide; Reset() restores the defaults.
+// in-memory captures that tests read. Warnings and errors reach the log file even when the
+// selection or the switch drops them elsewhere. The console is process-wide; Reset() restores the defaults.
 
 #include <functional>
 #include <memory>
@@ -39,7 +40,8 @@ public:
     // for a malformed list.
     static bool SetFilterSelection(std::string_view selection, std::string* error = nullptr);
     static bool Passes(LogLevel level, std::string_view filter);
-    // The global switch of the filtered console (the platform log is not affected).
+    // The global switch of the filtered console's plain (debug and info) lines; its warnings and
+    // errors pass whatever the switch says. The platform log is not affected.
     static void SetEnabled(bool enabled);
 
     static void AddSink(std::shared_ptr<LogSink> sink);

@@ -69,7 +69,7 @@ TEST_F(GameWorld, SavedFilesDecideTheFirstScene)
     const Case cases[] = {
         {"progress and info", true, true, true, BuildSettings::MainMenu::LevelSelect, "LevelSelect", false},
         {"progress and info, demo menu", true, true, true, BuildSettings::MainMenu::DemoMenu, "DemoMenu", false},
-        {"progress without info", true, false, true, BuildSettings::MainMenu::LevelSelect, "0_a_TamarinPresents", true},
+        {"progress without info", true, false, true, BuildSettings::MainMenu::LevelSelect, "LevelSelect", false},
         {"info without progress", false, true, true, BuildSettings::MainMenu::LevelSelect, "0_a_TamarinPresents", true},
         {"progress with saving off", true, true, false, BuildSettings::MainMenu::LevelSelect, "0_a_TamarinPresents", true},
     };
@@ -115,17 +115,19 @@ TEST_F(GameWorld, SavedFilesDecideTheFirstScene)
     DataFolder::SetPath(data.path());
 }
 
-TEST_F(GameWorld, OutdatedProgressIsRemovedAndTheMainMenuStillComesFirst)
+TEST_F(GameWorld, OutdatedProgressIsKeptUnderItsVersionAndANewGameStarts)
 {
     WriteProgress(data, 1, {3, 2, 1}, {1, 1, 0});
     WriteInfo(data, "OldVersion");
+    const std::string progressBefore = data.Read("NQ_Game.json");
     Register();
     ASSERT_FALSE(engine.scenes().LoadNow("InitialiseGameScene", LoadSceneMode::Single));
 
     EXPECT_FALSE(DataFileExists("NQ_Game.json"));
-    EXPECT_EQ(Manager()->CurrentLevel(), nullptr);
-    EXPECT_EQ(States(), (std::vector<PS>{PS::Unplayed, PS::Unplayed, PS::Unplayed})); // authored states kept
-    EXPECT_EQ(Manager()->FirstSceneName(), "LevelSelect");
+    EXPECT_EQ(data.Read("NQ_Game.json.OldVersion"), progressBefore);
+    EXPECT_EQ(Manager()->CurrentLevel(), Level(0));
+    EXPECT_EQ(States(), (std::vector<PS>{PS::Unplayed, PS::Locked, PS::Locked})); // the build's states
+    EXPECT_EQ(Manager()->FirstSceneName(), "0_a_TamarinPresents");
 }
 
 TEST_F(GameWorld, LoadingTheStartSceneAgainKeepsTheFirstManager)

@@ -3,8 +3,14 @@
 #include "platform/io/TestFolder.h"
 
 #include <cerrno>
+#include <csignal>
 #include <cstring>
 #include <gtest/gtest.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+extern char** environ;
 
 namespace {
 
@@ -140,6 +146,74 @@ TEST_F(FileStoreTest, DeleteAndCreateFolder)
     folder.Write("file", "x");
     EXPECT_EQ(FileStore::CreateFolder(folder.File("file")).code(), ErrorCode::WriteFailed);
     EXPECT_EQ(FileStore::Delete(folder.File("a")).code(), ErrorCode::WriteFailed) << "a folder is not deleted";
+}
+
+// Starts a program from /bin or /usr/bin; its pid, or 0.
+pid_t Start(const char* program, const char* arg)
+{
+    for (std::string dir : {"/bin/", "/usr/bin/"}) {
+        const std::string path = dir + program;
+        if (::access(path.c_str(), X_OK) != 0) continue;
+        char* argv[] = {const_cast<char*>(program), const_cast<char*>(arg), nullptr};
+        pid_t pid = 0;
+        if (::posix_spawn(&pid, path.c_str(), nullptr, nullptr, argv, environ) == 0) return pid;
+    }
+    return 0;
+}
+
+TEST_F(FileStoreTest, MoveAsideNeverReplacesAnEntry)
+{
+    folder.Write("f", "one");
+    std::string movedTo;
+    ASSERT_TRUE(FileStore::MoveAside(folder.File("f"), ".bad", &movedTo).ok());
+    EXPECT_EQ(movedTo, folder.File("f.bad"));
+    folder.Write("f", "two");
+    ASSERT_TRUE(FileStore::MoveAside(folder.File("f"), ".bad", &movedTo).ok());
+    EXPECT_EQ(movedTo, folder.File("f.bad-2"));
+    EXPECT_EQ(folder.Read("f.bad"), "one");
+    EXPECT_EQ(folder.Read("f.bad-2"), "two");
+    EXPECT_EQ(FileStore::MoveAside(folder.File("f"), ".bad").code(), ErrorCode::NotFound);
+    std::filesystem::create_symlink(folder.File("nowhere"), folder.File("link"));
+    EXPECT_TRUE(FileStore::MoveAside(folder.File("link"), ".bad").ok()) << "a dangling link moves as itself";
+    EXPECT_TRUE(std::filesystem::is_symlink(folder.File("link.bad")));
+}
+
+TEST_F(FileStoreTest, StaleTemporariesOfGoneOrForeignProcessesAreRemoved)
+{
+    const pid_t gone = Start("true", nullptr);
+    ASSERT_GT(gone, 0);
+    ::waitpid(gone, nullptr, 0);
+    const pid_t foreign = Start("sleep", "30"); // running, and not this game
+    ASSERT_GT(foreign, 0);
+    auto tmp = [](const std::string& target, pid_t pid, int n) {
+        return target + ".tmp-" + std::to_string(pid) + "-" + std::to_string(n);
+    };
+    const std::string mine = tmp("NQ_Game.json", ::getpid(), 3);
+    const Names stale = {tmp("NQ_Game.json", gone, 1), tmp("settings.json", foreign, 2)};
+    const Names kept = {mine, "NQ_Game.json", "NQ_Game.json.tmp-x-1", "NQ_Game.json.tmp-12", "notes.tmp-1-",
+                        ".tmp-" + std::to_string(gone) + "-1"};
+    for (const auto& name : stale) folder.Write(name, "partial");
+    for (const auto& name : kept) folder.Write(name, "keep");
+    std::filesystem::create_directory(folder.File(tmp("dir", gone, 4))); // not a file: left alone
+
+    const auto removed = FileStore::RemoveStaleTemporaries(folder.path());
+    ::kill(foreign, SIGKILL);
+    ::waitpid(foreign, nullptr, 0);
+
+    Names names;
+    for (const auto& r : removed) {
+        EXPECT_TRUE(r.error.ok()) << r.error.FullText();
+        names.push_back(r.name);
+    }
+    std::sort(names.begin(), names.end());
+    EXPECT_EQ(names, stale);
+    Names left = kept;
+    left.push_back(tmp("dir", gone, 4));
+    std::sort(left.begin(), left.end());
+    EXPECT_EQ(folder.Names(), left) << "this process (a running game) keeps its temporary";
+    EXPECT_EQ(FileStore::TemporaryOwner(mine), ::getpid());
+    EXPECT_EQ(FileStore::TemporaryOwner("a.tmp-0-1"), 0);
+    EXPECT_TRUE(FileStore::RemoveStaleTemporaries(folder.File("absent")).empty());
 }
 
 } // namespace

@@ -1,0 +1,152 @@
+// Damaged and foreign save files at start-up, played from outside: the hush run on the project's
+// content, headless, with the shipped build settings (debug lines off). Whatever is wrong, the
+// progress is read or kept aside, never replaced without a word, and the log file says so.
+
+#include "scenarios/GameRun.h"
+
+#include <filesystem>
+#include <functional>
+#include <nlohmann/json.hpp>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+extern char** environ;
+
+namespace fs = std::filesystem;
+
+namespace {
+
+class SaveFaultsScenario : public GameRun {
+protected:
+    nlohmann::json Json(const std::string& path) const { return nlohmann::json::parse(Read(path)); }
+
+    // A first run writes the files; then the progress is made to say level 1 is current, level 0
+    // was played five times and level 1 is ready to play again.
+    void PlayedBefore()
+    {
+        PlayScript("", {5.0f});
+        auto progress = Json(Data("NQ_Game.json"));
+        progress["levelSaveData"][0]["runCount"] = 5;
+        progress["levelSaveData"][1]["playState"] = 3;
+        progress["currentLevelNum"] = 1;
+        progress_ = progress.dump(4) + "\n";
+        Write(Data("NQ_Game.json"), progress_);
+        fs::remove(Data("hush.log"));
+    }
+    void ExpectTheProgressWasRead(const nlohmann::json& dump, const std::string& label)
+    {
+        EXPECT_EQ(dump["scenes"], nlohmann::json::array({"Menu"})) << label;
+        EXPECT_EQ(dump["level"]["index"], 1) << label;
+        EXPECT_EQ(dump["level"]["playStates"], nlohmann::json::array({"ReadyToPlayAgain", "ReadyToPlayAgain", "Unplayed"}))
+            << label;
+        const auto progress = Json(Data("NQ_Game.json"));
+        EXPECT_EQ(progress["currentLevelNum"], 1) << label;
+        EXPECT_EQ(progress["levelSaveData"][0]["runCount"], 5) << label;
+    }
+
+    std::string progress_;
+};
+
+} // namespace
+
+TEST_F(SaveFaultsScenario, AProgressWithoutAReadableInfoFileIsReadAndTheInfoRebuilt)
+{
+    struct Case {
+        const char* label;
+        std::function<void(const std::string& info)> breakInfo;
+    };
+    const Case cases[] = {
+        {"missing", [](const std::string& info) { fs::remove(info); }},
+        {"empty", [](const std::string& info) { Write(info, ""); }},
+        {"garbled", [](const std::string& info) { Write(info, "{\"savedLevelScene\": \"0_a\x01\xff"); }},
+        {"a folder", [](const std::string& info) { fs::remove(info); fs::create_directory(info); }},
+        {"a dangling link", [](const std::string& info) { fs::remove(info); fs::create_symlink(info + ".gone", info); }},
+    };
+    for (const Case& c : cases) {
+        fs::remove_all(Data(""));
+        fs::create_directories(Data(""));
+        PlayedBefore();
+        c.breakInfo(Data("NQ_Info.data"));
+        const auto dumps = PlayScript("", {5.0f});
+        ExpectTheProgressWasRead(dumps[0], c.label);
+        const auto info = Json(Data("NQ_Info.data"));
+        EXPECT_EQ(info["gameSaveVersion"], "NQ_Game01") << c.label;
+        EXPECT_EQ(info["levelSaveVersion"], "NQ_Level01") << c.label;
+        EXPECT_NE(Read(Data("hush.log")).find("has no readable info file; rebuilding it"), std::string::npos) << c.label;
+    }
+}
+
+TEST_F(SaveFaultsScenario, ADamagedProgressIsKeptAsideAndANewGameStarts)
+{
+    struct Case {
+        const char* label;
+        std::function<std::string(std::string)> damage;
+    };
+    const Case cases[] = {
+        {"truncated", [](std::string text) { return text.substr(0, text.size() / 2); }},
+        {"bytes flipped", [](std::string text) {
+             text[0] = '\x7b' ^ 0x40;
+             text[text.size() / 2] = '\xff';
+             return text;
+         }},
+        {"a current level that does not exist", [](std::string text) {
+             auto progress = nlohmann::json::parse(text);
+             progress["currentLevelNum"] = 7;
+             return progress.dump();
+         }},
+    };
+    for (const Case& c : cases) {
+        fs::remove_all(Data(""));
+        fs::create_directories(Data(""));
+        PlayedBefore();
+        const std::string damaged = c.damage(progress_);
+        Write(Data("NQ_Game.json"), damaged);
+        const auto dumps = PlayScript("", {5.0f});
+        EXPECT_EQ(dumps[0]["scenes"], nlohmann::json::array({"0_a_TamarinPresents"})) << c.label;
+        EXPECT_EQ(dumps[0]["level"]["index"], 0) << c.label;
+        EXPECT_EQ(dumps[0]["level"]["playStates"], nlohmann::json::array({"InProgress", "Locked", "Locked"})) << c.label;
+        EXPECT_EQ(Read(Data("NQ_Game.json.bad")), damaged) << c.label;
+        const auto progress = Json(Data("NQ_Game.json"));
+        EXPECT_EQ(progress["currentLevelNum"], 0) << c.label;
+        EXPECT_EQ(progress["levelSaveData"].size(), 3u) << c.label;
+        const std::string log = Read(Data("hush.log"));
+        EXPECT_NE(log.find("[Save] warning: "), std::string::npos) << c.label;
+        EXPECT_NE(log.find("is kept as " + Data("NQ_Game.json.bad")), std::string::npos) << c.label << log;
+    }
+}
+
+TEST_F(SaveFaultsScenario, AProgressOfANewerSaveVersionIsKeptUnderItsVersion)
+{
+    PlayedBefore();
+    auto info = Json(Data("NQ_Info.data"));
+    info["gameSaveVersion"] = "NQ_Game02";
+    Write(Data("NQ_Info.data"), info.dump());
+    const std::string info02 = Read(Data("NQ_Info.data"));
+
+    const auto dumps = PlayScript("", {5.0f});
+    EXPECT_EQ(dumps[0]["scenes"], nlohmann::json::array({"0_a_TamarinPresents"}));
+    EXPECT_EQ(dumps[0]["level"]["index"], 0);
+    EXPECT_EQ(Read(Data("NQ_Game.json.NQ_Game02")), progress_);
+    EXPECT_EQ(Read(Data("NQ_Info.data.NQ_Game02")), info02);
+    EXPECT_EQ(Json(Data("NQ_Info.data"))["gameSaveVersion"], "NQ_Game01");
+    EXPECT_EQ(Json(Data("NQ_Game.json"))["currentLevelNum"], 0);
+    EXPECT_NE(Read(Data("hush.log")).find("is kept as " + Data("NQ_Game.json.NQ_Game02")), std::string::npos);
+}
+
+TEST_F(SaveFaultsScenario, TemporariesLeftByAKilledRunAreRemovedAtStartUp)
+{
+    PlayedBefore();
+    char program[] = "true";
+    char* argv[] = {program, nullptr};
+    pid_t gone = 0;
+    ASSERT_EQ(::posix_spawnp(&gone, "true", nullptr, nullptr, argv, environ), 0);
+    ::waitpid(gone, nullptr, 0);
+    const std::string stale = "NQ_Game.json.tmp-" + std::to_string(gone) + "-1";
+    Write(Data(stale), "{\"levelSaveData\": [");
+
+    const auto dumps = PlayScript("", {5.0f});
+    ExpectTheProgressWasRead(dumps[0], "with a stale temporary");
+    EXPECT_FALSE(fs::exists(Data(stale)));
+    EXPECT_NE(Read(Data("hush.log")).find("Removed " + stale), std::string::npos);
+}
