@@ -143,7 +143,7 @@ TEST(LegacyProgressReaderTest, RefusesStreamsOutsideTheFormatOrItsLimits)
 // copied layouts or unbounded copies they would need tens of gigabytes.
 TEST(LegacyProgressReaderTest, ReusedLayoutsAndNamesAreBoundedByWhatTheReadBuilds)
 {
-    const std::int32_t count = 60000;
+    std::int32_t count = 60000;
     const std::string longName(1u << 20, 'C');
     auto levels = [&](NrbfBuilder& b) {
         b.Header(1).Library(2, "lib").Root(1, 3, 0, false);
@@ -165,7 +165,9 @@ TEST(LegacyProgressReaderTest, ReusedLayoutsAndNamesAreBoundedByWhatTheReadBuild
         EXPECT_EQ(record.levelSaveData[count - 1].zoomCount, count - 1);
     }
     {
-        // Every level record names the same 1 MB string: the record filled would hold 60000 copies.
+        // Every level record names the same 1 MB string: the record filled would hold 40000 copies
+        // (two records each, within the record limit).
+        count = 40000;
         NrbfBuilder b;
         levels(b);
         b.U8(5).I32(100).Str("L").I32(1).Str("name").U8(1).I32(2).ObjectString(50, longName);

@@ -38,7 +38,7 @@ protected:
     {
         EXPECT_EQ(dump["scenes"], nlohmann::json::array({"Menu"})) << label;
         EXPECT_EQ(dump["level"]["index"], 1) << label;
-        EXPECT_EQ(dump["level"]["playStates"], nlohmann::json::array({"ReadyToPlayAgain", "ReadyToPlayAgain", "Unplayed"}))
+        EXPECT_EQ(dump["level"]["playStates"], nlohmann::json::array({"ReadyToPlayAgain", "ReadyToPlayAgain", "Locked"}))
             << label;
         const auto progress = Json(Data("NQ_Game.json"));
         EXPECT_EQ(progress["currentLevelNum"], 1) << label;
