@@ -9,7 +9,9 @@ std::unique_ptr<HeadlessBackend> HeadlessBackend::Create(int width, int height, 
         error = backend->runtime().error();
         return nullptr;
     }
-    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_RGBA32);
+    // ARGB8888 is the format SDL's software fills and blits have their fast paths for; screenshots
+    // convert to RGBA when they read the frame back.
+    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_ARGB8888);
     SDL_Renderer* renderer = surface ? SDL_CreateSoftwareRenderer(surface) : nullptr;
     backend->Adopt(renderer, nullptr, surface);
     if (!renderer) {
