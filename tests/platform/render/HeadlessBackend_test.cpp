@@ -92,10 +92,14 @@ TEST_F(HeadlessDrawing, OpaqueDrawsWriteTheirExactColourOverASeeThroughFrame)
     backend_->DrawLine({20, 5}, {30, 5}, odd);
     const Vector2 triangle[3] = {{40, 0}, {60, 0}, {40, 20}};
     backend_->FillTriangles(triangle, odd);
-    backend_->FillRect({0, 20, 10, 10}, Color(1, 0, 0, 0.5f)); // blended after the unblended ones
+    // Blended after the unblended ones: triangles draw in the renderer's draw mode, which an
+    // opaque fill must not leave switched off.
+    backend_->FillRect({0, 20, 10, 10}, Color(1, 0, 0, 0.5f));
+    const Vector2 seeThrough[3] = {{20, 20}, {40, 20}, {20, 40}};
+    backend_->FillTriangles(seeThrough, Color(1, 0, 0, 0.5f));
     const PngPixels shot = Shoot();
     for (const auto& [x, y] : {std::pair{5, 5}, {25, 5}, {42, 2}}) EXPECT_TRUE(Near(shot.At(x, y), oddBytes, 0)) << shot.At(x, y);
-    ExpectPoints(shot, {{5, 25, {128, 0, 127, 160}}, {15, 15, {0, 0, 255, 64}}});
+    ExpectPoints(shot, {{5, 25, {128, 0, 127, 160}}, {22, 22, {128, 0, 127, 160}}, {15, 15, {0, 0, 255, 64}}});
 }
 
 TEST_F(HeadlessDrawing, OutlinesLinesAndTrianglesBlendEachPixelOnce)
