@@ -1,7 +1,7 @@
 #pragma once
 
 // The off-screen back end for tests, CI and scripted runs: SDL's software renderer drawing to a
-// fixed-size 32-bit ARGB surface, with no window and no video subsystem. Frames stay in the
+// fixed-size 32-bit RGBA surface, with no window and no video subsystem. Frames stay in the
 // surface, so screenshots show exactly what was drawn. Created by CreateRenderBackend.
 
 #include "platform/render/SdlRenderBackend.h"
