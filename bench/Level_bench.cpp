@@ -1,6 +1,8 @@
-// Frames per second of the sample level "0_b_Prologue", headless at the fixed step: the game alone
-// (no drawing), and with the world and the interface drawn into the off-screen 1280 x 720 surface.
-// The heroine has landed and walks along the floor while the frames are timed.
+// Frames per second of the sample level "0_b_Prologue", headless at the fixed step, set up as the
+// game sets it up: the world and interface renderers behind a RecordingBackend. drawn:0 plays frames
+// no one looks at (as a headless run does between screenshots); drawn:1 draws every frame into the
+// off-screen 1280 x 720 surface, even one that matches the last. The heroine has landed and walks
+// along the floor while the frames are timed.
 
 #include "platform/audio/AudioSystem.h"
 #include "platform/content/BuildList.h"
@@ -13,6 +15,7 @@
 #include "platform/io/DataFolder.h"
 #include "platform/io/SettingsStore.h"
 #include "platform/log/Console.h"
+#include "platform/render/RecordingBackend.h"
 #include "platform/render/RenderBackend.h"
 #include "platform/timeline/TimelineSystem.h"
 #include "platform/ui/HeldFrameBackend.h"
@@ -57,13 +60,11 @@ void BM_SampleLevelFrame(benchmark::State& state)
         state.SkipWithError(error.FullText().c_str());
         return;
     }
-    HeldFrameBackend worldBackend(*backend);
-    std::unique_ptr<RenderSystem> renderer;
-    std::unique_ptr<UiRenderSystem> interfaceRenderer;
-    if (draw) {
-        renderer = std::make_unique<RenderSystem>(engine, worldBackend);
-        interfaceRenderer = std::make_unique<UiRenderSystem>(engine, *backend);
-    }
+    RecordingBackend recorder(*backend);
+    HeldFrameBackend worldBackend(recorder);
+    RenderSystem renderer(engine, worldBackend);
+    UiRenderSystem interfaceRenderer(engine, recorder);
+    recorder.SetFrameWanted(draw);
     TimelineSystem timelines(engine);
     AudioSystem audio(engine, CreateAudioDevice(true));
     engine.scenes().SetBuildList(buildList);
@@ -85,7 +86,13 @@ void BM_SampleLevelFrame(benchmark::State& state)
         if (frame == 212) engine.input().PointerRelease(0);
     });
     for (int i = 0; i < 215; ++i) engine.Frame();
-    for (auto _ : state) engine.Frame();
+    const int drawnBefore = recorder.framesDrawn();
+    for (auto _ : state) {
+        recorder.Invalidate();
+        engine.Frame();
+    }
+    if (draw && recorder.framesDrawn() - drawnBefore != static_cast<int>(state.iterations()))
+        state.SkipWithError("a frame was not drawn");
     state.counters["fps"] = benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
     engine.NotifyQuit();
     Console::SetEnabled(true);

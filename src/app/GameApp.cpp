@@ -17,10 +17,12 @@
 #include "platform/io/DataFolder.h"
 #include "platform/io/SettingsStore.h"
 #include "platform/log/Console.h"
+#include "platform/render/RecordingBackend.h"
 #include "platform/timeline/TimelineSystem.h"
 #include "platform/ui/HeldFrameBackend.h"
 #include "platform/ui/UiRenderSystem.h"
 
+#include <algorithm>
 #include <chrono>
 #include <filesystem>
 #include <cstdio>
@@ -28,6 +30,7 @@
 #include <iostream>
 #include <memory>
 #include <optional>
+#include <thread>
 
 namespace {
 
@@ -204,17 +207,42 @@ int RunGame(const std::vector<std::string>& args, const RunHooks& hooks)
     engine.screen().SetSize(backend->ScreenSize().x, backend->ScreenSize().y);
     engine.input().SetScreenSize(engine.screen().width(), engine.screen().height());
     engine.input().SetTouchSupported(profile.touch);
-    // The world and then the interface draw into one frame, presented once by the interface.
-    HeldFrameBackend worldBackend(*backend);
+    // The world and then the interface draw into one recorded frame, finished once by the
+    // interface; the recorder draws and shows it only when it differs from the one on screen.
+    RecordingBackend recorder(*backend);
+    HeldFrameBackend worldBackend(recorder);
     RenderSystem renderer(engine, worldBackend);
-    UiRenderSystem interfaceRenderer(engine, *backend);
+    UiRenderSystem interfaceRenderer(engine, recorder);
     TimelineSystem timelines(engine);
     // Before the first scene loads, so sources that play on awake are tracked from the start.
     AudioSystem audio(engine, CreateAudioDevice(headless));
 
-    AppScriptHost host(*backend);
+    AppScriptHost host(recorder);
     std::unique_ptr<ScriptPlayer> player;
     if (script) player = std::make_unique<ScriptPlayer>(std::move(*script), host);
+
+    const bool limited = options.frames || options.seconds;
+    const float limitSeconds = options.seconds.value_or(kDefaultHeadlessSeconds);
+    // Whether the run stops after the frame under way (from its input phase on): its frame or time
+    // limit, or, headless without a limit, the end of the script or of the default time.
+    const auto limitReached = [&] {
+        const TimeState& t = engine.time();
+        if (options.frames && t.frameCount >= *options.frames) return true;
+        if (options.seconds && t.unscaledTime + 1e-6 >= *options.seconds) return true;
+        if (headless && !limited) return player ? player->finishesThisFrame() : t.unscaledTime + 1e-6 >= limitSeconds;
+        return false;
+    };
+    // Headless, a frame is drawn only when its picture is read: a screenshot of the script in this
+    // frame, or --screenshot of the last frame. Nothing the game reads comes from drawing.
+    bool frameDrawn = false;
+    const auto wantFrame = [&] {
+        if (!headless) return;
+        const bool last = limitReached() || (player && player->quitDue());
+        frameDrawn = hooks.drawEveryFrame || (player && player->pictureWanted()) || (last && !options.screenshot.empty());
+        recorder.SetFrameWanted(frameDrawn);
+        if (hooks.drawEveryFrame) recorder.Invalidate();
+    };
+    recorder.SetFrameWanted(!headless);
 
     bool windowClosed = false;
     Subscription inputHook = engine.AddPhaseHook(FramePhase::Input, [&] {
@@ -226,6 +254,9 @@ int RunGame(const std::vector<std::string>& args, const RunHooks& hooks)
                 if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) {
                     engine.screen().SetSize(e.window.data1, e.window.data2);
                     engine.input().SetScreenSize(engine.screen().width(), engine.screen().height());
+                    recorder.Invalidate();
+                } else if (e.window.event == SDL_WINDOWEVENT_EXPOSED) {
+                    recorder.Invalidate();
                 } else if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) {
                     engine.input().CancelTouches();
                     engine.NotifyFocus(false);
@@ -236,6 +267,7 @@ int RunGame(const std::vector<std::string>& args, const RunHooks& hooks)
             engine.input().ApplySdlEvent(e);
         }
         if (player) player->Step(Time::time(), engine.input());
+        wantFrame();
     });
     Subscription endHook = engine.AddPhaseHook(FramePhase::EndOfFrame, [&] {
         if (player) player->EndOfFrame();
@@ -250,8 +282,6 @@ int RunGame(const std::vector<std::string>& args, const RunHooks& hooks)
     AchievementManager::SetServicesSetup(options.services);
     if (GameError e = engine.scenes().LoadNow(first, LoadSceneMode::Single)) return Fail(e.FullText());
 
-    const bool limited = options.frames || options.seconds;
-    const float limitSeconds = options.seconds.value_or(kDefaultHeadlessSeconds);
     auto last = std::chrono::steady_clock::now();
     while (true) {
         const auto now = std::chrono::steady_clock::now();
@@ -259,20 +289,28 @@ int RunGame(const std::vector<std::string>& args, const RunHooks& hooks)
         last = now;
         engine.Frame(real);
         if (windowClosed || backend->quitRequested() || Application::quitRequested()) break;
-        const TimeState& t = engine.time();
-        if (options.frames && t.frameCount >= *options.frames) break;
-        if (options.seconds && t.unscaledTime + 1e-6 >= *options.seconds) break;
-        if (headless && !limited) {
-            if (player ? player->finished() : t.unscaledTime + 1e-6 >= limitSeconds) break;
+        if (limitReached()) break;
+        // A window waits out the display's refresh when showing the frame did not wait for it
+        // (no vsync, or nothing changed, so nothing was shown). Headless runs never wait.
+        if (!headless && (!backend->vsynced() || !recorder.presentedLastFrame())) {
+            const auto period = std::chrono::duration_cast<std::chrono::steady_clock::duration>(
+                std::chrono::duration<double>(1.0 / std::max(backend->refreshRate(), 1)));
+            std::this_thread::sleep_until(now + period);
         }
     }
 
     engine.NotifyQuit();
     int code = 0;
+    if (!options.screenshot.empty() && headless && !frameDrawn) {
+        // The run ended in a frame no one was to look at (the game quit): its final state is drawn once.
+        recorder.SetFrameWanted(true);
+        renderer.Render();
+        interfaceRenderer.Render();
+    }
     if (!options.screenshot.empty()) {
         if (!EnsureParentFolder(options.screenshot)) {
             code = 1;
-        } else if (GameError e = backend->SaveScreenshot(options.screenshot)) {
+        } else if (GameError e = recorder.SaveScreenshot(options.screenshot)) {
             Debug::LogError(e.FullText());
             code = 1;
         }

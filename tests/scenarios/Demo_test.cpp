@@ -1,7 +1,8 @@
 // The demo walk that `make run` plays without a display (content/scripts/demo.txt), played
 // in-process with its output folder moved into the test's own: it runs to its quit, writes every
 // screenshot it asks for, and its final dump shows her back on the bottom floor under the gap,
-// standing idle, in the sample level.
+// standing idle, in the sample level. Played once more drawing every frame, it leaves the same
+// dumps along the way and the same screenshots: what the game does never depends on drawing.
 
 #include "scenarios/LevelRun.h"
 
@@ -37,4 +38,38 @@ TEST_F(DemoScenario, TheDemoWalkEndsWithHerStandingOnTheBottomFloorUnderTheGap)
     EXPECT_EQ(dump["heroine"]["tile"], TileIndex(1, 11));
     EXPECT_EQ(dump["heroine"]["state"], "StandIdle");
     EXPECT_NEAR(HeroineY(dump), kBottomFeetY, 0.05f);
+}
+
+TEST_F(DemoScenario, DrawingOnlyTheScreenshotFramesChangesNeitherTheDumpsNorThePictures)
+{
+    const std::string demo = Read(std::string(HUSH_SOURCE_DIR) + "/content/scripts/demo.txt");
+    ASSERT_FALSE(demo.empty());
+    std::string extra;
+    for (const char* at : {"1.5", "3.3", "8.1", "12.1", "20.1", "24.1", "30"}) extra += "at " + std::string(at) + " dump out/at-" + at + ".json\n";
+    std::vector<std::string> files;
+    for (const std::string& line : {demo, extra}) {
+        std::smatch m;
+        for (auto it = line.cbegin(); std::regex_search(it, line.cend(), m, std::regex(R"((?:screenshot|dump) out/(\S+))")); it = m.suffix().first)
+            files.push_back(m[1].str());
+    }
+    ASSERT_GE(files.size(), 14u);
+
+    for (const bool every : {false, true}) {
+        const std::string run = every ? "every" : "shots";
+        const std::string script = std::regex_replace(demo + extra, std::regex(R"((\s)out/)"), "$1" + Path(run) + "/");
+        std::ofstream(Path(run + ".txt")) << script;
+        hooks.drawEveryFrame = every;
+        ASSERT_EQ(RunGame({"--headless", "--data-dir", Path(run + "-data"), "--scene", kLevel, "--script", Path(run + ".txt")}, hooks), 0);
+    }
+    for (const std::string& file : files) {
+        if (file.ends_with(".json")) {
+            const std::string shots = Read(Path("shots/" + file));
+            EXPECT_FALSE(shots.empty()) << file;
+            EXPECT_EQ(shots, Read(Path("every/" + file))) << file;
+        } else {
+            const PngPixels shots(Path("shots/" + file)), every(Path("every/" + file));
+            EXPECT_GT(shots.width(), 0) << file;
+            EXPECT_TRUE(shots.bytes() == every.bytes()) << file;
+        }
+    }
 }

@@ -66,6 +66,7 @@ RenderSystem::RenderSystem(SceneRuntime& runtime, RenderBackend& backend) : runt
 
 void RenderSystem::Render()
 {
+    if (!backend_.frameWanted()) { drawn_ = 0; return; } // no one will look at this frame
     const Vector2Int size = backend_.ScreenSize();
     Camera* camera = Camera::main();
     backend_.BeginFrame(camera ? camera->backgroundColor : Color::black());

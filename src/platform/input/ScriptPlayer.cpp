@@ -153,3 +153,15 @@ bool ScriptPlayer::finished() const
 {
     return next_ == commands_.size() && followUps_.empty() && endOfFrame_.empty();
 }
+
+bool ScriptPlayer::pictureWanted() const
+{
+    return std::any_of(endOfFrame_.begin(), endOfFrame_.end(),
+                       [](const ScriptCommand& c) { return c.action == ScriptAction::Screenshot; });
+}
+
+bool ScriptPlayer::quitDue() const
+{
+    return std::any_of(endOfFrame_.begin(), endOfFrame_.end(),
+                       [](const ScriptCommand& c) { return c.action == ScriptAction::Quit; });
+}

@@ -50,6 +50,13 @@ public:
     void EndOfFrame();
     // True when every command and gesture half has run and nothing waits for EndOfFrame().
     bool finished() const;
+    // Between Step and EndOfFrame: true when a screenshot fell due in this frame, so the frame
+    // must be drawn.
+    bool pictureWanted() const;
+    // Between Step and EndOfFrame: true when a quit fell due in this frame.
+    bool quitDue() const;
+    // Between Step and EndOfFrame: true when finished() will read true once this frame ends.
+    bool finishesThisFrame() const { return next_ == commands_.size() && followUps_.empty(); }
     // Number of Step calls so far.
     int frame() const { return frame_; }
 

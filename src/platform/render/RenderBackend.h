@@ -88,6 +88,17 @@ public:
     virtual void PollEvents(std::vector<SDL_Event>& out) = 0;
     // True once the window has been asked to close.
     virtual bool quitRequested() const = 0;
+
+    // False when no one will look at the frame being made: renderers may skip drawing it (images
+    // still load and text still measures). Back ends draw every frame.
+    virtual bool frameWanted() const { return true; }
+    // True when the finished frame can still be read back after it was shown (off-screen); a
+    // window's back buffer is undefined once presented.
+    virtual bool keepsShownFrame() const { return true; }
+    // True when showing a frame waits for the display's refresh.
+    virtual bool vsynced() const { return false; }
+    // The display's refresh rate in hertz; 0 off-screen.
+    virtual int refreshRate() const { return 0; }
 };
 
 // The window back end, or the off-screen one when headless. Sizes must lie in 1..16384. On

@@ -40,12 +40,21 @@ void SdlRenderBackend::Adopt(SDL_Renderer* renderer, SDL_Window* window, SDL_Sur
     images_ = std::make_unique<ImageCache>(renderer_);
     text_ = std::make_unique<TextRenderer>(renderer_);
     SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+    drawBlend_ = SDL_BLENDMODE_BLEND;
 }
 
 void SdlRenderBackend::SetDrawColor(Color color)
 {
     const SDL_Color c = ToSdl(color);
     SDL_SetRenderDrawColor(renderer_, c.r, c.g, c.b, c.a);
+    // An opaque colour blended gives the colour itself (alpha included), so it is written as it
+    // is: SDL's software blending costs many times a plain fill. The mode also holds for
+    // FillTriangles, which draws with the renderer's draw mode.
+    const SDL_BlendMode mode = c.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND;
+    if (mode != drawBlend_) {
+        SDL_SetRenderDrawBlendMode(renderer_, mode);
+        drawBlend_ = mode;
+    }
 }
 
 void SdlRenderBackend::BeginFrame(Color clear)
@@ -87,9 +96,10 @@ void SdlRenderBackend::FillTriangles(std::span<const Vector2> vertices, Color co
     const std::size_t count = vertices.size() / 3 * 3;
     if (clipEmpty_ || count == 0 || color.a <= 0.0f) return;
     const SDL_Color c = ToSdl(color);
-    std::vector<SDL_Vertex> sdl(count);
-    for (std::size_t i = 0; i < count; ++i) sdl[i] = {{vertices[i].x, vertices[i].y}, c, {0.0f, 0.0f}};
-    SDL_RenderGeometry(renderer_, nullptr, sdl.data(), static_cast<int>(count), nullptr, 0);
+    SetDrawColor(color);
+    triangles_.resize(count);
+    for (std::size_t i = 0; i < count; ++i) triangles_[i] = {{vertices[i].x, vertices[i].y}, c, {0.0f, 0.0f}};
+    SDL_RenderGeometry(renderer_, nullptr, triangles_.data(), static_cast<int>(count), nullptr, 0);
 }
 
 void SdlRenderBackend::SetClipRect(std::optional<Rect> clip)
@@ -122,6 +132,11 @@ void SdlRenderBackend::DrawImage(ImageId id, const Rect& dst, Color tint, bool f
     const SDL_Color c = ToSdl(tint);
     SDL_SetTextureColorMod(texture, c.r, c.g, c.b);
     SDL_SetTextureAlphaMod(texture, c.a);
+    // An image without an alpha channel, drawn opaque, is copied rather than blended.
+    Uint32 format = 0;
+    SDL_QueryTexture(texture, &format, nullptr, nullptr, nullptr);
+    SDL_SetTextureBlendMode(texture, c.a == 255 && !SDL_ISPIXELFORMAT_ALPHA(format) ? SDL_BLENDMODE_NONE
+                                                                                  : SDL_BLENDMODE_BLEND);
     const SDL_FRect r = ToSdl(dst);
     SDL_RenderCopyExF(renderer_, texture, nullptr, &r, rotationDegrees, nullptr,
                       flipX ? SDL_FLIP_HORIZONTAL : SDL_FLIP_NONE);

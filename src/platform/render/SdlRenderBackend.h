@@ -11,6 +11,7 @@
 #include "platform/render/TextRenderer.h"
 
 #include <memory>
+#include <vector>
 
 class SdlRenderBackend : public RenderBackend {
 public:
@@ -54,4 +55,6 @@ private:
     std::unique_ptr<ImageCache> images_;
     std::unique_ptr<TextRenderer> text_;
     bool clipEmpty_ = false; // SDL reads an empty clip rectangle as no clipping
+    SDL_BlendMode drawBlend_ = SDL_BLENDMODE_BLEND;
+    std::vector<SDL_Vertex> triangles_; // FillTriangles' vertices, kept for their capacity
 };

@@ -23,12 +23,9 @@ std::unique_ptr<WindowBackend> WindowBackend::Create(int width, int height, Game
         error = GameError(std::string("Could not create a renderer for the window: ") + SDL_GetError());
         return nullptr;
     }
+    SDL_RendererInfo info;
+    backend->vsynced_ = SDL_GetRendererInfo(renderer, &info) == 0 && (info.flags & SDL_RENDERER_PRESENTVSYNC) != 0;
     return backend;
-}
-
-WindowBackend::~WindowBackend()
-{
-    if (frame_) SDL_DestroyTexture(frame_);
 }
 
 Vector2Int WindowBackend::ScreenSize() const
@@ -38,32 +35,17 @@ Vector2Int WindowBackend::ScreenSize() const
     return {std::max(size.x, 1), std::max(size.y, 1)};
 }
 
-Vector2Int WindowBackend::FrameSize() const { return frame_ ? frameSize_ : ScreenSize(); }
-
-void WindowBackend::BeginFrame(Color clear)
+int WindowBackend::refreshRate() const
 {
-    const Vector2Int size = ScreenSize();
-    if (SDL_RenderTargetSupported(renderer()) && (!frame_ || frameSize_ != size)) {
-        if (frame_) SDL_DestroyTexture(frame_);
-        frame_ = SDL_CreateTexture(renderer(), SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, size.x, size.y);
-        frameSize_ = size;
-    }
-    // Without a frame texture everything draws to the window directly and a screenshot reads
-    // whatever the back buffer holds.
-    SDL_SetRenderTarget(renderer(), frame_);
-    SdlRenderBackend::BeginFrame(clear);
+    SDL_DisplayMode mode;
+    if (SDL_GetWindowDisplayMode(window(), &mode) == 0 && mode.refresh_rate > 0) return mode.refresh_rate;
+    const int display = SDL_GetWindowDisplayIndex(window());
+    if (display >= 0 && SDL_GetCurrentDisplayMode(display, &mode) == 0 && mode.refresh_rate > 0)
+        return mode.refresh_rate;
+    return 60;
 }
 
-void WindowBackend::EndFrame()
-{
-    if (frame_) {
-        SDL_SetRenderTarget(renderer(), nullptr);
-        SDL_RenderCopy(renderer(), frame_, nullptr, nullptr);
-    }
-    SDL_RenderPresent(renderer());
-    // The frame texture stays the target between frames so SaveScreenshot reads the shown frame.
-    if (frame_) SDL_SetRenderTarget(renderer(), frame_);
-}
+void WindowBackend::EndFrame() { SDL_RenderPresent(renderer()); }
 
 void WindowBackend::PollEvents(std::vector<SDL_Event>& out)
 {

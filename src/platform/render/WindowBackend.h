@@ -1,9 +1,10 @@
 #pragma once
 
 // The windowed back end: a resizable SDL window titled "hush" with an accelerated, vsynced
-// renderer (software when no accelerated one starts). Frames are drawn into a texture the size
-// of the window and copied to it on EndFrame, so the last frame can still be read back for a
-// screenshot after it was shown. Created by CreateRenderBackend; owns the window.
+// renderer (software when no accelerated one starts). Frames are drawn straight into the window's
+// back buffer and presented on EndFrame; a screenshot reads the back buffer, so it shows the frame
+// drawn last only until that frame is presented (a RecordingBackend in front draws it again for a
+// later screenshot). Created by CreateRenderBackend; owns the window.
 
 #include "platform/render/SdlRenderBackend.h"
 
@@ -11,21 +12,22 @@ class WindowBackend final : public SdlRenderBackend {
 public:
     // Null with error set when there is no display or the window or renderer cannot be made.
     static std::unique_ptr<WindowBackend> Create(int width, int height, GameError& error);
-    ~WindowBackend() override;
 
-    void BeginFrame(Color clear) override;
     void EndFrame() override;
     Vector2Int ScreenSize() const override;
     void PollEvents(std::vector<SDL_Event>& out) override;
     bool quitRequested() const override { return quitRequested_; }
+    bool keepsShownFrame() const override { return false; }
+    bool vsynced() const override { return vsynced_; }
+    // The refresh rate of the display the window is on; 60 when the display does not say.
+    int refreshRate() const override;
 
 protected:
-    Vector2Int FrameSize() const override;
+    Vector2Int FrameSize() const override { return ScreenSize(); }
 
 private:
     WindowBackend() : SdlRenderBackend(true) {}
 
-    SDL_Texture* frame_ = nullptr; // null when the renderer has no render targets
-    Vector2Int frameSize_;
+    bool vsynced_ = false;
     bool quitRequested_ = false;
 };

@@ -3,6 +3,7 @@
 // A view of another back end that passes every call through except EndFrame. The world renderer
 // draws through it, so the frame stays open until the UiRenderSystem has drawn the canvases and
 // finishes it on the real back end: one present per frame, never a world-only frame on screen.
+// The app wraps its RecordingBackend in it, so both renderers' calls land in one recorded frame.
 // Made by the app next to the back end it wraps, which must outlive it.
 
 #include "platform/render/RenderBackend.h"
@@ -42,6 +43,10 @@ public:
     GameError SaveScreenshot(const std::string& path) override { return inner_.SaveScreenshot(path); }
     void PollEvents(std::vector<SDL_Event>& out) override { inner_.PollEvents(out); }
     bool quitRequested() const override { return inner_.quitRequested(); }
+    bool frameWanted() const override { return inner_.frameWanted(); }
+    bool keepsShownFrame() const override { return inner_.keepsShownFrame(); }
+    bool vsynced() const override { return inner_.vsynced(); }
+    int refreshRate() const override { return inner_.refreshRate(); }
 
 private:
     RenderBackend& inner_;

@@ -27,6 +27,7 @@ UiRenderSystem::~UiRenderSystem()
 void UiRenderSystem::Render()
 {
     drawn_ = 0;
+    if (!backend_.frameWanted()) return; // no one will look at this frame
     for (const Canvas* canvas : UiTree::DrawnCanvases(runtime_)) {
         if (!(canvas->PixelsPerUnit() > 0.0f)) continue;
         for (const Graphic* g : UiTree::GraphicsOf(*canvas)) {

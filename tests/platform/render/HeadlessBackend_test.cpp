@@ -81,6 +81,27 @@ TEST_F(HeadlessDrawing, BeginFrameReplacesTheLastFrameAlphaIncluded)
     ExpectPoints(Shoot(), {{0, 0, {0, 0, 255, 64}}, {63, 47, {0, 0, 255, 64}}});
 }
 
+// Opaque colours are written, not blended; over a see-through frame they must still come out
+// exactly as blending gives them: the colour itself with full alpha, after an unblended draw too.
+TEST_F(HeadlessDrawing, OpaqueDrawsWriteTheirExactColourOverASeeThroughFrame)
+{
+    const Color odd(0.2f, 0.6f, 0.9f);
+    const Rgba oddBytes{51, 153, 230, 255};
+    backend_->BeginFrame(Color(0, 0, 1, 0.25f));
+    backend_->FillRect({0, 0, 10, 10}, odd);
+    backend_->DrawLine({20, 5}, {30, 5}, odd);
+    const Vector2 triangle[3] = {{40, 0}, {60, 0}, {40, 20}};
+    backend_->FillTriangles(triangle, odd);
+    // Blended after the unblended ones: triangles draw in the renderer's draw mode, which an
+    // opaque fill must not leave switched off.
+    backend_->FillRect({0, 20, 10, 10}, Color(1, 0, 0, 0.5f));
+    const Vector2 seeThrough[3] = {{20, 20}, {40, 20}, {20, 40}};
+    backend_->FillTriangles(seeThrough, Color(1, 0, 0, 0.5f));
+    const PngPixels shot = Shoot();
+    for (const auto& [x, y] : {std::pair{5, 5}, {25, 5}, {42, 2}}) EXPECT_TRUE(Near(shot.At(x, y), oddBytes, 0)) << shot.At(x, y);
+    ExpectPoints(shot, {{5, 25, {128, 0, 127, 160}}, {22, 22, {128, 0, 127, 160}}, {15, 15, {0, 0, 255, 64}}});
+}
+
 TEST_F(HeadlessDrawing, OutlinesLinesAndTrianglesBlendEachPixelOnce)
 {
     backend_->BeginFrame(Color::black());

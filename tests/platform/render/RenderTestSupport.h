@@ -65,6 +65,8 @@ public:
     }
     int width() const { return width_; }
     int height() const { return height_; }
+    // Every pixel, rows top down, four bytes (R, G, B, A) each.
+    const std::vector<std::uint8_t>& bytes() const { return bytes_; }
     Rgba At(int x, int y) const
     {
         const std::uint8_t* p = &bytes_[(static_cast<std::size_t>(y) * width_ + x) * 4];

@@ -1,0 +1,95 @@
+#pragma once
+
+// A back end that writes down a frame's draw calls instead of drawing them, and draws a frame on
+// the back end it wraps only when the frame differs from the last one drawn there (its calls, its
+// clear colour or the screen size) or when told the old picture is gone (Invalidate). The app
+// puts it between the world and interface renderers and the real back end: a window is then
+// drawn and presented only when something on it changed, and a headless run can leave out
+// frames no one looks at (SetFrameWanted). Loading images and measuring text go straight through.
+// Made by the app next to the back end it wraps, which must outlive it.
+
+#include "platform/render/RenderBackend.h"
+
+#include <array>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+class RecordingBackend final : public RenderBackend {
+public:
+    explicit RecordingBackend(RenderBackend& inner) : inner_(inner) {}
+
+    RenderBackend& inner() { return inner_; }
+
+    // Whether the frames from now on are drawn at all. An unwanted frame records nothing and
+    // leaves the wrapped back end (and the picture it shows) as it was.
+    void SetFrameWanted(bool wanted) { wanted_ = wanted; }
+    bool frameWanted() const override { return wanted_; }
+    // The next finished frame is drawn even when it matches the last one (a window uncovered).
+    void Invalidate() { stale_ = true; }
+    // True when the last EndFrame drew and showed its frame on the wrapped back end.
+    bool presentedLastFrame() const { return presented_; }
+    // Frames drawn on the wrapped back end so far.
+    int framesDrawn() const { return framesDrawn_; }
+
+    void BeginFrame(Color clear) override;
+    void EndFrame() override;
+    Vector2Int ScreenSize() const override { return inner_.ScreenSize(); }
+    void FillRect(const Rect& rect, Color color) override;
+    void DrawRectOutline(const Rect& rect, Color color, float thickness) override;
+    void DrawLine(Vector2 a, Vector2 b, Color color) override;
+    void FillTriangles(std::span<const Vector2> vertices, Color color) override;
+    void SetClipRect(std::optional<Rect> clip) override;
+    ImageId LoadImage(const std::string& path) override { return inner_.LoadImage(path); }
+    Vector2Int ImageSize(ImageId id) const override { return inner_.ImageSize(id); }
+    void DrawImage(ImageId id, const Rect& dst, Color tint, bool flipX, float rotationDegrees) override;
+    void DrawText(std::string_view text, const FontStyle& font, Vector2 topLeft, Color color, float wrapWidth) override;
+    Vector2 MeasureText(std::string_view text, const FontStyle& font, float wrapWidth) override
+    {
+        return inner_.MeasureText(text, font, wrapWidth);
+    }
+    // The last frame drawn; drawn again first when the wrapped back end does not keep it.
+    GameError SaveScreenshot(const std::string& path) override;
+    void PollEvents(std::vector<SDL_Event>& out) override { inner_.PollEvents(out); }
+    bool quitRequested() const override { return inner_.quitRequested(); }
+    bool keepsShownFrame() const override { return true; }
+    bool vsynced() const override { return inner_.vsynced(); }
+    int refreshRate() const override { return inner_.refreshRate(); }
+
+private:
+    enum class Kind : std::uint8_t { Fill, Outline, Line, Triangles, Clip, NoClip, Image, Text };
+
+    // One call: a rectangle (or line ends, or text corner), a colour, one more number (thickness,
+    // turn, wrap width) and four integers (image id and mirroring, vertex or text range, font). Compared
+    // exactly, so any change at all draws the frame again.
+    struct Command {
+        Kind kind = Kind::Fill;
+        std::array<float, 9> f{};
+        std::array<int, 4> i{};
+        bool operator==(const Command&) const = default;
+    };
+
+    struct Frame {
+        Vector2Int size;
+        std::array<float, 4> clear{};
+        std::vector<Command> commands;
+        std::vector<Vector2> vertices; // of FillTriangles, back to back
+        std::string text;              // of DrawText, back to back
+        // Exact: Vector2's own == allows a little rounding, which could hide a moved pixel.
+        bool operator==(const Frame& o) const;
+        void Clear();
+    };
+
+    static Command Make(Kind kind, const Rect& rect, Color color, float extra = 0.0f);
+    void Replay(const Frame& frame);
+
+    RenderBackend& inner_;
+    Frame frame_;   // the frame being recorded
+    Frame shown_;   // the last frame drawn on the wrapped back end
+    bool hasShown_ = false;
+    bool open_ = false;
+    bool wanted_ = true;
+    bool stale_ = false;
+    bool presented_ = false;
+    int framesDrawn_ = 0;
+};
