@@ -46,9 +46,11 @@ TEST_F(PlayScenario, ATapOnAFloorBringsHerToThatTileWhereSheStandsIdle)
         {"a finger's tap on the phone", "tapworld " + std::to_string(ColumnX(9)) + " " + std::to_string(kBottomTapY),
          TileIndex(1, 9), kBottomFeetY, {"--device", "phone"}},
     };
+    // The longest of the moves, up the flight, ends about 4 s after the tap.
+    const float arrived = kSettled + 6.0f;
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        const auto dumps = Play(At(kSettled, c.tap), {kSettled - 0.1f, kSettled + 12.0f}, c.args);
+        const auto dumps = Play(At(kSettled, c.tap), {kSettled - 0.1f, arrived}, c.args);
         ASSERT_FALSE(dumps[1].is_null());
         EXPECT_EQ(dumps[0]["heroine"]["state"], "StandIdle") << "she has landed before the tap";
         EXPECT_NEAR(HeroineY(dumps[0]), kBottomFeetY, 0.05f);
@@ -75,10 +77,8 @@ TEST_F(PlayScenario, TapsOverAMenuOrTheInterfaceDoNotMoveHer)
     const std::string tap = "tapworld " + std::to_string(ColumnX(9)) + " " + std::to_string(kBottomTapY);
     {
         SCOPED_TRACE("the main menu over the level");
-        fromStart = true;
-        const float t = kSettledFromStart;
+        const float t = kSettled;
         const auto dumps = Play(At(t, "key escape") + At(t + 1.5f, tap), {t, t + 5.0f});
-        fromStart = false;
         EXPECT_EQ(dumps[1]["scenes"].size(), 2u);
         EXPECT_NEAR(HeroineX(dumps[1]), HeroineX(dumps[0]), 0.01f);
     }
@@ -96,7 +96,7 @@ TEST_F(PlayScenario, TapsOverAMenuOrTheInterfaceDoNotMoveHer)
                 closed = true;
             }
         };
-        const auto dumps = Play(At(kSettled, tap) + At(kSettled + 3.5f, tap), {kSettled, kSettled + 3.2f, kSettled + 12.0f});
+        const auto dumps = Play(At(kSettled, tap) + At(kSettled + 3.5f, tap), {kSettled, kSettled + 3.2f, kSettled + 9.5f});
         EXPECT_NEAR(HeroineX(dumps[1]), HeroineX(dumps[0]), 0.01f) << "the form takes the tap";
         EXPECT_EQ(dumps[2]["heroine"]["tile"], TileIndex(1, 9)) << "once it is closed the same tap walks her";
     }
@@ -108,8 +108,7 @@ TEST_F(PlayScenario, TheTKeySwitchesTheTimeScaleOutsideReleaseBuilds)
         const char* build;
         float afterFirst, afterSecond;
     };
-    fromStart = true; // the build settings come with the game manager of the start scene
-    const float t = kSettledFromStart;
+    const float t = kSettled;
     for (const Case& c : {Case{"FullGame", 2.0f, 1.0f}, Case{"Release", 1.0f, 1.0f}}) {
         SCOPED_TRACE(c.build);
         const auto dumps = Play(At(t, "key t") + At(t + 1.0f, "key t"), {t - 0.1f, t + 0.5f, t + 1.5f}, {"--build", c.build});
@@ -121,8 +120,7 @@ TEST_F(PlayScenario, TheTKeySwitchesTheTimeScaleOutsideReleaseBuilds)
 
 TEST_F(PlayScenario, EscapeAddsTheMainMenuOverTheLevel)
 {
-    fromStart = true; // the menus come with the game manager of the start scene
-    const float t = kSettledFromStart;
+    const float t = kSettled; // the menus come with the game manager of the direct start
     const auto dumps = Play(At(t, "key escape"), {t - 0.1f, t + 2.0f});
     EXPECT_EQ(dumps[0]["scenes"], nlohmann::json::array({kLevel}));
     ASSERT_EQ(dumps[1]["scenes"].size(), 2u);
