@@ -3,6 +3,7 @@
 #include "app/Options.h"
 #include "core/game/GameManager.h"
 #include "core/services/AchievementManager.h"
+#include "flow/game/DirectSceneStart.h"
 #include "platform/audio/AudioSystem.h"
 #include "platform/content/BuildList.h"
 #include "platform/content/ContentCheck.h"
@@ -172,6 +173,7 @@ int RunGame(const std::vector<std::string>& args, const RunHooks& hooks)
     for (const auto& entry : buildList)
         if (entry.name == first)
             if (GameError e = PrecheckScene(entry)) return Fail(e.FullText());
+    if (GameError e = PrecheckDirectSceneStart(options.scene)) return Fail(e.FullText());
 
     if (!options.dataDir.empty()) DataFolder::SetPath(options.dataDir);
     if (GameError e = DataFolder::Ensure()) return Fail(e.FullText());
@@ -277,9 +279,10 @@ int RunGame(const std::vector<std::string>& args, const RunHooks& hooks)
     engine.scenes().SetBuildList(buildList);
     engine.scenes().SetFileLoader(SceneFileLoader(ContentRoot::Get()));
     // The run's choice of build settings and stand-in services reach the persistent managers before
-    // the start scene creates them.
+    // the start scene, or a direct start of another scene, creates them.
     if (!options.build.empty()) GameManager::SetBuildOverride(options.build);
     AchievementManager::SetServicesSetup(options.services);
+    if (GameError e = PrepareDirectSceneStart(options.scene)) return Fail(e.FullText());
     if (GameError e = engine.scenes().LoadNow(first, LoadSceneMode::Single)) return Fail(e.FullText());
 
     auto last = std::chrono::steady_clock::now();

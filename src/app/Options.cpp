@@ -158,7 +158,7 @@ std::string UsageText()
            "  --step DT             seconds per frame in headless runs (default 1/60)\n"
            "  --seed N              seed of the random source\n"
            "  --data-dir DIR        folder for saves, settings and logs\n"
-           "  --scene NAME          start this scene directly\n"
+           "  --scene NAME          start this scene directly, with the game manager in place\n"
            "  --script FILE         play timed input from FILE (docs/script.md)\n"
            "  --dump FILE           write the game state as JSON at the end\n"
            "  --screenshot FILE     write a PNG of the last frame at the end\n"

@@ -2,9 +2,9 @@
 
 // The fixture of the sample-level scenarios: the hush run on the project's content, in-process and
 // headless at the fixed step, from an empty data folder, started straight in the sample level
-// "0_b_Prologue" (or, with fromStart, through the start scene, the loading screen and the title
-// card, so the game manager with its build settings and menus is there). A test writes a script
-// (docs/script.md), plays it and reads the dumps it asked for.
+// "0_b_Prologue" (a direct start: the game manager with its build settings, `--build` among the
+// args, and its menus is there as after the start scene). A test writes a script (docs/script.md),
+// plays it and reads the dumps it asked for.
 
 #include "scenarios/GameRun.h"
 
@@ -17,22 +17,18 @@ protected:
     static constexpr const char* kLevel = "0_b_Prologue";
     // The cover has lifted and she has landed on the bottom floor by then.
     static constexpr float kSettled = 3.5f;
-    // The same moment in a run from the start: the prologue follows the title card at about 10 s.
-    static constexpr float kSettledFromStart = 14.0f;
 
     // Plays script (lines of "at T ...") with a dump at each of dumpTimes and a quit after the
     // last; returns the dumps in order (null for one that was not written).
     std::vector<nlohmann::json> Play(const std::string& script, const std::vector<float>& dumpTimes,
                                      std::vector<std::string> args = {})
     {
-        if (!fromStart) args.insert(args.end(), {"--scene", kLevel});
+        args.insert(args.end(), {"--scene", kLevel});
         return PlayScript(script, dumpTimes, std::move(args));
     }
 
     static float HeroineX(const nlohmann::json& dump) { return dump["heroine"]["position"][0].get<float>(); }
     static float HeroineY(const nlohmann::json& dump) { return dump["heroine"]["position"][1].get<float>(); }
-
-    bool fromStart = false;
 };
 
 // The sample level's start layer: tiles of 1.2 units on a 14 x 8 grid centred on the origin. She

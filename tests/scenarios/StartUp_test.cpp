@@ -124,3 +124,19 @@ TEST_F(StartUpScenario, BrokenSaveFilesAreLoggedAndTheGameStillStarts)
         EXPECT_EQ(Json(Data("NQ_Info.data"))["gameSaveVersion"], "NQ_Game01") << file << ": " << text;
     }
 }
+
+TEST_F(StartUpScenario, ADirectSceneStartSkipsTheStartSceneAndBringsTheGameManagerWithItsBuildSettings)
+{
+    // Level 1's second scene in the release build: no start scene and no loading screen before it,
+    // and the game manager takes it as the current level's scene.
+    const auto dumps = Play({0.0f, 1.0f}, {"--scene", "1_b_Warehouse", "--build", "Release"});
+    for (const auto& dump : dumps) {
+        SCOPED_TRACE(dump["time"].dump());
+        EXPECT_EQ(dump["scenes"], nlohmann::json::array({"1_b_Warehouse"}));
+        EXPECT_EQ(dump["level"]["index"], 1);
+        EXPECT_EQ(dump["level"]["scene"], "1_b_Warehouse");
+    }
+    EXPECT_EQ(dumps[1]["level"]["playStates"], nlohmann::json::array({"Unplayed", "InProgress", "Locked"}));
+    EXPECT_TRUE(fs::exists(Data("NQ_Game.data"))) << "the release build's progress file";
+    EXPECT_FALSE(fs::exists(Data("NQ_Game.json")));
+}

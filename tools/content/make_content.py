@@ -1,5 +1,5 @@
-"""Writes the game's generated content: the build list, the start, loading, menu and level scenes
-and the text and achievement resources.
+"""Writes the game's generated content: the build list, the game manager's prefab, the start,
+loading, menu and level scenes and the text and achievement resources.
 
     python3 tools/content/make_content.py              # rewrites the repository's content/
     python3 tools/content/make_content.py --out DIR    # writes the same files under DIR
@@ -40,22 +40,28 @@ for i, (tag, analytics, scenes) in enumerate(levels):
         "scenes": [{"name": n, "cutscene": c, "temporary": False} for n, c in scenes]}}]})
 gm_children += [build("FullGame", False, False), build("Release", True, False), build("Demo", False, True)]
 
+# The game's persistent managers: the game manager with its companions, one child per level and the
+# build settings objects. The start scene places it; a run started directly in another scene
+# instances it before that scene (src/flow/game/SceneStart.cpp).
+GAME_MANAGER_PREFAB = "prefabs/GameManager.json"
+game_manager = {"name": "GameManager", "components": [
+    {"type": "GameManager", "fields": {"fullGameBuild": {"ref": "build.FullGame"}}},
+    {"type": "LoadManager"},
+    {"type": "MenuManager", "fields": {"menuScenes": [{"type": t, "name": n} for t, n in menus], "menuFadeTime": 0.2}},
+    {"type": "DeviceManager"},
+    {"type": "ResolutionManagerFactory"},
+    {"type": "AchievementManager", "fields": {"unlockedSound": False}},
+    {"type": "TextManager"},
+    {"type": "AnalyticsManager"},
+    {"type": "MasterVolumeManager", "fields": {"volumeMixer": mixers.group("Master")}},
+    {"type": "GameSettings", "fields": {"levelStartCoverFadeTime": 3, "levelStartAudioFadeInTime": 2,
+                                         "GotoMenuFadeTime": 0.2, "roomFadeTime": 0.5}},
+    {"type": "SaveVersionHandler"}],
+    "children": gm_children}
+
 init = {"objects": [
     camera([0.05, 0.05, 0.07]),
-    {"id": "gm", "name": "GameManager", "components": [
-        {"type": "GameManager", "fields": {"fullGameBuild": {"ref": "build.FullGame"}}},
-        {"type": "LoadManager"},
-        {"type": "MenuManager", "fields": {"menuScenes": [{"type": t, "name": n} for t, n in menus], "menuFadeTime": 0.2}},
-        {"type": "DeviceManager"},
-        {"type": "ResolutionManagerFactory"},
-        {"type": "AchievementManager", "fields": {"unlockedSound": False}},
-        {"type": "TextManager"},
-        {"type": "AnalyticsManager"},
-        {"type": "MasterVolumeManager", "fields": {"volumeMixer": mixers.group("Master")}},
-        {"type": "GameSettings", "fields": {"levelStartCoverFadeTime": 3, "levelStartAudioFadeInTime": 2,
-                                             "GotoMenuFadeTime": 0.2, "roomFadeTime": 0.5}},
-        {"type": "SaveVersionHandler"}],
-     "children": gm_children},
+    {"prefab": GAME_MANAGER_PREFAB},
     {"name": "Start", "components": [{"type": "InitialiseGameScene", "fields": {"feedbackButton": {"ref": "feedback"}}}]},
     {"id": "feedback", "name": "FeedbackButton", "active": False},
     label("Title", "hush", [0, 0, 0], 1.1),
@@ -116,6 +122,10 @@ def write(root):
             f.write("\n")
     with open(root + "/resources/AchievementList.json", "w") as f:
         json.dump({"achievements": []}, f, indent=2)
+    os.makedirs(root + "/prefabs", exist_ok=True)
+    with open(root + "/" + GAME_MANAGER_PREFAB, "w") as f:
+        json.dump(game_manager, f, indent=2)
+        f.write("\n")
     texts.write(root, levels)
     level.write_assets(root)
     skeletons.write(root)

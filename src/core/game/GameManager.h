@@ -1,10 +1,11 @@
 #pragma once
 
 // The one component that lives for the whole run. It sits on the persistent object "GameManager"
-// of the start scene "InitialiseGameScene", beside its companions (load, menu, device, resolution,
-// achievement, text, analytics and master volume managers, the game settings and the save version
-// handler), with one child object per level (LevelData) and the build settings objects
-// (BuildSettings). It decides which build settings are in force, holds the game state and the
+// (the prefab that the start scene "InitialiseGameScene" places, and that a run started directly
+// in another scene instances before that scene), beside its companions (load, menu, device,
+// resolution, achievement, text, analytics and master volume managers, the game settings and the
+// save version handler), with one child object per level (LevelData) and the build settings
+// objects (BuildSettings). It decides which build settings are in force, holds the game state and the
 // level list with the current level, decides the first scene at start-up, moves the player through
 // levels and scenes, writes the game progress, and is the hub through which other parts reach its
 // companions. The first instance registers itself as the engine's game manager (Instance()); a

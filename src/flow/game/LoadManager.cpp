@@ -6,6 +6,7 @@
 #include "core/game/GameManager.h"
 #include "core/services/ServicesCore.h"
 #include "flow/dumps/LevelStateDump.h"
+#include "flow/game/DirectSceneStart.h"
 #include "platform/content/ComponentRegistry.h"
 #include "platform/content/EnumTable.h"
 #include "platform/engine/Engine.h"
@@ -15,8 +16,6 @@
 HUSH_REGISTER_COMPONENT(LoadManager);
 
 namespace {
-
-const char* const kStartScene = "InitialiseGameScene";
 
 const char* ModeName(LoadSceneMode mode) { return mode == LoadSceneMode::Single ? "Single" : "Additive"; }
 
@@ -105,7 +104,7 @@ void LoadManager::SceneManager_SceneLoaded(Scene scene, LoadSceneMode mode)
     if (menus && menus->IsMenuScene(sceneName)) {
         menus->MenuLoaded(scene);
         if (gm) gm->MenuLoaded();
-    } else if (sceneName == kStartScene) {
+    } else if (sceneName == kStartSceneName) {
         const std::string loading = menus ? menus->MenuNameFromType(::MenuManager::MenuType::Loading) : std::string();
         LoadSingleChecked(loading, TypeName() + " SceneLoaded");
     } else if (gm) {

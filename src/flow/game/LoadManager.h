@@ -4,7 +4,7 @@
 // scene. A component on the persistent "GameManager" object, subscribed once by the game manager's
 // start-up (`GameMangerInitilised`). Menu scenes go to the menu manager and count against the
 // current level; the start scene "InitialiseGameScene" leads to the Loading menu scene; every other
-// loaded scene runs the game manager's level-scene load. It also starts the online services'
+// loaded scene (the first scene of a direct start among them) runs the game manager's level-scene load. It also starts the online services'
 // initialisation (asynchronous; failures are logged and ignored) and publishes the "level" key of
 // the state dump.
 
