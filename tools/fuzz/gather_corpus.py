@@ -206,6 +206,7 @@ def gather(source):
 
 
 def write(corpus, out):
+    """Writes the seeds and dictionaries; False when a target is left without any seed."""
     dicts = os.path.join(os.path.dirname(os.path.abspath(out)), "dicts")
     os.makedirs(dicts, exist_ok=True)
     for target in TARGETS:
@@ -231,6 +232,10 @@ def write(corpus, out):
         with open(os.path.join(dicts, target + ".dict"), "w") as f:
             f.write("".join(e + "\n" for e in entries))
         print("%s: %d seeds" % (target, len(seen)))
+    empty = [t for t in TARGETS if not corpus.seeds[t]]
+    for target in empty:
+        print("gather_corpus.py: no seed for %s (content or tests moved?)" % target, file=sys.stderr)
+    return not empty
 
 
 def main(argv):
@@ -239,8 +244,7 @@ def main(argv):
     parser.add_argument("--source", default=os.path.dirname(os.path.dirname(here)))
     parser.add_argument("--out", default="build/fuzz/corpus")
     args = parser.parse_args(argv)
-    write(gather(args.source), args.out)
-    return 0
+    return 0 if write(gather(args.source), args.out) else 1
 
 
 if __name__ == "__main__":
