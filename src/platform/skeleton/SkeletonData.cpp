@@ -327,6 +327,11 @@ void ReadAnimations(const nlohmann::json& doc, SkeletonData& out, ContentProblem
         } else if (anim.duration < 0.0f) {
             p.Add(Join(where, "duration"), "must not be negative");
             anim.duration = 0.0f;
+        } else if (anim.duration != 0.0f && (anim.duration < SkeletonData::kMinDuration || anim.duration > SkeletonData::kMaxDuration)) {
+            p.Add(Join(where, "duration"), "must be 0 or lie within " + ShowNumber(SkeletonData::kMinDuration) + ".." +
+                                               ShowNumber(SkeletonData::kMaxDuration) + " seconds, got " +
+                                               ShowNumber(anim.duration));
+            anim.duration = 0.0f;
         }
         if (const auto it = a.find("events"); it != a.end()) {
             if (!it->is_array()) p.Add(Join(where, "events"), "expected a list, got " + ShowJsonValue(*it));
@@ -357,8 +362,9 @@ void ReadMixes(const nlohmann::json& doc, SkeletonData& out, ContentProblems& p)
         return;
     }
     CheckKeys(*it, {"default", "pairs"}, "mixes", p);
-    if (ReadFloat(*it, "default", "mixes", out.defaultMix, p) && out.defaultMix < 0.0f) {
-        p.Add("mixes.default", "must not be negative");
+    if (ReadFloat(*it, "default", "mixes", out.defaultMix, p) &&
+        (out.defaultMix < 0.0f || out.defaultMix > SkeletonData::kMaxDuration)) {
+        p.Add("mixes.default", "must lie within 0.." + ShowNumber(SkeletonData::kMaxDuration) + " seconds");
         out.defaultMix = 0.0f;
     }
     const auto pairs = it->find("pairs");
@@ -387,8 +393,8 @@ void ReadMixes(const nlohmann::json& doc, SkeletonData& out, ContentProblems& p)
                 ok = false;
             }
         }
-        if (!ReadFloat(m, "duration", where, duration, p) || duration < 0.0f) {
-            p.Add(Join(where, "duration"), "a duration of 0 or more is required");
+        if (!ReadFloat(m, "duration", where, duration, p) || duration < 0.0f || duration > SkeletonData::kMaxDuration) {
+            p.Add(Join(where, "duration"), "a duration within 0.." + ShowNumber(SkeletonData::kMaxDuration) + " seconds is required");
             ok = false;
         }
         if (ok) out.mixes[{from, to}] = duration;

@@ -85,6 +85,11 @@ struct AnimationData {
 
 class SkeletonData {
 public:
+    // An animation lasts 0 seconds or kMinDuration..kMaxDuration; a mix lasts 0..kMaxDuration.
+    // Loading refuses other values, so a looping animation never divides by a vanishing duration.
+    static constexpr float kMinDuration = 0.001f;
+    static constexpr float kMaxDuration = 3600.0f;
+
     std::string path; // the content path it was read from, for messages
     std::vector<BoneData> bones;
     std::vector<SlotData> slots;

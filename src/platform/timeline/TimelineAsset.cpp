@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <limits>
 #include <set>
 
@@ -26,6 +27,13 @@ void CheckKeys(const nlohmann::json& object, std::initializer_list<std::string_v
             problems.Add(where, "unknown key '" + it.key() + "'");
 }
 
+std::string MinDurationText()
+{
+    char text[32];
+    std::snprintf(text, sizeof text, "%g seconds", static_cast<double>(TimelineAsset::kMinDuration));
+    return text;
+}
+
 // Reads an optional time value: a finite, non-negative number in the float range.
 void ReadTime(const nlohmann::json& object, const char* key, const std::string& where, float& out, ContentProblems& problems)
 {
@@ -43,6 +51,11 @@ void ReadTime(const nlohmann::json& object, const char* key, const std::string& 
     }
     if (v < 0.0) {
         problems.Add(at, "must not be negative, got " + it->dump());
+        return;
+    }
+    if (v > TimelineAsset::kMaxSeconds) {
+        problems.Add(at, "must be at most " + std::to_string(static_cast<int>(TimelineAsset::kMaxSeconds)) + " seconds, got " +
+                             it->dump());
         return;
     }
     out = static_cast<float>(v);
@@ -78,7 +91,8 @@ void ReadClip(const nlohmann::json& value, const std::string& where, const Timel
     ReadTime(value, "duration", where, clip.duration, problems);
     ReadTime(value, "easeIn", where, clip.easeIn, problems);
     ReadTime(value, "easeOut", where, clip.easeOut, problems);
-    if (value.contains("duration") && !(clip.duration > 0.0f)) problems.Add(where + ".duration", "must be above 0");
+    if (value.contains("duration") && !(clip.duration >= TimelineAsset::kMinDuration))
+        problems.Add(where + ".duration", "must be at least " + MinDurationText());
     if (clip.easeIn + clip.easeOut > clip.duration + 1e-6f)
         problems.Add(where, "easeIn plus easeOut is longer than the clip");
 
@@ -192,6 +206,7 @@ GameError TimelineAsset::Parse(const nlohmann::json& document, const std::string
     CheckKeys(document, {"duration", "tracks"}, "", problems);
     float duration = -1.0f;
     ReadTime(document, "duration", "", duration, problems);
+    if (duration > 0.0f && duration < kMinDuration) problems.Add("duration", "must be 0 or at least " + MinDurationText());
 
     if (const auto it = document.find("tracks"); it != document.end()) {
         if (!it->is_array()) {

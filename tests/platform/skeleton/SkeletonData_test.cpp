@@ -92,6 +92,11 @@ TEST(SkeletonDataTest, BadFilesGiveLocatedErrors)
         {R"({"bones": [{"name": "a"}], "animations": [{"name": "W", "duration": 1, "bones": {"z": {}}}]})", "bones.z: no bone is named 'z'"},
         {R"({"bones": [{"name": "a"}], "mixes": {"pairs": [{"from": "X", "to": "Y", "duration": 1}]}})", "mixes.pairs[0].from: no animation is named 'X'"},
         {R"({"bones": [{"name": "a", "rotaton": 3}]})", "bones[0] 'a'.rotaton: unknown key"},
+        // A looping animation of a vanishing length would divide its time into more cycles than a long holds.
+        {R"({"bones": [{"name": "a"}], "animations": [{"name": "W", "duration": 1e-30}]})",
+         "animations[0] 'W'.duration: must be 0 or lie within 0.001..3600 seconds, got 1e-30"},
+        {R"({"bones": [{"name": "a"}], "animations": [{"name": "W", "duration": 1e9}]})", "animations[0] 'W'.duration: must be 0 or lie within"},
+        {R"({"bones": [{"name": "a"}], "mixes": {"default": 1e9}})", "mixes.default: must lie within 0..3600 seconds"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.text);
