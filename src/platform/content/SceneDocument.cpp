@@ -242,22 +242,25 @@ bool SceneDocumentReader::ReadSharedKey(const std::string& key, const nlohmann::
 bool SceneDocumentReader::ReadObject(const nlohmann::json& entry, const std::string& parentPath, std::size_t index,
                                      Document& doc, ObjectNode& out, int depth)
 {
-    const std::string placeholder = JoinPath(parentPath, "[" + std::to_string(index) + "]");
+    // An entry is placed by its index until its name is known; only faults need that text.
+    auto placeholder = [&] { return JoinPath(parentPath, "[" + std::to_string(index) + "]"); };
     if (!entry.is_object()) {
-        Error(doc.file, placeholder, "expected an object entry, got " + DescribeJson(entry));
+        Error(doc.file, placeholder(), "expected an object entry, got " + DescribeJson(entry));
         return false;
     }
     if (depth > kMaxObjectDepth) {
-        Error(doc.file, placeholder, "objects nested deeper than " + std::to_string(kMaxObjectDepth) + " levels");
+        Error(doc.file, placeholder(), "objects nested deeper than " + std::to_string(kMaxObjectDepth) + " levels");
         return false;
     }
     if (entry.contains("prefab")) return ReadInstance(entry, parentPath, doc, out, depth);
 
-    std::string path = placeholder;
+    std::string path;
     if (auto it = entry.find("name"); it == entry.end()) {
-        Error(doc.file, placeholder, "missing \"name\"");
+        path = placeholder();
+        Error(doc.file, path, "missing \"name\"");
     } else if (!it->is_string()) {
-        Error(doc.file, placeholder, "\"name\" must be a text, got " + DescribeJson(*it));
+        path = placeholder();
+        Error(doc.file, path, "\"name\" must be a text, got " + DescribeJson(*it));
     } else {
         out.name = it->get<std::string>();
         path = JoinPath(parentPath, out.name);
@@ -278,10 +281,11 @@ bool SceneDocumentReader::ReadObject(const nlohmann::json& entry, const std::str
             ReadComponents(value, path, doc, out.components);
         } else if (key == "children") {
             ReadChildren(value, path, doc, out.children, depth);
+            // The children moved the location on; the keys after them are this object's again.
+            context_.report().where = {doc.file, path, "", ""};
         } else {
             Error(doc.file, path, "unknown key '" + key + "' (keys: " + kObjectKeys + ")");
         }
-        context_.report().where = {doc.file, path, "", ""};
     }
     // The children have counted themselves; the object's own part (at most one file's worth) now.
     return CountBytes(OwnBytes(out), {doc.file, path, "", ""});
@@ -309,20 +313,20 @@ void SceneDocumentReader::ReadComponents(const nlohmann::json& list, const std::
     }
     for (std::size_t i = 0; i < list.size(); ++i) {
         const nlohmann::json& entry = list[i];
-        const std::string label = "component " + std::to_string(i);
+        auto label = [i] { return "component " + std::to_string(i); };
         if (!entry.is_object()) {
-            report_.ErrorAt({doc.file, path, label, ""}, "expected an object entry, got " + DescribeJson(entry));
+            report_.ErrorAt({doc.file, path, label(), ""}, "expected an object entry, got " + DescribeJson(entry));
             continue;
         }
         ComponentNode node;
         auto type = entry.find("type");
         if (type == entry.end() || !type->is_string() || type->get_ref<const std::string&>().empty()) {
-            report_.ErrorAt({doc.file, path, label, ""}, "missing \"type\" (the component type name)");
+            report_.ErrorAt({doc.file, path, label(), ""}, "missing \"type\" (the component type name)");
             continue;
         }
         node.type = type->get<std::string>();
         node.origin = {doc.file, path, ""};
-        ContentLocation at{doc.file, path, node.type, ""};
+        auto at = [&] { return ContentLocation{doc.file, path, node.type, ""}; };
         for (const auto& [key, value] : entry.items()) {
             if (key == "type") continue;
             if (key == "enabled") {
@@ -330,12 +334,12 @@ void SceneDocumentReader::ReadComponents(const nlohmann::json& list, const std::
                 else node.enabled = value.get<bool>();
             } else if (key == "fields") {
                 if (!value.is_object()) {
-                    report_.ErrorAt(at, "\"fields\" must be an object of field values, got " + DescribeJson(value));
+                    report_.ErrorAt(at(), "\"fields\" must be an object of field values, got " + DescribeJson(value));
                     continue;
                 }
                 for (const auto& [name, fieldValue] : value.items()) node.fields.push_back({name, fieldValue, node.origin});
             } else {
-                report_.ErrorAt(at, "unknown key '" + key + "' (keys: type, enabled, fields)");
+                report_.ErrorAt(at(), "unknown key '" + key + "' (keys: type, enabled, fields)");
             }
         }
         out.push_back(std::move(node));
