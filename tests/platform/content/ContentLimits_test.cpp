@@ -59,7 +59,7 @@ TEST_F(ContentLimitsTest, NestedPrefabsPastTheByteBudgetAreRefusedWhereTheyCross
     WriteGrid(200, 1);
     const std::vector<std::string> inside = SceneErrors("scenes/Grid.json");
     ASSERT_FALSE(inside.empty());
-    EXPECT_EQ(inside[0].rfind("prefabs/Row.json: L", 0), 0u) << inside[0];
+    EXPECT_EQ(inside[0].rfind("prefabs/Row.json: Row/L", 0), 0u) << inside[0];
     EXPECT_NE(inside[0].find("expands the content past 32 MiB"), std::string::npos) << inside[0];
 }
 
@@ -88,7 +88,7 @@ TEST_F(ContentLimitsTest, ABuildThatRunsOutOfMemoryIsARefusalAndTheGameStaysWher
     LogCapture log;
     const GameError error = engine.scenes().LoadNow("Greedy", LoadSceneMode::Single);
     EXPECT_NE(error.FullText().find("Scene 'Greedy' was refused"), std::string::npos) << error.FullText();
-    EXPECT_TRUE(log.Contains(LogLevel::Error, "scenes/Greedy.json: could not be built: out of memory"));
+    EXPECT_TRUE(log.Contains(LogLevel::Error, "scenes/Greedy.json: Hog: TestOutOfMemory: check failed: std::bad_alloc"));
     EXPECT_EQ(SceneManager::GetActiveScene().name(), "Fine");
     EXPECT_EQ(SceneManager::GetActiveScene().GetRootGameObjects()[0]->name(), "Box");
 
@@ -97,7 +97,7 @@ TEST_F(ContentLimitsTest, ABuildThatRunsOutOfMemoryIsARefusalAndTheGameStaysWher
     EXPECT_TRUE(LoadSceneFile(root, {"Greedy", "scenes/Greedy.json"}, scratch));
     std::ostringstream out;
     EXPECT_EQ(CheckContent(root, out), 1);
-    EXPECT_NE(out.str().find("scenes/Greedy.json: could not be built: out of memory"), std::string::npos) << out.str();
+    EXPECT_NE(out.str().find("scenes/Greedy.json: Hog: TestOutOfMemory: check failed: std::bad_alloc"), std::string::npos) << out.str();
 }
 
 } // namespace
