@@ -34,6 +34,11 @@ std::string MinDurationText()
     return text;
 }
 
+std::string OverLimit(std::size_t size, std::size_t max)
+{
+    return "a list of " + std::to_string(size) + " items is over the limit of " + std::to_string(max);
+}
+
 // Reads an optional time value: a finite, non-negative number in the float range.
 void ReadTime(const nlohmann::json& object, const char* key, const std::string& where, float& out, ContentProblems& problems)
 {
@@ -145,6 +150,8 @@ void ReadTrack(const nlohmann::json& value, std::size_t index, TimelineTrack& tr
             problems.Add("clips", "this track type has no clips");
         } else if (!it->is_array()) {
             problems.Add("clips", "expected a list, got " + ShowJsonValue(*it));
+        } else if (it->size() > TimelineAsset::kMaxItems) {
+            problems.Add("clips", OverLimit(it->size(), TimelineAsset::kMaxItems));
         } else {
             track.clips.resize(it->size());
             for (std::size_t i = 0; i < it->size(); ++i)
@@ -156,6 +163,8 @@ void ReadTrack(const nlohmann::json& value, std::size_t index, TimelineTrack& tr
             problems.Add("signals", "this track type has no signals");
         } else if (!it->is_array()) {
             problems.Add("signals", "expected a list, got " + ShowJsonValue(*it));
+        } else if (it->size() > TimelineAsset::kMaxItems) {
+            problems.Add("signals", OverLimit(it->size(), TimelineAsset::kMaxItems));
         } else {
             track.signals.resize(it->size());
             for (std::size_t i = 0; i < it->size(); ++i) {
@@ -211,6 +220,8 @@ GameError TimelineAsset::Parse(const nlohmann::json& document, const std::string
     if (const auto it = document.find("tracks"); it != document.end()) {
         if (!it->is_array()) {
             problems.Add("tracks", "expected a list, got " + ShowJsonValue(*it));
+        } else if (it->size() > kMaxTracks) {
+            problems.Add("tracks", OverLimit(it->size(), kMaxTracks));
         } else {
             std::set<std::string> names;
             asset.tracks.resize(it->size());

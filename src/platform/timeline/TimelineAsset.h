@@ -59,6 +59,9 @@ public:
     // least kMinDuration, so a looping player never wraps over a vanishing length.
     static constexpr float kMaxSeconds = 86400.0f;
     static constexpr float kMinDuration = 0.001f;
+    // The most tracks a file holds, and clips or signals a track holds.
+    static constexpr std::size_t kMaxTracks = 256;
+    static constexpr std::size_t kMaxItems = 10000;
 
     float duration = 0.0f;
     std::vector<TimelineTrack> tracks;

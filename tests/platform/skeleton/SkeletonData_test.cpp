@@ -105,6 +105,27 @@ TEST(SkeletonDataTest, BadFilesGiveLocatedErrors)
         EXPECT_EQ(e.code(), ErrorCode::Malformed);
         EXPECT_NE(e.FullText().find(c.expected), std::string::npos) << e.FullText();
     }
+
+    // Lists past their limits: each name is looked up among the others, so a long list is refused.
+    auto many = [](const char* item, std::size_t n) {
+        std::string list;
+        for (std::size_t i = 0; i < n; ++i) list += (i ? ", " : "") + std::string(item);
+        return "[" + list + "]";
+    };
+    std::string bones;
+    for (std::size_t i = 0; i <= SkeletonData::kMaxBones; ++i) bones += (i ? ", " : "") + std::string(R"({"name": "b)") + std::to_string(i) + "\"}";
+    const std::pair<std::string, const char*> long_lists[] = {
+        {R"({"bones": [)" + bones + "]}", "bones: a list of 513 items is over the limit of 512"},
+        {R"({"bones": [{"name": "a"}], "animations": [{"name": "W", "duration": 1, "bones": {"a": {"rotate": )" +
+             many(R"({"time": 0})", SkeletonData::kMaxKeys + 1) + "}}}]}",
+         "animations[0] 'W'.bones.a.rotate: a list of 10001 items is over the limit of 10000"},
+    };
+    for (const auto& [text, expected] : long_lists) {
+        SCOPED_TRACE(expected);
+        SkeletonData d;
+        const GameError e = ParseText(text.c_str(), d);
+        EXPECT_NE(e.FullText().find(expected), std::string::npos) << e.FullText().substr(0, 300);
+    }
 }
 
 TEST(SkeletonDataTest, LoadsThroughTheAssetKindAndCachesPerFile)

@@ -81,6 +81,17 @@ TEST_F(TimelineAssetTest, BadFilesAreRefusedWithFileTrackAndPlace)
         EXPECT_NE(error.FullText().find(c.expected), std::string::npos) << c.text << "\n  gave: " << error.FullText();
     }
 
+    // A track of more signals than a track holds.
+    std::string signals = "{}";
+    for (std::size_t i = 0; i < TimelineAsset::kMaxItems; ++i) signals += ", {}";
+    TimelineAsset::ClearCache();
+    Write("timelines/t.json", R"({"tracks": [{"type": "SignalTrack", "name": "S", "signals": [)" + signals + "]}]}");
+    GameError tooMany;
+    EXPECT_FALSE(TimelineAsset::Load("timelines/t.json", tooMany));
+    EXPECT_NE(tooMany.FullText().find("track 'S' (SignalTrack): signals: a list of 10001 items is over the limit of 10000"),
+              std::string::npos)
+        << tooMany.FullText().substr(0, 300);
+
     GameError missing;
     EXPECT_FALSE(TimelineAsset::Load("timelines/missing.json", missing));
     EXPECT_EQ(missing.code(), ErrorCode::NotFound);
