@@ -20,12 +20,20 @@ int FirstOffset(float size) { return static_cast<int>(std::trunc(1.0f - std::fmo
 
 std::string SizeText(Vector2 v) { return "(" + std::to_string(v.x) + ", " + std::to_string(v.y) + ")"; }
 
+bool IsSideInRange(float v) { return std::isfinite(v) && v >= 0.0f && v <= TriggerArea::kMaxSide; }
+
 } // namespace
 
 void TriggerArea::Describe(FieldTable<TriggerArea>& t)
 {
     t.Field("tileSize", &TriggerArea::tileSize);
+    t.Validate([](const TriggerArea& area, ContentReport& report) {
+        if (!IsSideInRange(area.tileSize.x) || !IsSideInRange(area.tileSize.y))
+            report.Error("tileSize", "each side must lie within 0.." + std::to_string(static_cast<int>(kMaxSide)) +
+                                         " tiles, got " + SizeText(area.tileSize));
+    });
 }
+
 
 void TriggerArea::Start()
 {
@@ -53,6 +61,12 @@ void TriggerArea::CreateTriggerIndexes()
 {
     TileMapGuide* guide = Guide();
     if (!guide) return;
+    if (!IsSideInRange(tileSize.x) || !IsSideInRange(tileSize.y)) {
+        triggerIndexes.clear();
+        Debug::LogError("TriggerArea " + name() + " has a tileSize " + SizeText(tileSize) + " outside 0.." +
+                        std::to_string(static_cast<int>(kMaxSide)) + " tiles: it covers no tile");
+        return;
+    }
     const int centre = guide->GetIndexFromPosition(transform().position());
     const float w = tileSize.x;
     const float h = tileSize.y;

@@ -14,6 +14,10 @@ class TileMapGuide;
 
 class TriggerArea : public GameLayerObject {
 public:
+    // Each side of tileSize lies in 0..kMaxSide tiles: loading refuses anything else, and an area
+    // given another size in code computes no indexes (logged).
+    static constexpr float kMaxSide = 256.0f;
+
     Vector2 tileSize{1.0f, 1.0f};
 
     // Computes the indexes when they are missing or empty.

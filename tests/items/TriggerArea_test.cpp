@@ -1,5 +1,6 @@
 #include "core/layer/LayerWorld.h"
 #include "items/TriggerArea.h"
+#include "platform/content/ContentFixture.h"
 
 namespace {
 
@@ -82,6 +83,43 @@ TEST_F(TriggerAreas, AFractionalSizeKeepsTheFilledTilesAndWarns)
     TriggerArea* area = Area({2.5f, 1});
     EXPECT_EQ(area->TriggerIndexes(), (std::vector<int>{I, I + 1}));
     EXPECT_TRUE(log.Contains(LogLevel::Warning, "TileSize must be two integers Rooms"));
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(TriggerAreas, ASizePastTheLimitSetInCodeCoversNothing)
+{
+    // 20000 x 20000 would be 1.6 GB of indexes; 50000 x 50000 overflows an int.
+    for (const Vector2 size : {Vector2{20000, 20000}, Vector2{50000, 50000}, Vector2{-3, 1}, Vector2{257, 1}}) {
+        SCOPED_TRACE(testing::Message() << size.x << " x " << size.y);
+        EXPECT_TRUE(Area(size)->TriggerIndexes().empty());
+        EXPECT_TRUE(log.Contains(LogLevel::Error, "outside 0..256 tiles: it covers no tile"));
+    }
+    EXPECT_EQ(Area({256, 2})->TriggerIndexes().size(), 512u) << "the limit itself is taken";
+}
+
+} // namespace
+
+namespace {
+
+class TriggerAreaContent : public ContentTest {};
+
+TEST_F(TriggerAreaContent, ASizeOutsideTheLimitIsRefusedAtLoad)
+{
+    for (const char* size : {"[20000, 20000]", "[30000, 30000]", "[50000, 50000]", "[-1, 2]"}) {
+        SCOPED_TRACE(size);
+        Write("scenes/T.json", std::string(R"({"objects": [{"name": "Door", "children": [{"name": "Trigger", "components": [
+            {"type": "TriggerArea", "fields": {"tileSize": )") + size + "}}]}]}]}");
+        const std::vector<std::string> errors = SceneErrors("scenes/T.json");
+        ASSERT_EQ(errors.size(), 1u);
+        EXPECT_NE(errors[0].find("scenes/T.json: Door/Trigger: TriggerArea.tileSize: each side must lie within 0..256 tiles, got ("),
+                  std::string::npos)
+            << errors[0];
+    }
+    Write("scenes/T.json", R"({"objects": [{"name": "Trigger", "components": [{"type": "TriggerArea", "fields": {"tileSize": [256, 3]}}]}]})");
+    EXPECT_TRUE(SceneErrors("scenes/T.json").empty());
 }
 
 } // namespace

@@ -8,6 +8,7 @@
 #include "platform/log/Console.h"
 
 #include <algorithm>
+#include <string_view>
 
 HUSH_REGISTER_ENUM(TextManager::TextType, {{"SimpleTexts", TextManager::TextType::SimpleTexts},
                                            {"ActionTexts", TextManager::TextType::ActionTexts},
@@ -82,14 +83,29 @@ bool ReadResource(const std::string& name, std::string& text, std::string& probl
 
 std::string ReplaceTextTags(const std::string& text)
 {
-    auto replaceAll = [](std::string s, const std::string& from, const std::string& to) {
-        for (std::size_t pos = s.find(from); pos != std::string::npos; pos = s.find(from, pos + to.size()))
-            s.replace(pos, from.size(), to);
-        return s;
-    };
-    std::string out = replaceAll(text, "<q>", "\"");
-    out = replaceAll(out, "<br>", "\n");
-    return replaceAll(out, "<d>", "...");
+    // One pass: no tag can overlap another or be formed by a replacement, so this is the same as
+    // replacing each tag in turn, in time linear in the text.
+    std::string out;
+    out.reserve(text.size());
+    std::size_t done = 0;
+    for (std::size_t at = text.find('<'); at != std::string::npos; at = text.find('<', at)) {
+        const std::string_view rest(text.data() + at, text.size() - at);
+        const char* with = nullptr;
+        std::size_t length = 0;
+        if (rest.starts_with("<q>")) with = "\"", length = 3;
+        else if (rest.starts_with("<br>")) with = "\n", length = 4;
+        else if (rest.starts_with("<d>")) with = "...", length = 3;
+        if (!with) {
+            ++at;
+            continue;
+        }
+        out.append(text, done, at - done);
+        out += with;
+        at += length;
+        done = at;
+    }
+    out.append(text, done, std::string::npos);
+    return out;
 }
 
 void TextManager::SceneText::Describe(FieldTable<SceneText>& t)

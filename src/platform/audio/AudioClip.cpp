@@ -8,6 +8,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
+#include <cstring>
 #include <filesystem>
 #include <map>
 #include <numbers>
@@ -39,6 +41,52 @@ const char* CheckFormat(int frequency, int channels)
     if (frequency < 1000 || frequency > 384000) return "a sample rate outside 1000..384000 Hz";
     if (channels < 1 || channels > 8) return "a channel count outside 1..8";
     return nullptr;
+}
+
+std::uint32_t Le32(const std::uint8_t* p)
+{
+    return static_cast<std::uint32_t>(p[0]) | static_cast<std::uint32_t>(p[1]) << 8 | static_cast<std::uint32_t>(p[2]) << 16 |
+           static_cast<std::uint32_t>(p[3]) << 24;
+}
+std::uint16_t Le16(const std::uint8_t* p) { return static_cast<std::uint16_t>(p[0] | p[1] << 8); }
+
+// Walks the RIFF chunks far enough to know the file holds what its header claims, before the
+// WAV reader allocates what the header says: a "fmt " chunk with sane fields and a "data" chunk,
+// neither claiming more bytes than the file has. Empty when it may be read; else the problem.
+std::string CheckWavHeader(const std::uint8_t* bytes, std::size_t size)
+{
+    if (size < 12 || std::memcmp(bytes, "RIFF", 4) != 0 || std::memcmp(bytes + 8, "WAVE", 4) != 0)
+        return "not a RIFF WAVE file";
+    bool haveFormat = false;
+    bool haveData = false;
+    // Every chunk is checked, the ones after the data too: the reader reads some of those as well.
+    for (std::size_t at = 12; at + 8 <= size;) {
+        const std::uint8_t* chunk = bytes + at;
+        const std::uint64_t length = Le32(chunk + 4);
+        const std::uint64_t left = size - at - 8;
+        const std::string id(reinterpret_cast<const char*>(chunk), 4);
+        if (length > left)
+            return "the \"" + id + "\" chunk claims " + std::to_string(length) + " bytes, but the file has " +
+                   std::to_string(left) + " after its header";
+        if (id == "fmt ") {
+            if (length < 16) return "the \"fmt \" chunk is shorter than 16 bytes";
+            const int channels = Le16(chunk + 10);
+            const std::uint32_t rate = Le32(chunk + 12);
+            const int blockAlign = Le16(chunk + 20);
+            const int bits = Le16(chunk + 22);
+            if (const char* problem = CheckFormat(static_cast<int>(std::min<std::uint32_t>(rate, 1u << 30)), channels))
+                return std::string("the header claims ") + problem;
+            if (blockAlign == 0) return "the header claims a block size of 0";
+            if (bits > 64) return "the header claims " + std::to_string(bits) + " bits a sample (at most 64)";
+            haveFormat = true;
+        } else if (id == "data") {
+            if (!haveFormat) return "the \"data\" chunk comes before the \"fmt \" chunk";
+            haveData = true;
+        }
+        at += 8 + static_cast<std::size_t>(length) + (length & 1);
+    }
+    if (!haveFormat) return "no \"fmt \" chunk";
+    return haveData ? "" : "no \"data\" chunk";
 }
 
 std::shared_ptr<const AudioClip> LoadUncached(const std::string& fullPath)
@@ -84,6 +132,10 @@ std::shared_ptr<const AudioClip> AudioClip::FromWav(std::string name, const void
 {
     if (size > kMaxFileBytes) {
         error = GameError("the file is larger than 256 MB", ErrorCode::TooLarge);
+        return nullptr;
+    }
+    if (std::string problem = CheckWavHeader(static_cast<const std::uint8_t*>(bytes), size); !problem.empty()) {
+        error = GameError("not a readable WAV file (" + problem + ")", ErrorCode::Malformed);
         return nullptr;
     }
     SDL_RWops* rw = SDL_RWFromConstMem(bytes, static_cast<int>(size));

@@ -133,6 +133,9 @@ private:
     bool ReadSnapshots(const nlohmann::json& list)
     {
         if (!list.is_array()) return Fail("snapshots", "must be a list");
+        if (list.size() > AudioMixer::kMaxSnapshots)
+            return Fail("snapshots", "a mixer has at most " + std::to_string(AudioMixer::kMaxSnapshots) + " snapshots, got " +
+                                         std::to_string(list.size()));
         for (std::size_t i = 0; i < list.size(); ++i) {
             const std::string where = "snapshots[" + std::to_string(i) + "]";
             const nlohmann::json& entry = list[i];

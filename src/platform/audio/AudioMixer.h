@@ -73,6 +73,7 @@ public:
     static constexpr std::size_t kMaxFileBytes = 1024u * 1024u;
     static constexpr int kMaxGroupDepth = 16;
     static constexpr std::size_t kMaxGroups = 256;
+    static constexpr std::size_t kMaxSnapshots = 256;
 
     // 10^(dB/20) with dB clamped to -80..20; -80 dB is silence (0).
     static float DbToLinear(float dB);

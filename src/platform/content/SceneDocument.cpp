@@ -55,12 +55,65 @@ ObjectNode* FindByPath(ObjectNode& root, const std::string& path)
     return at;
 }
 
+std::size_t OriginBytes(const NodeOrigin& o) { return o.file.size() + o.path.size() + o.idPrefix.size(); }
+
+std::size_t ComponentBytes(const ComponentNode& c)
+{
+    std::size_t n = sizeof(ComponentNode) + c.type.size() + OriginBytes(c.origin);
+    for (const FieldNode& f : c.fields)
+        n += sizeof(FieldNode) + f.name.size() + OriginBytes(f.origin) + CountJsonBytes(f.value) - sizeof(nlohmann::json);
+    return n;
+}
+
+// The object itself, without its children.
+std::size_t OwnBytes(const ObjectNode& node)
+{
+    std::size_t n = sizeof(ObjectNode) + node.name.size() + node.tag.size() + OriginBytes(node.origin);
+    for (const auto& id : node.ids) n += sizeof(std::string) + id.size();
+    for (const auto& c : node.components) n += ComponentBytes(c);
+    return n;
+}
+
+std::string MiB(std::size_t bytes) { return std::to_string(bytes / (1024u * 1024u)) + " MiB"; }
+
 } // namespace
 
 std::size_t CountNodes(const ObjectNode& node)
 {
     std::size_t n = 1;
     for (const auto& child : node.children) n += CountNodes(child);
+    return n;
+}
+
+std::size_t CountNodeBytes(const ObjectNode& node)
+{
+    std::size_t n = OwnBytes(node);
+    for (const auto& child : node.children) n += CountNodeBytes(child);
+    return n;
+}
+
+std::size_t CountJsonBytes(const nlohmann::json& value)
+{
+    // Each heap node of the value is rounded up a little for the allocator's own book-keeping.
+    constexpr std::size_t kNodeOverhead = 16;
+    std::size_t n = sizeof(nlohmann::json);
+    switch (value.type()) {
+    case nlohmann::json::value_t::string:
+        n += sizeof(nlohmann::json::string_t) + kNodeOverhead + value.get_ref<const nlohmann::json::string_t&>().size();
+        break;
+    case nlohmann::json::value_t::binary: n += sizeof(nlohmann::json::binary_t) + kNodeOverhead + value.get_binary().size(); break;
+    case nlohmann::json::value_t::array:
+        n += sizeof(nlohmann::json::array_t) + kNodeOverhead;
+        for (const auto& element : value) n += CountJsonBytes(element);
+        break;
+    case nlohmann::json::value_t::object:
+        n += sizeof(nlohmann::json::object_t) + kNodeOverhead;
+        // A map node: its links, the key and the value.
+        for (const auto& [key, element] : value.items())
+            n += 4 * sizeof(void*) + kNodeOverhead + sizeof(std::string) + key.size() + CountJsonBytes(element);
+        break;
+    default: break;
+    }
     return n;
 }
 
@@ -138,6 +191,21 @@ bool SceneDocumentReader::CountObjects(std::size_t count, const ContentLocation&
     return false;
 }
 
+bool SceneDocumentReader::CountBytes(std::size_t bytes, const ContentLocation& where)
+{
+    if (bytes <= kMaxExpandedBytes && byteCount_ + bytes <= kMaxExpandedBytes) {
+        byteCount_ += bytes;
+        return true;
+    }
+    if (!tooLargeReported_)
+        report_.ErrorAt(where, "expands the content past " + MiB(kMaxExpandedBytes) +
+                                   " (objects, components and field values, each prefab instance counted in full), "
+                                   "the limit of one scene or prefab");
+    tooLargeReported_ = true;
+    byteCount_ = kMaxExpandedBytes + 1;
+    return false;
+}
+
 void SceneDocumentReader::ReadId(const nlohmann::json& value, const std::string& path, Document& doc, std::string& id)
 {
     if (!value.is_string() || value.get_ref<const std::string&>().empty()) {
@@ -174,22 +242,25 @@ bool SceneDocumentReader::ReadSharedKey(const std::string& key, const nlohmann::
 bool SceneDocumentReader::ReadObject(const nlohmann::json& entry, const std::string& parentPath, std::size_t index,
                                      Document& doc, ObjectNode& out, int depth)
 {
-    const std::string placeholder = JoinPath(parentPath, "[" + std::to_string(index) + "]");
+    // An entry is placed by its index until its name is known; only faults need that text.
+    auto placeholder = [&] { return JoinPath(parentPath, "[" + std::to_string(index) + "]"); };
     if (!entry.is_object()) {
-        Error(doc.file, placeholder, "expected an object entry, got " + DescribeJson(entry));
+        Error(doc.file, placeholder(), "expected an object entry, got " + DescribeJson(entry));
         return false;
     }
     if (depth > kMaxObjectDepth) {
-        Error(doc.file, placeholder, "objects nested deeper than " + std::to_string(kMaxObjectDepth) + " levels");
+        Error(doc.file, placeholder(), "objects nested deeper than " + std::to_string(kMaxObjectDepth) + " levels");
         return false;
     }
     if (entry.contains("prefab")) return ReadInstance(entry, parentPath, doc, out, depth);
 
-    std::string path = placeholder;
+    std::string path;
     if (auto it = entry.find("name"); it == entry.end()) {
-        Error(doc.file, placeholder, "missing \"name\"");
+        path = placeholder();
+        Error(doc.file, path, "missing \"name\"");
     } else if (!it->is_string()) {
-        Error(doc.file, placeholder, "\"name\" must be a text, got " + DescribeJson(*it));
+        path = placeholder();
+        Error(doc.file, path, "\"name\" must be a text, got " + DescribeJson(*it));
     } else {
         out.name = it->get<std::string>();
         path = JoinPath(parentPath, out.name);
@@ -210,12 +281,14 @@ bool SceneDocumentReader::ReadObject(const nlohmann::json& entry, const std::str
             ReadComponents(value, path, doc, out.components);
         } else if (key == "children") {
             ReadChildren(value, path, doc, out.children, depth);
+            // The children moved the location on; the keys after them are this object's again.
+            context_.report().where = {doc.file, path, "", ""};
         } else {
             Error(doc.file, path, "unknown key '" + key + "' (keys: " + kObjectKeys + ")");
         }
-        context_.report().where = {doc.file, path, "", ""};
     }
-    return true;
+    // The children have counted themselves; the object's own part (at most one file's worth) now.
+    return CountBytes(OwnBytes(out), {doc.file, path, "", ""});
 }
 
 void SceneDocumentReader::ReadChildren(const nlohmann::json& list, const std::string& path, Document& doc,
@@ -240,20 +313,20 @@ void SceneDocumentReader::ReadComponents(const nlohmann::json& list, const std::
     }
     for (std::size_t i = 0; i < list.size(); ++i) {
         const nlohmann::json& entry = list[i];
-        const std::string label = "component " + std::to_string(i);
+        auto label = [i] { return "component " + std::to_string(i); };
         if (!entry.is_object()) {
-            report_.ErrorAt({doc.file, path, label, ""}, "expected an object entry, got " + DescribeJson(entry));
+            report_.ErrorAt({doc.file, path, label(), ""}, "expected an object entry, got " + DescribeJson(entry));
             continue;
         }
         ComponentNode node;
         auto type = entry.find("type");
         if (type == entry.end() || !type->is_string() || type->get_ref<const std::string&>().empty()) {
-            report_.ErrorAt({doc.file, path, label, ""}, "missing \"type\" (the component type name)");
+            report_.ErrorAt({doc.file, path, label(), ""}, "missing \"type\" (the component type name)");
             continue;
         }
         node.type = type->get<std::string>();
         node.origin = {doc.file, path, ""};
-        ContentLocation at{doc.file, path, node.type, ""};
+        auto at = [&] { return ContentLocation{doc.file, path, node.type, ""}; };
         for (const auto& [key, value] : entry.items()) {
             if (key == "type") continue;
             if (key == "enabled") {
@@ -261,12 +334,12 @@ void SceneDocumentReader::ReadComponents(const nlohmann::json& list, const std::
                 else node.enabled = value.get<bool>();
             } else if (key == "fields") {
                 if (!value.is_object()) {
-                    report_.ErrorAt(at, "\"fields\" must be an object of field values, got " + DescribeJson(value));
+                    report_.ErrorAt(at(), "\"fields\" must be an object of field values, got " + DescribeJson(value));
                     continue;
                 }
                 for (const auto& [name, fieldValue] : value.items()) node.fields.push_back({name, fieldValue, node.origin});
             } else {
-                report_.ErrorAt(at, "unknown key '" + key + "' (keys: type, enabled, fields)");
+                report_.ErrorAt(at(), "unknown key '" + key + "' (keys: type, enabled, fields)");
             }
         }
         out.push_back(std::move(node));
@@ -295,6 +368,7 @@ const SceneDocumentReader::CachedPrefab* SceneDocumentReader::Prefab(const std::
         else cached.ok = ReadObject(entry, "", 0, doc, cached.root, 0);
         expanding_.pop_back();
         cached.objectCount = cached.ok ? CountNodes(cached.root) : 0;
+        cached.byteCount = cached.ok ? CountNodeBytes(cached.root) : 0;
     }
     auto [it, added] = prefabs_.emplace(file, std::move(cached));
     return it->second.ok ? &it->second : nullptr;
@@ -321,6 +395,7 @@ bool SceneDocumentReader::ReadInstance(const nlohmann::json& entry, const std::s
     if (!prefab) return false;
     if (!entry.contains("name")) path = JoinPath(parentPath, prefab->root.name);
     if (!CountObjects(prefab->objectCount, {doc.file, path, "", ""})) return false;
+    if (!CountBytes(prefab->byteCount, {doc.file, path, "", ""})) return false;
 
     std::string id;
     if (auto it = entry.find("id"); it != entry.end()) ReadId(*it, path, doc, id);
@@ -345,6 +420,8 @@ bool SceneDocumentReader::ReadInstance(const nlohmann::json& entry, const std::s
             Error(doc.file, path, "unknown key '" + key + "' (keys: " + kInstanceKeys + ")");
         }
     }
+    // Overrides replace values of the copy or add to it: counted as written.
+    if (overrides && !CountBytes(CountJsonBytes(*overrides), {doc.file, path, "", ""})) return false;
     if (overrides) {
         if (!overrides->is_array()) {
             Error(doc.file, path, "\"overrides\" must be a list, got " + DescribeJson(*overrides));
@@ -371,7 +448,13 @@ bool SceneDocumentReader::ReadInstance(const nlohmann::json& entry, const std::s
             }
         }
     }
-    if (components) ReadComponents(*components, path, doc, out.components);
+    if (components) {
+        const std::size_t before = out.components.size();
+        ReadComponents(*components, path, doc, out.components);
+        std::size_t added = 0;
+        for (std::size_t i = before; i < out.components.size(); ++i) added += ComponentBytes(out.components[i]);
+        if (!CountBytes(added, {doc.file, path, "", ""})) return false;
+    }
     if (children) ReadChildren(*children, path, doc, out.children, depth);
     return true;
 }

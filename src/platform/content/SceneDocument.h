@@ -55,6 +55,10 @@ public:
     static constexpr int kMaxJsonDepth = 128;
     static constexpr int kMaxPrefabNesting = 8;
     static constexpr std::size_t kMaxObjects = 100000;
+    // What one scene (or prefab) build may expand to in memory, counted as it is read: every
+    // object, component and field value (texts, lists and records in full), each prefab instance
+    // counted as the whole copy it makes. The sample levels use well under 1 MiB.
+    static constexpr std::size_t kMaxExpandedBytes = 32u * 1024u * 1024u;
 
     SceneDocumentReader(std::string contentRoot, ContentReport& report);
 
@@ -64,6 +68,8 @@ public:
     // Reads a prefab file as a tree of its own (ids relative to the prefab). False when it could
     // not be read at all.
     bool ReadPrefab(const std::string& file, ObjectNode& root);
+    // The bytes counted against kMaxExpandedBytes so far.
+    std::size_t expandedBytes() const { return byteCount_; }
 
 private:
     struct Document {
@@ -75,6 +81,7 @@ private:
         bool ok = false;
         ObjectNode root;
         std::size_t objectCount = 0;
+        std::size_t byteCount = 0;
     };
 
     bool ParseFile(const std::string& file, nlohmann::json& out, const ContentLocation& askedFrom);
@@ -92,6 +99,8 @@ private:
     void ApplyOverride(const nlohmann::json& entry, ObjectNode& target, const std::string& targetPath, Document& doc);
     const CachedPrefab* Prefab(const std::string& file, const ContentLocation& askedFrom);
     bool CountObjects(std::size_t count, const ContentLocation& where);
+    // Adds bytes to the build's expanded size; false (reported once) past kMaxExpandedBytes.
+    bool CountBytes(std::size_t bytes, const ContentLocation& where);
     void Error(const std::string& file, const std::string& path, const std::string& what);
 
     std::string contentRoot_;
@@ -101,7 +110,14 @@ private:
     std::vector<std::string> expanding_; // prefab files being read, outermost first
     std::size_t objectCount_ = 0;
     bool tooManyReported_ = false;
+    std::size_t byteCount_ = 0;
+    bool tooLargeReported_ = false;
 };
 
 // Every object in a node tree, this one included.
 std::size_t CountNodes(const ObjectNode& node);
+// The memory a node tree takes, this object and everything below it included: what the byte
+// budget of a build counts.
+std::size_t CountNodeBytes(const ObjectNode& node);
+// The memory one JSON value takes (its texts, elements and keys included).
+std::size_t CountJsonBytes(const nlohmann::json& value);

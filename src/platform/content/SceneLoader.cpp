@@ -7,6 +7,9 @@
 #include "platform/scene/Scene.h"
 #include "platform/scene/SceneRuntime.h"
 
+#include <exception>
+#include <new>
+
 namespace {
 
 void LogAll(const ContentReport& report)
@@ -17,6 +20,14 @@ void LogAll(const ContentReport& report)
 }
 
 std::string CountText(std::size_t n) { return std::to_string(n) + (n == 1 ? " content error" : " content errors"); }
+
+// A build that throws (out of memory, say) is refused like any bad content: one located error.
+void ReportThrown(ContentReport& report, const std::string& file, const std::exception& e)
+{
+    const bool memory = dynamic_cast<const std::bad_alloc*>(&e) != nullptr;
+    report.ErrorAt({file, "", "", ""}, memory ? std::string("could not be built: out of memory (") + e.what() + ")"
+                                              : std::string("could not be built: ") + e.what());
+}
 
 } // namespace
 
@@ -100,25 +111,34 @@ void SceneLoader::Finish()
 void SceneLoader::BuildScene(const std::string& contentRoot, const std::string& file, LoadedScene& scene,
                              ContentReport& report)
 {
-    std::vector<ObjectNode> roots;
-    SceneDocumentReader reader(contentRoot, report);
-    if (!reader.ReadScene(file, roots)) return;
-    SceneLoader loader(contentRoot, report);
-    for (const ObjectNode& root : roots) loader.Build(root, nullptr, &scene, nullptr);
-    loader.Finish();
+    try {
+        std::vector<ObjectNode> roots;
+        SceneDocumentReader reader(contentRoot, report);
+        if (!reader.ReadScene(file, roots)) return;
+        SceneLoader loader(contentRoot, report);
+        for (const ObjectNode& root : roots) loader.Build(root, nullptr, &scene, nullptr);
+        loader.Finish();
+    } catch (const std::exception& e) {
+        ReportThrown(report, file, e);
+    }
 }
 
 std::unique_ptr<GameObject> SceneLoader::BuildPrefab(const std::string& contentRoot, const std::string& file,
                                                      ContentReport& report)
 {
-    ObjectNode node;
-    SceneDocumentReader reader(contentRoot, report);
-    if (!reader.ReadPrefab(file, node)) return nullptr;
-    SceneLoader loader(contentRoot, report);
-    std::unique_ptr<GameObject> root;
-    loader.Build(node, nullptr, nullptr, &root);
-    loader.Finish();
-    return root;
+    try {
+        ObjectNode node;
+        SceneDocumentReader reader(contentRoot, report);
+        if (!reader.ReadPrefab(file, node)) return nullptr;
+        SceneLoader loader(contentRoot, report);
+        std::unique_ptr<GameObject> root;
+        loader.Build(node, nullptr, nullptr, &root);
+        loader.Finish();
+        return root;
+    } catch (const std::exception& e) {
+        ReportThrown(report, file, e);
+        return nullptr;
+    }
 }
 
 GameObject* SceneLoader::Instantiate(const std::string& contentRoot, const std::string& file, GameObject* parent,

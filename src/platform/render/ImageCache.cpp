@@ -4,6 +4,20 @@
 
 #include <SDL_image.h>
 
+SDL_Surface* LoadPngSurface(const std::string& path)
+{
+    // Judged by the bytes: the library's other readers (SVG, XCF, BMP, ...) are never handed
+    // content, whatever a file's name says.
+    SDL_RWops* rw = SDL_RWFromFile(path.c_str(), "rb");
+    if (!rw) return nullptr;
+    if (!IMG_isPNG(rw)) {
+        SDL_RWclose(rw);
+        SDL_SetError("not a PNG file");
+        return nullptr;
+    }
+    return IMG_LoadTyped_RW(rw, 1, "PNG");
+}
+
 ImageCache::ImageCache(SDL_Renderer* renderer) : renderer_(renderer) {}
 
 ImageCache::~ImageCache()
@@ -16,14 +30,14 @@ ImageId ImageCache::Load(const std::string& path)
     if (const auto it = byPath_.find(path); it != byPath_.end()) return it->second;
 
     ImageId id;
-    SDL_Surface* surface = IMG_Load(path.c_str());
+    SDL_Surface* surface = LoadPngSurface(path);
     SDL_Texture* texture = surface ? SDL_CreateTextureFromSurface(renderer_, surface) : nullptr;
     if (texture) {
         SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
         images_.push_back({texture, {surface->w, surface->h}});
         id.value = static_cast<int>(images_.size());
     } else {
-        // IMG_Load and texture creation both report through SDL's error string.
+        // Reading and texture creation both report through SDL's error string.
         Console::LogWarning("Render", "Could not load image '" + path + "': " + SDL_GetError());
     }
     SDL_FreeSurface(surface);

@@ -18,7 +18,7 @@ public:
     ImageCache& operator=(const ImageCache&) = delete;
 
     // The id of the image at path, loading it on first use; invalid (with one warning on the
-    // "Render" filter) when the file is missing or not a readable image.
+    // "Render" filter) when the file is missing or not a readable PNG image.
     ImageId Load(const std::string& path);
     // The texture of id, or null for an invalid or foreign id.
     SDL_Texture* Texture(ImageId id) const;
@@ -36,3 +36,7 @@ private:
     std::unordered_map<std::string, ImageId> byPath_;
     std::vector<Image> images_; // id.value - 1 indexes this
 };
+
+// Reads a PNG file into a new surface the caller frees; null (with SDL's error string set) when
+// the file is missing, not a PNG by its bytes, or unreadable. No other image reader ever sees it.
+SDL_Surface* LoadPngSurface(const std::string& path);

@@ -65,6 +65,9 @@ void AnimatedSkeleton::Describe(FieldTable<AnimatedSkeleton>& t)
     t.Field("loop", &AnimatedSkeleton::loop);
     t.Field("timeScale", &AnimatedSkeleton::timeScale);
     t.Validate([](const AnimatedSkeleton& s, ContentReport& report) {
+        if (!(s.timeScale >= 0.0f && s.timeScale <= kMaxTimeScale))
+            report.Error("timeScale", "must lie within 0.." + std::to_string(static_cast<int>(kMaxTimeScale)) + ", got " +
+                                          std::to_string(s.timeScale));
         if (s.skeletonDataAsset.empty()) {
             report.Error("skeletonDataAsset", "an animated skeleton needs its skeleton data");
             return;

@@ -25,7 +25,8 @@ public:
     // Animation set on track 0 at Awake; empty for none.
     std::string animationName;
     bool loop = true;
-    // Playback speed of this skeleton; 0 holds it.
+    static constexpr float kMaxTimeScale = 100.0f;
+    // Playback speed of this skeleton, within 0..kMaxTimeScale (checked at load); 0 holds it.
     float timeScale = 1.0f;
 
     // Loads the data and builds the skeleton and state when not built yet (Awake does it; code that

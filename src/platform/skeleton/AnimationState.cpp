@@ -19,6 +19,16 @@ float LerpAngle(float from, float to, float t)
 
 float Lerp(float a, float b, float t) { return a + (b - a) * t; }
 
+// The loop cycle a track time lies in. Counted in double and held to +-kMaxCycle: a duration set
+// in code may be tiny enough that the quotient leaves every integer type.
+long CycleOf(float time, float duration)
+{
+    constexpr double kMaxCycle = 1e15;
+    const double c = std::floor(static_cast<double>(time) / static_cast<double>(duration));
+    if (std::isnan(c)) return 0;
+    return static_cast<long>(std::clamp(c, -kMaxCycle, kMaxCycle));
+}
+
 } // namespace
 
 float TrackEntry::AnimationTime() const
@@ -235,8 +245,8 @@ void AnimationState::Advance(const std::shared_ptr<TrackEntry>& entry, float del
             hits.push_back({0.0f, nullptr});
         }
     } else if (e.loop) {
-        const long firstCycle = first ? 0 : static_cast<long>(std::floor(old / duration));
-        const long lastCycle = std::min(static_cast<long>(std::floor(now / duration)), firstCycle + kMaxCyclesPerUpdate);
+        const long firstCycle = first ? 0 : CycleOf(old, duration);
+        const long lastCycle = std::min(CycleOf(now, duration), firstCycle + kMaxCyclesPerUpdate);
         for (long c = firstCycle; c <= lastCycle; ++c) {
             const float base = static_cast<float>(c) * duration;
             addEvents(base);

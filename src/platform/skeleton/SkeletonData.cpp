@@ -104,7 +104,15 @@ std::string ReadName(const nlohmann::json& o, const std::string& where, std::set
     return name;
 }
 
-const nlohmann::json* ListOf(const nlohmann::json& doc, const char* key, ContentProblems& p)
+// Whether a list is within its limit; adds the problem when it is not.
+bool WithinLimit(const nlohmann::json& list, std::size_t max, const std::string& where, ContentProblems& p)
+{
+    if (list.size() <= max) return true;
+    p.Add(where, "a list of " + std::to_string(list.size()) + " items is over the limit of " + std::to_string(max));
+    return false;
+}
+
+const nlohmann::json* ListOf(const nlohmann::json& doc, const char* key, std::size_t max, ContentProblems& p)
 {
     const auto it = doc.find(key);
     if (it == doc.end()) return nullptr;
@@ -112,12 +120,12 @@ const nlohmann::json* ListOf(const nlohmann::json& doc, const char* key, Content
         p.Add(key, "expected a list, got " + ShowJsonValue(*it));
         return nullptr;
     }
-    return &*it;
+    return WithinLimit(*it, max, key, p) ? &*it : nullptr;
 }
 
 void ReadBones(const nlohmann::json& doc, SkeletonData& out, ContentProblems& p)
 {
-    const nlohmann::json* list = ListOf(doc, "bones", p);
+    const nlohmann::json* list = ListOf(doc, "bones", SkeletonData::kMaxBones, p);
     if (!list || list->empty()) {
         if (!list && doc.find("bones") == doc.end()) p.Add("bones", "at least one bone is required");
         else if (list) p.Add("bones", "at least one bone is required");
@@ -150,7 +158,7 @@ void ReadBones(const nlohmann::json& doc, SkeletonData& out, ContentProblems& p)
 
 void ReadSlots(const nlohmann::json& doc, SkeletonData& out, ContentProblems& p)
 {
-    const nlohmann::json* list = ListOf(doc, "slots", p);
+    const nlohmann::json* list = ListOf(doc, "slots", SkeletonData::kMaxSlots, p);
     if (!list) return;
     std::set<std::string> seen;
     for (std::size_t i = 0; i < list->size(); ++i) {
@@ -191,7 +199,7 @@ void ReadBox(const nlohmann::json& a, const std::string& where, BoxAttachment& b
 
 void ReadSkins(const nlohmann::json& doc, SkeletonData& out, ContentProblems& p)
 {
-    const nlohmann::json* list = ListOf(doc, "skins", p);
+    const nlohmann::json* list = ListOf(doc, "skins", SkeletonData::kMaxSkins, p);
     if (!list) return;
     std::set<std::string> seen;
     for (std::size_t i = 0; i < list->size(); ++i) {
@@ -208,6 +216,7 @@ void ReadSkins(const nlohmann::json& doc, SkeletonData& out, ContentProblems& p)
         const auto it = s.find("attachments");
         if (it != s.end() && !it->is_object()) p.Add(Join(where, "attachments"), "expected an object of slots, got " + ShowJsonValue(*it));
         else if (it != s.end()) {
+            std::size_t count = 0;
             for (const auto& [slotName, boxes] : it->items()) {
                 const std::string slotWhere = Join(where, "attachments." + slotName);
                 const int slot = out.FindSlot(slotName);
@@ -218,6 +227,12 @@ void ReadSkins(const nlohmann::json& doc, SkeletonData& out, ContentProblems& p)
                 if (!boxes.is_object()) {
                     p.Add(slotWhere, "expected an object of attachments, got " + ShowJsonValue(boxes));
                     continue;
+                }
+                count += boxes.size();
+                if (count > SkeletonData::kMaxAttachments) {
+                    p.Add(Join(where, "attachments"), "a skin may hold at most " + std::to_string(SkeletonData::kMaxAttachments) +
+                                                          " attachments");
+                    break;
                 }
                 for (const auto& [boxName, box] : boxes.items()) {
                     BoxAttachment a;
@@ -281,6 +296,7 @@ void ReadBoneTimelines(const nlohmann::json& bones, const std::string& where, co
                 p.Add(kindWhere, "expected a list of keys, got " + ShowJsonValue(*it));
                 continue;
             }
+            if (!WithinLimit(*it, SkeletonData::kMaxKeys, kindWhere, p)) continue;
             for (std::size_t i = 0; i < it->size(); ++i) {
                 const auto& k = (*it)[i];
                 const std::string keyWhere = kindWhere + "[" + std::to_string(i) + "]";
@@ -308,7 +324,7 @@ void ReadBoneTimelines(const nlohmann::json& bones, const std::string& where, co
 
 void ReadAnimations(const nlohmann::json& doc, SkeletonData& out, ContentProblems& p)
 {
-    const nlohmann::json* list = ListOf(doc, "animations", p);
+    const nlohmann::json* list = ListOf(doc, "animations", SkeletonData::kMaxAnimations, p);
     if (!list) return;
     std::set<std::string> seen;
     for (std::size_t i = 0; i < list->size(); ++i) {
@@ -327,10 +343,15 @@ void ReadAnimations(const nlohmann::json& doc, SkeletonData& out, ContentProblem
         } else if (anim.duration < 0.0f) {
             p.Add(Join(where, "duration"), "must not be negative");
             anim.duration = 0.0f;
+        } else if (anim.duration != 0.0f && (anim.duration < SkeletonData::kMinDuration || anim.duration > SkeletonData::kMaxDuration)) {
+            p.Add(Join(where, "duration"), "must be 0 or lie within " + ShowNumber(SkeletonData::kMinDuration) + ".." +
+                                               ShowNumber(SkeletonData::kMaxDuration) + " seconds, got " +
+                                               ShowNumber(anim.duration));
+            anim.duration = 0.0f;
         }
         if (const auto it = a.find("events"); it != a.end()) {
             if (!it->is_array()) p.Add(Join(where, "events"), "expected a list, got " + ShowJsonValue(*it));
-            else
+            else if (WithinLimit(*it, SkeletonData::kMaxEvents, Join(where, "events"), p))
                 for (std::size_t e = 0; e < it->size(); ++e) {
                     const auto& ev = (*it)[e];
                     const std::string evWhere = Join(where, "events[" + std::to_string(e) + "]");
@@ -357,8 +378,9 @@ void ReadMixes(const nlohmann::json& doc, SkeletonData& out, ContentProblems& p)
         return;
     }
     CheckKeys(*it, {"default", "pairs"}, "mixes", p);
-    if (ReadFloat(*it, "default", "mixes", out.defaultMix, p) && out.defaultMix < 0.0f) {
-        p.Add("mixes.default", "must not be negative");
+    if (ReadFloat(*it, "default", "mixes", out.defaultMix, p) &&
+        (out.defaultMix < 0.0f || out.defaultMix > SkeletonData::kMaxDuration)) {
+        p.Add("mixes.default", "must lie within 0.." + ShowNumber(SkeletonData::kMaxDuration) + " seconds");
         out.defaultMix = 0.0f;
     }
     const auto pairs = it->find("pairs");
@@ -367,6 +389,7 @@ void ReadMixes(const nlohmann::json& doc, SkeletonData& out, ContentProblems& p)
         p.Add("mixes.pairs", "expected a list, got " + ShowJsonValue(*pairs));
         return;
     }
+    if (!WithinLimit(*pairs, SkeletonData::kMaxMixes, "mixes.pairs", p)) return;
     for (std::size_t i = 0; i < pairs->size(); ++i) {
         const auto& m = (*pairs)[i];
         const std::string where = "mixes.pairs[" + std::to_string(i) + "]";
@@ -387,8 +410,8 @@ void ReadMixes(const nlohmann::json& doc, SkeletonData& out, ContentProblems& p)
                 ok = false;
             }
         }
-        if (!ReadFloat(m, "duration", where, duration, p) || duration < 0.0f) {
-            p.Add(Join(where, "duration"), "a duration of 0 or more is required");
+        if (!ReadFloat(m, "duration", where, duration, p) || duration < 0.0f || duration > SkeletonData::kMaxDuration) {
+            p.Add(Join(where, "duration"), "a duration within 0.." + ShowNumber(SkeletonData::kMaxDuration) + " seconds is required");
             ok = false;
         }
         if (ok) out.mixes[{from, to}] = duration;

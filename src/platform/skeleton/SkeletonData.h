@@ -85,6 +85,21 @@ struct AnimationData {
 
 class SkeletonData {
 public:
+    // An animation lasts 0 seconds or kMinDuration..kMaxDuration; a mix lasts 0..kMaxDuration.
+    // Loading refuses other values, so a looping animation never divides by a vanishing duration.
+    static constexpr float kMinDuration = 0.001f;
+    static constexpr float kMaxDuration = 3600.0f;
+    // The most of each list a file may hold (keys and events per animation and bone, attachments
+    // per skin); a longer list refuses the file. Name lookups are linear, so these keep them short.
+    static constexpr std::size_t kMaxBones = 512;
+    static constexpr std::size_t kMaxSlots = 512;
+    static constexpr std::size_t kMaxSkins = 64;
+    static constexpr std::size_t kMaxAttachments = 4096;
+    static constexpr std::size_t kMaxAnimations = 1024;
+    static constexpr std::size_t kMaxKeys = 10000;
+    static constexpr std::size_t kMaxEvents = 10000;
+    static constexpr std::size_t kMaxMixes = 4096;
+
     std::string path; // the content path it was read from, for messages
     std::vector<BoneData> bones;
     std::vector<SlotData> slots;

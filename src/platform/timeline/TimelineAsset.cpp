@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <limits>
 #include <set>
 
@@ -26,6 +27,18 @@ void CheckKeys(const nlohmann::json& object, std::initializer_list<std::string_v
             problems.Add(where, "unknown key '" + it.key() + "'");
 }
 
+std::string MinDurationText()
+{
+    char text[32];
+    std::snprintf(text, sizeof text, "%g seconds", static_cast<double>(TimelineAsset::kMinDuration));
+    return text;
+}
+
+std::string OverLimit(std::size_t size, std::size_t max)
+{
+    return "a list of " + std::to_string(size) + " items is over the limit of " + std::to_string(max);
+}
+
 // Reads an optional time value: a finite, non-negative number in the float range.
 void ReadTime(const nlohmann::json& object, const char* key, const std::string& where, float& out, ContentProblems& problems)
 {
@@ -43,6 +56,11 @@ void ReadTime(const nlohmann::json& object, const char* key, const std::string& 
     }
     if (v < 0.0) {
         problems.Add(at, "must not be negative, got " + it->dump());
+        return;
+    }
+    if (v > TimelineAsset::kMaxSeconds) {
+        problems.Add(at, "must be at most " + std::to_string(static_cast<int>(TimelineAsset::kMaxSeconds)) + " seconds, got " +
+                             it->dump());
         return;
     }
     out = static_cast<float>(v);
@@ -78,7 +96,8 @@ void ReadClip(const nlohmann::json& value, const std::string& where, const Timel
     ReadTime(value, "duration", where, clip.duration, problems);
     ReadTime(value, "easeIn", where, clip.easeIn, problems);
     ReadTime(value, "easeOut", where, clip.easeOut, problems);
-    if (value.contains("duration") && !(clip.duration > 0.0f)) problems.Add(where + ".duration", "must be above 0");
+    if (value.contains("duration") && !(clip.duration >= TimelineAsset::kMinDuration))
+        problems.Add(where + ".duration", "must be at least " + MinDurationText());
     if (clip.easeIn + clip.easeOut > clip.duration + 1e-6f)
         problems.Add(where, "easeIn plus easeOut is longer than the clip");
 
@@ -131,6 +150,8 @@ void ReadTrack(const nlohmann::json& value, std::size_t index, TimelineTrack& tr
             problems.Add("clips", "this track type has no clips");
         } else if (!it->is_array()) {
             problems.Add("clips", "expected a list, got " + ShowJsonValue(*it));
+        } else if (it->size() > TimelineAsset::kMaxItems) {
+            problems.Add("clips", OverLimit(it->size(), TimelineAsset::kMaxItems));
         } else {
             track.clips.resize(it->size());
             for (std::size_t i = 0; i < it->size(); ++i)
@@ -142,6 +163,8 @@ void ReadTrack(const nlohmann::json& value, std::size_t index, TimelineTrack& tr
             problems.Add("signals", "this track type has no signals");
         } else if (!it->is_array()) {
             problems.Add("signals", "expected a list, got " + ShowJsonValue(*it));
+        } else if (it->size() > TimelineAsset::kMaxItems) {
+            problems.Add("signals", OverLimit(it->size(), TimelineAsset::kMaxItems));
         } else {
             track.signals.resize(it->size());
             for (std::size_t i = 0; i < it->size(); ++i) {
@@ -192,10 +215,13 @@ GameError TimelineAsset::Parse(const nlohmann::json& document, const std::string
     CheckKeys(document, {"duration", "tracks"}, "", problems);
     float duration = -1.0f;
     ReadTime(document, "duration", "", duration, problems);
+    if (duration > 0.0f && duration < kMinDuration) problems.Add("duration", "must be 0 or at least " + MinDurationText());
 
     if (const auto it = document.find("tracks"); it != document.end()) {
         if (!it->is_array()) {
             problems.Add("tracks", "expected a list, got " + ShowJsonValue(*it));
+        } else if (it->size() > kMaxTracks) {
+            problems.Add("tracks", OverLimit(it->size(), kMaxTracks));
         } else {
             std::set<std::string> names;
             asset.tracks.resize(it->size());

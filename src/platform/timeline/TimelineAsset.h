@@ -54,6 +54,15 @@ struct TimelineTrack {
 
 class TimelineAsset {
 public:
+    // Every time of a file (duration, starts, clip lengths, eases, signals) lies within
+    // 0..kMaxSeconds; a clip lasts at least kMinDuration, and a timeline's duration is 0 or at
+    // least kMinDuration, so a looping player never wraps over a vanishing length.
+    static constexpr float kMaxSeconds = 86400.0f;
+    static constexpr float kMinDuration = 0.001f;
+    // The most tracks a file holds, and clips or signals a track holds.
+    static constexpr std::size_t kMaxTracks = 256;
+    static constexpr std::size_t kMaxItems = 10000;
+
     float duration = 0.0f;
     std::vector<TimelineTrack> tracks;
     // The content path it was read from, for messages.

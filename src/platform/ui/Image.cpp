@@ -2,11 +2,11 @@
 
 #include "platform/content/ComponentRegistry.h"
 #include "platform/log/Console.h"
+#include "platform/render/ImageCache.h"
 #include "platform/scene/GameObject.h"
 #include "platform/ui/Canvas.h"
 
 #include <SDL.h>
-#include <SDL_image.h>
 
 #include <algorithm>
 #include <cstdint>
@@ -33,7 +33,7 @@ const AlphaMask& MaskFor(const std::string& path)
     auto found = cache.find(path);
     if (found != cache.end()) return found->second;
     AlphaMask& mask = cache[path];
-    SDL_Surface* loaded = IMG_Load(path.c_str());
+    SDL_Surface* loaded = LoadPngSurface(path);
     SDL_Surface* rgba = loaded ? SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGBA32, 0) : nullptr;
     if (loaded) SDL_FreeSurface(loaded);
     if (!rgba) {

@@ -12,6 +12,7 @@
 #include "space/tiles/TileScript.h"
 
 #include <cmath>
+#include <limits>
 
 HUSH_REGISTER_COMPONENT(TileMap);
 
@@ -25,10 +26,38 @@ TileScript* TileOf(const Handle<GameObject>& cell)
 
 bool IsWholePositive(float v) { return v >= 1.0f && std::floor(v) == v; }
 
-// The load checks: the size within the limits, the array exactly W x H cells and every tile's
+std::string PairText(Vector2 v) { return "[" + std::to_string(v.x) + ", " + std::to_string(v.y) + "]"; }
+
+// Whether both sides are finite and within min..max.
+bool InRange(Vector2 v, float min, float max)
+{
+    auto one = [&](float x) { return std::isfinite(x) && x >= min && x <= max; };
+    return one(v.x) && one(v.y);
+}
+
+// The sizes a grid sum divides by or multiplies with.
+void CheckCellSizes(const TileMap& map, ContentReport& report)
+{
+    if (!InRange(map.tileSize, TileMap::kMinTilePixels, TileMap::kMaxTilePixels))
+        report.Error("tileSize", "each side must lie within " + std::to_string(static_cast<int>(TileMap::kMinTilePixels)) + ".." +
+                                     std::to_string(static_cast<int>(TileMap::kMaxTilePixels)) + " pixels, got " +
+                                     PairText(map.tileSize));
+    const std::string coords = "must be finite, above 0 and at most " + std::to_string(static_cast<int>(TileMap::kMaxCoords)) +
+                               " on each side, got ";
+    const float tiny = std::numeric_limits<float>::min();
+    if (!InRange(map.tileSizeInCoords, tiny, TileMap::kMaxCoords))
+        report.Error("tileSizeInCoords", coords + PairText(map.tileSizeInCoords));
+    if (!InRange(map.halfTileSizeInCoords, tiny, TileMap::kMaxCoords))
+        report.Error("halfTileSizeInCoords", coords + PairText(map.halfTileSizeInCoords));
+    if (!InRange(map.mapSizeInCoordinates, tiny, TileMap::kMaxCoords))
+        report.Error("mapSizeInCoordinates", coords + PairText(map.mapSizeInCoordinates));
+}
+
+// The load checks: the sizes within the limits, the array exactly W x H cells and every tile's
 // index in it.
 void CheckMap(const TileMap& map, ContentReport& report)
 {
+    CheckCellSizes(map, report);
     const std::string size = "[" + std::to_string(map.mapSize.x) + ", " + std::to_string(map.mapSize.y) + "]";
     if (!IsWholePositive(map.mapSize.x) || !IsWholePositive(map.mapSize.y)) {
         report.Error("mapSize", "must be whole numbers of at least 1, got " + size);

@@ -11,6 +11,9 @@
 // Loading refuses a map whose array length is not W x H, or one of whose tiles has an index
 // outside the array, and a map past the size limits: each side at most kMaxSide (4096) cells and
 // at most kMaxCells (1,000,000) cells in all, so every index and count of a loaded map fits an int.
+// A cell's size in pixels (tileSize) lies in kMinTilePixels..kMaxTilePixels on each side, and the
+// sizes in world units (tileSizeInCoords, halfTileSizeInCoords, mapSizeInCoordinates) are finite,
+// positive and at most kMaxCoords: no grid sum divides by zero or reaches past an int.
 
 #include "core/layer/GameLayerObject.h"
 #include "platform/base/Handle.h"
@@ -34,6 +37,9 @@ class TileMap : public GameLayerObject {
 public:
     static constexpr int kMaxSide = 4096;
     static constexpr std::int64_t kMaxCells = 1'000'000;
+    static constexpr float kMinTilePixels = 1.0f;
+    static constexpr float kMaxTilePixels = 10000.0f;
+    static constexpr float kMaxCoords = 1'000'000.0f;
 
     // Columns W (x) and rows H (y), whole numbers held as floats.
     Vector2 mapSize{48.0f, 30.0f};

@@ -6,9 +6,35 @@
 #include "platform/scene/GameObject.h"
 #include "space/tiles/TileMap.h"
 
+#include <algorithm>
 #include <cmath>
 
 HUSH_REGISTER_COMPONENT(TileMapGuide);
+
+namespace {
+
+// Grid sums are kept this far from the map: any cell or offset beyond it is off every map, and
+// with a side of at most TileMap::kMaxSide cells no index sum leaves an int.
+constexpr float kMaxCellReach = 4.0f * static_cast<float>(TileMap::kMaxSide);
+
+// The whole number of v towards zero, held to +-kMaxCellReach; a value that is not a number
+// (a zero cell size set in code, a position at infinity) counts as far off the map.
+int ClampedCells(float v)
+{
+    if (std::isnan(v)) return static_cast<int>(-kMaxCellReach);
+    return static_cast<int>(std::clamp(v, -kMaxCellReach, kMaxCellReach));
+}
+
+// The same for a count of cells made of whole rows (rows x W), held to kMaxCellReach rows of the
+// widest map.
+int ClampedRowCells(float v)
+{
+    constexpr float kReach = kMaxCellReach * static_cast<float>(TileMap::kMaxSide);
+    if (std::isnan(v)) return static_cast<int>(-kReach);
+    return static_cast<int>(std::clamp(v, -kReach, kReach));
+}
+
+} // namespace
 
 void TileMapGuide::Describe(FieldTable<TileMapGuide>& t)
 {
@@ -42,8 +68,8 @@ int TileMapGuide::GetIndexFromPosition(Vector3 worldPosition)
     // Single-precision on purpose: (28.8, 0) must land in column 24, as the grid always has.
     const float fx = worldPosition.x * 100.0f / map->tileSize.x;
     const float fy = worldPosition.y * 100.0f / map->tileSize.y;
-    const int cx = static_cast<int>(std::floor(fx));
-    const int cy = static_cast<int>(std::floor(fy));
+    const int cx = ClampedCells(std::floor(fx));
+    const int cy = ClampedCells(std::floor(fy));
     return w / 2 + cx + (cy + h / 2) * w;
 }
 
@@ -56,7 +82,7 @@ int TileMapGuide::GetTileIndexAtIndex(int index, Vector2 addToIndex)
 {
     ::TileMap* map = TileMap();
     const int w = map ? map->Width() : 0;
-    return index + static_cast<int>(addToIndex.x) + static_cast<int>(addToIndex.y * static_cast<float>(w));
+    return index + ClampedCells(addToIndex.x) + ClampedRowCells(addToIndex.y * static_cast<float>(w));
 }
 
 Vector3 TileMapGuide::getTilePositionAtIndex(int index, float z)

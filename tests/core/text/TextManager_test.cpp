@@ -103,6 +103,21 @@ TEST_F(TextTables, AuthoredTablesLoadAtCreationAndUnknownTagsSayEmpty)
     ContentRoot::Set("");
 }
 
+TEST_F(TextTables, ATableAsLargeAsAllowedFullOfTagsIsReplacedInFull)
+{
+    // 4 MB of "<br>" (a single pass over it; replacing tag by tag took about a minute).
+    std::string table = "h\nT;x;";
+    const std::size_t tags = (TextAsset::kMaxBytes - 16) / 4;
+    table.reserve(table.size() + tags * 4 + 1);
+    for (std::size_t i = 0; i < tags; ++i) table += "<br>";
+    table += "\n";
+    texts->LoadTable(table, Kind::SimpleTexts, "S");
+    ASSERT_TRUE(texts->DoesSimpleTextTagExist("T"));
+    const std::string shown = texts->SimpleTextFromTag("T");
+    EXPECT_EQ(shown.size(), tags);
+    EXPECT_EQ(shown.find_first_not_of('\n'), std::string::npos);
+}
+
 TEST_F(TextTables, InTextTagsAreReplacedWhereverAndHoweverOftenTheyStand)
 {
     struct Case {
@@ -118,6 +133,10 @@ TEST_F(TextTables, InTextTagsAreReplacedWhereverAndHoweverOftenTheyStand)
         {"<q><br><d>", "\"\n..."},
         {"<q<q>>", "<q\">"},
         {"plain <b> text", "plain <b> text"},
+        {"<<br>>", "<\n>"},
+        {"<d<d>", "<d..."},
+        {"tail <br", "tail <br"},
+        {"<", "<"},
         {"", ""},
     };
     for (const Case& c : cases) {

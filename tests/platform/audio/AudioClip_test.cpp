@@ -113,3 +113,44 @@ TEST_F(AudioClipTest, ClipsMadeInCodeHaveTheirLengthAndLevel)
                      AudioClip::Silence("c", 1.0f, 48000, 0), AudioClip::Silence("d", 1e9f)})
         EXPECT_TRUE(bad->empty()) << bad->name();
 }
+
+namespace {
+
+// Headers whose claims the file does not hold are refused before the WAV reader allocates them.
+TEST(AudioClipHeaders, ClaimsPastTheFileAreRefusedWithTheReason)
+{
+    const std::string good = WavBytes(44100, 1, 16, 100, 0.1f);
+    auto patched = [&](std::size_t at, std::uint32_t v, std::string bytes) {
+        for (int i = 0; i < 4; ++i) bytes[at + static_cast<std::size_t>(i)] = static_cast<char>((v >> (8 * i)) & 0xff);
+        return bytes;
+    };
+    auto patched16 = [&](std::size_t at, std::uint16_t v) {
+        std::string bytes = good;
+        bytes[at] = static_cast<char>(v & 0xff);
+        bytes[at + 1] = static_cast<char>(v >> 8);
+        return bytes;
+    };
+    const std::pair<std::string, const char*> cases[] = {
+        // 36 bytes of header and a data chunk that claims 3.1 GB.
+        {patched(40, 3'100'000'000u, good.substr(0, 44)), "the \"data\" chunk claims 3100000000 bytes, but the file has 0"},
+        {patched(40, 201, good), "the \"data\" chunk claims 201 bytes, but the file has 200"},
+        {patched(16, 0xffffffffu, good), "the \"fmt \" chunk claims 4294967295 bytes"},
+        {patched(24, 5, good), "a sample rate outside 1000..384000 Hz"},
+        {patched16(22, 9), "a channel count outside 1..8"},
+        {patched16(32, 0), "a block size of 0"},
+        {patched16(34, 4096), "4096 bits a sample"},
+        {good.substr(0, 36), "no \"data\" chunk"},
+        {std::string("RIFF\x04\0\0\0WAVE", 12), "no \"fmt \" chunk"},
+        {"MThd and more", "not a RIFF WAVE file"},
+    };
+    for (const auto& [bytes, reason] : cases) {
+        SCOPED_TRACE(reason);
+        GameError error;
+        EXPECT_EQ(AudioClip::FromWav("bad", bytes.data(), bytes.size(), error), nullptr);
+        EXPECT_NE(error.FullText().find(reason), std::string::npos) << error.FullText();
+    }
+    GameError error;
+    EXPECT_NE(AudioClip::FromWav("good", good.data(), good.size(), error), nullptr) << error.FullText();
+}
+
+} // namespace

@@ -162,6 +162,13 @@ TEST(AudioMixerFile, BadFilesAreRefusedWithWhereAndWhat)
     GameError error;
     EXPECT_EQ(AudioMixer::Parse("{\"groups\": [{\"name\": \"Master\", \"children\": [" + deep + "]}]}", "m.json", error), nullptr);
     EXPECT_NE(error.FullText().find("groups nest at most 16 deep"), std::string::npos) << error.FullText();
+
+    // Each snapshot is looked up by name among the ones before it: their count is bounded too.
+    std::string snapshots;
+    for (int i = 0; i < 257; ++i) snapshots += (i ? ", " : "") + std::string("{\"name\": \"S") + std::to_string(i) + "\"}";
+    EXPECT_EQ(AudioMixer::Parse("{\"groups\": [{\"name\": \"Master\"}], \"snapshots\": [" + snapshots + "]}", "m.json", error),
+              nullptr);
+    EXPECT_NE(error.FullText().find("snapshots: a mixer has at most 256 snapshots, got 257"), std::string::npos) << error.FullText();
 }
 
 TEST_F(AudioMixerTest, MixerFilesLoadOnceThroughTheSystemAndRouteSources)

@@ -183,7 +183,14 @@ TEST_F(HeadlessDrawing, BadImagesGiveAnInvalidIdWarnOncePerPathAndDrawNothing)
 {
     const std::string garbage = dir_.File("garbage.png");
     std::ofstream(garbage) << "not a picture";
-    const std::string paths[] = {dir_.File("missing.png"), garbage, ""};
+    // Readable pictures of other kinds named .png: only the PNG reader is ever handed a file.
+    const std::string bmp = dir_.File("bitmap.png");
+    SDL_Surface* pixel = SDL_CreateRGBSurfaceWithFormat(0, 1, 1, 32, SDL_PIXELFORMAT_RGBA32);
+    ASSERT_EQ(SDL_SaveBMP(pixel, bmp.c_str()), 0);
+    SDL_FreeSurface(pixel);
+    const std::string svg = dir_.File("drawing.png");
+    std::ofstream(svg) << R"(<svg xmlns="http://www.w3.org/2000/svg" width="4" height="4"><rect width="4" height="4"/></svg>)";
+    const std::string paths[] = {dir_.File("missing.png"), garbage, bmp, svg, ""};
 
     LogCapture log;
     for (const std::string& path : paths) {
@@ -194,7 +201,8 @@ TEST_F(HeadlessDrawing, BadImagesGiveAnInvalidIdWarnOncePerPathAndDrawNothing)
         EXPECT_EQ(backend_->ImageSize(id), (Vector2Int{0, 0}));
         EXPECT_EQ(log.Count("'" + path + "'"), 1);
     }
-    ASSERT_EQ(log.lines().size(), 3u);
+    ASSERT_EQ(log.lines().size(), 5u);
+    EXPECT_EQ(log.Count("not a PNG file"), 3);
     for (const LogLine& line : log.lines()) {
         EXPECT_EQ(line.filter, "Render");
         EXPECT_EQ(line.level, LogLevel::Warning);

@@ -228,3 +228,24 @@ TEST(AnimationStateTest, ApplyMixesTracksByWeightAndAlpha)
     EXPECT_NEAR(armRotation(), 100.0f, 1e-4) << "track 1 over the setup pose at a quarter weight";
     EXPECT_NEAR(skeleton.bones()[1].worldPosition.y, 1.0f, 1e-5);
 }
+
+namespace {
+
+TEST(AnimationStateTest, AVanishingLoopLengthSetInCodeStaysBounded)
+{
+    // Loading refuses such a duration; set in code, the cycle count is held instead of overflowing.
+    AnimationState state(Data());
+    Journal journal(state);
+    const auto loop = state.SetAnimation(0, "Loop", true);
+    loop->animationEnd = 1e-30f;
+    for (int i = 0; i < 3; ++i) state.Update(kStep);
+    loop->trackTime = 1e30f;
+    state.Update(kStep);
+    std::size_t completions = 0;
+    for (const auto& line : journal.lines) completions += line == "complete Loop";
+    EXPECT_GT(completions, 0u);
+    EXPECT_LE(completions, 4u * 1001u) << "at most the per-update cap of cycles each update";
+    EXPECT_TRUE(std::isfinite(loop->AnimationTime()));
+}
+
+} // namespace

@@ -92,6 +92,11 @@ TEST(SkeletonDataTest, BadFilesGiveLocatedErrors)
         {R"({"bones": [{"name": "a"}], "animations": [{"name": "W", "duration": 1, "bones": {"z": {}}}]})", "bones.z: no bone is named 'z'"},
         {R"({"bones": [{"name": "a"}], "mixes": {"pairs": [{"from": "X", "to": "Y", "duration": 1}]}})", "mixes.pairs[0].from: no animation is named 'X'"},
         {R"({"bones": [{"name": "a", "rotaton": 3}]})", "bones[0] 'a'.rotaton: unknown key"},
+        // A looping animation of a vanishing length would divide its time into more cycles than a long holds.
+        {R"({"bones": [{"name": "a"}], "animations": [{"name": "W", "duration": 1e-30}]})",
+         "animations[0] 'W'.duration: must be 0 or lie within 0.001..3600 seconds, got 1e-30"},
+        {R"({"bones": [{"name": "a"}], "animations": [{"name": "W", "duration": 1e9}]})", "animations[0] 'W'.duration: must be 0 or lie within"},
+        {R"({"bones": [{"name": "a"}], "mixes": {"default": 1e9}})", "mixes.default: must lie within 0..3600 seconds"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.text);
@@ -99,6 +104,27 @@ TEST(SkeletonDataTest, BadFilesGiveLocatedErrors)
         const GameError e = ParseText(c.text, d);
         EXPECT_EQ(e.code(), ErrorCode::Malformed);
         EXPECT_NE(e.FullText().find(c.expected), std::string::npos) << e.FullText();
+    }
+
+    // Lists past their limits: each name is looked up among the others, so a long list is refused.
+    auto many = [](const char* item, std::size_t n) {
+        std::string list;
+        for (std::size_t i = 0; i < n; ++i) list += (i ? ", " : "") + std::string(item);
+        return "[" + list + "]";
+    };
+    std::string bones;
+    for (std::size_t i = 0; i <= SkeletonData::kMaxBones; ++i) bones += (i ? ", " : "") + std::string(R"({"name": "b)") + std::to_string(i) + "\"}";
+    const std::pair<std::string, const char*> long_lists[] = {
+        {R"({"bones": [)" + bones + "]}", "bones: a list of 513 items is over the limit of 512"},
+        {R"({"bones": [{"name": "a"}], "animations": [{"name": "W", "duration": 1, "bones": {"a": {"rotate": )" +
+             many(R"({"time": 0})", SkeletonData::kMaxKeys + 1) + "}}}]}",
+         "animations[0] 'W'.bones.a.rotate: a list of 10001 items is over the limit of 10000"},
+    };
+    for (const auto& [text, expected] : long_lists) {
+        SCOPED_TRACE(expected);
+        SkeletonData d;
+        const GameError e = ParseText(text.c_str(), d);
+        EXPECT_NE(e.FullText().find(expected), std::string::npos) << e.FullText().substr(0, 300);
     }
 }
 

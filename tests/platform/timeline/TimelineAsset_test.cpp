@@ -46,7 +46,7 @@ TEST_F(TimelineAssetTest, BadFilesAreRefusedWithFileTrackAndPlace)
         {R"({"tracks": [{"type": "ActivationTrack", "name": "Door", "clips": [{"start": "x", "duration": 1}]}]})",
          "track 'Door' (ActivationTrack): clips[0].start: expected a number, got the text \"x\""},
         {R"({"tracks": [{"type": "ActivationTrack", "name": "Door", "clips": [{"start": 1}]}]})", "clips[0].duration: is required"},
-        {R"({"tracks": [{"type": "ActivationTrack", "name": "Door", "clips": [{"duration": 0}]}]})", "clips[0].duration: must be above 0"},
+        {R"({"tracks": [{"type": "ActivationTrack", "name": "Door", "clips": [{"duration": 0}]}]})", "clips[0].duration: must be at least 0.001 seconds"},
         {R"({"tracks": [{"type": "ActivationTrack", "name": "Door", "clips": [{"duration": 1, "easeIn": 0.75, "easeOut": 0.5}]}]})",
          "clips[0]: easeIn plus easeOut is longer than the clip"},
         {R"({"tracks": [{"type": "ActivationTrack", "name": "Door", "clips": [{"duration": 1, "params": {"x": 1}}]}]})",
@@ -64,6 +64,11 @@ TEST_F(TimelineAssetTest, BadFilesAreRefusedWithFileTrackAndPlace)
          "track 'A' (ActivationTrack): another track has the same name"},
         {R"({"tracks": [{"type": "ActivationTrack"}]})", "t.json: tracks[0].name: is required"},
         {R"({"duration": -1, "tracks": []})", "t.json: duration: must not be negative"},
+        {R"({"duration": 1e-30, "tracks": []})", "t.json: duration: must be 0 or at least 0.001 seconds"},
+        {R"({"tracks": [{"type": "ActivationTrack", "name": "Door", "clips": [{"duration": 1e-30}]}]})",
+         "clips[0].duration: must be at least 0.001 seconds"},
+        {R"({"tracks": [{"type": "SignalTrack", "name": "S", "signals": [{"time": 1e30, "name": "Go"}]}]})",
+         "signals[0].time: must be at most 86400 seconds, got 1e+30"},
         {R"({"tracks": [], "length": 3})", "t.json: unknown key 'length'"},
         {R"({"tracks": {}})", "t.json: tracks: expected a list"},
         {R"({"tracks": [)", "t.json: malformed JSON"},
@@ -75,6 +80,17 @@ TEST_F(TimelineAssetTest, BadFilesAreRefusedWithFileTrackAndPlace)
         EXPECT_FALSE(TimelineAsset::Load("timelines/t.json", error)) << c.text;
         EXPECT_NE(error.FullText().find(c.expected), std::string::npos) << c.text << "\n  gave: " << error.FullText();
     }
+
+    // A track of more signals than a track holds.
+    std::string signals = "{}";
+    for (std::size_t i = 0; i < TimelineAsset::kMaxItems; ++i) signals += ", {}";
+    TimelineAsset::ClearCache();
+    Write("timelines/t.json", R"({"tracks": [{"type": "SignalTrack", "name": "S", "signals": [)" + signals + "]}]}");
+    GameError tooMany;
+    EXPECT_FALSE(TimelineAsset::Load("timelines/t.json", tooMany));
+    EXPECT_NE(tooMany.FullText().find("track 'S' (SignalTrack): signals: a list of 10001 items is over the limit of 10000"),
+              std::string::npos)
+        << tooMany.FullText().substr(0, 300);
 
     GameError missing;
     EXPECT_FALSE(TimelineAsset::Load("timelines/missing.json", missing));

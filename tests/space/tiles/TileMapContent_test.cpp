@@ -9,8 +9,10 @@
 namespace {
 
 // A layer with a 4 x 2 tile map whose bottom row holds four authored floor tiles (no groups).
-// cells: the array's entries (a tile id or "null"); indexes: the tileIndex of tiles t0..t3.
-std::string LayerScene(const std::string& mapSize, const std::vector<std::string>& cells, const std::vector<int>& indexes)
+// cells: the array's entries (a tile id or "null"); indexes: the tileIndex of tiles t0..t3; extra:
+// more TileMap fields (", \"tileSize\": [0, 0]").
+std::string LayerScene(const std::string& mapSize, const std::vector<std::string>& cells, const std::vector<int>& indexes,
+                       const std::string& extra = "")
 {
     std::string tiles;
     for (std::size_t i = 0; i < indexes.size(); ++i) {
@@ -26,7 +28,7 @@ std::string LayerScene(const std::string& mapSize, const std::vector<std::string
         array += cells[i] == "null" ? "null" : R"({"ref": ")" + cells[i] + R"("})";
     }
     return R"({"objects": [{"name": "Layer", "children": [{"name": "Tilemap", "components": [
-        {"type": "TileMap", "fields": {"mapSize": )" + mapSize + R"(, "tiles": [)" + array + R"(]}},
+        {"type": "TileMap", "fields": {"mapSize": )" + mapSize + R"(, "tiles": [)" + array + "]" + extra + R"(}},
         {"type": "TileMapGuide"}],
       "children": [{"name": "Tiles", "children": [)" + tiles + R"(]},
                    {"name": "OutSideMapTile", "components": [{"type": "TileScript"}]}]}]}]})";
@@ -92,6 +94,13 @@ TEST_F(TileMapContentTest, ABrokenTileMapIsRefusedWithTheFileAndObject)
          "scenes/Broken.json: Layer/Tilemap: TileMap.mapSize: each side may have at most 4096 cells, got [4097"},
         {"a thousand cells too many", LayerScene("[1000, 1001]", kBottomRow, {0, 1, 2, 3}),
          "scenes/Broken.json: Layer/Tilemap: TileMap.mapSize: may have at most 1000000 cells, got 1000 x 1001 = 1001000"},
+        // Cell sizes that grid sums divide by: a zero cell would send every position to infinity.
+        {"zero cell size", LayerScene("[4, 2]", kBottomRow, {0, 1, 2, 3}, R"(, "tileSize": [0, 0])"),
+         "scenes/Broken.json: Layer/Tilemap: TileMap.tileSize: each side must lie within 1..10000 pixels, got [0.000000, 0.000000]"},
+        {"huge cell size", LayerScene("[4, 2]", kBottomRow, {0, 1, 2, 3}, R"(, "tileSize": [120, 1e30])"),
+         "scenes/Broken.json: Layer/Tilemap: TileMap.tileSize: each side must lie within 1..10000 pixels"},
+        {"zero world cell", LayerScene("[4, 2]", kBottomRow, {0, 1, 2, 3}, R"(, "tileSizeInCoords": [1.2, 0])"),
+         "scenes/Broken.json: Layer/Tilemap: TileMap.tileSizeInCoords: must be finite, above 0 and at most 1000000"},
     };
     Write("build.json", R"({"scenes": ["Floor", "Broken"]})");
     Write("scenes/Floor.json", LayerScene("[4, 2]", kBottomRow, {0, 1, 2, 3}));

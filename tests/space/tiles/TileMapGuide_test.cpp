@@ -1,5 +1,7 @@
 #include "space/tiles/TileFixture.h"
 
+#include <limits>
+
 namespace {
 
 using Edge = TileScript::EdgeSide;
@@ -97,4 +99,20 @@ TEST_F(TileMapWithoutOutsideTile, ReadsPastTheArrayGiveNoneEvenWhenTheArrayIsSho
     EXPECT_EQ(map->TileAt(25), nullptr);
     ASSERT_NE(guide->GetTileAtIndex(19), nullptr) << "inside the short array an empty cell still becomes air";
     EXPECT_EQ(guide->GetTileAtIndex(19)->type, TileScript::TileType::air);
+}
+
+TEST_F(TileMapTest, SizesSetInCodeAndFarPositionsStayOffTheMapWithoutOverflow)
+{
+    // A position at any distance, or a cell size of 0 set in code (loading refuses it), gives an
+    // index off the map: never a wrapped one, never a float-to-int overflow.
+    const Vector3 far[] = {{1e30f, 0.0f, 0.0f}, {0.0f, -1e30f, 0.0f}, {std::numeric_limits<float>::infinity(), 0.0f, 0.0f}};
+    for (const Vector3& p : far) {
+        SCOPED_TRACE(::testing::Message() << "(" << p.x << ", " << p.y << ")");
+        EXPECT_FALSE(map->IsInArray(guide->GetIndexFromPosition(p)));
+        EXPECT_EQ(guide->GetTileGameObjecAtPosition(p), outside);
+    }
+    EXPECT_FALSE(map->IsInArray(guide->GetTileIndexAtIndex(744, {1e30f, -1e30f})));
+    map->tileSize = {0.0f, 0.0f};
+    EXPECT_FALSE(map->IsInArray(guide->GetIndexFromPosition({0.0f, 0.0f, 0.0f})));
+    EXPECT_FALSE(map->IsInArray(guide->GetIndexFromPosition({1.0f, -1.0f, 0.0f})));
 }
