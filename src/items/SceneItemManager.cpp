@@ -101,7 +101,12 @@ IItemDialogBox* SceneItemManager::DialogBox()
 {
     ::GameLayer* layer = GameLayer();
     auto* ui = dynamic_cast<LevelUIManager*>(layer ? layer->UIManager() : nullptr);
-    return ui ? ui->gameObject()->GetComponentInChildren<IItemDialogBox>(true) : nullptr;
+    // Asked every frame: the search below the interface holds while the structure does.
+    if (dialogBoxStamp_.Holds() && dialogBoxUi_ == ui) return dialogBox_;
+    dialogBox_ = ui ? ui->gameObject()->GetComponentInChildren<IItemDialogBox>(true) : nullptr;
+    dialogBoxUi_ = ui;
+    dialogBoxStamp_.Take();
+    return dialogBox_;
 }
 
 ::InventoryHandler* SceneItemManager::Inventory()

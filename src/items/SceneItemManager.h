@@ -10,6 +10,7 @@
 #include "core/layer/GameLayerObject.h"
 #include "platform/base/Event.h"
 #include "platform/base/Handle.h"
+#include "platform/scene/LookupStamp.h"
 
 #include <functional>
 #include <string>
@@ -142,4 +143,8 @@ private:
     std::vector<Handle<SceneItem>> ownMcList_;
     std::vector<Subscription> subscriptions_;
     Subscription dialogShown_;
+    // The last DialogBox answer and the interface it was found below, kept while the stamp holds.
+    IItemDialogBox* dialogBox_ = nullptr;
+    const void* dialogBoxUi_ = nullptr;
+    LookupStamp dialogBoxStamp_;
 };

@@ -73,8 +73,9 @@ void LevelManager::Describe(FieldTable<LevelManager>& t)
 
 ::GameManager* LevelManager::GameManager()
 {
-    if (gameManager) return gameManager.Get();
+    if (gameManager || gameManagerMiss_.Holds()) return gameManager.Get();
     if (Engine* engine = Engine::Current()) gameManager = engine->FindFirst<::GameManager>(ObjectQuery{.name = "GameManager"});
+    if (!gameManager) gameManagerMiss_.Take();
     return gameManager.Get();
 }
 

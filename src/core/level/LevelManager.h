@@ -11,6 +11,7 @@
 #include "platform/content/FieldTable.h"
 #include "platform/routine/Routine.h"
 #include "platform/scene/Component.h"
+#include "platform/scene/LookupStamp.h"
 #include "platform/scene/Scene.h"
 
 #include <functional>
@@ -133,6 +134,7 @@ private:
     Routine SceneEndRoutine(float fadeTime);
 
     Handle<::GameManager> gameManager;
+    LookupStamp gameManagerMiss_; // no game manager found, until the scenes change
     Handle<ILevelInterface> uiManager;
     Handle<ILevelLayers> gameLayers_;
     std::unique_ptr<LevelSaveHandler> _levelSaveManager;

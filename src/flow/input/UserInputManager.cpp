@@ -115,10 +115,12 @@ ILayerHeroine* UserInputManager::McScript()
 
 ITapLayers* UserInputManager::Layers()
 {
-    if (!layers_)
+    if (!layers_ && !layersMiss_.Holds()) {
         if (Engine* engine = Engine::Current())
             if (ITapLayers* layers = engine->FindFirst<ITapLayers>(ObjectQuery{.name = "GameLayers"}))
                 layers_ = dynamic_cast<Component*>(layers);
+        if (!layers_) layersMiss_.Take();
+    }
     if (auto* placed = dynamic_cast<ITapLayers*>(layers_.Get())) return placed;
     if (!levelTargets_) levelTargets_ = std::make_unique<LevelTapTargets>();
     return levelTargets_.get();

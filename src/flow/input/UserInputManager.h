@@ -11,6 +11,7 @@
 #include "platform/base/Handle.h"
 #include "platform/content/FieldTable.h"
 #include "platform/scene/Component.h"
+#include "platform/scene/LookupStamp.h"
 
 #include <memory>
 
@@ -71,6 +72,7 @@ private:
 
     std::unique_ptr<::UserInput> userInput;
     Handle<Component> layers_;
+    LookupStamp layersMiss_; // no layers found, until the scenes change
     std::unique_ptr<LevelTapTargets> levelTargets_;
     Subscription inventoryButton_;
 };

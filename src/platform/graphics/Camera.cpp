@@ -13,20 +13,25 @@ const ScreenState& TheScreen() { return SceneRuntime::Current()->screen(); }
 
 Camera* Camera::main()
 {
+    // Kept until a camera is switched on or off, added or destroyed, or the structure (a tag, an
+    // object switched, moved or renamed) changes.
+    SceneRuntime* runtime = SceneRuntime::Current();
+    ComponentList& cameras = runtime->lists().Of<Camera>();
+    const std::uint64_t structure = runtime->structureVersion();
+    if (cameras.MemoValid(structure)) return static_cast<Camera*>(cameras.memo());
     Camera* tagged = nullptr;
     Camera* any = nullptr;
-    SceneRuntime::Current()->ForEachObject(false, [&](GameObject& o) {
-        if (tagged) return;
-        for (Camera* c : o.GetComponents<Camera>()) {
-            if (!c->enabled()) continue;
-            if (!any) any = c;
-            if (o.CompareTag("MainCamera")) {
-                tagged = c;
-                return;
-            }
+    for (const ComponentList::Entry& e : cameras.Ordered()) {
+        auto* c = static_cast<Camera*>(e.typed);
+        if (!any) any = c;
+        if (c->CompareTag("MainCamera")) {
+            tagged = c;
+            break;
         }
-    });
-    return tagged ? tagged : any;
+    }
+    Camera* found = tagged ? tagged : any;
+    cameras.SetMemo(found, structure);
+    return found;
 }
 
 float Camera::PixelsPerUnit() const

@@ -78,20 +78,21 @@ void RenderSystem::Render()
 
     items_.clear();
     int sequence = 0;
-    runtime_.ForEachObject(false, [&](GameObject& o) {
-        for (const auto& c : o.components()) {
-            if (!c->enabled()) continue;
-            if (auto* s = dynamic_cast<const SpriteRenderer*>(c.get()))
-                items_.push_back({s->sortingOrder, o.transform().position().z, sequence++, s, nullptr});
-            else if (auto* t = dynamic_cast<const TextLabel*>(c.get()))
-                items_.push_back({t->sortingOrder, o.transform().position().z, sequence++, nullptr, t});
-            else if (auto* k = dynamic_cast<const AnimatedSkeleton*>(c.get())) {
-                bool draw = false;
-                const MeshRenderer* r = SkeletonRendererOf(*k, draw);
-                if (draw) items_.push_back({r ? r->sortingOrder : 0, o.transform().position().z, sequence++, nullptr, nullptr, k, r});
-            }
+    // The enabled sprites, labels and skeletons on active objects, in engine order (the sequence
+    // breaks ties in the sort below).
+    for (const ComponentList::Entry& e : runtime_.lists().OfAny<SpriteRenderer, TextLabel, AnimatedSkeleton>().Ordered()) {
+        const Component* c = e.component;
+        const GameObject& o = *c->gameObject();
+        if (auto* s = dynamic_cast<const SpriteRenderer*>(c))
+            items_.push_back({s->sortingOrder, o.transform().position().z, sequence++, s, nullptr});
+        else if (auto* t = dynamic_cast<const TextLabel*>(c))
+            items_.push_back({t->sortingOrder, o.transform().position().z, sequence++, nullptr, t});
+        else if (auto* k = dynamic_cast<const AnimatedSkeleton*>(c)) {
+            bool draw = false;
+            const MeshRenderer* r = SkeletonRendererOf(*k, draw);
+            if (draw) items_.push_back({r ? r->sortingOrder : 0, o.transform().position().z, sequence++, nullptr, nullptr, k, r});
         }
-    });
+    }
     std::stable_sort(items_.begin(), items_.end(), [](const DrawItem& a, const DrawItem& b) {
         if (a.order != b.order) return a.order < b.order;
         if (a.z != b.z) return a.z > b.z;

@@ -1,11 +1,15 @@
 #include "platform/scene/Component.h"
 
 #include "platform/log/Console.h"
+#include "platform/scene/ComponentLists.h"
 #include "platform/scene/ComponentNames.h"
 #include "platform/scene/LifecycleCall.h"
 #include "platform/scene/SceneRuntime.h"
 
-Component::~Component() = default;
+Component::~Component()
+{
+    if (listedIn_) listedIn_->Remove(this);
+}
 
 Transform& Component::transform() const { return gameObject_->transform(); }
 
@@ -23,6 +27,7 @@ void Component::SetEnabledInternal(bool enabled)
 {
     if (enabled_ == enabled) return;
     enabled_ = enabled;
+    if (SceneRuntime* runtime = SceneRuntime::Current(); runtime && gameObject_ && gameObject_->live_) runtime->lists().Refresh(this);
     if (!gameObject_ || !gameObject_->activeInHierarchy() || !awakeCalled_) return;
     if (enabled && !enableCalled_) {
         enableCalled_ = true;

@@ -10,9 +10,11 @@
 #include "platform/routine/Routine.h"
 #include "platform/routine/RoutineOwner.h"
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
+class ComponentLists;
 class GameObject;
 class Transform;
 
@@ -44,12 +46,13 @@ public:
     void StopRoutine(RoutineHandle& handle);
     void StopAllRoutines();
 
-    // Lifecycle; all optional.
+    // Lifecycle; all optional. The empty Update and LateUpdate mark the component, so the frame
+    // stops calling them after the first time.
     virtual void Awake() {}
     virtual void OnEnable() {}
     virtual void Start() {}
-    virtual void Update() {}
-    virtual void LateUpdate() {}
+    virtual void Update() { noUpdate_ = true; }
+    virtual void LateUpdate() { noLateUpdate_ = true; }
     virtual void OnDisable() {}
     virtual void OnDestroy() {}
     virtual void OnApplicationPause(bool /*paused*/) {}
@@ -62,6 +65,8 @@ protected:
 private:
     friend class GameObject;
     friend class SceneRuntime;
+    friend class ComponentList;
+    friend class ComponentLists;
 
     std::string RoutineOwnerName() const override;
 
@@ -72,6 +77,15 @@ private:
     bool startCalled_ = false;
     bool startQueued_ = false;
     long long enabledFrame_ = -1;
+    bool noUpdate_ = false;     // its Update is the empty one
+    bool noLateUpdate_ = false; // its LateUpdate is the empty one
+    // The component lists it is in (bit per list of listedIn_) and the list types it is (bit per
+    // list of testedIn_, for the first tested_ lists).
+    ComponentLists* listedIn_ = nullptr;
+    ComponentLists* testedIn_ = nullptr;
+    std::uint64_t listMask_ = 0;
+    std::uint64_t typeMask_ = 0;
+    std::uint8_t tested_ = 0;
 };
 
 // A component whose enabled flag can be switched. Disabling calls OnDisable but leaves its

@@ -1,8 +1,20 @@
 #include "platform/scene/GameObject.h"
 
+#include "platform/scene/ComponentLists.h"
 #include "platform/scene/LifecycleCall.h"
 #include "platform/scene/Scene.h"
 #include "platform/scene/SceneRuntime.h"
+
+namespace {
+
+// Tells the running game that the objects or their order changed (order: objects or components
+// were added, removed or moved).
+void NoteChange(bool order)
+{
+    if (SceneRuntime* runtime = SceneRuntime::Current()) runtime->NoteStructureChange(order);
+}
+
+} // namespace
 
 GameObject::GameObject(std::string name) : name_(std::move(name)) {}
 
@@ -29,29 +41,67 @@ GameObject* GameObject::Create(std::string name, GameObject* parent)
     auto owned = std::make_unique<GameObject>(std::move(name));
     GameObject* raw = owned.get();
     raw->parent_ = parent;
-    raw->SetSceneRecursive(parent->scene_);
     parent->children_.push_back(std::move(owned));
+    raw->SetSceneRecursive(parent->scene_);
     return raw;
 }
 
-bool GameObject::activeInHierarchy() const
+void GameObject::SetName(std::string name)
 {
-    for (const GameObject* o = this; o; o = o->parent_)
+    name_ = std::move(name);
+    NoteChange(false);
+}
+
+void GameObject::SetTag(std::string tag)
+{
+    tag_ = std::move(tag);
+    NoteChange(false);
+}
+
+bool GameObject::ActiveByParents() const
+{
+    for (const GameObject* o = this; o; o = o->parent_) {
         if (!o->activeSelf_) return false;
+        if (o->live_) return true;
+    }
     return true;
+}
+
+void GameObject::RefreshActivity()
+{
+    const bool live = activeSelf_ && (parent_ ? parent_->live_ : scene_ && scene_->inWorld_);
+    if (live != live_) {
+        live_ = live;
+        if (!components_.empty())
+            if (SceneRuntime* runtime = SceneRuntime::Current())
+                for (const auto& c : components_) runtime->lists().Refresh(c.get());
+    }
+    for (const auto& child : children_) child->RefreshActivity();
+}
+
+void GameObject::LeaveWorld()
+{
+    if (live_) {
+        live_ = false;
+        if (!components_.empty())
+            if (SceneRuntime* runtime = SceneRuntime::Current())
+                for (const auto& c : components_) runtime->lists().Refresh(c.get());
+    }
+    for (const auto& child : children_) child->LeaveWorld();
 }
 
 void GameObject::SetActive(bool active)
 {
     if (activeSelf_ == active) return;
     const bool parentsActive = !parent_ || parent_->activeInHierarchy();
+    // The flag and the subtree's activity go first: OnDisable then tells "my own object was
+    // switched off" (activeSelf false) from "a parent was switched off" (activeSelf still true).
+    activeSelf_ = active;
+    NoteChange(false);
+    if (parentsActive) RefreshActivity();
     if (!active) {
-        // The flag goes first: OnDisable then tells "my own object was switched off" (activeSelf
-        // false) from "a parent was switched off" (activeSelf still true).
-        activeSelf_ = false;
         if (parentsActive) DeactivateTree();
     } else {
-        activeSelf_ = true;
         if (parentsActive) ActivateTree();
     }
 }
@@ -114,8 +164,15 @@ void GameObject::DeactivateTree()
 
 void GameObject::SetSceneRecursive(LoadedScene* scene)
 {
+    SetSceneOnly(scene);
+    NoteChange(true);
+    RefreshActivity();
+}
+
+void GameObject::SetSceneOnly(LoadedScene* scene)
+{
     scene_ = scene;
-    for (auto& c : children_) c->SetSceneRecursive(scene);
+    for (auto& c : children_) c->SetSceneOnly(scene);
 }
 
 GameObject* GameObject::root()
@@ -127,6 +184,8 @@ GameObject* GameObject::root()
 
 std::unique_ptr<GameObject> GameObject::DetachFromOwner()
 {
+    NoteChange(true);
+    LeaveWorld();
     if (parent_) {
         auto& list = parent_->children_;
         for (auto it = list.begin(); it != list.end(); ++it) {
@@ -153,10 +212,10 @@ bool GameObject::SetParent(GameObject* newParent, bool keepWorldPosition, int si
     if (!owned) return false;
     if (newParent) {
         parent_ = newParent;
-        SetSceneRecursive(newParent->scene_);
         auto& list = newParent->children_;
         if (siblingIndex < 0 || siblingIndex > static_cast<int>(list.size())) list.push_back(std::move(owned));
         else list.insert(list.begin() + siblingIndex, std::move(owned));
+        SetSceneRecursive(newParent->scene_);
     } else {
         targetScene->AddRoot(std::move(owned), siblingIndex);
     }
@@ -198,6 +257,7 @@ void GameObject::SetSiblingIndex(int index)
     auto owned = std::move(list[current]);
     list.erase(list.begin() + current);
     list.insert(list.begin() + index, std::move(owned));
+    NoteChange(true);
 }
 
 GameObject* GameObject::FindChild(std::string_view name) const
@@ -233,6 +293,9 @@ Component* GameObject::AttachComponent(std::unique_ptr<Component> component, boo
     Component* raw = component.get();
     raw->gameObject_ = this;
     components_.push_back(std::move(component));
+    NoteChange(true);
+    if (live_)
+        if (SceneRuntime* runtime = SceneRuntime::Current()) runtime->lists().Refresh(raw);
     if (!runLifecycle || !activeInHierarchy()) return raw;
     Handle<Component> h(raw);
     raw->awakeCalled_ = true;

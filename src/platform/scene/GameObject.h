@@ -10,6 +10,7 @@
 #include "platform/scene/Component.h"
 #include "platform/scene/Transform.h"
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -29,14 +30,16 @@ public:
     static GameObject* Create(std::string name, GameObject* parent);
 
     const std::string& name() const { return name_; }
-    void SetName(std::string name) { name_ = std::move(name); }
+    void SetName(std::string name);
     const std::string& tag() const { return tag_; }
-    void SetTag(std::string tag) { tag_ = std::move(tag); }
+    void SetTag(std::string tag);
     bool CompareTag(std::string_view tag) const { return tag_ == tag; }
 
     bool activeSelf() const { return activeSelf_; }
-    // True when this object and all its parents are active.
-    bool activeInHierarchy() const;
+    // True when this object and all its parents are active. Kept for the objects in the world
+    // (refreshed for the whole subtree by SetActive, SetParent and scene loads); an object outside
+    // the world (a scene being built, a prefab) or switched off asks its parents.
+    bool activeInHierarchy() const { return live_ || ActiveByParents(); }
     // Switches the object on or off. Off: OnDisable on every enabled component of the subtree that
     // was active in hierarchy, and their routines stop without completing. On: Awake (first time)
     // and OnEnable down the newly active subtree; their first Update comes next frame.
@@ -160,6 +163,9 @@ public:
     }
 
 private:
+    friend class Component;
+    friend class ComponentList;
+    friend class ComponentLists;
     friend class SceneRuntime;
     friend class LoadedScene;
     friend class SceneLoader;
@@ -167,12 +173,24 @@ private:
 
     void ActivateTree();
     void DeactivateTree();
+    // Sets the scene of the subtree and refreshes its activity.
     void SetSceneRecursive(LoadedScene* scene);
+    void SetSceneOnly(LoadedScene* scene);
     std::unique_ptr<GameObject> DetachFromOwner();
+    bool ActiveByParents() const;
+    // Recomputes live_ down the subtree from the flags and the parent's live_, and brings the
+    // component lists in line where it changed.
+    void RefreshActivity();
+    // The subtree left the world (detached): nothing in it is live.
+    void LeaveWorld();
 
     std::string name_;
     std::string tag_ = "Untagged";
     bool activeSelf_ = true;
+    // Active in hierarchy and in the world (the persistent scene or a loaded one).
+    bool live_ = false;
+    // Position in engine order, as last numbered (SceneRuntime::NumberObjects).
+    std::uint32_t orderIndex_ = 0;
     Transform transform_{this};
     LoadedScene* scene_ = nullptr;
     GameObject* parent_ = nullptr;

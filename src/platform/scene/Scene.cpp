@@ -36,6 +36,8 @@ std::unique_ptr<GameObject> LoadedScene::RemoveRoot(GameObject* object)
 {
     for (auto it = roots_.begin(); it != roots_.end(); ++it) {
         if (it->get() == object) {
+            object->LeaveWorld();
+            if (SceneRuntime* runtime = SceneRuntime::Current()) runtime->NoteStructureChange(true);
             auto owned = std::move(*it);
             roots_.erase(it);
             return owned;

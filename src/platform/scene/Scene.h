@@ -40,6 +40,7 @@ private:
     int buildIndex_;
     bool persistent_;
     bool loaded_ = false;
+    bool inWorld_ = false; // the persistent scene, or among the loaded ones (engine order walks it)
     std::vector<std::unique_ptr<GameObject>> roots_;
 };
 

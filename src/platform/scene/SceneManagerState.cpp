@@ -10,6 +10,7 @@ SceneManagerState::SceneManagerState()
     : persistent_(std::make_unique<LoadedScene>(-1, "DontDestroyOnLoad", "", -1, true))
 {
     persistent_->loaded_ = true;
+    persistent_->inWorld_ = true;
 }
 
 SceneManagerState::~SceneManagerState() = default;
@@ -104,6 +105,9 @@ GameError SceneManagerState::LoadNow(const std::string& name, LoadSceneMode mode
     LoadedScene* raw = scene.get();
     loaded_.push_back(std::move(scene));
     raw->loaded_ = true;
+    raw->inWorld_ = true;
+    if (SceneRuntime* runtime = SceneRuntime::Current()) runtime->NoteStructureChange(true);
+    for (GameObject* root : raw->roots()) root->RefreshActivity();
     for (GameObject* root : raw->roots())
         if (root->activeSelf()) root->ActivateTree();
     if (mode == LoadSceneMode::Single || !active()) SetActive(raw);
@@ -125,6 +129,9 @@ void SceneManagerState::UnloadNow(LoadedScene* scene)
     const bool wasActive = scene->handle() == activeHandle_;
     auto owned = std::move(*it);
     loaded_.erase(it);
+    owned->inWorld_ = false;
+    for (GameObject* root : owned->roots()) root->LeaveWorld();
+    if (runtime) runtime->NoteStructureChange(true);
     if (wasActive) {
         activeHandle_ = 0;
         if (!loaded_.empty()) SetActive(loaded_.front().get());

@@ -84,22 +84,60 @@ void SceneRuntime::RunStartsAndUpdates()
         c->startCalled_ = true;
         GuardedCall("Start", c, [&] { c->Start(); });
     }
-    // LateUpdate walks the same list: anything switched on since was switched on this frame.
-    frameComponents_ = CollectActiveComponents();
-    for (auto& h : frameComponents_) {
+    // LateUpdate walks the order taken here: anything switched on since was switched on this frame.
+    if (updateOrderAt_ != structureVersion_) BuildUpdateOrder();
+    bool dropped = false;
+    for (auto& h : updateOrder_) {
         Component* c = h.Get();
         if (!c || !c->startCalled_ || !c->isActiveAndEnabled() || c->enabledFrame_ >= time_.frameCount) continue;
         GuardedCall("Update", c, [&] { c->Update(); });
+        if (h && c->noUpdate_) dropped = true;
     }
+    if (dropped) DropEmpty(updateOrder_, false);
 }
 
 void SceneRuntime::RunLateUpdates()
 {
-    for (auto& h : frameComponents_) {
+    bool dropped = false;
+    for (auto& h : lateOrder_) {
         Component* c = h.Get();
         if (!c || !c->startCalled_ || !c->isActiveAndEnabled() || c->enabledFrame_ >= time_.frameCount) continue;
         GuardedCall("LateUpdate", c, [&] { c->LateUpdate(); });
+        if (h && c->noLateUpdate_) dropped = true;
     }
+    if (dropped) DropEmpty(lateOrder_, true);
+}
+
+void SceneRuntime::BuildUpdateOrder()
+{
+    updateOrder_.clear();
+    lateOrder_.clear();
+    ForEachObject(false, [&](GameObject& o) {
+        for (const auto& c : o.components()) {
+            if (!c->noUpdate_) updateOrder_.emplace_back(c.get());
+            if (!c->noLateUpdate_) lateOrder_.emplace_back(c.get());
+        }
+    });
+    updateOrderAt_ = structureVersion_;
+}
+
+void SceneRuntime::DropEmpty(std::vector<Handle<Component>>& order, bool late)
+{
+    std::erase_if(order, [late](const Handle<Component>& h) {
+        const Component* c = h.Get();
+        return c && (late ? c->noLateUpdate_ : c->noUpdate_);
+    });
+}
+
+void SceneRuntime::NumberObjects()
+{
+    if (numberedAt_ == orderVersion_) return;
+    std::uint32_t next = 0;
+    VisitObjects(true, [&](GameObject& o) {
+        o.orderIndex_ = next++;
+        return true;
+    });
+    numberedAt_ = orderVersion_;
 }
 
 void SceneRuntime::EndFrame()
@@ -178,6 +216,8 @@ void SceneRuntime::DestroyImmediate(Object* object)
             auto& list = owner->components_;
             for (auto it = list.begin(); it != list.end(); ++it) {
                 if (it->get() == c) {
+                    lists_.Remove(c);
+                    NoteStructureChange(true);
                     auto doomed = std::move(*it);
                     list.erase(it);
                     break;

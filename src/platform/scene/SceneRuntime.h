@@ -12,6 +12,7 @@
 #include "platform/base/Handle.h"
 #include "platform/base/TimeState.h"
 #include "platform/routine/RoutineScheduler.h"
+#include "platform/scene/ComponentLists.h"
 #include "platform/scene/GameObject.h"
 #include "platform/scene/ObjectQuery.h"
 #include "platform/scene/SceneManagerState.h"
@@ -81,6 +82,26 @@ public:
     // Queues Start for a component switched on in this frame (GameObject and Component call it).
     void QueueStart(Component* component);
 
+    // The per-type lists of live components (ComponentLists.h):
+    //   for (const auto& e : runtime->lists().Of<Camera>().Ordered()) ...
+    ComponentLists& lists() { return lists_; }
+    // Bumped whenever the objects of the world change in a way a lookup can see: an object or
+    // component added, removed or moved, an object switched on or off, renamed or retagged, a
+    // scene loaded or unloaded. An answer found (or not found) by a lookup holds while it stays.
+    std::uint64_t structureVersion() const { return structureVersion_; }
+    // Bumped when the engine order changes: objects or components added, removed or moved, a
+    // scene loaded or unloaded.
+    std::uint64_t orderVersion() const { return orderVersion_; }
+    // GameObject, Scene and the scene manager call it on every such change.
+    void NoteStructureChange(bool order)
+    {
+        ++structureVersion_;
+        if (order) ++orderVersion_;
+    }
+    // Numbers every object in engine order (GameObject::orderIndex_) unless the order is unchanged
+    // since the last time.
+    void NumberObjects();
+
 protected:
     SceneRuntime();
 
@@ -92,24 +113,38 @@ protected:
     // Deferred destroys, then the scene loads and unloads due at this boundary, then the destroys
     // those caused; the frame is over afterwards.
     void EndFrame();
-    // Every live component on an object active in hierarchy, in engine order.
+    // Every live component on an object active in hierarchy, in engine order (a fresh walk; the
+    // frame's Update order is kept between structure changes instead).
     std::vector<Handle<Component>> CollectActiveComponents();
     // Drops every routine, unloads every scene (the persistent one too) and runs the destroys;
     // the owner calls it before its own parts end.
     void Shutdown();
 
 private:
+    friend class ComponentLists;
+
     // Walks the objects like ForEachObject; visit returns false to stop. False when stopped.
     template <class F>
     bool VisitObjects(bool includeInactive, F&& visit);
     void ProcessDestroys();
+    // The Update and LateUpdate orders: the components on active objects in engine order, less
+    // those whose Update (LateUpdate) is the empty one. Rebuilt when the structure changed.
+    void BuildUpdateOrder();
+    static void DropEmpty(std::vector<Handle<Component>>& order, bool late);
 
     TimeState time_;
     RoutineScheduler routines_;
+    // Before the scenes, so it outlives every object in them.
+    ComponentLists lists_{*this};
+    std::uint64_t structureVersion_ = 1;
+    std::uint64_t orderVersion_ = 1;
+    std::uint64_t numberedAt_ = 0;
+    std::uint64_t updateOrderAt_ = 0;
     SceneManagerState scenes_;
     bool inFrame_ = false;
     std::vector<Handle<Component>> startQueue_;
-    std::vector<Handle<Component>> frameComponents_; // this frame's Update order, reused by LateUpdate
+    std::vector<Handle<Component>> updateOrder_; // kept between structure changes
+    std::vector<Handle<Component>> lateOrder_;   // taken with the Update order, used by LateUpdate
     std::vector<Handle<Object>> destroyQueue_;
     struct Hook {
         FramePhase phase;

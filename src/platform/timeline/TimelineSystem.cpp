@@ -18,10 +18,10 @@ void TimelineSystem::Step()
     std::vector<Handle<TimelinePlayer>> players;
     players.swap(players_);
     players.clear();
-    runtime_.ForEachObject(false, [&](GameObject& o) {
-        for (const auto& c : o.components())
-            if (auto* p = dynamic_cast<TimelinePlayer*>(c.get()); p && p->isPlaying()) players.emplace_back(p);
-    });
+    // Every player on an active object, switched on or not (one switched on by an earlier
+    // timeline this step still steps), in engine order.
+    for (const ComponentList::Entry& e : runtime_.lists().Of<TimelinePlayer>(/*includeDisabled=*/true).Ordered())
+        if (auto* p = static_cast<TimelinePlayer*>(e.typed); p->isPlaying()) players.emplace_back(p);
     const float delta = runtime_.time().deltaTime;
     for (const auto& handle : players) {
         TimelinePlayer* p = handle.Get();

@@ -30,10 +30,7 @@ namespace UiTree {
 std::vector<Canvas*> DrawnCanvases(SceneRuntime& runtime)
 {
     std::vector<Canvas*> out;
-    runtime.ForEachObject(false, [&](GameObject& o) {
-        for (Canvas* c : o.GetComponents<Canvas>())
-            if (c->enabled()) out.push_back(c);
-    });
+    for (const ComponentList::Entry& e : runtime.lists().Of<Canvas>().Ordered()) out.push_back(static_cast<Canvas*>(e.typed));
     std::stable_sort(out.begin(), out.end(), [](const Canvas* a, const Canvas* b) { return a->sortingOrder < b->sortingOrder; });
     return out;
 }
