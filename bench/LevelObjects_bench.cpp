@@ -3,22 +3,17 @@
 // every fifth, a data behaviour on every third, every seventh switched off, in groups nested four
 // deep). The per-object cost is the difference between two counts divided by the objects added.
 
+#include "SampleLevelBench.h"
+
 #include "platform/audio/AudioSystem.h"
-#include "platform/content/BuildList.h"
-#include "platform/content/ContentRoot.h"
-#include "platform/content/SceneLoader.h"
 #include "platform/engine/Application.h"
 #include "platform/engine/Engine.h"
 #include "platform/graphics/SpriteRenderer.h"
-#include "platform/io/DataFolder.h"
-#include "platform/log/Console.h"
 #include "platform/scene/GameObject.h"
 #include "platform/timeline/TimelineSystem.h"
 
 #include <benchmark/benchmark.h>
 
-#include <filesystem>
-#include <unistd.h>
 
 namespace {
 
@@ -47,32 +42,15 @@ void AddPlainObjects(LoadedScene* scene, int count)
 
 void BM_LevelFrameWithObjects(benchmark::State& state)
 {
-    Console::SetStderr(false);
-    Console::SetEnabled(true);
-    const std::filesystem::path data =
-        std::filesystem::temp_directory_path() / ("hush-bench-objects-" + std::to_string(::getpid()));
-    DataFolder::SetPath(data.string());
-    if (DataFolder::Ensure()) {
-        state.SkipWithError("no data folder");
-        return;
-    }
-    std::vector<BuildScene> buildList;
-    if (LoadBuildList(ContentRoot::Get(), buildList)) {
-        state.SkipWithError("no build list");
-        return;
-    }
+    BenchDataFolder data(state, "hush-bench-objects");
+    if (!data.ok()) return;
     Application::SetHeadless(true);
     Engine engine;
     engine.screen().SetSize(kWidth, kHeight);
     engine.input().SetScreenSize(kWidth, kHeight);
     TimelineSystem timelines(engine);
     AudioSystem audio(engine, CreateAudioDevice(true));
-    engine.scenes().SetBuildList(buildList);
-    engine.scenes().SetFileLoader(SceneFileLoader(ContentRoot::Get()));
-    if (GameError e = engine.scenes().LoadNow("0_b_Prologue", LoadSceneMode::Single)) {
-        state.SkipWithError(e.FullText().c_str());
-        return;
-    }
+    if (!LoadSampleLevel(state, engine)) return;
     const int count = static_cast<int>(state.range(0));
     AddPlainObjects(engine.scenes().active(), count);
     // The cover lifts and she lands before the timed frames.
@@ -80,8 +58,6 @@ void BM_LevelFrameWithObjects(benchmark::State& state)
     for (auto _ : state) engine.Frame();
     state.counters["objects"] = count;
     engine.NotifyQuit();
-    DataFolder::Reset();
-    std::filesystem::remove_all(data);
 }
 BENCHMARK(BM_LevelFrameWithObjects)->ArgName("extra")->Arg(0)->Arg(300)->Arg(3000)->Arg(10000)->Unit(benchmark::kMicrosecond);
 

@@ -4,17 +4,14 @@
 // off-screen 1280 x 720 surface, even one that matches the last. The heroine has landed and walks
 // along the floor while the frames are timed.
 
+#include "SampleLevelBench.h"
+
 #include "platform/audio/AudioSystem.h"
-#include "platform/content/BuildList.h"
-#include "platform/content/ContentRoot.h"
-#include "platform/content/SceneLoader.h"
 #include "platform/engine/Application.h"
 #include "platform/engine/Engine.h"
 #include "platform/graphics/Camera.h"
 #include "platform/graphics/RenderSystem.h"
-#include "platform/io/DataFolder.h"
 #include "platform/io/SettingsStore.h"
-#include "platform/log/Console.h"
 #include "platform/render/RecordingBackend.h"
 #include "platform/render/RenderBackend.h"
 #include "platform/timeline/TimelineSystem.h"
@@ -23,9 +20,7 @@
 
 #include <benchmark/benchmark.h>
 
-#include <filesystem>
 #include <memory>
-#include <unistd.h>
 
 namespace {
 
@@ -35,19 +30,8 @@ constexpr int kHeight = 720;
 void BM_SampleLevelFrame(benchmark::State& state)
 {
     const bool draw = state.range(0) != 0;
-    Console::SetStderr(false);
-    Console::SetEnabled(true);
-    const std::filesystem::path data = std::filesystem::temp_directory_path() / ("hush-bench-" + std::to_string(::getpid()));
-    DataFolder::SetPath(data.string());
-    if (DataFolder::Ensure()) {
-        state.SkipWithError("no data folder");
-        return;
-    }
-    std::vector<BuildScene> buildList;
-    if (LoadBuildList(ContentRoot::Get(), buildList)) {
-        state.SkipWithError("no build list");
-        return;
-    }
+    BenchDataFolder data(state, "hush-bench");
+    if (!data.ok()) return;
     Application::SetHeadless(true);
     Engine::Options options;
     options.fixedStep = true;
@@ -67,12 +51,7 @@ void BM_SampleLevelFrame(benchmark::State& state)
     recorder.SetFrameWanted(draw);
     TimelineSystem timelines(engine);
     AudioSystem audio(engine, CreateAudioDevice(true));
-    engine.scenes().SetBuildList(buildList);
-    engine.scenes().SetFileLoader(SceneFileLoader(ContentRoot::Get()));
-    if (GameError e = engine.scenes().LoadNow("0_b_Prologue", LoadSceneMode::Single)) {
-        state.SkipWithError(e.FullText().c_str());
-        return;
-    }
+    if (!LoadSampleLevel(state, engine)) return;
     // The cover lifts and she lands; then a tap sends her along the floor for the timed frames.
     int frame = 0;
     Subscription tap = engine.AddPhaseHook(FramePhase::Input, [&] {
@@ -95,9 +74,6 @@ void BM_SampleLevelFrame(benchmark::State& state)
         state.SkipWithError("a frame was not drawn");
     state.counters["fps"] = benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
     engine.NotifyQuit();
-    Console::SetEnabled(true);
-    DataFolder::Reset();
-    std::filesystem::remove_all(data);
 }
 BENCHMARK(BM_SampleLevelFrame)->ArgName("drawn")->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
 
