@@ -293,12 +293,17 @@ int RunGame(const std::vector<std::string>& args, const RunHooks& hooks)
         engine.Frame(real);
         if (windowClosed || backend->quitRequested() || Application::quitRequested()) break;
         if (limitReached()) break;
-        // A window waits out the display's refresh when showing the frame did not wait for it
-        // (no vsync, or nothing changed, so nothing was shown). Headless runs never wait.
-        if (!headless && (!backend->vsynced() || !recorder.presentedLastFrame())) {
+        // A window never runs ahead of the display. When showing the frame waited for the refresh,
+        // that wait has used up the period; when it did not (no vsync, a driver that claims vsync
+        // and does not wait, as under a virtual display, or nothing changed, so nothing was shown)
+        // the loop sleeps out the rest of it. Headless runs never wait.
+        if (!headless) {
             const auto period = std::chrono::duration_cast<std::chrono::steady_clock::duration>(
                 std::chrono::duration<double>(1.0 / std::max(backend->refreshRate(), 1)));
-            std::this_thread::sleep_until(now + period);
+            // A frame that presented with vsync and still took under half a period did not wait.
+            const bool waited = backend->vsynced() && recorder.presentedLastFrame() &&
+                                std::chrono::steady_clock::now() - now >= period / 2;
+            std::this_thread::sleep_until(now + (waited ? period - period / 8 : period));
         }
     }
 

@@ -1,7 +1,30 @@
 #include "platform/render/WindowBackend.h"
 
 #include <algorithm>
+#include <cstring>
 #include <string>
+
+namespace {
+
+// True when the renderer's OpenGL is a rasteriser on the processor (Mesa's llvmpipe, softpipe or
+// swrast, as on a machine without a graphics driver or under a virtual display). Such a driver
+// spends several times the processor time of SDL's own software renderer on the same 2D frame.
+bool IsSoftwareOpenGl(SDL_Renderer* renderer)
+{
+    SDL_RendererInfo info;
+    if (SDL_GetRendererInfo(renderer, &info) != 0 || std::strncmp(info.name, "opengl", 6) != 0) return false;
+    if (!SDL_GL_GetCurrentContext()) return false;
+    using GetString = const unsigned char* (*)(unsigned int);
+    auto getString = reinterpret_cast<GetString>(SDL_GL_GetProcAddress("glGetString"));
+    constexpr unsigned int kGlRenderer = 0x1F01;
+    const unsigned char* name = getString ? getString(kGlRenderer) : nullptr;
+    if (!name) return false;
+    const std::string text(reinterpret_cast<const char*>(name));
+    return text.find("llvmpipe") != std::string::npos || text.find("softpipe") != std::string::npos ||
+           text.find("swrast") != std::string::npos;
+}
+
+} // namespace
 
 std::unique_ptr<WindowBackend> WindowBackend::Create(int width, int height, GameError& error)
 {
@@ -17,6 +40,14 @@ std::unique_ptr<WindowBackend> WindowBackend::Create(int width, int height, Game
         return nullptr;
     }
     SDL_Renderer* renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
+    // An "accelerated" renderer that rasterises on the processor anyway gives way to the software
+    // renderer drawing straight into the window's pixels, unless the player chose a driver.
+    const char* chosen = SDL_GetHint(SDL_HINT_RENDER_DRIVER);
+    if (renderer && !(chosen && *chosen) && IsSoftwareOpenGl(renderer)) {
+        SDL_DestroyRenderer(renderer);
+        renderer = nullptr;
+        SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+    }
     if (!renderer) renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
     backend->Adopt(renderer, window, nullptr);
     if (!renderer) {
