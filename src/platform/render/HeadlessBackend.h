@@ -2,7 +2,7 @@
 
 // The off-screen back end for tests, CI and scripted runs: SDL's software renderer drawing to a
 // fixed-size 32-bit RGBA surface, with no window and no video subsystem. Frames stay in the
-// surface, so screenshots show exactly what was drawn. Created by CreateRenderBackend.
+// surface, so screenshots show exactly what was drawn and a frame can be redrawn in part. Created by CreateRenderBackend.
 
 #include "platform/render/SdlRenderBackend.h"
 
@@ -15,6 +15,7 @@ public:
     Vector2Int ScreenSize() const override { return size_; }
     void PollEvents(std::vector<SDL_Event>&) override {}
     bool quitRequested() const override { return false; }
+    bool redrawsInPart() const override { return true; }
 
 protected:
     Vector2Int FrameSize() const override { return size_; }

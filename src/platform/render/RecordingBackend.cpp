@@ -1,10 +1,26 @@
 #include "platform/render/RecordingBackend.h"
 
+#include <algorithm>
+#include <cmath>
+
 namespace {
 
 std::array<float, 4> Channels(Color c) { return {c.r, c.g, c.b, c.a}; }
 Color ColorOf(const std::array<float, 9>& f) { return {f[4], f[5], f[6], f[7]}; }
 Rect RectOf(const std::array<float, 9>& f) { return {f[0], f[1], f[2], f[3]}; }
+
+// Pixels of rounding and edge smoothing around what a call draws.
+constexpr float kBoundsMargin = 2.0f;
+// Past this share of the screen a partial redraw saves too little to be worth cutting.
+constexpr float kMostOfTheScreen = 0.6f;
+
+Rect Union(const Rect& a, const Rect& b)
+{
+    const float x0 = std::min(a.x, b.x), y0 = std::min(a.y, b.y);
+    return {x0, y0, std::max(a.xMax(), b.xMax()) - x0, std::max(a.yMax(), b.yMax()) - y0};
+}
+
+Rect Widened(const Rect& r) { return {r.x - kBoundsMargin, r.y - kBoundsMargin, r.width + 2 * kBoundsMargin, r.height + 2 * kBoundsMargin}; }
 
 } // namespace
 
@@ -94,6 +110,11 @@ void RecordingBackend::Replay(const Frame& frame)
 {
     const std::array<float, 4>& k = frame.clear;
     inner_.BeginFrame({k[0], k[1], k[2], k[3]});
+    ReplayCommands(frame);
+}
+
+void RecordingBackend::ReplayCommands(const Frame& frame)
+{
     for (const Command& c : frame.commands) {
         switch (c.kind) {
         case Kind::Fill:
@@ -132,14 +153,98 @@ void RecordingBackend::Replay(const Frame& frame)
     }
 }
 
+Rect RecordingBackend::Bounds(const Frame& frame, const Command& c)
+{
+    switch (c.kind) {
+    case Kind::Line: {
+        const float x0 = std::min(c.f[0], c.f[2]), y0 = std::min(c.f[1], c.f[3]);
+        return Widened({x0, y0, std::max(c.f[0], c.f[2]) - x0 + 1.0f, std::max(c.f[1], c.f[3]) - y0 + 1.0f});
+    }
+    case Kind::Triangles: {
+        const auto first = frame.vertices.begin() + c.i[0];
+        const auto last = first + c.i[1];
+        if (first == last) return {};
+        float x0 = first->x, y0 = first->y, x1 = first->x, y1 = first->y;
+        for (auto v = first; v != last; ++v) {
+            x0 = std::min(x0, v->x), y0 = std::min(y0, v->y);
+            x1 = std::max(x1, v->x), y1 = std::max(y1, v->y);
+        }
+        return Widened({x0, y0, x1 - x0, y1 - y0});
+    }
+    case Kind::Image: {
+        const Rect r = RectOf(c.f);
+        if (c.f[8] == 0.0f) return Widened(r);
+        // Turned about its centre: anything within the half diagonal.
+        const float half = 0.5f * std::hypot(r.width, r.height);
+        return Widened({r.center().x - half, r.center().y - half, 2 * half, 2 * half});
+    }
+    case Kind::Text: {
+        FontStyle font;
+        font.size = c.i[2];
+        font.bold = (c.i[3] & 4) != 0;
+        font.align = static_cast<TextAlign>(c.i[3] & 3);
+        const std::string_view text(frame.text.data() + c.i[0], static_cast<std::size_t>(c.i[1]));
+        const Vector2 size = inner_.MeasureText(text, font, c.f[8]);
+        return Widened({c.f[0], c.f[1], std::max(size.x, c.f[8]), size.y});
+    }
+    default:
+        return Widened(RectOf(c.f));
+    }
+}
+
+bool RecordingBackend::ChangedArea(Rect& area)
+{
+    if (frame_.size != shown_.size || frame_.clear != shown_.clear || frame_.commands.size() != shown_.commands.size())
+        return false;
+    bool any = false;
+    for (std::size_t n = 0; n < frame_.commands.size(); ++n) {
+        const Command& now = frame_.commands[n];
+        const Command& was = shown_.commands[n];
+        if (now.kind != was.kind) return false;
+        bool same = now == was;
+        if (same && now.kind == Kind::Triangles)
+            same = std::equal(frame_.vertices.begin() + now.i[0], frame_.vertices.begin() + now.i[0] + now.i[1],
+                              shown_.vertices.begin() + was.i[0], [](Vector2 a, Vector2 b) { return a.x == b.x && a.y == b.y; });
+        if (same && now.kind == Kind::Text)
+            same = frame_.text.compare(static_cast<std::size_t>(now.i[0]), static_cast<std::size_t>(now.i[1]), shown_.text,
+                                       static_cast<std::size_t>(was.i[0]), static_cast<std::size_t>(was.i[1])) == 0;
+        if (same) continue;
+        if (now.kind == Kind::Clip || now.kind == Kind::NoClip) return false;
+        const Rect changed = Union(Bounds(frame_, now), Bounds(shown_, was));
+        area = any ? Union(area, changed) : changed;
+        any = true;
+    }
+    if (!any) area = {};
+    // Lines and images come out differently when a clip cuts them (the cut line and the cut
+    // stretched picture start from rounded points), so one across the area's edge takes a whole
+    // frame; rectangles, triangles and text cut to the area give the pixels they give whole.
+    for (const Command& c : frame_.commands) {
+        if (c.kind != Kind::Line && c.kind != Kind::Image) continue;
+        const Rect b = Bounds(frame_, c);
+        const bool inside = b.x >= area.x && b.y >= area.y && b.xMax() <= area.xMax() && b.yMax() <= area.yMax();
+        if (b.Overlaps(area) && !inside) return false;
+    }
+    const float screen = static_cast<float>(frame_.size.x) * static_cast<float>(frame_.size.y);
+    return area.width * area.height <= kMostOfTheScreen * screen;
+}
+
 void RecordingBackend::EndFrame()
 {
     presented_ = false;
     if (!open_) return;
     open_ = false;
     if (hasShown_ && !stale_ && frame_ == shown_) return;
-    Replay(frame_);
-    inner_.EndFrame();
+    Rect area;
+    if (hasShown_ && !stale_ && inner_.redrawsInPart() && ChangedArea(area)) {
+        const std::array<float, 4>& k = frame_.clear;
+        inner_.BeginFrameIn(area, {k[0], k[1], k[2], k[3]});
+        ReplayCommands(frame_);
+        inner_.EndFrameIn(area);
+        ++framesDrawnInPart_;
+    } else {
+        Replay(frame_);
+        inner_.EndFrame();
+    }
     std::swap(shown_, frame_);
     hasShown_ = true;
     stale_ = false;

@@ -2,7 +2,9 @@
 
 // A back end that writes down a frame's draw calls instead of drawing them, and draws a frame on
 // the back end it wraps only when the frame differs from the last one drawn there (its calls, its
-// clear colour or the screen size) or when told the old picture is gone (Invalidate). The app
+// clear colour or the screen size) or when told the old picture is gone (Invalidate). A back end
+// that keeps its picture between frames gets only the area the changed calls cover redrawn
+// (every call, cut to that area), when that is less than most of the screen. The app
 // puts it between the world and interface renderers and the real back end: a window is then
 // drawn and presented only when something on it changed, and a headless run can leave out
 // frames no one looks at (SetFrameWanted). Loading images and measuring text go straight through.
@@ -31,6 +33,8 @@ public:
     bool presentedLastFrame() const { return presented_; }
     // Frames drawn on the wrapped back end so far.
     int framesDrawn() const { return framesDrawn_; }
+    // Of those, the frames drawn only inside the area that changed.
+    int framesDrawnInPart() const { return framesDrawnInPart_; }
 
     void BeginFrame(Color clear) override;
     void EndFrame() override;
@@ -81,7 +85,15 @@ private:
     };
 
     static Command Make(Kind kind, const Rect& rect, Color color, float extra = 0.0f);
+    // The screen pixels a command can touch (a little wider than drawn, for rounding).
+    Rect Bounds(const Frame& frame, const Command& command);
+    // Where frame_ differs from shown_: false when only a whole redraw can tell (another size,
+    // clear colour, clip or sequence of calls), otherwise the union of the old and the new bounds
+    // of every call that changed.
+    bool ChangedArea(Rect& area);
+    // The frame on the wrapped back end: cleared and drawn whole, or only its calls.
     void Replay(const Frame& frame);
+    void ReplayCommands(const Frame& frame);
 
     RenderBackend& inner_;
     Frame frame_;   // the frame being recorded
@@ -92,4 +104,5 @@ private:
     bool stale_ = false;
     bool presented_ = false;
     int framesDrawn_ = 0;
+    int framesDrawnInPart_ = 0;
 };

@@ -95,6 +95,23 @@ public:
     // True when the finished frame can still be read back after it was shown (off-screen); a
     // window's back buffer is undefined once presented.
     virtual bool keepsShownFrame() const { return true; }
+    // True when the shown picture stays in the back end between frames, so that a frame can be
+    // drawn over the last one inside a rectangle only (BeginFrameIn / EndFrameIn).
+    virtual bool redrawsInPart() const { return false; }
+    // Starts a frame that draws only inside area (screen pixels): area becomes `clear`, every clip
+    // rectangle is cut to it, and the pixels outside keep the last frame. Without redrawsInPart it
+    // starts a whole frame.
+    virtual void BeginFrameIn(const Rect& area, Color clear)
+    {
+        (void)area;
+        BeginFrame(clear);
+    }
+    // Finishes a frame begun with BeginFrameIn and shows its area.
+    virtual void EndFrameIn(const Rect& area)
+    {
+        (void)area;
+        EndFrame();
+    }
     // True when showing a frame waits for the display's refresh.
     virtual bool vsynced() const { return false; }
     // The display's refresh rate in hertz; 0 off-screen.

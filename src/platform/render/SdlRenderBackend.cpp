@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <cmath>
+#include <limits>
 #include <vector>
 
 namespace {
@@ -59,10 +60,30 @@ void SdlRenderBackend::SetDrawColor(Color color)
 
 void SdlRenderBackend::BeginFrame(Color clear)
 {
+    frameArea_.reset();
     SetClipRect(std::nullopt);
     // Clearing replaces the old frame, alpha included, whatever the blend mode.
     SetDrawColor(clear);
     SDL_RenderClear(renderer_);
+}
+
+void SdlRenderBackend::BeginFrameIn(const Rect& area, Color clear)
+{
+    const Vector2Int size = FrameSize();
+    const int x0 = std::max(0, static_cast<int>(std::floor(area.x)));
+    const int y0 = std::max(0, static_cast<int>(std::floor(area.y)));
+    const int x1 = std::min(size.x, static_cast<int>(std::ceil(area.xMax())));
+    const int y1 = std::min(size.y, static_cast<int>(std::ceil(area.yMax())));
+    frameArea_ = SDL_Rect{x0, y0, std::max(0, x1 - x0), std::max(0, y1 - y0)};
+    SetClipRect(std::nullopt);
+    if (clipEmpty_) return;
+    // The area takes the clear colour as it is, as clearing the whole frame would.
+    SetDrawColor(clear);
+    if (drawBlend_ != SDL_BLENDMODE_NONE) {
+        SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
+        drawBlend_ = SDL_BLENDMODE_NONE;
+    }
+    SDL_RenderFillRect(renderer_, &*frameArea_);
 }
 
 void SdlRenderBackend::FillRect(const Rect& rect, Color color)
@@ -105,14 +126,21 @@ void SdlRenderBackend::FillTriangles(std::span<const Vector2> vertices, Color co
 void SdlRenderBackend::SetClipRect(std::optional<Rect> clip)
 {
     clipEmpty_ = false;
-    if (!clip) {
+    if (!clip && !frameArea_) {
         SDL_RenderSetClipRect(renderer_, nullptr);
         return;
     }
-    const int x0 = static_cast<int>(std::floor(clip->x));
-    const int y0 = static_cast<int>(std::floor(clip->y));
-    const int x1 = static_cast<int>(std::ceil(clip->xMax()));
-    const int y1 = static_cast<int>(std::ceil(clip->yMax()));
+    int x0 = frameArea_ ? frameArea_->x : 0;
+    int y0 = frameArea_ ? frameArea_->y : 0;
+    int x1 = frameArea_ ? frameArea_->x + frameArea_->w : std::numeric_limits<int>::max();
+    int y1 = frameArea_ ? frameArea_->y + frameArea_->h : std::numeric_limits<int>::max();
+    // A frame drawn in part cuts every clip to its area.
+    if (clip) {
+        x0 = std::max(x0, static_cast<int>(std::floor(clip->x)));
+        y0 = std::max(y0, static_cast<int>(std::floor(clip->y)));
+        x1 = std::min(x1, static_cast<int>(std::ceil(clip->xMax())));
+        y1 = std::min(y1, static_cast<int>(std::ceil(clip->yMax())));
+    }
     if (x1 <= x0 || y1 <= y0) {
         clipEmpty_ = true;
         return;

@@ -11,6 +11,7 @@
 #include "platform/render/TextRenderer.h"
 
 #include <memory>
+#include <optional>
 #include <vector>
 
 class SdlRenderBackend : public RenderBackend {
@@ -18,6 +19,7 @@ public:
     ~SdlRenderBackend() override;
 
     void BeginFrame(Color clear) override;
+    void BeginFrameIn(const Rect& area, Color clear) override;
     void FillRect(const Rect& rect, Color color) override;
     void DrawRectOutline(const Rect& rect, Color color, float thickness) override;
     void DrawLine(Vector2 a, Vector2 b, Color color) override;
@@ -56,5 +58,6 @@ private:
     std::unique_ptr<TextRenderer> text_;
     bool clipEmpty_ = false; // SDL reads an empty clip rectangle as no clipping
     SDL_BlendMode drawBlend_ = SDL_BLENDMODE_BLEND;
+    std::optional<SDL_Rect> frameArea_; // a frame drawn in part draws only here
     std::vector<SDL_Vertex> triangles_; // FillTriangles' vertices, kept for their capacity
 };

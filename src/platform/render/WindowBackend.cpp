@@ -1,6 +1,7 @@
 #include "platform/render/WindowBackend.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstring>
 #include <string>
 
@@ -55,7 +56,9 @@ std::unique_ptr<WindowBackend> WindowBackend::Create(int width, int height, Game
         return nullptr;
     }
     SDL_RendererInfo info;
-    backend->vsynced_ = SDL_GetRendererInfo(renderer, &info) == 0 && (info.flags & SDL_RENDERER_PRESENTVSYNC) != 0;
+    const bool known = SDL_GetRendererInfo(renderer, &info) == 0;
+    backend->vsynced_ = known && (info.flags & SDL_RENDERER_PRESENTVSYNC) != 0;
+    backend->software_ = known && (info.flags & SDL_RENDERER_SOFTWARE) != 0;
     return backend;
 }
 
@@ -77,6 +80,24 @@ int WindowBackend::refreshRate() const
 }
 
 void WindowBackend::EndFrame() { SDL_RenderPresent(renderer()); }
+
+void WindowBackend::EndFrameIn(const Rect& area)
+{
+    if (!software_) {
+        EndFrame();
+        return;
+    }
+    // The frame's drawing lands in the window's pixels; only the redrawn area goes to the screen.
+    SDL_RenderFlush(renderer());
+    const Vector2Int size = ScreenSize();
+    const int x0 = std::max(0, static_cast<int>(std::floor(area.x)));
+    const int y0 = std::max(0, static_cast<int>(std::floor(area.y)));
+    const int x1 = std::min(size.x, static_cast<int>(std::ceil(area.xMax())));
+    const int y1 = std::min(size.y, static_cast<int>(std::ceil(area.yMax())));
+    if (x1 <= x0 || y1 <= y0) return;
+    const SDL_Rect shown{x0, y0, x1 - x0, y1 - y0};
+    if (SDL_UpdateWindowSurfaceRects(window(), &shown, 1) != 0) SDL_RenderPresent(renderer());
+}
 
 void WindowBackend::PollEvents(std::vector<SDL_Event>& out)
 {

@@ -1,7 +1,9 @@
 #pragma once
 
 // The windowed back end: a resizable SDL window titled "hush" with an accelerated, vsynced
-// renderer (software when no accelerated one starts). Frames are drawn straight into the window's
+// renderer (SDL's software renderer when no accelerated one starts or the accelerated one
+// rasterises on the processor anyway; it draws into the window's pixels, which keep the last frame,
+// so a frame can be redrawn and shown in part). Frames are drawn straight into the window's
 // back buffer and presented on EndFrame; a screenshot reads the back buffer, so it shows the frame
 // drawn last only until that frame is presented (a RecordingBackend in front draws it again for a
 // later screenshot). Created by CreateRenderBackend; owns the window.
@@ -14,10 +16,14 @@ public:
     static std::unique_ptr<WindowBackend> Create(int width, int height, GameError& error);
 
     void EndFrame() override;
+    void EndFrameIn(const Rect& area) override;
     Vector2Int ScreenSize() const override;
     void PollEvents(std::vector<SDL_Event>& out) override;
     bool quitRequested() const override { return quitRequested_; }
-    bool keepsShownFrame() const override { return false; }
+    // The software renderer draws into the window's own pixels, which stay between frames; an
+    // accelerated renderer's back buffer is undefined once presented.
+    bool keepsShownFrame() const override { return software_; }
+    bool redrawsInPart() const override { return software_; }
     bool vsynced() const override { return vsynced_; }
     // The refresh rate of the display the window is on; 60 when the display does not say.
     int refreshRate() const override;
@@ -29,5 +35,6 @@ private:
     WindowBackend() : SdlRenderBackend(true) {}
 
     bool vsynced_ = false;
+    bool software_ = false;
     bool quitRequested_ = false;
 };

@@ -4,6 +4,8 @@
 
 #include "platform/render/RecordingBackend.h"
 
+#include "platform/render/RenderTestSupport.h"
+
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -19,6 +21,7 @@ public:
     std::vector<std::string> calls;
     Vector2Int size{64, 48};
     bool keeps = true;
+    bool part = false;
 
     void BeginFrame(Color c) override { Log("begin", c.r, c.g, c.b, c.a); }
     void EndFrame() override { Log("end"); }
@@ -59,6 +62,9 @@ public:
     void PollEvents(std::vector<SDL_Event>&) override {}
     bool quitRequested() const override { return false; }
     bool keepsShownFrame() const override { return keeps; }
+    bool redrawsInPart() const override { return part; }
+    void BeginFrameIn(const Rect& a, Color c) override { Log("beginin", a.x, a.y, a.width, a.height, c.r); }
+    void EndFrameIn(const Rect& a) override { Log("endin", a.x, a.y, a.width, a.height); }
 
 private:
     template <typename... Args>
@@ -162,6 +168,107 @@ TEST_F(Recording, AnUnwantedFrameDrawsNothingAndTheScreenshotShowsTheLastDrawnOn
     inner.calls.clear();
     ASSERT_TRUE(recorder.SaveScreenshot("b.png").ok());
     EXPECT_EQ(inner.calls, direct.calls);
+}
+
+TEST_F(Recording, ABackEndThatKeepsItsPictureRedrawsOnlyTheAreaOfTheChangedCalls)
+{
+    inner.part = true;
+    inner.size = {640, 480};
+    DrawFrame(recorder, 100.0f);
+    inner.calls.clear();
+    // The rectangle moves from x 100 to x 102: the old and the new one, two pixels wider all round.
+    DrawFrame(recorder, 102.0f);
+    LogBackend direct;
+    DrawFrame(direct, 102.0f);
+    ASSERT_EQ(inner.calls.size(), direct.calls.size());
+    EXPECT_EQ(inner.calls.front(), "beginin 98 0 9 8 0");
+    EXPECT_EQ(inner.calls.back(), "endin 98 0 9 8");
+    EXPECT_EQ(recorder.framesDrawnInPart(), 1);
+    // Every call is drawn again, cut to the area by the back end.
+    EXPECT_EQ(std::vector<std::string>(inner.calls.begin() + 1, inner.calls.end() - 1),
+              std::vector<std::string>(direct.calls.begin() + 1, direct.calls.end() - 1));
+
+    struct Case {
+        const char* what;
+        std::function<void()> change;
+    };
+    const std::vector<Case> whole = {
+        {"a line across the changed area", [&] { DrawFrame(recorder, 0.0f); }},
+        {"another clear colour", [&] { DrawFrame(recorder, 102.0f, "hush", Color::blue()); }},
+        {"a lost picture", [&] { recorder.Invalidate(); DrawFrame(recorder, 100.0f); }},
+        {"a change over most of the screen", [&] {
+             const auto cover = [&](Color c) {
+                 recorder.BeginFrame(Color::black());
+                 recorder.FillRect({0, 0, 640, 400}, c);
+                 recorder.EndFrame();
+             };
+             cover(Color::red());
+             inner.calls.clear();
+             cover(Color::blue());
+         }},
+        {"another clip", [&] {
+             recorder.BeginFrame(Color::black());
+             recorder.SetClipRect(Rect{0, 0, 5, 5});
+             recorder.EndFrame();
+         }},
+    };
+    for (const Case& c : whole) {
+        DrawFrame(recorder, 102.0f);
+        inner.calls.clear();
+        c.change();
+        ASSERT_FALSE(inner.calls.empty()) << c.what;
+        EXPECT_EQ(inner.calls.front().rfind("begin ", 0), 0u) << c.what << ": " << inner.calls.front();
+        EXPECT_EQ(inner.calls.back(), "end") << c.what;
+    }
+}
+
+TEST(RecordingPixels, AFrameRedrawnInPartHasThePixelsOfTheWholeFrame)
+{
+    // Overlapping see-through calls around the moved ones, so any pixel left out or blended twice
+    // shows; the clipped outline and the text reach over the changed area's edge.
+    auto draw = [](RenderBackend& b, float x, float lift) {
+        b.BeginFrame(Color(0.1f, 0.2f, 0.3f, 1.0f));
+        b.FillRect({0, 0, 160, 30}, Color(0.9f, 0.5f, 0.1f, 0.5f));
+        b.FillRect({x, 4, 10, 10}, Color(0.2f, 0.9f, 0.4f, 0.6f));
+        const Vector2 triangle[3] = {{x, 30}, {x + 12, 30}, {x + 6, 42 - lift}};
+        b.FillTriangles(triangle, Color(1, 1, 1, 0.5f));
+        b.SetClipRect(Rect{20, 0, 40, 120});
+        b.DrawRectOutline({30, 10 + lift, 20, 20}, Color(0, 0, 1, 0.7f), 3.0f);
+        b.SetClipRect(std::nullopt);
+        b.DrawLine({100, 119}, {159, 90}, Color::red());
+        b.FillRect({8, 8, 48, 8}, Color(0, 0, 0, 0.3f));
+        FontStyle font;
+        font.size = 14;
+        b.DrawText("hush", font, {x - 8.0f, 20.0f}, Color(1, 1, 0.5f, 0.8f));
+        b.DrawText("still here", font, {2.0f, 26.0f}, Color::white());
+        b.EndFrame();
+    };
+    ScratchDir dir("hush-recording-test");
+    GameError error;
+    std::unique_ptr<RenderBackend> kept = CreateRenderBackend(true, 160, 120, error);
+    std::unique_ptr<RenderBackend> fresh = CreateRenderBackend(true, 160, 120, error);
+    ASSERT_TRUE(kept && fresh) << error.FullText();
+    ASSERT_TRUE(kept->redrawsInPart());
+    RecordingBackend recorder(*kept);
+    draw(recorder, 4.0f, 0.0f);
+    for (const auto& [x, lift] : {std::pair{6.5f, 0.0f}, std::pair{5.0f, 2.0f}, std::pair{14.0f, 5.5f}}) {
+        draw(recorder, x, lift);
+        draw(*fresh, x, lift);
+        ASSERT_TRUE(recorder.SaveScreenshot(dir.File("part.png")).ok());
+        ASSERT_TRUE(fresh->SaveScreenshot(dir.File("whole.png")).ok());
+        const PngPixels part(dir.File("part.png"));
+        const PngPixels whole(dir.File("whole.png"));
+        ASSERT_EQ(part.width(), 160);
+        int differing = 0, first = -1;
+        for (std::size_t n = 0; n < part.bytes().size() && n < whole.bytes().size(); n += 4)
+            if (!std::equal(part.bytes().begin() + n, part.bytes().begin() + n + 4, whole.bytes().begin() + n)) {
+                if (first < 0) first = static_cast<int>(n / 4);
+                ++differing;
+            }
+        EXPECT_EQ(differing, 0) << "x " << x << ": first at (" << first % 160 << ", " << first / 160 << ") "
+                                << part.At(first % 160, first / 160) << " instead of " << whole.At(first % 160, first / 160);
+    }
+    EXPECT_EQ(recorder.framesDrawnInPart(), 3);
 }
 
 } // namespace
