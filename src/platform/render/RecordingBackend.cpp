@@ -9,6 +9,16 @@ std::array<float, 4> Channels(Color c) { return {c.r, c.g, c.b, c.a}; }
 Color ColorOf(const std::array<float, 9>& f) { return {f[4], f[5], f[6], f[7]}; }
 Rect RectOf(const std::array<float, 9>& f) { return {f[0], f[1], f[2], f[3]}; }
 
+// A text call's font, from its size and its bold-and-alignment integers.
+FontStyle FontOf(const std::array<int, 4>& i)
+{
+    FontStyle font;
+    font.size = i[2];
+    font.bold = (i[3] & 4) != 0;
+    font.align = static_cast<TextAlign>(i[3] & 3);
+    return font;
+}
+
 // Pixels of rounding and edge smoothing around what a call draws.
 constexpr float kBoundsMargin = 2.0f;
 // Past this share of the screen a partial redraw saves too little to be worth cutting.
@@ -141,16 +151,16 @@ void RecordingBackend::ReplayCommands(const Frame& frame)
             inner_.DrawImage(ImageId{c.i[0]}, RectOf(c.f), ColorOf(c.f), c.i[1] != 0, c.f[8]);
             break;
         case Kind::Text: {
-            FontStyle font;
-            font.size = c.i[2];
-            font.bold = (c.i[3] & 4) != 0;
-            font.align = static_cast<TextAlign>(c.i[3] & 3);
-            const std::string_view text(frame.text.data() + c.i[0], static_cast<std::size_t>(c.i[1]));
-            inner_.DrawText(text, font, {c.f[0], c.f[1]}, ColorOf(c.f), c.f[8]);
+            inner_.DrawText(TextOf(frame, c), FontOf(c.i), {c.f[0], c.f[1]}, ColorOf(c.f), c.f[8]);
             break;
         }
         }
     }
+}
+
+std::string_view RecordingBackend::TextOf(const Frame& frame, const Command& c)
+{
+    return {frame.text.data() + c.i[0], static_cast<std::size_t>(c.i[1])};
 }
 
 Rect RecordingBackend::Bounds(const Frame& frame, const Command& c)
@@ -179,12 +189,7 @@ Rect RecordingBackend::Bounds(const Frame& frame, const Command& c)
         return Widened({r.center().x - half, r.center().y - half, 2 * half, 2 * half});
     }
     case Kind::Text: {
-        FontStyle font;
-        font.size = c.i[2];
-        font.bold = (c.i[3] & 4) != 0;
-        font.align = static_cast<TextAlign>(c.i[3] & 3);
-        const std::string_view text(frame.text.data() + c.i[0], static_cast<std::size_t>(c.i[1]));
-        const Vector2 size = inner_.MeasureText(text, font, c.f[8]);
+        const Vector2 size = inner_.MeasureText(TextOf(frame, c), FontOf(c.i), c.f[8]);
         return Widened({c.f[0], c.f[1], std::max(size.x, c.f[8]), size.y});
     }
     default:

@@ -85,6 +85,7 @@ private:
     };
 
     static Command Make(Kind kind, const Rect& rect, Color color, float extra = 0.0f);
+    static std::string_view TextOf(const Frame& frame, const Command& command);
     // The screen pixels a command can touch (a little wider than drawn, for rounding).
     Rect Bounds(const Frame& frame, const Command& command);
     // Where frame_ differs from shown_: false when only a whole redraw can tell (another size,
