@@ -1,5 +1,5 @@
-// Fuzzes the timeline reader: the input is a timeline file's text, parsed under the limits the
-// timeline cache reads files with (TimelineAsset.cpp) and read into a timeline with its tracks.
+// Fuzzes the timeline reader: the input is a timeline file's text, parsed under the limits
+// timeline files are read with (TimelineAsset::kFileLimits) and read into a timeline with its tracks.
 
 #include "platform/json/JsonParse.h"
 #include "platform/timeline/TimelineAsset.h"
@@ -12,7 +12,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 {
     nlohmann::json document;
     if (ParseJson(std::string_view(reinterpret_cast<const char*>(data), size), document,
-                  JsonLimits{8u * 1024u * 1024u, 128})) {
+                  TimelineAsset::kFileLimits)) {
         return 0;
     }
     TimelineAsset timeline;

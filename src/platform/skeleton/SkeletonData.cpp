@@ -11,11 +11,9 @@
 
 namespace {
 
-constexpr std::size_t kMaxFileBytes = 8u * 1024u * 1024u;
-
 ContentFileCache<SkeletonData>& Cache()
 {
-    static ContentFileCache<SkeletonData> cache("skeleton data", JsonLimits{kMaxFileBytes, 64});
+    static ContentFileCache<SkeletonData> cache("skeleton data", SkeletonData::kFileLimits);
     return cache;
 }
 

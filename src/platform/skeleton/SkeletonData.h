@@ -6,6 +6,7 @@
 // Loaded data is cached per file for the whole run and shared by every skeleton that uses it.
 
 #include "platform/base/GameError.h"
+#include "platform/json/JsonParse.h"
 #include "platform/math/Color.h"
 #include "platform/math/Vector.h"
 
@@ -120,6 +121,9 @@ public:
     float GetMix(std::string_view from, std::string_view to) const;
     // The attachment of that name for a slot: from the skin first, then the default skin.
     const BoxAttachment* FindAttachment(int slot, std::string_view name, const SkinData* skin) const;
+
+    // The limits its files are parsed under.
+    static constexpr JsonLimits kFileLimits{8u * 1024u * 1024u, 64};
 
     // Reads a parsed document. On error the message lists every problem, one per line, as
     // "<file>: animations[1] 'Walk': events[0].time: must lie within 0..duration (1.2)".

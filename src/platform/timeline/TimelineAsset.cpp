@@ -11,11 +11,9 @@
 
 namespace {
 
-constexpr std::size_t kMaxFileBytes = 8u * 1024u * 1024u;
-
 ContentFileCache<TimelineAsset>& Cache()
 {
-    static ContentFileCache<TimelineAsset> cache("timeline", JsonLimits{kMaxFileBytes, 128});
+    static ContentFileCache<TimelineAsset> cache("timeline", TimelineAsset::kFileLimits);
     return cache;
 }
 

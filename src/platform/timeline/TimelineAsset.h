@@ -12,6 +12,7 @@
 // The duration defaults to the end of the last clip or signal.
 
 #include "platform/base/GameError.h"
+#include "platform/json/JsonParse.h"
 #include "platform/timeline/TimelineTrackRegistry.h"
 
 #include <nlohmann/json.hpp>
@@ -70,6 +71,9 @@ public:
 
     // Index of the track with that name, or -1.
     int FindTrack(std::string_view name) const;
+
+    // The limits its files are parsed under.
+    static constexpr JsonLimits kFileLimits{8u * 1024u * 1024u, 128};
 
     // Reads a parsed document. On error the message lists every problem, one per line, as
     // "<file>: track 'Name' (Type): clips[0].start: must not be negative".
