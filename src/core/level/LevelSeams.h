@@ -6,7 +6,14 @@
 // implements ILevelInterface and hands out its cover (ILevelCover). Any may be missing: the level
 // manager then skips the steps that need it.
 
+#include "core/device/DeviceManager.h"
+#include "platform/content/AssetRef.h"
+
 #include <functional>
+#include <string>
+
+class GameObject;
+class UserInput;
 
 // The level's game layers.
 class ILevelLayers {
@@ -52,14 +59,78 @@ public:
     virtual bool IsCovered() = 0;
 };
 
+// The button a dialogue line shows at its right: Cancel shows the cancel button (it closes the
+// line), None and Continue the continue button.
+enum class DialogButtonType { None = 0, Cancel = 1, Continue = 2 };
+
+// The level's dialogue box as the game core drives it.
+class ILevelDialogBox {
+public:
+    virtual ~ILevelDialogBox() = default;
+    // Shows one button and hides the other; selectable sets whether it takes presses.
+    virtual void SetCancelButton(bool selectable) = 0;
+    virtual void SetContinueButton(bool selectable) = 0;
+};
+
+// The level's item screen as the game core and the input see it.
+class ILevelItemScreen {
+public:
+    virtual ~ILevelItemScreen() = default;
+    // The screen shows with a visible picture.
+    virtual bool ScreenVisible() = 0;
+    // Fades the screen out and raises its start-hide event.
+    virtual void StartHideAnimation() = 0;
+};
+
+// The level's item icons (the icon manager on the interface object): hidden while the interface is
+// removed for video.
+class ILevelIcons {
+public:
+    virtual ~ILevelIcons() = default;
+    virtual void SetHideIconsForVideo(bool hide) = 0;
+    virtual bool HideIconsForVideo() const = 0;
+};
+
+// The camera rig's lift: the share of the camera's half height that the interface keeps clear at
+// the top of the screen (the camera controller on the main camera).
+class ILevelCameraLift {
+public:
+    virtual ~ILevelCameraLift() = default;
+    virtual void UpdateLift(float lift) = 0;
+};
+
 // The level's interface, on the object tagged "GameUI".
 class ILevelInterface {
 public:
     virtual ~ILevelInterface() = default;
     // The interface's cover; null when none.
     virtual ILevelCover* GameCover() = 0;
-    // Whether the interface consumes a tap, so the world must not see it.
-    virtual bool HandleUserTapped() = 0;
+    // The dialogue box and the item screen; null when none.
+    virtual ILevelDialogBox* DialogBox() = 0;
+    virtual ILevelItemScreen* ItemScreen() = 0;
+    // Whether the interface consumes a tap, so the world must not see it (input: the tap's
+    // user-input record, may be null).
+    virtual bool HandleUserTapped(UserInput* input) = 0;
+    // True when the selected control, or the pointer's place, keeps the tap from walking.
+    virtual bool UIBlockForWalking(GameObject* selected) = 0;
     // The feedback form is open.
     virtual bool FeedbackFormVisible() const = 0;
+
+    // Picks the layout preset for the device and lays the interface out again when it changed,
+    // the safe area changed or forceUpdate is set.
+    virtual void DeviceDatasHasChanged(const DeviceManager::DeviceData& deviceData, bool forceUpdate) = 0;
+
+    // Dialogue lines (texts already resolved).
+    virtual void DialogChangeTextAndHead(const std::string& text, const SpriteAsset& head, DialogButtonType buttonType) = 0;
+    virtual void DialogHideTextAndHead() = 0;
+    virtual void HideDialog() = 0;
+
+    // The interface removed and put back for video recording.
+    virtual bool ReadyToHideUIForVideo() = 0;
+    virtual void HideUIForVideo() = 0;
+    virtual bool ReadyToShowUIAfterVideo() = 0;
+    virtual void ShowUIAfterVideo() = 0;
+
+    // After a discovery restart; does nothing.
+    virtual void UpdateAfterDiscoveredState() {}
 };

@@ -182,7 +182,7 @@ void UserInputManager::HandleTap(GameObject* selected)
 void UserInputManager::HandleGameTap()
 {
     ::LevelManager* lm = LevelManager();
-    if (ILevelInterface* ui = lm ? lm->UIManager() : nullptr; ui && ui->HandleUserTapped()) return;
+    if (ILevelInterface* ui = lm ? lm->UIManager() : nullptr; ui && ui->HandleUserTapped(userInput.get())) return;
     ::UserInput* record = userInput.get();
     if (!record) return;
     record->UpdateGameTouchPoint();

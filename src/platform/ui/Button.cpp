@@ -13,8 +13,18 @@ void Button::Describe(FieldTable<Button>& t)
     t.Field("normalColor", &Button::normalColor);
     t.Field("pressedColor", &Button::pressedColor);
     t.Field("disabledColor", &Button::disabledColor);
+    t.Field("highlightedColor", &Button::highlightedColor);
     t.Field("onClick", &Button::onClick);
     t.Method("Click", &Button::Click);
+}
+
+void Button::SetColors(const ColorBlock& block)
+{
+    normalColor = block.normalColor;
+    highlightedColor = block.highlightedColor;
+    pressedColor = block.pressedColor;
+    disabledColor = block.disabledColor;
+    ApplyTint();
 }
 
 bool Button::IsInteractable() const

@@ -17,12 +17,28 @@
 
 class Button : public Behaviour {
 public:
+    // The tints of the button's states, as one set that code can keep and put back.
+    struct ColorBlock {
+        Color normalColor = Color::white();
+        Color highlightedColor{0.96f, 0.96f, 0.96f, 1.0f};
+        Color pressedColor{0.78f, 0.78f, 0.78f, 1.0f};
+        Color disabledColor{0.78f, 0.78f, 0.78f, 0.5f};
+        bool operator==(const ColorBlock&) const = default;
+    };
+    // The toolkit's default set.
+    static ColorBlock DefaultColorBlock() { return {}; }
+
     bool interactable = true;
     Handle<Graphic> targetGraphic;
     Color normalColor = Color::white();
     Color pressedColor{0.78f, 0.78f, 0.78f, 1.0f};
     Color disabledColor{0.78f, 0.78f, 0.78f, 0.5f};
+    Color highlightedColor{0.96f, 0.96f, 0.96f, 1.0f};
     std::vector<Binding> onClick;
+
+    // The four tints as one set, and all four set at once.
+    ColorBlock colors() const { return {normalColor, highlightedColor, pressedColor, disabledColor}; }
+    void SetColors(const ColorBlock& block);
     // Raised after the click list on every click.
     Event<> clicked;
 

@@ -58,6 +58,53 @@ void RectTransform::SetOffsetMax(Vector2 value)
     anchoredPosition += Vector2(d.x * pivot.x, d.y * pivot.y);
 }
 
+void RectTransform::SetInsetAndSizeFromParentEdge(Edge edge, float inset, float size)
+{
+    const int axis = (edge == Edge::Top || edge == Edge::Bottom) ? 1 : 0;
+    const bool farEdge = edge == Edge::Top || edge == Edge::Right;
+    const float at = farEdge ? 1.0f : 0.0f;
+    size = std::max(size, 0.0f);
+    if (axis == 0) {
+        anchorMin.x = anchorMax.x = pivot.x = at;
+        sizeDelta.x = size;
+        anchoredPosition.x = farEdge ? -inset : inset;
+    } else {
+        anchorMin.y = anchorMax.y = pivot.y = at;
+        sizeDelta.y = size;
+        anchoredPosition.y = farEdge ? -inset : inset;
+    }
+}
+
+void RectTransform::SetSizeWithCurrentAnchors(Axis axis, float size)
+{
+    const Rect parent = [&] {
+        const GameObject* up = gameObject()->parent();
+        if (gameObject()->GetComponent<Canvas>() || !up) return CanvasRect();
+        return CanvasRectOf(*up);
+    }();
+    if (axis == Axis::Horizontal) sizeDelta.x = size - parent.width * (anchorMax.x - anchorMin.x);
+    else sizeDelta.y = size - parent.height * (anchorMax.y - anchorMin.y);
+}
+
+namespace {
+
+float PixelsPerUnitAt(const GameObject& object)
+{
+    const Canvas* canvas = RectTransform::CanvasOf(object);
+    if (!canvas || canvas->renderMode == RenderMode::WorldSpace) return 1.0f;
+    return canvas->scaleFactor();
+}
+
+} // namespace
+
+Vector2 RectTransform::LocalToScreenVector(Vector2 local) const { return local * PixelsPerUnitAt(*gameObject()); }
+
+Vector2 RectTransform::ScreenToLocalVector(Vector2 screen) const
+{
+    const float ppu = PixelsPerUnitAt(*gameObject());
+    return ppu > 0.0f ? screen / ppu : screen;
+}
+
 Rect RectTransform::CanvasRect() const { return CanvasRectOf(*gameObject()); }
 
 Rect RectTransform::CanvasRectOf(const GameObject& object)

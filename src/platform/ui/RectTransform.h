@@ -21,6 +21,10 @@ class GameObject;
 
 class RectTransform : public Component {
 public:
+    // An edge of the parent rectangle, for SetInsetAndSizeFromParentEdge.
+    enum class Edge { Left, Right, Top, Bottom };
+    enum class Axis { Horizontal, Vertical };
+
     Vector2 anchorMin{0.5f, 0.5f};
     Vector2 anchorMax{0.5f, 0.5f};
     Vector2 pivot{0.5f, 0.5f};
@@ -50,6 +54,18 @@ public:
         anchorMin = min;
         anchorMax = max;
     }
+
+    // Pins the rectangle to one edge of its parent along that edge's axis: the anchors and the
+    // pivot of that axis move to the edge, the rectangle lies inset units inside it and is size
+    // units long. The other axis is left as it is. Negative sizes count as 0.
+    void SetInsetAndSizeFromParentEdge(Edge edge, float inset, float size);
+    // Sets the rectangle's length along an axis, keeping its anchors and pivot.
+    void SetSizeWithCurrentAnchors(Axis axis, float size);
+
+    // A vector (a length, not a point) between this rectangle's units and screen pixels: the
+    // canvas's pixels per unit on an overlay canvas (1 without a canvas).
+    Vector2 LocalToScreenVector(Vector2 local) const;
+    Vector2 ScreenToLocalVector(Vector2 screen) const;
 
     // The rectangle in the units of its canvas, origin at the canvas's lower-left corner.
     Rect CanvasRect() const;

@@ -23,7 +23,7 @@ void LevelUIManager::Describe(FieldTable<LevelUIManager>&) {}
     return levelManager_.Get();
 }
 
-bool LevelUIManager::HandleUserTapped()
+bool LevelUIManager::HandleUserTapped(UserInput*)
 {
     if (feedbackFormVisible) return true;
     if (DialogIsHidden()) return false;

@@ -27,9 +27,21 @@ public:
     // Whether the interface consumes a tap, so the world must not see it: always while the
     // feedback form is open; false only when the dialogue box is hidden; otherwise the shown line
     // starts to hide and the tap is consumed.
-    bool HandleUserTapped() override;
+    bool HandleUserTapped(UserInput* input = nullptr) override;
     // The dialogue box shows no line.
     bool DialogIsHidden() const { return true; }
+
+    ILevelDialogBox* DialogBox() override { return nullptr; }
+    ILevelItemScreen* ItemScreen() override { return nullptr; }
+    bool UIBlockForWalking(GameObject*) override { return false; }
+    void DeviceDatasHasChanged(const DeviceManager::DeviceData&, bool) override {}
+    void DialogChangeTextAndHead(const std::string&, const SpriteAsset&, DialogButtonType) override {}
+    void DialogHideTextAndHead() override {}
+    void HideDialog() override {}
+    bool ReadyToHideUIForVideo() override { return false; }
+    void HideUIForVideo() override {}
+    bool ReadyToShowUIAfterVideo() override { return false; }
+    void ShowUIAfterVideo() override {}
 
     // The feedback form's open and close notices.
     void FeedbackFormOpened();
