@@ -6,8 +6,11 @@
 namespace {
 
 std::array<float, 4> Channels(Color c) { return {c.r, c.g, c.b, c.a}; }
-Color ColorOf(const std::array<float, 9>& f) { return {f[4], f[5], f[6], f[7]}; }
-Rect RectOf(const std::array<float, 9>& f) { return {f[0], f[1], f[2], f[3]}; }
+using Numbers = std::array<float, 13>;
+
+Color ColorOf(const Numbers& f) { return {f[4], f[5], f[6], f[7]}; }
+Rect RectOf(const Numbers& f) { return {f[0], f[1], f[2], f[3]}; }
+Rect SourceOf(const Numbers& f) { return {f[9], f[10], f[11], f[12]}; }
 
 // A text call's font, from its size and its bold-and-alignment integers.
 FontStyle FontOf(const std::array<int, 4>& i)
@@ -55,7 +58,7 @@ RecordingBackend::Command RecordingBackend::Make(Kind kind, const Rect& rect, Co
 {
     Command c;
     c.kind = kind;
-    c.f = {rect.x, rect.y, rect.width, rect.height, color.r, color.g, color.b, color.a, extra};
+    c.f = {rect.x, rect.y, rect.width, rect.height, color.r, color.g, color.b, color.a, extra, 0.0f, 0.0f, 0.0f, 0.0f};
     return c;
 }
 
@@ -105,6 +108,15 @@ void RecordingBackend::DrawImage(ImageId id, const Rect& dst, Color tint, bool f
     frame_.commands.push_back(c);
 }
 
+void RecordingBackend::DrawImagePart(ImageId id, const Rect& source, const Rect& dst, Color tint)
+{
+    if (!open_) return;
+    Command c = Make(Kind::ImagePart, dst, tint);
+    c.f[9] = source.x, c.f[10] = source.y, c.f[11] = source.width, c.f[12] = source.height;
+    c.i = {id.value, 0, 0, 0};
+    frame_.commands.push_back(c);
+}
+
 void RecordingBackend::DrawText(std::string_view text, const FontStyle& font, Vector2 topLeft, Color color,
                                 float wrapWidth)
 {
@@ -149,6 +161,9 @@ void RecordingBackend::ReplayCommands(const Frame& frame)
             break;
         case Kind::Image:
             inner_.DrawImage(ImageId{c.i[0]}, RectOf(c.f), ColorOf(c.f), c.i[1] != 0, c.f[8]);
+            break;
+        case Kind::ImagePart:
+            inner_.DrawImagePart(ImageId{c.i[0]}, SourceOf(c.f), RectOf(c.f), ColorOf(c.f));
             break;
         case Kind::Text: {
             inner_.DrawText(TextOf(frame, c), FontOf(c.i), {c.f[0], c.f[1]}, ColorOf(c.f), c.f[8]);
@@ -220,11 +235,12 @@ bool RecordingBackend::ChangedArea(Rect& area)
         any = true;
     }
     if (!any) area = {};
-    // Lines and images come out differently when a clip cuts them (the cut line and the cut
-    // stretched picture start from rounded points), so one across the area's edge takes a whole
-    // frame; rectangles, triangles and text cut to the area give the pixels they give whole.
+    // Lines and images (whole or in part) come out differently when a clip cuts them (the cut
+    // line and the cut stretched picture start from rounded points), so one across the area's
+    // edge takes a whole frame; rectangles, triangles and text cut to the area give the pixels
+    // they give whole.
     for (const Command& c : frame_.commands) {
-        if (c.kind != Kind::Line && c.kind != Kind::Image) continue;
+        if (c.kind != Kind::Line && c.kind != Kind::Image && c.kind != Kind::ImagePart) continue;
         const Rect b = Bounds(frame_, c);
         const bool inside = b.x >= area.x && b.y >= area.y && b.xMax() <= area.xMax() && b.yMax() <= area.yMax();
         if (b.Overlaps(area) && !inside) return false;

@@ -47,6 +47,7 @@ public:
     ImageId LoadImage(const std::string& path) override { return inner_.LoadImage(path); }
     Vector2Int ImageSize(ImageId id) const override { return inner_.ImageSize(id); }
     void DrawImage(ImageId id, const Rect& dst, Color tint, bool flipX, float rotationDegrees) override;
+    void DrawImagePart(ImageId id, const Rect& source, const Rect& dst, Color tint) override;
     void DrawText(std::string_view text, const FontStyle& font, Vector2 topLeft, Color color, float wrapWidth) override;
     Vector2 MeasureText(std::string_view text, const FontStyle& font, float wrapWidth) override
     {
@@ -61,14 +62,15 @@ public:
     int refreshRate() const override { return inner_.refreshRate(); }
 
 private:
-    enum class Kind : std::uint8_t { Fill, Outline, Line, Triangles, Clip, NoClip, Image, Text };
+    enum class Kind : std::uint8_t { Fill, Outline, Line, Triangles, Clip, NoClip, Image, ImagePart, Text };
 
     // One call: a rectangle (or line ends, or text corner), a colour, one more number (thickness,
-    // turn, wrap width) and four integers (image id and mirroring, vertex or text range, font). Compared
-    // exactly, so any change at all draws the frame again.
+    // turn, wrap width), the source rectangle of an image part, and four integers (image id and
+    // mirroring, vertex or text range, font). Compared exactly, so any change at all draws the
+    // frame again.
     struct Command {
         Kind kind = Kind::Fill;
-        std::array<float, 9> f{};
+        std::array<float, 13> f{};
         std::array<int, 4> i{};
         bool operator==(const Command&) const = default;
     };

@@ -71,6 +71,11 @@ public:
     // turned clockwise on screen by rotationDegrees about dst's centre. An invalid id draws nothing.
     virtual void DrawImage(ImageId id, const Rect& dst, Color tint, bool flipX = false,
                            float rotationDegrees = 0.0f) = 0;
+    // Stretches one part of the image over dst, multiplied by tint: `source` is in the image's
+    // pixels with the origin at its top-left corner. Pictures are drawn from whole pixels, so the
+    // source's edges are rounded to the nearest pixel; a part reaching outside the image is cut
+    // to it (and dst with it). An invalid id, or a source or dst with no area, draws nothing.
+    virtual void DrawImagePart(ImageId id, const Rect& source, const Rect& dst, Color tint) = 0;
 
     // Draws text (UTF-8, '\n' breaks lines) with its box's top-left corner at topLeft. A positive
     // wrapWidth breaks lines between words (inside a word when one word is wider). Without a

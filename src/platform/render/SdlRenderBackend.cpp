@@ -153,10 +153,10 @@ ImageId SdlRenderBackend::LoadImage(const std::string& path) { return images_->L
 
 Vector2Int SdlRenderBackend::ImageSize(ImageId id) const { return images_->Size(id); }
 
-void SdlRenderBackend::DrawImage(ImageId id, const Rect& dst, Color tint, bool flipX, float rotationDegrees)
+SDL_Texture* SdlRenderBackend::TintedTexture(ImageId id, const Rect& dst, Color tint)
 {
     SDL_Texture* texture = images_->Texture(id);
-    if (!texture || clipEmpty_ || !HasArea(dst) || tint.a <= 0.0f) return;
+    if (!texture || clipEmpty_ || !HasArea(dst) || tint.a <= 0.0f) return nullptr;
     const SDL_Color c = ToSdl(tint);
     SDL_SetTextureColorMod(texture, c.r, c.g, c.b);
     SDL_SetTextureAlphaMod(texture, c.a);
@@ -165,9 +165,35 @@ void SdlRenderBackend::DrawImage(ImageId id, const Rect& dst, Color tint, bool f
     SDL_QueryTexture(texture, &format, nullptr, nullptr, nullptr);
     SDL_SetTextureBlendMode(texture, c.a == 255 && !SDL_ISPIXELFORMAT_ALPHA(format) ? SDL_BLENDMODE_NONE
                                                                                   : SDL_BLENDMODE_BLEND);
+    return texture;
+}
+
+void SdlRenderBackend::DrawImage(ImageId id, const Rect& dst, Color tint, bool flipX, float rotationDegrees)
+{
+    SDL_Texture* texture = TintedTexture(id, dst, tint);
+    if (!texture) return;
     const SDL_FRect r = ToSdl(dst);
     SDL_RenderCopyExF(renderer_, texture, nullptr, &r, rotationDegrees, nullptr,
                       flipX ? SDL_FLIP_HORIZONTAL : SDL_FLIP_NONE);
+}
+
+void SdlRenderBackend::DrawImagePart(ImageId id, const Rect& source, const Rect& dst, Color tint)
+{
+    const Vector2Int size = images_->Size(id);
+    const float sx0 = std::round(source.x), sy0 = std::round(source.y);
+    const float sx1 = std::round(source.xMax()), sy1 = std::round(source.yMax());
+    if (sx1 <= sx0 || sy1 <= sy0) return;
+    // The part of the source inside the image, and the share of dst it covers.
+    const float cx0 = std::max(sx0, 0.0f), cy0 = std::max(sy0, 0.0f);
+    const float cx1 = std::min(sx1, static_cast<float>(size.x)), cy1 = std::min(sy1, static_cast<float>(size.y));
+    if (cx1 <= cx0 || cy1 <= cy0) return;
+    const float kx = dst.width / (sx1 - sx0), ky = dst.height / (sy1 - sy0);
+    const Rect cut(dst.x + (cx0 - sx0) * kx, dst.y + (cy0 - sy0) * ky, (cx1 - cx0) * kx, (cy1 - cy0) * ky);
+    SDL_Texture* texture = TintedTexture(id, cut, tint);
+    if (!texture) return;
+    const SDL_Rect src{static_cast<int>(cx0), static_cast<int>(cy0), static_cast<int>(cx1 - cx0), static_cast<int>(cy1 - cy0)};
+    const SDL_FRect r = ToSdl(cut);
+    SDL_RenderCopyF(renderer_, texture, &src, &r);
 }
 
 void SdlRenderBackend::DrawText(std::string_view text, const FontStyle& font, Vector2 topLeft, Color color,

@@ -29,6 +29,7 @@ public:
     ImageId LoadImage(const std::string& path) override;
     Vector2Int ImageSize(ImageId id) const override;
     void DrawImage(ImageId id, const Rect& dst, Color tint, bool flipX, float rotationDegrees) override;
+    void DrawImagePart(ImageId id, const Rect& source, const Rect& dst, Color tint) override;
 
     void DrawText(std::string_view text, const FontStyle& font, Vector2 topLeft, Color color,
                   float wrapWidth) override;
@@ -49,6 +50,8 @@ protected:
 
 private:
     void SetDrawColor(Color color);
+    // The loaded texture ready to draw with this tint; null when nothing would show.
+    SDL_Texture* TintedTexture(ImageId id, const Rect& dst, Color tint);
 
     SdlRuntime runtime_;
     SDL_Surface* surface_ = nullptr;

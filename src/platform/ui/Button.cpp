@@ -15,6 +15,7 @@ void Button::Describe(FieldTable<Button>& t)
     t.Field("disabledColor", &Button::disabledColor);
     t.Field("highlightedColor", &Button::highlightedColor);
     t.Field("onClick", &Button::onClick);
+    t.Field("clickSound", &Button::clickSound);
     t.Method("Click", &Button::Click);
 }
 
@@ -35,6 +36,8 @@ bool Button::IsInteractable() const
 void Button::Click()
 {
     if (!IsInteractable()) return;
+    // Played before the list runs: a list that closes the panel holding the source still sounds.
+    if (AudioSource* sound = clickSound.Get()) sound->Play();
     InvokeAll(onClick);
     clicked.Raise();
 }
@@ -43,6 +46,35 @@ void Button::SetPressed(bool pressed)
 {
     pressed_ = pressed;
     ApplyTint();
+}
+
+void Button::SetHighlighted(bool highlighted)
+{
+    highlighted_ = highlighted;
+    ApplyTint();
+}
+
+Button::State Button::currentState() const
+{
+    if (!IsInteractable()) return State::Disabled;
+    if (pressed_) return State::Pressed;
+    if (highlighted_) return State::Highlighted;
+    return State::Normal;
+}
+
+Color Button::StateColor(State state) const
+{
+    switch (state) {
+    case State::Highlighted:
+        return highlightedColor;
+    case State::Pressed:
+        return pressedColor;
+    case State::Disabled:
+        return disabledColor;
+    case State::Normal:
+        break;
+    }
+    return normalColor;
 }
 
 Graphic* Button::graphic() const
@@ -54,6 +86,7 @@ Graphic* Button::graphic() const
 void Button::OnDisable()
 {
     pressed_ = false;
+    highlighted_ = false;
     if (Graphic* g = graphic()) g->tint = disabledColor;
 }
 
@@ -61,5 +94,5 @@ void Button::ApplyTint()
 {
     Graphic* g = graphic();
     if (!g) return;
-    g->tint = !IsInteractable() ? disabledColor : pressed_ ? pressedColor : normalColor;
+    g->tint = StateColor(currentState());
 }

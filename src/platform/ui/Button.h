@@ -1,10 +1,12 @@
 #pragma once
 
 // A control that runs its click list when a press that began on it is released over it. The
-// EventSystem delivers presses; code can click it directly with Click(). While held it tints its
-// target graphic (the Graphic on its own object when none is set) with pressedColor, and with
-// disabledColor while it cannot be used. Lives on its object like any component.
+// EventSystem delivers presses and tells it when the mouse pointer hovers over it; code can click
+// it directly with Click(). Its state (normal, highlighted, pressed, disabled) picks the tint of
+// its target graphic (the Graphic on its own object when none is set). A click that runs plays
+// clickSound first. Lives on its object like any component.
 
+#include "platform/audio/AudioSource.h"
 #include "platform/base/Event.h"
 #include "platform/base/Handle.h"
 #include "platform/content/Binding.h"
@@ -28,6 +30,9 @@ public:
     // The toolkit's default set.
     static ColorBlock DefaultColorBlock() { return {}; }
 
+    // What the button shows. Disabled wins over the others, pressed over highlighted.
+    enum class State { Normal, Highlighted, Pressed, Disabled };
+
     bool interactable = true;
     Handle<Graphic> targetGraphic;
     Color normalColor = Color::white();
@@ -35,6 +40,8 @@ public:
     Color disabledColor{0.78f, 0.78f, 0.78f, 0.5f};
     Color highlightedColor{0.96f, 0.96f, 0.96f, 1.0f};
     std::vector<Binding> onClick;
+    // Played on every click that runs (from a press or from Click()); none when empty.
+    Handle<AudioSource> clickSound;
 
     // The four tints as one set, and all four set at once.
     ColorBlock colors() const { return {normalColor, highlightedColor, pressedColor, disabledColor}; }
@@ -44,11 +51,18 @@ public:
 
     // Interactable, enabled, active, and no canvas group above it forbids it.
     bool IsInteractable() const;
-    // Runs the click list, then the event; does nothing when the button cannot be used.
+    // Plays clickSound, runs the click list, then raises the event; does nothing (and plays
+    // nothing) when the button cannot be used.
     void Click();
     // The event system holds it down (true) and lets go (false); only the tint changes.
     void SetPressed(bool pressed);
     bool pressed() const { return pressed_; }
+    // The event system tells it whether the mouse pointer is over it; only the tint changes.
+    void SetHighlighted(bool highlighted);
+    bool highlighted() const { return highlighted_; }
+    // The state now, and its tint from the colour set.
+    State currentState() const;
+    Color StateColor(State state) const;
     // The graphic the tint goes to; null when there is none.
     Graphic* graphic() const;
 
@@ -61,4 +75,5 @@ private:
     void ApplyTint();
 
     bool pressed_ = false;
+    bool highlighted_ = false;
 };

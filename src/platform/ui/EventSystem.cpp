@@ -50,6 +50,7 @@ void EventSystem::OnDisable()
     auto& systems = Enabled();
     systems.erase(std::remove(systems.begin(), systems.end(), this), systems.end());
     hook_.Reset();
+    SetHovered(nullptr);
     if (Button* b = pressed_.Get()) b->SetPressed(false);
     pressed_ = Handle<Button>();
     pressing_ = false;
@@ -78,6 +79,35 @@ bool EventSystem::IsPointerOverGameObject() const
 bool EventSystem::PressConsumedThisFrame() const { return consumedFrame_ == FrameNow(); }
 
 void EventSystem::Process()
+{
+    ProcessPress();
+    UpdateHover();
+}
+
+void EventSystem::UpdateHover()
+{
+    Button* over = nullptr;
+    // Without any button in play there is nothing to light up, and no need to look.
+    if (!In().touchSupported() && !SceneRuntime::Current()->lists().Of<Button>().empty()) {
+        const Vector3 p = In().mousePosition();
+        if (const Graphic* hit = RaycastTop({p.x, p.y})) {
+            Button* button = hit->gameObject()->GetComponentInParent<Button>();
+            if (button && button->IsInteractable()) over = button;
+        }
+    }
+    SetHovered(over);
+}
+
+void EventSystem::SetHovered(Button* button)
+{
+    Button* was = hovered_.Get();
+    if (was == button) return;
+    if (was) was->SetHighlighted(false);
+    hovered_ = Handle<Button>(button);
+    if (button) button->SetHighlighted(true);
+}
+
+void EventSystem::ProcessPress()
 {
     if (!pressing_) {
         if (In().GetMouseButtonDown(0)) {

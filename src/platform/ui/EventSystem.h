@@ -7,8 +7,9 @@
 // goes to the topmost raycast-target graphic under it (last drawn canvas first, then the last
 // drawn graphic); the nearest Button at or above that graphic becomes the selected object and is
 // held down, and a release over the same button clicks it. A press that lands on any raycast
-// target counts as consumed for that frame, so game code can ignore it. Lives on its object like
-// any component.
+// target counts as consumed for that frame, so game code can ignore it. On a device without a
+// touch screen it also tells the interactable button under the mouse pointer that it is
+// highlighted (a finger never hovers). Lives on its object like any component.
 
 #include "platform/base/Event.h"
 #include "platform/base/Handle.h"
@@ -33,6 +34,9 @@ public:
     bool PressConsumedThisFrame() const;
     // The topmost raycast-target graphic under a screen point (pixels, bottom-left origin).
     static Graphic* RaycastTop(Vector2 screenPoint);
+    // The button the mouse pointer is over, as of this frame's input phase; null on a touch
+    // screen, or over nothing that can be clicked.
+    Button* hoveredButton() const { return hovered_.Get(); }
 
     // One frame of pointer handling; the input-phase hook calls it on the current system.
     void Process();
@@ -43,11 +47,16 @@ public:
     static void Describe(FieldTable<EventSystem>& t);
 
 private:
+    void ProcessPress();
     void BeginPress(Vector2 point);
     void EndPress(Vector2 point);
+    // Moves the highlight to the button under the mouse pointer (or to none).
+    void UpdateHover();
+    void SetHovered(Button* button);
 
     Handle<GameObject> selected_;
     Handle<Button> pressed_;
+    Handle<Button> hovered_;
     // Which pointer holds the press: -1 the mouse, else a touch's finger id.
     int pressPointer_ = -1;
     bool pressing_ = false;

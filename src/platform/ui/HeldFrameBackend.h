@@ -32,6 +32,10 @@ public:
     {
         inner_.DrawImage(id, dst, tint, flipX, rotationDegrees);
     }
+    void DrawImagePart(ImageId id, const Rect& source, const Rect& dst, Color tint) override
+    {
+        inner_.DrawImagePart(id, source, dst, tint);
+    }
     void DrawText(std::string_view text, const FontStyle& font, Vector2 topLeft, Color color, float wrapWidth) override
     {
         inner_.DrawText(text, font, topLeft, color, wrapWidth);

@@ -154,16 +154,24 @@ void Text::Describe(FieldTable<Text>& t)
     t.Field("wrap", &Text::wrap);
     t.Field("richText", &Text::richText);
     t.Field("bold", &Text::bold);
+    t.Field("resizeTextForBestFit", &Text::resizeTextForBestFit);
+    t.Field("resizeTextMinSize", &Text::resizeTextMinSize);
+    t.Field("resizeTextMaxSize", &Text::resizeTextMaxSize);
     t.Validate([](const Text& x, ContentReport& report) {
         if (x.fontSize < 1) report.Error("fontSize", "must be at least 1");
+        if (x.resizeTextMinSize < 1) report.Error("resizeTextMinSize", "must be at least 1");
+        if (x.resizeTextMaxSize < x.resizeTextMinSize)
+            report.Error("resizeTextMaxSize", "must not be below resizeTextMinSize");
     });
 }
 
-std::vector<Text::Line> Text::Layout(float width) const
+std::vector<Text::Line> Text::Layout(float width) const { return LayoutAtSize(width, fontSize); }
+
+std::vector<Text::Line> Text::LayoutAtSize(float width, int size) const
 {
     std::vector<Line> out;
     if (text.empty()) return out;
-    for (const SourceLine& source : SplitLines(text, static_cast<float>(std::max(1, fontSize)), richText)) {
+    for (const SourceLine& source : SplitLines(text, static_cast<float>(std::max(1, size)), richText)) {
         std::vector<std::string> pieces;
         if (wrap && width > 0.0f) pieces = WrapLine(source.text, width, source.size, bold);
         else pieces.push_back(source.text);
@@ -180,6 +188,41 @@ float Text::GetPreferredHeight(float width) const
     float h = 0.0f;
     for (const Line& line : Layout(width)) h += line.height;
     return h;
+}
+
+int Text::FittedFontSize() const
+{
+    const Rect r = CanvasRect();
+    return FittedFontSize({r.width, r.height});
+}
+
+int Text::FittedFontSize(Vector2 box) const
+{
+    if (!resizeTextForBestFit) return fontSize;
+    const int low = std::max(1, resizeTextMinSize);
+    const int high = std::max(low, resizeTextMaxSize);
+    FitMemo ask{text, box, fontSize, low, high, wrap, richText, bold, TextMeasure::deterministic(), TextMeasure::backend()};
+    if (ask == fit_) return fit_.size;
+    auto fits = [&](int size) {
+        float h = 0.0f;
+        for (const Line& line : LayoutAtSize(box.x, size)) h += line.height;
+        return h <= box.y;
+    };
+    // The lines' height grows with the size, so the largest size that fits is found by halving.
+    int best = low;
+    int lo = low, hi = high;
+    while (lo <= hi) {
+        const int mid = lo + (hi - lo) / 2;
+        if (fits(mid)) {
+            best = mid;
+            lo = mid + 1;
+        } else {
+            hi = mid - 1;
+        }
+    }
+    ask.size = best;
+    fit_ = std::move(ask);
+    return best;
 }
 
 float Text::GetPreferredWidth() const

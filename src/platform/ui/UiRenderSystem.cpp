@@ -10,6 +10,7 @@
 #include "platform/ui/UiTree.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 
 UiRenderSystem::UiRenderSystem(SceneRuntime& runtime, RenderBackend& backend, bool finishFrame)
@@ -55,7 +56,9 @@ void UiRenderSystem::DrawImage(const Canvas& canvas, const Image& image)
     if (shown.width <= 0.0f || shown.height <= 0.0f) return;
     ImageId id;
     if (!image.sprite.empty()) id = backend_.LoadImage(image.sprite.fullPath());
-    if (id.valid()) {
+    if (id.valid() && image.type == Image::Type::Sliced) {
+        DrawSliced(canvas, image, id, color);
+    } else if (id.valid()) {
         // A filled picture is cut, not squeezed: it is drawn whole and clipped to the shown part.
         const bool cut = shown.width < whole.width;
         if (cut) backend_.SetClipRect(shown);
@@ -67,12 +70,34 @@ void UiRenderSystem::DrawImage(const Canvas& canvas, const Image& image)
     ++drawn_;
 }
 
+void UiRenderSystem::DrawSliced(const Canvas& canvas, const Image& image, ImageId id, Color color)
+{
+    const Image::SliceGrid g = image.SliceGridFor(image.CanvasRect(), backend_.ImageSize(id));
+    // Each edge goes to whole back-end pixels once, so neighbouring pieces meet without a gap or
+    // a doubly blended seam.
+    std::array<float, 4> px{}, py{};
+    const float screenH = static_cast<float>(backend_.ScreenSize().y);
+    for (int n = 0; n < 4; ++n) {
+        px[n] = std::round(canvas.CanvasToScreen({g.x[n], 0.0f}).x);
+        py[n] = std::round(screenH - canvas.CanvasToScreen({0.0f, g.y[n]}).y);
+    }
+    for (int j = 0; j < 3; ++j) {
+        // Canvas rows rise, back-end rows fall: row j lies between py[j + 1] (top) and py[j].
+        const Rect source(0.0f, g.v[j + 1], 0.0f, g.v[j] - g.v[j + 1]);
+        for (int i = 0; i < 3; ++i) {
+            const Rect dst(px[i], py[j + 1], px[i + 1] - px[i], py[j] - py[j + 1]);
+            if (dst.width <= 0.0f || dst.height <= 0.0f || g.u[i + 1] <= g.u[i] || source.height <= 0.0f) continue;
+            backend_.DrawImagePart(id, {g.u[i], source.y, g.u[i + 1] - g.u[i], source.height}, dst, color);
+        }
+    }
+}
+
 void UiRenderSystem::DrawText(const Canvas& canvas, const Text& text)
 {
     const Color color = text.DrawColor();
     if (text.text.empty() || color.a <= 0.0f) return;
     const Rect box = text.CanvasRect();
-    const std::vector<Text::Line> lines = text.Layout(box.width);
+    const std::vector<Text::Line> lines = text.LayoutAtSize(box.width, text.FittedFontSize({box.width, box.height}));
     float total = 0.0f;
     for (const Text::Line& line : lines) total += line.height;
 

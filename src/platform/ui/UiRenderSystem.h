@@ -30,6 +30,8 @@ public:
 
 private:
     void DrawImage(const Canvas& canvas, const Image& image);
+    // The nine pieces of a Sliced image with a loaded sprite.
+    void DrawSliced(const Canvas& canvas, const Image& image, ImageId id, Color color);
     void DrawText(const Canvas& canvas, const Text& text);
     // A canvas-unit rectangle as a back-end rectangle (pixels, top-left origin).
     Rect ToBackend(const Canvas& canvas, const Rect& canvasRect) const;

@@ -46,6 +46,10 @@ public:
     {
         Log("image", id.value, d.x, d.height, t.a, flip, turn);
     }
+    void DrawImagePart(ImageId id, const Rect& s, const Rect& d, Color t) override
+    {
+        Log("part", id.value, s.x, s.y, s.width, s.height, d.x, d.y, d.width, d.height, t.a);
+    }
     void DrawText(std::string_view text, const FontStyle& f, Vector2 at, Color c, float wrap) override
     {
         Log("text", std::string(text), f.size, f.bold, static_cast<int>(f.align), at.x, at.y, c.r, wrap);
@@ -220,6 +224,37 @@ TEST_F(Recording, ABackEndThatKeepsItsPictureRedrawsOnlyTheAreaOfTheChangedCalls
         EXPECT_EQ(inner.calls.front().rfind("begin ", 0), 0u) << c.what << ": " << inner.calls.front();
         EXPECT_EQ(inner.calls.back(), "end") << c.what;
     }
+}
+
+TEST_F(Recording, AnImagePartIsRecordedWithItsSourceAndRedrawnWholeWhenCut)
+{
+    inner.part = true;
+    inner.size = {640, 480};
+    auto draw = [&](RenderBackend& b, Rect source, float x) {
+        b.BeginFrame(Color::black());
+        b.FillRect({x, 120, 10, 10}, Color::red());
+        b.DrawImagePart(ImageId{7}, source, {100, 100, 30, 40}, Color(1, 1, 1, 0.5f));
+        b.EndFrame();
+    };
+    draw(recorder, {1, 2, 3, 4}, 0);
+    LogBackend direct;
+    draw(direct, {1, 2, 3, 4}, 0);
+    EXPECT_EQ(inner.calls, direct.calls);
+    EXPECT_EQ(inner.calls[2], "part 7 1 2 3 4 100 100 30 40 0.5");
+
+    const int before = recorder.framesDrawn();
+    draw(recorder, {1, 2, 3, 4}, 0);
+    EXPECT_EQ(recorder.framesDrawn(), before) << "the same part again draws nothing";
+    draw(recorder, {1, 2, 3, 5}, 0);
+    EXPECT_EQ(recorder.framesDrawn(), before + 1) << "another source rectangle is another frame";
+    EXPECT_EQ(inner.calls.back(), "endin 98 98 34 44") << "only the part's own area";
+
+    // A change whose area reaches over the part cuts it: the frame is drawn whole.
+    inner.calls.clear();
+    draw(recorder, {1, 2, 3, 5}, 120);
+    ASSERT_FALSE(inner.calls.empty());
+    EXPECT_EQ(inner.calls.front(), "begin 0 0 0 1");
+    EXPECT_EQ(inner.calls.back(), "end");
 }
 
 TEST(RecordingPixels, AFrameRedrawnInPartHasThePixelsOfTheWholeFrame)

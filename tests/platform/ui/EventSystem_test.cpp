@@ -93,7 +93,43 @@ TEST_F(EventSystemTest, PressAndReleaseOverAButtonClicksItAndTheGameSeesThePress
     EXPECT_EQ(counter->lastArg, 7);
     EXPECT_EQ(eventClicks, 1);
     EXPECT_FALSE(system->PressConsumedThisFrame()) << "only the press frame is consumed";
-    EXPECT_EQ(button->graphic()->tint, button->normalColor);
+    EXPECT_EQ(button->graphic()->tint, button->highlightedColor) << "let go, with the mouse still over it";
+}
+
+TEST_F(EventSystemTest, TheMouseHighlightsTheButtonUnderItAndAFingerNever)
+{
+    auto moveTo = [&](Vector2 at) { FrameWith([at](InputState& in) { in.PointerMove(at.x, 200.0f - at.y); }); };
+    moveTo({150, 75});
+    EXPECT_EQ(system->hoveredButton(), button);
+    EXPECT_EQ(button->currentState(), Button::State::Highlighted);
+    EXPECT_EQ(button->graphic()->tint, button->highlightedColor);
+    moveTo({20, 20});
+    EXPECT_EQ(system->hoveredButton(), nullptr);
+    EXPECT_EQ(button->graphic()->tint, button->normalColor) << "the highlight goes with the pointer";
+
+    // A panel on a later canvas covers the button: the pointer is over the panel, not the button.
+    Image* panel = MakeImage(MakeCanvas("Over", 1)->gameObject(), "Panel", {150, 0, 250, 200});
+    moveTo({175, 75});
+    EXPECT_EQ(system->hoveredButton(), nullptr);
+    panel->gameObject()->SetActive(false);
+    button->interactable = false;
+    moveTo({150, 75});
+    EXPECT_EQ(system->hoveredButton(), nullptr) << "a button that cannot be used does not light up";
+    button->interactable = true;
+    engine.Frame();
+    EXPECT_EQ(system->hoveredButton(), button);
+
+    system->SetEnabled(false);
+    EXPECT_FALSE(button->highlighted()) << "an event system that stops lets go of its highlight";
+    system->SetEnabled(true);
+    engine.input().SetTouchSupported(true);
+    moveTo({150, 75});
+    EXPECT_FALSE(button->highlighted()) << "on a touch screen nothing hovers";
+    FrameWith([](InputState& in) { in.FingerDown(1, 150, 200 - 75); });
+    EXPECT_EQ(button->currentState(), Button::State::Pressed);
+    FrameWith([](InputState& in) { in.FingerUp(1, 150, 200 - 75); });
+    EXPECT_EQ(counter->clicks, 1);
+    EXPECT_EQ(button->currentState(), Button::State::Normal) << "a lifted finger leaves no highlight behind";
 }
 
 TEST_F(EventSystemTest, PressesOutsideOrReleasedElsewhereDoNotClick)

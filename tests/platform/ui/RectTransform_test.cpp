@@ -69,3 +69,67 @@ TEST_F(UiTest, NestedRectanglesFollowTheirParentsAndReachTheScreenThroughTheScal
     EXPECT_EQ(corners[2], Vector3(240, 120, 0));
     EXPECT_EQ(corners[3], Vector3(240, 100, 0));
 }
+
+TEST_F(UiTest, AnEdgeInsetStaysPinnedToItsEdgeAsTheScreenAndTheScaleChange)
+{
+    using Edge = RectTransform::Edge;
+    struct Case {
+        Edge edge;
+        // The rectangle on a canvas of w x h units: inset 10, size 30 along the edge's axis; the
+        // other axis keeps its 100-unit centred placement.
+        Rect (*expected)(float w, float h);
+    } const cases[] = {
+        {Edge::Left, [](float, float h) { return Rect(10, h / 2 - 50, 30, 100); }},
+        {Edge::Right, [](float w, float h) { return Rect(w - 40, h / 2 - 50, 30, 100); }},
+        {Edge::Bottom, [](float w, float) { return Rect(w / 2 - 50, 10, 100, 30); }},
+        {Edge::Top, [](float w, float h) { return Rect(w / 2 - 50, h - 40, 100, 30); }},
+    };
+    struct Screen {
+        int width, height;
+        float scale;
+    } const screens[] = {{400, 200, 1}, {400, 200, 2}, {1000, 300, 1}, {2400, 1080, 4}};
+
+    Canvas* canvas = MakeCanvas();
+    auto* scaler = canvas->gameObject()->AddComponent<CanvasScaler>();
+    for (const Case& c : cases) {
+        auto* rt = GameObject::Create("Bar", canvas->gameObject())->AddComponent<RectTransform>();
+        rt->SetInsetAndSizeFromParentEdge(c.edge, 10, 30);
+        for (const Screen& s : screens) {
+            engine.screen().SetSize(s.width, s.height);
+            scaler->scaleFactor = s.scale;
+            const Rect want = c.expected(s.width / s.scale, s.height / s.scale);
+            const Rect got = rt->CanvasRect();
+            EXPECT_EQ(got, want) << "edge " << static_cast<int>(c.edge) << " on " << s.width << " x " << s.height
+                                 << " at scale " << s.scale << ": got " << got.x << ", " << got.y << ", " << got.width
+                                 << ", " << got.height;
+        }
+        engine.screen().SetSize(400, 200);
+        scaler->scaleFactor = 1;
+    }
+
+    // A negative size counts as none.
+    auto* rt = GameObject::Create("Flat", canvas->gameObject())->AddComponent<RectTransform>();
+    rt->SetInsetAndSizeFromParentEdge(Edge::Right, 5, -20);
+    EXPECT_EQ(rt->CanvasRect().width, 0.0f);
+    EXPECT_EQ(rt->CanvasRect().xMax(), 395.0f);
+}
+
+TEST_F(UiTest, SizesSetWithTheCurrentAnchorsAndVectorsConvertThroughTheScale)
+{
+    Canvas* canvas = MakeCanvas();
+    canvas->gameObject()->AddComponent<CanvasScaler>()->scaleFactor = 2.0f; // 200 x 100 units
+    GameObject* panel = GameObject::Create("Panel", canvas->gameObject());
+    UiTest::Place(panel, {0, 0, 120, 80});
+    auto* rt = GameObject::Create("Bar", panel)->AddComponent<RectTransform>();
+    rt->SetAnchors({0.25f, 0}, {0.75f, 1}); // 60 of the panel's 120 units wide
+    rt->SetSizeWithCurrentAnchors(RectTransform::Axis::Horizontal, 50);
+    rt->SetSizeWithCurrentAnchors(RectTransform::Axis::Vertical, 20);
+    EXPECT_EQ(rt->CanvasRect().width, 50.0f) << "measured against the parent, not the canvas";
+    EXPECT_EQ(rt->CanvasRect().height, 20.0f);
+    EXPECT_EQ(rt->anchorMin, Vector2(0.25f, 0)) << "the anchors stay";
+
+    EXPECT_EQ(rt->LocalToScreenVector({3, 4}), Vector2(6, 8));
+    EXPECT_EQ(rt->ScreenToLocalVector({6, 8}), Vector2(3, 4));
+    auto* loose = GameObject::Create("Loose")->AddComponent<RectTransform>();
+    EXPECT_EQ(loose->LocalToScreenVector({3, 4}), Vector2(3, 4)) << "outside every canvas a unit is a pixel";
+}

@@ -14,9 +14,12 @@ TEST(UiRegistration, EveryComponentOffersItsFieldsToContent)
         {"Canvas", {"renderMode", "sortingOrder"}},
         {"CanvasScaler", {"uiScaleMode", "scaleFactor", "referenceResolution", "matchWidthOrHeight"}},
         {"CanvasGroup", {"alpha", "interactable", "blocksRaycasts"}},
-        {"Image", {"color", "raycastTarget", "sprite", "type", "fillAmount", "fillOrigin", "alphaHitTestMinimumThreshold"}},
-        {"Text", {"color", "raycastTarget", "text", "font", "fontSize", "alignment", "wrap", "richText", "bold"}},
-        {"Button", {"interactable", "targetGraphic", "normalColor", "pressedColor", "disabledColor", "onClick"}},
+        {"Image", {"color", "raycastTarget", "sprite", "type", "fillAmount", "fillOrigin", "sliceBorder",
+                   "pixelsPerUnitMultiplier", "alphaHitTestMinimumThreshold"}},
+        {"Text", {"color", "raycastTarget", "text", "font", "fontSize", "alignment", "wrap", "richText", "bold",
+                  "resizeTextForBestFit", "resizeTextMinSize", "resizeTextMaxSize"}},
+        {"Button", {"interactable", "targetGraphic", "normalColor", "pressedColor", "disabledColor", "highlightedColor",
+                    "onClick", "clickSound"}},
         {"EventSystem", {}},
     };
     for (const Case& c : cases) {

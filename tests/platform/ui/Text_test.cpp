@@ -60,3 +60,48 @@ TEST_F(TextTest, SizeTagsSetTheSizeOfTheLinesTheyCover)
     t->text = "<size=20>raw";
     EXPECT_EQ(Shown(t->Layout(0.0f)), (std::vector<std::string>{"<size=20>raw"}));
 }
+
+TEST_F(TextTest, BestFitDrawsAtTheLargestWholeSizeWhoseLinesFitTheHeight)
+{
+    // At size s: "aaaa bbbb" is 4.5 s wide on one line, or two lines of 2 s; a line is 1.2 s high.
+    Text* t = MakeText("aaaa bbbb", 14);
+    EXPECT_EQ(t->FittedFontSize({100, 30}), 14) << "without best fit the font size stands";
+    t->resizeTextForBestFit = true;
+    struct Case {
+        const char* what;
+        Vector2 box;
+        int min, max, expected;
+    } const cases[] = {
+        {"one line up to 22, two lines of 23 are too high", {100, 30}, 10, 40, 22},
+        {"the height allows two lines", {100, 61}, 10, 40, 25},
+        {"nothing fits: the smallest", {100, 5}, 10, 40, 10},
+        {"room to spare: the largest", {1000, 1000}, 10, 40, 40},
+        {"words broken inside: four lines of two up to 10, eight of one from 11", {10, 100}, 1, 100, 10},
+        {"min above max: the min", {100, 30}, 30, 20, 30},
+    };
+    for (const Case& c : cases) {
+        t->resizeTextMinSize = c.min;
+        t->resizeTextMaxSize = c.max;
+        EXPECT_EQ(t->FittedFontSize(c.box), c.expected) << c.what;
+    }
+    t->resizeTextMinSize = 10;
+    t->resizeTextMaxSize = 40;
+    EXPECT_FLOAT_EQ(t->GetPreferredHeight(100), 1.2f * 14) << "the preferred height is measured at fontSize";
+
+    // Sizes from tags stay as written; the rest takes the fitted size.
+    t->text = "<size=8>small</size>\nbody";
+    const auto lines = t->LayoutAtSize(100, t->FittedFontSize({100, 40}));
+    ASSERT_EQ(lines.size(), 2u);
+    EXPECT_FLOAT_EQ(lines[0].size, 8);
+    EXPECT_FLOAT_EQ(lines[1].size, 25) << "9.6 + 1.2 s <= 40";
+
+    // On a canvas the text fits its own rectangle, and follows it when it changes.
+    GameObject* label = GameObject::Create("Fitted", MakeCanvas()->gameObject());
+    RectTransform* rt = UiTest::Place(label, {0, 0, 100, 30});
+    auto* fitted = label->AddComponent<Text>();
+    fitted->text = "aaaa bbbb";
+    fitted->resizeTextForBestFit = true;
+    EXPECT_EQ(fitted->FittedFontSize(), 22);
+    rt->sizeDelta = {100, 61};
+    EXPECT_EQ(fitted->FittedFontSize(), 25);
+}

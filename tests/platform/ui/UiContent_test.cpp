@@ -15,12 +15,17 @@ const char* const kMenu = R"({ "objects": [
       { "name": "Play", "id": "play",
         "components": [ {"type": "RectTransform", "fields": {"anchorMin": [0, 0], "anchorMax": [1, 0], "sizeDelta": [-20, 40]}},
                         {"type": "Image", "fields": {"color": "#336699", "type": "Filled", "fillAmount": 0.5}},
+                        {"type": "AudioSource", "fields": {"playOnAwake": false}},
                         {"type": "Button", "fields": {"targetGraphic": {"ref": "play"}, "pressedColor": [0.5, 0.5, 0.5],
+                                                      "highlightedColor": "#EEEEEE", "clickSound": {"ref": "play", "type": "AudioSource"},
                                                       "onClick": [ {"target": {"ref": "canvas", "type": "GameObject"},
                                                                     "method": "SetActive", "arg": false},
                                                                    {"target": {"ref": "play"}, "method": "Click"} ]}} ],
         "children": [ { "name": "Label", "components": [ {"type": "Text", "fields": {"text": "<size=20>Play</size>",
-                        "alignment": "MiddleCenter", "wrap": false}} ] } ] } ] }
+                        "alignment": "MiddleCenter", "wrap": false, "resizeTextForBestFit": true,
+                        "resizeTextMinSize": 12, "resizeTextMaxSize": 30}} ] },
+                      { "name": "Frame", "components": [ {"type": "Image", "fields": {"type": "Sliced",
+                        "sliceBorder": [8, 8, 8, 12.5], "pixelsPerUnitMultiplier": 2}} ] } ] } ] }
 ] })";
 
 } // namespace
@@ -34,10 +39,14 @@ TEST_F(ContentTest, InterfaceComponentsLoadFromSceneFilesAndTheirChecksReportBad
         {"type": "CanvasScaler", "fields": {"matchWidthOrHeight": 2, "referenceResolution": [0, 720]}},
         {"type": "RectTransform", "fields": {"anchorMin": [0.5, 0], "anchorMax": [0.2, 1.5]}},
         {"type": "Image", "fields": {"fillAmount": -1, "type": "Radial"}},
-        {"type": "Text", "fields": {"fontSize": 0}} ] } ] })");
+        {"type": "Text", "fields": {"fontSize": 0, "resizeTextMinSize": 20, "resizeTextMaxSize": 10}} ] },
+      { "name": "Slices", "components": [
+        {"type": "Image", "fields": {"sliceBorder": [1, 2, 3]}},
+        {"type": "Image", "fields": {"sliceBorder": [1, -2, 3, 4], "pixelsPerUnitMultiplier": 0}} ] } ] })");
     const std::vector<std::string> lines = SceneErrors("scenes/Bad.json");
     const char* const expected[] = {"CanvasScaler.matchWidthOrHeight", "CanvasScaler.referenceResolution",
-                                    "RectTransform.anchorMax", "Image.type", "Text.fontSize"};
+                                    "RectTransform.anchorMax", "Image.type", "Text.fontSize",
+                                    "Text.resizeTextMaxSize", "Image.sliceBorder", "Image.pixelsPerUnitMultiplier"};
     for (const char* field : expected) {
         const bool found = std::any_of(lines.begin(), lines.end(), [&](const std::string& l) { return l.find(field) != std::string::npos; });
         EXPECT_TRUE(found) << field << " not reported in:\n" << ::testing::PrintToString(lines);

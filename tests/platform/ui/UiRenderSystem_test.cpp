@@ -51,6 +51,38 @@ protected:
         return sprite;
     }
 
+    // A 6 x 6 panel for slicing with 2-pixel borders: red corners, green edges, a transparent
+    // centre.
+    SpriteAsset PanelSprite()
+    {
+        SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, 6, 6, 32, SDL_PIXELFORMAT_RGBA32);
+        for (int y = 0; y < 6; ++y) {
+            auto* row = static_cast<std::uint8_t*>(s->pixels) + y * s->pitch;
+            for (int x = 0; x < 6; ++x) {
+                const int borders = (x < 2 || x >= 4 ? 1 : 0) + (y < 2 || y >= 4 ? 1 : 0);
+                const std::uint8_t px[4] = {static_cast<std::uint8_t>(borders == 2 ? 255 : 0),
+                                            static_cast<std::uint8_t>(borders == 1 ? 255 : 0), 0,
+                                            static_cast<std::uint8_t>(borders > 0 ? 255 : 0)};
+                std::copy(px, px + 4, row + x * 4);
+            }
+        }
+        EXPECT_EQ(IMG_SavePNG(s, scratch.File("panel.png").c_str()), 0);
+        SDL_FreeSurface(s);
+        SpriteAsset sprite;
+        EXPECT_FALSE(sprite.Set("panel.png", scratch.File("")));
+        return sprite;
+    }
+
+    Image* MakePanel(GameObject* parent, Rect r, float pixelsPerUnitMultiplier)
+    {
+        Image* panel = MakeImage(parent, "Panel", r);
+        panel->sprite = PanelSprite();
+        panel->type = Image::Type::Sliced;
+        panel->sliceBorder = {2, 2, 2, 2};
+        panel->pixelsPerUnitMultiplier = pixelsPerUnitMultiplier;
+        return panel;
+    }
+
     ScratchDir scratch{"hush-ui-render"};
     std::unique_ptr<RenderBackend> backend;
     int drawn = 0;
@@ -60,6 +92,15 @@ const Rgba kBlack{0, 0, 0, 255};
 const Rgba kRed{255, 0, 0, 255};
 const Rgba kGreen{0, 255, 0, 255};
 const Rgba kBlue{0, 0, 255, 255};
+
+// Whether every pixel of a frame region (top-down rows) is this colour.
+bool AllAre(const PngPixels& frame, int x0, int y0, int x1, int y1, const Rgba& colour)
+{
+    for (int y = y0; y < y1; ++y)
+        for (int x = x0; x < x1; ++x)
+            if (!Near(frame.At(x, y), colour)) return false;
+    return true;
+}
 
 } // namespace
 
@@ -183,4 +224,75 @@ TEST_F(UiRenderTest, TheCanvasDrawsOverTheWorldInAFrameFinishedOnce)
     const PngPixels frame(file);
     EXPECT_TRUE(Near(frame.At(200, 100), kBlue)) << frame.At(200, 100);
     EXPECT_TRUE(Near(frame.At(170, 100), kRed)) << frame.At(170, 100);
+}
+
+TEST_F(UiRenderTest, ASlicedImageKeepsItsBordersAndShrinksThemWhenTheyDoNotFit)
+{
+    Canvas* canvas = MakeCanvas();
+    // Borders of 2 sprite pixels at 0.1 pixels per unit are 20 units; the rectangle spans x 20..220
+    // and, top-down, rows 60..180.
+    Image* panel = MakePanel(canvas->gameObject(), {20, 20, 200, 120}, 0.1f);
+    PngPixels frame = Frame();
+    EXPECT_EQ(drawn, 1);
+    EXPECT_TRUE(AllAre(frame, 20, 60, 40, 80, kRed)) << "the top-left corner, unscaled";
+    EXPECT_TRUE(AllAre(frame, 200, 160, 220, 180, kRed)) << "the bottom-right corner";
+    EXPECT_TRUE(AllAre(frame, 40, 60, 200, 80, kGreen)) << "the top edge, stretched along x only";
+    EXPECT_TRUE(AllAre(frame, 20, 80, 40, 160, kGreen)) << "the left edge, stretched along y only";
+    EXPECT_TRUE(AllAre(frame, 40, 80, 200, 160, kBlack)) << "the see-through centre, stretched both ways";
+    EXPECT_TRUE(Near(frame.At(19, 120), kBlack) && Near(frame.At(120, 59), kBlack) && Near(frame.At(220, 120), kBlack))
+        << "nothing outside the rectangle";
+
+    // Presses follow the slicing: x 45 lies in the stretched centre column, which is see-through,
+    // though a plain stretch would put it in the sprite's left border.
+    panel->alphaHitTestMinimumThreshold = 0.5f;
+    EXPECT_FALSE(panel->IsHit({45, 80}));
+    EXPECT_TRUE(panel->IsHit({45, 135})) << "the top edge";
+    EXPECT_TRUE(panel->IsHit({25, 80})) << "the left edge";
+
+    // 30 x 30 is less than two 20-unit borders: each shrinks to 15 and the corners meet.
+    panel->GetComponent<RectTransform>()->sizeDelta = {30, 30};
+    frame = Frame();
+    EXPECT_TRUE(AllAre(frame, 20, 150, 50, 180, kRed)) << frame.At(35, 165);
+    EXPECT_TRUE(Near(frame.At(50, 165), kBlack) && Near(frame.At(35, 149), kBlack));
+}
+
+TEST_F(UiRenderTest, AGroupFadesImagesSlicedImagesAndTextsBelowItAsAWhole)
+{
+    Canvas* canvas = MakeCanvas();
+    GameObject* group = GameObject::Create("Group", canvas->gameObject());
+    group->AddComponent<CanvasGroup>()->alpha = 0.5f;
+    GameObject* inner = GameObject::Create("Inner", group); // the fade reaches every level below
+    MakeImage(inner, "Plain", {0, 0, 100, 100}, Color::green());
+    MakePanel(inner, {120, 0, 100, 100}, 0.1f);
+    GameObject* label = GameObject::Create("Label", inner);
+    UiTest::Place(label, {250, 0, 150, 200});
+    auto* text = label->AddComponent<Text>();
+    text->text = "\u2588"; // a full block: solid ink in its middle
+    text->fontSize = 80;
+
+    const PngPixels frame = Frame();
+    EXPECT_TRUE(Near(frame.At(50, 150), Rgba{0, 128, 0, 255}, 3)) << frame.At(50, 150);
+    EXPECT_TRUE(Near(frame.At(125, 195), Rgba{128, 0, 0, 255}, 3)) << "a sliced corner " << frame.At(125, 195);
+    EXPECT_TRUE(Near(frame.At(170, 195), Rgba{0, 128, 0, 255}, 3)) << "a sliced edge " << frame.At(170, 195);
+    int brightest = 0;
+    for (int y = 0; y < 200; ++y)
+        for (int x = 250; x < 400; ++x) brightest = std::max(brightest, frame.At(x, y).r);
+    EXPECT_NEAR(brightest, 128, 3) << "the text's solid ink is half white";
+}
+
+TEST_F(UiRenderTest, ABestFitTextIsDrawnAtItsFittedSize)
+{
+    GameObject* o = GameObject::Create("Label", MakeCanvas()->gameObject());
+    UiTest::Place(o, {0, 0, 400, 200});
+    auto* text = o->AddComponent<Text>();
+    text->text = "WW";
+    text->fontSize = 10;
+    text->resizeTextForBestFit = true;
+    text->resizeTextMaxSize = 100;
+    ASSERT_EQ(text->FittedFontSize(), 100);
+    const PngPixels frame = Frame();
+    bool inkedLow = false;
+    for (int y = 50; y < 80 && !inkedLow; ++y)
+        for (int x = 0; x < 200 && !inkedLow; ++x) inkedLow = frame.At(x, y).r > 128;
+    EXPECT_TRUE(inkedLow) << "letters 100 units high reach far below the first 12 rows";
 }
