@@ -8,6 +8,7 @@
 
 #include "platform/base/Handle.h"
 #include "platform/math/Rect.h"
+#include "platform/routine/Routine.h"
 #include "platform/scene/Component.h"
 #include "platform/scene/GameObject.h"
 
@@ -41,18 +42,30 @@ public:
     // Measures; when the data changed, tells the game manager; then IsReady.
     void UpdateDeviceData();
     // Measures into CurrentData. False (nothing measured) without a resolution manager or before its
-    // ratio is known; otherwise true when the data differ from the previous ones or there were none.
+    // ratio is known, or while the screen has no size; otherwise true when the data differ from the
+    // previous ones or there were none. A DPI of 0 or less counts as 96 (with a "Screen" warning).
     bool CalculateScreenData();
     // Re-measures when the platform's safe area differs from the measured one.
     void Update() override;
 
-    // The first component of kind T on settingsParent and its active descendants (depth first) whose
-    // FitsDeviceData(deviceData) is true; null when none fits (logs "Did not find any settings").
+    // Development hook for a device simulator: waits 0.5 s (WaitingForSimulator meanwhile), then
+    // measures again and sets the audio configuration up again. Nothing in play calls it.
+    void SimulatorDeviceHasChanged();
+    // Writes the platform, device, DPI, physical sizes, ratio, resolution and safe area to the
+    // platform log. Nothing in play calls it.
+    void PrintInfo() const;
+
+    // The first enabled component of kind T on settingsParent and its active descendants (depth
+    // first, hierarchy order) whose FitsDeviceData(deviceData) is true; null when none fits (logs
+    // "Did not find any settings"). The authored order is therefore a priority order.
     template <class T>
     static T* FindSettingsForDevice(const DeviceData* deviceData, GameObject* settingsParent);
 
 private:
     static void LogNoSettingsFound();
+    // The platform's DPI, 96 when it reports none.
+    static float PlatformDpi();
+    Routine WaitForSimulator();
     ::GameManager* Manager();
 
     Handle<::GameManager> _gm;
@@ -65,8 +78,9 @@ template <class T>
 T* DeviceManager::FindSettingsForDevice(const DeviceData* deviceData, GameObject* settingsParent)
 {
     if (settingsParent) {
+        // Inactive objects are skipped by the walk; a switched-off preset component is skipped here.
         for (T* settings : settingsParent->GetComponentsInChildren<T>(false))
-            if (settings->FitsDeviceData(deviceData)) return settings;
+            if (settings->enabled() && settings->FitsDeviceData(deviceData)) return settings;
     }
     LogNoSettingsFound();
     return nullptr;

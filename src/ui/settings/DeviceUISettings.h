@@ -9,6 +9,7 @@
 
 #include "core/device/DeviceManager.h"
 #include "platform/content/FieldTable.h"
+#include "platform/math/Vector.h"
 #include "platform/scene/Component.h"
 
 #include <string>
@@ -21,11 +22,14 @@ struct Margins {
     float right = 24.0f;
     float bottom = 24.0f;
 
+    // Takes all four from m.
     void Copy(const Margins& m) { *this = m; }
     void SetToZero() { top = left = right = bottom = 0.0f; }
     // "Margins top <t> right <r> bottom <b> left <l>".
     std::string ToString() const;
+    bool operator==(const Margins&) const = default;
 
+    // Authored as a record {top, left, right, bottom}; an edge left out keeps its 24.
     static void Describe(FieldTable<Margins>& t);
 };
 
@@ -38,16 +42,18 @@ public:
     bool allAspectRatios = false;
     std::vector<int> aspectRatios; // 0 = 4:3, 1 = 16:9, 2 = 19:9
 
-    // No data: false. Then the device type, the screen height and the aspect ratio class, in this
-    // order.
+    // No data: false. Then the device type (a 0 on either side matches any), the screen height and
+    // the aspect ratio class, in this order.
     bool FitsDeviceData(const DeviceManager::DeviceData* deviceData) const;
+    // True with allAspectRatios; otherwise when the nearest class of aspectRatio is in the list.
     bool IsAspectRatioValid(float aspectRatio) const;
+    // True with allScreenSizes; otherwise screenHeightCm.x <= height < screenHeightCm.y.
     bool ScreenSizeWithinLimits(float screenHeightcm) const;
     // 0, 1 and 2 stay; any other value is 3, which no screen has.
     static int AspectRatioValueToEnum(int aspectRatio);
 
     // Same screen sizes and the same aspect classes (sorted in place; their order means nothing).
-    // The device type is not compared.
+    // The device type is not compared. Null is different.
     virtual bool Equals(DeviceUISettings* other);
 
     template <class D>

@@ -39,8 +39,9 @@ public:
     int tutorialFontSize = 88;
     float cheatMenuScale = 1.0f;
 
-    // "IngameUISettings FontSize Chapter <n> FontSize Headline <n> FontSize Description <n>
-    // introTopEdgeToChapter <v> introChapterToHeadline <v> introHeadlineToDescription <v>".
+    // "IngameUISettingsFontSize Chapter <n> FontSize Headline <n> FontSize Description <n>
+    // introTopEdgeToChapter <v> introChapterToHeadline <v> introHeadlineToDescription <v>" (the
+    // class name runs straight into the first label, as the log readers expect).
     std::string ToString() const;
 
     static void Describe(FieldTable<IngameUISettings>& t);

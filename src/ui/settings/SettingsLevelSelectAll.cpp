@@ -1,0 +1,24 @@
+#include "ui/settings/SettingsLevelSelectAll.h"
+
+#include "platform/content/ComponentRegistry.h"
+
+HUSH_REGISTER_COMPONENT(SettingsLevelSelectAll);
+
+void SettingsLevelSelectAll::Describe(FieldTable<SettingsLevelSelectAll>& t)
+{
+    t.Field("layerChangeDuration", &SettingsLevelSelectAll::layerChangeDuration);
+    t.Field("buttonNormalScale", &SettingsLevelSelectAll::buttonNormalScale);
+    t.Field("buttonFocusScale", &SettingsLevelSelectAll::buttonFocusScale);
+    t.Field("buttonFocusMaxScale", &SettingsLevelSelectAll::buttonFocusMaxScale);
+    t.Field("playButtonOverlayScale", &SettingsLevelSelectAll::playButtonOverlayScale);
+    t.Field("playButtonOverlayColor", &SettingsLevelSelectAll::playButtonOverlayColor);
+    t.Field("fontColor", &SettingsLevelSelectAll::fontColor);
+    t.Field("fontTopLockedColor", &SettingsLevelSelectAll::fontTopLockedColor);
+    t.Field("fontCenterLockedColor", &SettingsLevelSelectAll::fontCenterLockedColor);
+    t.Field("fontBottomLockedColor", &SettingsLevelSelectAll::fontBottomLockedColor);
+    t.Field("buttonLockedColor", &SettingsLevelSelectAll::buttonLockedColor);
+    t.Field("freeToSnapVelocity", &SettingsLevelSelectAll::freeToSnapVelocity);
+    t.Field("freeScrollDeacceleration", &SettingsLevelSelectAll::freeScrollDeacceleration);
+    t.Field("snapTime", &SettingsLevelSelectAll::snapTime);
+    t.Field("snapBackDistance", &SettingsLevelSelectAll::snapBackDistance);
+}
