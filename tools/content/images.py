@@ -76,10 +76,6 @@ def intersect(*shapes):
     return lambda x, y: max(s(x, y) for s in shapes)
 
 
-def subtract(a, b):
-    return lambda x, y: max(a(x, y), -b(x, y))
-
-
 def ring(shape, width):
     """The band of the given width just inside the shape's edge."""
     return lambda x, y: abs(shape(x, y) + width / 2) - width / 2
@@ -149,11 +145,6 @@ class Picture:
             return struct.pack(">I", len(data)) + kind + data + struct.pack(">I", zlib.crc32(kind + data) & 0xFFFFFFFF)
         return (b"\x89PNG\r\n\x1a\n" + chunk(b"IHDR", struct.pack(">IIBBBBB", self.w, self.h, 8, 6, 0, 0, 0))
                 + chunk(b"IDAT", zlib.compress(bytes(rows), 9)) + chunk(b"IEND", b""))
-
-
-def around(shape_box, pad=2):
-    x0, y0, x1, y1 = shape_box
-    return (x0 - pad, y0 - pad, x1 + pad, y1 + pad)
 
 
 # ---------------------------------------------------------------------------------------------
@@ -226,7 +217,7 @@ def solenne():
     p.fill(badge_clip(polygon([(64, 100), (86, 96), (78, 116)])), overall_dark)
     p.fill(rounded_box(57, 80, 71, 102, 5), skin_dark)  # neck
     p.fill(polygon([(54, 96), (64, 108), (74, 96)]), skin_dark)
-    p.fill(badge_clip(capsule(46, 104, 44, 130, 3.2)), (0.95, 0.8, 0.3))  # strap buttons' straps
+    p.fill(badge_clip(capsule(46, 104, 44, 130, 3.2)), (0.95, 0.8, 0.3))  # the overall's straps
     p.fill(badge_clip(capsule(82, 104, 84, 130, 3.2)), (0.95, 0.8, 0.3))
     # The bob: behind the face, down to the jaw, cut straight.
     p.fill(intersect(ellipse(64, 58, 33, 36), lambda x, y: y - 88), hair)
