@@ -3,7 +3,16 @@
 Every level scene has the same root objects, in this order:
 
     EventSystem   the interface's event system
-    GameUI        (tag "GameUI") the level interface with its cover "GameCover/Canvas/BgImage" ...
+    GameUI        (tag "GameUI", id "gameui") the level interface: LevelUIManager, SafeAreaManager
+                  and IconManager, with these children:
+                    Settings   (id "uisettings") the presets Phone, Tablet, Desktop, Default, most
+                               specific first, each an IngameUISettings
+                    Canvas     "SafeArea" holds "DialogBox" (Background, DialogHead, DialogText,
+                               CancelButton, ContinueButton; shown by the box) and the
+                               "MenuButton" at the top right; "ItemScreen" (Background, ItemImage,
+                               HeadlineText, BodyText) covers the screen while it shows an item
+                    GameCover  the cover "GameCover/Canvas/BgImage" with the intro's texts
+                    UISounds   (id "uisounds") the interface's click, which the buttons play
     LevelManager  (tag "MainGameObject") the level manager and its companions: timeline and
                   dialogue timeline managers, audio manager, text manager, input; in a scene with an
                   intro its child "IntroTimeline" holds the timeline player
@@ -21,7 +30,7 @@ Every level scene has the same root objects, in this order:
 """
 import json, os
 
-import mixers, sounds, texts
+import images, mixers, sounds, texts
 
 from floorplans import tilemap as _tilemap
 
@@ -74,8 +83,192 @@ def ui_text(name, top, height, size):
         comp("TextFadeTarget"), comp("FadeTool")]}
 
 
+# The level interface's ids: the GameUI object and its parts that other objects refer to.
+GAME_UI = "gameui"
+UI_SETTINGS = "uisettings"
+DIALOG_BOX = "dialogbox"
+DIALOG_CANCEL = "dialog.cancel"
+DIALOG_CONTINUE = "dialog.continue"
+UI_SOUNDS = "uisounds"
+MENU_BUTTON = "menubutton"
+ITEM_SCREEN = "itemscreen"
+
+# The presets' sizes, in canvas units of the 1280 x 720 reference canvas: a phone's screen is small,
+# so it gets the largest type and buttons, a tablet sits between it and a desktop screen.
+UI_PRESET_SIZES = {
+    "phone": {"buttonSize": 84, "intro": (30, 60, 28), "introGaps": (140, 50, 80),
+              "dialogHeadSize": [130, 130], "dialogFontSize": 30, "margins": 16,
+              "inventoryButtonSize": 120, "itemImageSize": [300, 300], "itemFonts": (48, 30),
+              "itemGaps": (70, 24, 14), "descriptionWidth": 760, "cheatMenuScale": 1.4, "cameraLiftY": 60},
+    "tablet": {"buttonSize": 72, "intro": (28, 56, 26), "introGaps": (150, 50, 90),
+               "dialogHeadSize": [120, 120], "dialogFontSize": 27, "margins": 18,
+               "inventoryButtonSize": 110, "itemImageSize": [280, 280], "itemFonts": (44, 26),
+               "itemGaps": (80, 24, 12), "descriptionWidth": 680, "cheatMenuScale": 1.2, "cameraLiftY": 50},
+    "desktop": {"buttonSize": 64, "intro": (26, 52, 24), "introGaps": (150, 50, 90),
+                "dialogHeadSize": [110, 110], "dialogFontSize": 24, "margins": 20,
+                "inventoryButtonSize": 100, "itemImageSize": [260, 260], "itemFonts": (40, 22),
+                "itemGaps": (90, 24, 12), "descriptionWidth": 600, "cheatMenuScale": 1.0, "cameraLiftY": 40},
+}
+
+
+def ui_preset(name, device_type, heights=None):
+    """One IngameUISettings preset object. Without heights it fits every screen size; the default
+    preset (no sizes entry) keeps the component's own sizes."""
+    fields = {"settingsName": name, "type": device_type, "allScreenSizes": heights is None}
+    if heights is not None:
+        fields["screenHeightCm"] = list(heights)
+    fields["allAspectRatios"] = True
+    z = UI_PRESET_SIZES.get(name)
+    if z:
+        m = z["margins"]
+        fields.update({
+            "cameraLiftY": z["cameraLiftY"], "buttonSize": z["buttonSize"],
+            "introChapterFontSize": z["intro"][0], "introHeadlineFontSize": z["intro"][1],
+            "introDescriptionFontSize": z["intro"][2], "introTopEdgeToChapter": z["introGaps"][0],
+            "introChapterToHeadline": z["introGaps"][1], "introHeadlineToDescription": z["introGaps"][2],
+            "dialogHeadSize": z["dialogHeadSize"], "dialogFontSize": z["dialogFontSize"],
+            "dialogHeadToTextSpace": m, "dialogTextToButtonSpace": m,
+            "dialogueMargins": {"top": m, "left": m, "right": m, "bottom": m},
+            "inventoryButtonSize": z["inventoryButtonSize"],
+            "inventoryMargins": {"top": m, "left": m, "right": m, "bottom": m},
+            "itemImageSize": z["itemImageSize"], "itemHeadlineFontSize": z["itemFonts"][0],
+            "itemDescriptionFontSize": z["itemFonts"][1], "itemTopToImage": z["itemGaps"][0],
+            "itemImageToheadline": z["itemGaps"][1], "itemHeadlineToDescription": z["itemGaps"][2],
+            "descriptionWidth": z["descriptionWidth"], "cheatMenuScale": z["cheatMenuScale"]})
+    return {"name": name.capitalize(), "components": [comp("IngameUISettings", fields)]}
+
+
+def ui_settings():
+    """The level presets, most specific first: the first that fits the device wins."""
+    return {"id": UI_SETTINGS, "name": "Settings", "children": [
+        ui_preset("phone", 1, (0, 10)), ui_preset("tablet", 1, (10, 100)),
+        ui_preset("desktop", 3), ui_preset("default", 0)]}
+
+
+def rect(anchor_min, anchor_max, pivot, pos=(0, 0), size=(0, 0)):
+    return comp("RectTransform", {"anchorMin": list(anchor_min), "anchorMax": list(anchor_max), "pivot": list(pivot),
+                                  "anchoredPosition": list(pos), "sizeDelta": list(size)})
+
+
+STRETCH = ([0, 0], [1, 1], [0.5, 0.5])
+TOP = ([0, 1], [1, 1], [0.5, 1])
+TOP_LEFT = ([0, 1], [0, 1], [0, 1])
+TOP_RIGHT = ([1, 1], [1, 1], [1, 1])
+TOP_CENTRE = ([0.5, 1], [0.5, 1], [0.5, 1])
+
+
+def faded(name, rect_comp, graphic, active=True, id=None, extra=()):
+    """An interface part its box fades: its rectangle, its Image or Text with the matching fade
+    target, and the FadeTool."""
+    target = "ImageFadeTarget" if graphic["type"] == "Image" else "TextFadeTarget"
+    o = {"name": name, "components": [rect_comp, graphic] + list(extra) + [comp(target), comp("FadeTool")]}
+    if id: o["id"] = id
+    if not active: o["active"] = False
+    return o
+
+
+def icon_button(name, id, rect_comp, sprite, binding, active=True, fade=True):
+    button = comp("Button", {"interactable": True, "normalColor": [1, 1, 1, 1], "highlightedColor": [1, 0.95, 0.82, 1],
+                             "pressedColor": [0.75, 0.72, 0.66, 1], "disabledColor": [0.6, 0.6, 0.6, 0.4],
+                             "onClick": [binding], "clickSound": {"ref": UI_SOUNDS, "type": "AudioSource"}})
+    image = comp("Image", {"sprite": sprite, "color": [1, 1, 1, 1], "raycastTarget": True})
+    if fade:
+        return faded(name, rect_comp, image, active, id, extra=[button])
+    o = {"id": id, "name": name, "components": [rect_comp, image, button]}
+    if not active: o["active"] = False
+    return o
+
+
+# The dialogue box at the desktop preset's sizes (the box lays itself out again from the preset
+# that fits): a panel along the top, clear of the menu button at the top right, with the speaker's
+# head at its left, the line beside it and the cancel and continue buttons in a column at its right.
+DIALOG_HEIGHT = 240
+PANEL_INSET = (20, 20, 20 + 64 + 20)  # top, left, right (the right leaves room for the menu button)
+PANEL_HEIGHT = 200
+PANEL_PADDING = 20
+DIALOG_BUTTON = 64
+
+
+def dialog_box():
+    top, left, right = PANEL_INSET
+    head = UI_PRESET_SIZES["desktop"]["dialogHeadSize"][0]
+    text_left = left + PANEL_PADDING + head + PANEL_PADDING
+    text_right = right + PANEL_PADDING + DIALOG_BUTTON + PANEL_PADDING
+    button_x = -(right + PANEL_PADDING)
+    box = comp("DialogBox", {"minShowTime": 0.2, "fadeTime": 0.5, "breakToShowAgain": 0.5,
+                             "cancelButton": {"ref": DIALOG_CANCEL, "type": "Button"},
+                             "continueButton": {"ref": DIALOG_CONTINUE, "type": "Button"},
+                             "buttonClickedSound": {"ref": UI_SOUNDS, "type": "AudioSource"}})
+    me = {"ref": DIALOG_BOX, "type": "DialogBox"}
+    return {"id": DIALOG_BOX, "name": "DialogBox", "components": [
+        rect(*TOP, size=(0, DIALOG_HEIGHT)), box,
+        comp("AudioSource", {"clip": sounds.CLICK, "playOnAwake": False, "outputGroup": mixers.group("Effects")})],
+        "children": [
+            faded("Background", rect(*TOP, pos=((left - right) // 2, -top), size=(-(left + right), PANEL_HEIGHT)),
+                  comp("Image", {"sprite": images.PANEL, "type": "Sliced", "sliceBorder": [images.PANEL_BORDER] * 4,
+                                 "pixelsPerUnitMultiplier": 1, "color": [1, 1, 1, 1], "raycastTarget": True}),
+                  active=False),
+            faded("DialogHead", rect(*TOP_LEFT, pos=(left + PANEL_PADDING, -(top + PANEL_PADDING)), size=(head, head)),
+                  comp("Image", {"sprite": images.HEAD_SOLENNE, "color": [1, 1, 1, 1], "raycastTarget": False}),
+                  active=False),
+            faded("DialogText", rect(*TOP, pos=((text_left - text_right) // 2, -(top + PANEL_PADDING)),
+                                     size=(-(text_left + text_right), PANEL_HEIGHT - 2 * PANEL_PADDING)),
+                  comp("Text", {"text": "", "fontSize": UI_PRESET_SIZES["desktop"]["dialogFontSize"],
+                                "alignment": "UpperLeft", "wrap": True, "color": [1, 1, 1, 1]}),
+                  active=False),
+            icon_button("CancelButton", DIALOG_CANCEL,
+                        rect(*TOP_RIGHT, pos=(button_x, -(top + PANEL_PADDING)), size=(DIALOG_BUTTON, DIALOG_BUTTON)),
+                        images.CANCEL, {"target": me, "method": "CancelClicked"}, active=False),
+            icon_button("ContinueButton", DIALOG_CONTINUE,
+                        rect(*TOP_RIGHT, pos=(button_x, -(top + PANEL_HEIGHT - PANEL_PADDING - DIALOG_BUTTON)),
+                             size=(DIALOG_BUTTON, DIALOG_BUTTON)),
+                        images.CONTINUE, {"target": me, "method": "ContinueClicked"}, active=False)]}
+
+
+def item_screen():
+    """The picked-up item over a dark veil: its picture, headline and description, at the desktop
+    preset's sizes; the screen starts hidden."""
+    z = UI_PRESET_SIZES["desktop"]
+    image, gaps, fonts = z["itemImageSize"], z["itemGaps"], z["itemFonts"]
+    headline_top = gaps[0] + image[1] + gaps[1]
+    body_top = headline_top + round(fonts[0] * 1.2) + gaps[2]
+    return {"id": ITEM_SCREEN, "name": "ItemScreen", "components": [
+        rect(*STRETCH), comp("ItemScreen", {"fadeDuration": 0.2}),
+        comp("AudioSource", {"clip": sounds.CLICK, "playOnAwake": False, "outputGroup": mixers.group("Effects")})],
+        "children": [
+            faded("Background", rect(*STRETCH), comp("Image", {"color": [0.02, 0.02, 0.04, 0.82], "raycastTarget": True}),
+                  active=False),
+            faded("ItemImage", rect(*TOP_CENTRE, pos=(0, -gaps[0]), size=image),
+                  comp("Image", {"sprite": images.ITEM_LETTER, "color": [1, 1, 1, 1], "raycastTarget": False}),
+                  active=False),
+            faded("HeadlineText", rect(*TOP_CENTRE, pos=(0, -headline_top), size=(z["descriptionWidth"], round(fonts[0] * 1.2))),
+                  comp("Text", {"text": "", "fontSize": fonts[0], "alignment": "UpperCenter", "wrap": False,
+                                "color": [1, 0.95, 0.85, 1]}), active=False),
+            faded("BodyText", rect(*TOP_CENTRE, pos=(0, -body_top), size=(z["descriptionWidth"], 200)),
+                  comp("Text", {"text": "", "fontSize": fonts[1], "alignment": "UpperCenter", "wrap": True,
+                                "color": [0.92, 0.92, 0.9, 1]}), active=False)]}
+
+
+def level_canvas():
+    """The level screen's canvas: the dialogue box and the menu button inside the safe area, and
+    the item screen over the whole screen."""
+    b = UI_PRESET_SIZES["desktop"]["buttonSize"]
+    m = UI_PRESET_SIZES["desktop"]["margins"]
+    menu = icon_button("MenuButton", MENU_BUTTON, rect(*TOP_RIGHT, pos=(-m, -m), size=(b, b)), images.MENU,
+                       {"target": {"ref": GAME_UI, "type": "LevelUIManager"}, "method": "MenuButtonPressed"},
+                       fade=False)
+    safe = {"name": "SafeArea", "components": [rect(*STRETCH), comp("SafeArea")], "children": [dialog_box(), menu]}
+    return {"name": "Canvas", "components": [
+        comp("Canvas", {"renderMode": "ScreenSpaceOverlay", "sortingOrder": 50}),
+        comp("CanvasScaler", {"uiScaleMode": "ScaleWithScreenSize", "referenceResolution": [1280, 720],
+                              "matchWidthOrHeight": 0.5})],
+        "children": [safe, item_screen()]}
+
+
 def game_ui():
-    """The level interface; its cover starts shown (the level manager covers at once anyway)."""
+    """The level interface: its presets, its canvas with the dialogue box, the menu button and the
+    item screen, the cover (which starts shown; the level manager covers at once anyway) and the
+    interface sounds."""
     cover = {"name": "GameCover", "components": [comp("GameCover", {"coverColor": [0, 0, 0, 1]})], "children": [
         {"name": "Canvas", "components": [
             comp("Canvas", {"renderMode": "ScreenSpaceOverlay", "sortingOrder": 100}),
@@ -91,10 +284,12 @@ def game_ui():
             ui_text("ChapterText", 150, 40, 26),
             ui_text("HeadlineText", 200, 70, 52),
             ui_text("DescriptionText", 290, 120, 24)]}]}
-    sounds_obj = {"name": "UISounds", "components": [comp("AudioSource", {
+    sounds_obj = {"id": UI_SOUNDS, "name": "UISounds", "components": [comp("AudioSource", {
         "clip": sounds.CLICK, "playOnAwake": False, "outputGroup": mixers.group("Effects")})]}
-    return {"name": "GameUI", "tag": "GameUI", "components": [comp("LevelUIManager")],
-            "children": [cover, sounds_obj]}
+    return {"id": GAME_UI, "name": "GameUI", "tag": "GameUI", "components": [
+        comp("LevelUIManager", {"settingsParent": {"ref": UI_SETTINGS}, "timeScreenToDialog": 0.2}),
+        comp("SafeAreaManager"), comp("IconManager")],
+        "children": [ui_settings(), level_canvas(), cover, sounds_obj]}
 
 
 def intro_player():
@@ -278,9 +473,10 @@ def level_scene(n, i, analytics, cut):
 
 
 def write_assets(root):
-    """The files the level scenes use besides their own: the intro timeline, the sounds and the
-    mixer."""
+    """The files the level scenes use besides their own: the intro timeline, the sounds, the mixer
+    and the interface pictures."""
     sounds.write(root)
+    images.write(root)
     mixers.write(root)
     os.makedirs(os.path.join(root, "timelines"), exist_ok=True)
     with_control = bool(intro_player()["components"][1]["fields"]["reactions"])

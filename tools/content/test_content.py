@@ -1,11 +1,12 @@
-"""Tests of the content generator: floor plans, repeatable output and the committed-content check.
+"""Tests of the content generator: floor plans, the pictures, the level interface's structure,
+repeatable output and the committed-content check.
 
     python3 -m unittest discover -s tools/content -p "test_*.py"
 """
-import json, os, sys, tempfile, unittest
+import json, os, struct, sys, tempfile, unittest, zlib
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-import floorplans, make_content
+import floorplans, images, make_content
 
 # Every cell kind: floor ends on the bottom row, a ladder, a flight each way and two standable
 # tops, one above a step rising right and one at the map's left edge (which rises left).
@@ -74,6 +75,127 @@ class FloorPlanTest(unittest.TestCase):
         path = os.path.join(make_content.REPO, "tests/space/tiles/fixtures/FloorPlan.json")
         with open(path) as f:
             self.assertEqual(f.read(), json.dumps(floorplans.fixture_scene(), indent=1) + "\n")
+
+
+def read_png(data):
+    """(width, height, rows of RGBA tuples) of an 8-bit RGBA PNG without filters; every chunk's
+    CRC is checked."""
+    assert data[:8] == b"\x89PNG\r\n\x1a\n"
+    at, chunks = 8, {}
+    while at < len(data):
+        length, kind = struct.unpack(">I4s", data[at:at + 8])
+        body = data[at + 8:at + 8 + length]
+        assert struct.unpack(">I", data[at + 8 + length:at + 12 + length])[0] == zlib.crc32(kind + body), kind
+        chunks[kind] = chunks.get(kind, b"") + body
+        at += 12 + length
+    w, h, depth, colour, _, _, _ = struct.unpack(">IIBBBBB", chunks[b"IHDR"])
+    assert (depth, colour) == (8, 6)
+    raw = zlib.decompress(chunks[b"IDAT"])
+    rows = []
+    for y in range(h):
+        line = raw[y * (4 * w + 1):(y + 1) * (4 * w + 1)]
+        assert line[0] == 0
+        rows.append([tuple(line[1 + 4 * x:5 + 4 * x]) for x in range(w)])
+    return w, h, rows
+
+
+class PictureTest(unittest.TestCase):
+    def test_shapes_are_written_with_smooth_edges(self):
+        p = images.Picture(20, 10)
+        p.fill(images.circle(10, 5.5, 4.5), (1, 0, 0))
+        w, h, rows = read_png(p.png())
+        self.assertEqual((w, h), (20, 10))
+        edge = rows[5][14]  # the circle's edge runs through this pixel's middle
+        self.assertEqual(edge[:3], (255, 0, 0))
+        self.assertTrue(64 < edge[3] < 192, edge)
+        p.fill(images.rounded_box(0, 0, 20, 10, 0), (0, 0, 1, 0.5))
+        _, _, rows = read_png(p.png())
+        self.assertEqual(rows[5][10], (128, 0, 128, 255))  # red under half-clear blue
+        self.assertEqual(rows[0][0], (0, 0, 255, 128))
+
+    def test_panel_stretches_only_between_its_slice_borders(self):
+        # 9-slicing repeats the middle rows and columns: they must all be alike, so the rounded
+        # corners and the border have to fit inside the slice border.
+        w, h, rows = read_png(images.panel().png())
+        b = images.PANEL_BORDER
+        for y in range(h):
+            self.assertEqual(len(set(rows[y][b:w - b])), 1, "row %d" % y)
+        for x in range(w):
+            self.assertEqual(len({rows[y][x] for y in range(b, h - b)}), 1, "column %d" % x)
+        self.assertEqual(rows[0][0][3], 0)
+        self.assertTrue(0 < rows[h // 2][w // 2][3] < 255)
+
+
+def objects_under(o, path=""):
+    """(path, object) of o and everything below it."""
+    path = path + "/" + o.get("name", "") if path else o.get("name", "")
+    yield path, o
+    for c in o.get("children", []):
+        yield from objects_under(c, path)
+
+
+def values_of(node):
+    if isinstance(node, dict):
+        for v in node.values():
+            yield from values_of(v)
+        yield node
+    elif isinstance(node, list):
+        for v in node:
+            yield from values_of(v)
+    else:
+        yield node
+
+
+# The children of the level interface that its code looks up by name, each under the object before.
+LEVEL_UI = {
+    "GameUI": ["Settings", "Canvas", "GameCover", "UISounds"],
+    "GameUI/Settings": ["Phone", "Tablet", "Desktop", "Default"],
+    "GameUI/Canvas": ["SafeArea", "ItemScreen"],
+    "GameUI/Canvas/SafeArea": ["DialogBox", "MenuButton"],
+    "GameUI/Canvas/SafeArea/DialogBox": ["Background", "DialogHead", "DialogText", "CancelButton", "ContinueButton"],
+    "GameUI/Canvas/ItemScreen": ["Background", "ItemImage", "HeadlineText", "BodyText"],
+}
+
+
+class LevelInterfaceTest(unittest.TestCase):
+    @classmethod
+    def setUpClass(cls):
+        cls.root = tempfile.TemporaryDirectory()
+        make_content.main(["--out", cls.root.name])
+        cls.scenes = make_content.scene_documents()
+
+    @classmethod
+    def tearDownClass(cls):
+        cls.root.cleanup()
+
+    def level_scenes(self):
+        for _, _, scenes in make_content.levels:
+            for name, _ in scenes:
+                yield name, self.scenes[name]
+
+    def test_every_level_interface_has_its_parts_by_name(self):
+        for name, doc in self.level_scenes():
+            with self.subTest(scene=name):
+                ui = [o for o in doc["objects"] if o.get("tag") == "GameUI"]
+                self.assertEqual([o["name"] for o in ui], ["GameUI"])
+                found = dict(objects_under(ui[0]))
+                for parent, children in LEVEL_UI.items():
+                    self.assertEqual([c["name"] for c in found[parent].get("children", [])], children, parent)
+                presets = [c["components"][0]["fields"]["settingsName"] for c in found["GameUI/Settings"]["children"]]
+                self.assertEqual(presets, ["phone", "tablet", "desktop", "default"])
+                self.assertEqual(found["GameUI/Canvas/SafeArea/DialogBox/DialogHead"].get("active"), False)
+
+    def test_references_and_images_resolve(self):
+        for name, doc in self.level_scenes():
+            ids = {o["id"] for top in doc["objects"] for _, o in objects_under(top) if "id" in o}
+            values = list(values_of(doc["objects"]))
+            with self.subTest(scene=name):
+                for ref in (v["ref"] for v in values if isinstance(v, dict) and "ref" in v):
+                    self.assertTrue(ref.split("/")[0] in ids, "no object with the id of " + ref)
+                pictures = {v for v in values if isinstance(v, str) and v.endswith(".png")}
+                self.assertIn(images.PANEL, pictures)
+                for path in pictures:
+                    self.assertTrue(os.path.isfile(os.path.join(self.root.name, path)), path)
 
 
 class GeneratorTest(unittest.TestCase):

@@ -4,7 +4,7 @@ field 0 the tag. "<q>", "<br>" and "<d>" in a text stand for a double quote, a l
 
     SimpleTexts.txt         Tag;Comment;Text                                 (the default table)
     DefaultItemActions.txt  Tag;Type;Sub;Head;Sound;Extra;Text               (the default action table)
-    InventoryTexts.txt      Key;Comment;Head;Sound;TypeHeadline;Headline;Body
+    InventoryTexts.txt      Key;Comment;Head;Sound;TypeHeadline;Headline;Body  (the item screen's pick-up texts)
     CategoryTexts.txt       Tag;Comment;Head;Sound;Text                      (many lines per tag)
 
 An action, inventory or category table ends at its first line with an empty tag, so those files
@@ -19,6 +19,15 @@ INVENTORY = FOLDER + "InventoryTexts.txt"
 CATEGORIES = FOLDER + "CategoryTexts.txt"
 
 
+# The sample level's dialogue lines: tag, who says it (the comment), the text.
+PROLOGUE_LINES = [
+    ("PrologueLine1", "Solenne arriving, to herself", "So this is the house<d> quieter than I thought."),
+    ("PrologueLine2", "Solenne", "Someone left a lamp on. Hello?"),
+    ("PrologueLine3", "the Caretaker greeting her", "You must be Solenne. Welcome<d> I keep the house."),
+    ("PrologueLine4", "the Caretaker", "Mind the stairs and keep your voice down.<br>This house does not like noise."),
+]
+
+
 def simple_lines(levels):
     lines = ["Tag;Comment;Text"]
     for tag, analytics, _ in levels:
@@ -31,7 +40,8 @@ def simple_lines(levels):
         "MenuButton;level menu button;Menu",
         "SkipButton;cutscene skip;Skip",
         "ContinueButton;dialogue box;Continue",
-    ]
+        "",
+    ] + [";".join(line) for line in PROLOGUE_LINES]
     return lines
 
 
@@ -48,6 +58,7 @@ INVENTORY_LINES = [
     "Key;Comment;Head;Sound;TypeHeadline;Headline;Body",
     "BrassKey;;;;Key;Brass key;Small and cold<d> it smells of <q>oil<q>.",
     "Note;;;;Paper;A note;",
+    "LetterPickUp;the letter in the prologue;;;Letter;A sealed letter;Heavy paper, a red seal and no name<d><br>only <q>For S.<q> in neat ink.",
 ]
 
 CATEGORY_LINES = [
