@@ -16,7 +16,7 @@ TEST(UiRegistration, EveryComponentOffersItsFieldsToContent)
         {"CanvasGroup", {"alpha", "interactable", "blocksRaycasts"}},
         {"Image", {"color", "raycastTarget", "sprite", "type", "fillAmount", "fillOrigin", "alphaHitTestMinimumThreshold"}},
         {"Text", {"color", "raycastTarget", "text", "font", "fontSize", "alignment", "wrap", "richText", "bold"}},
-        {"Button", {"interactable", "targetGraphic", "normalColor", "pressedColor", "disabledColor", "onClick"}},
+        {"Button", {"interactable", "targetGraphic", "normalColor", "pressedColor", "disabledColor", "highlightedColor", "onClick"}},
         {"EventSystem", {}},
     };
     for (const Case& c : cases) {
