@@ -6,9 +6,11 @@
 #include "core/level/LevelManager.h"
 #include "core/text/TextManager.h"
 #include "platform/content/ComponentRegistry.h"
+#include "platform/engine/Screen.h"
 #include "platform/log/Console.h"
 #include "platform/scene/GameObject.h"
 #include "platform/ui/Image.h"
+#include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
 #include "ui/level/InterfaceFadeTargets.h"
 #include "ui/level/LevelUIManager.h"
@@ -21,6 +23,7 @@ namespace {
 
 constexpr const char* kBackgroundPath = "Canvas/BgImage";
 constexpr const char* kCoverImagePath = "Canvas/CoverImage";
+constexpr const char* kIOSCoverPath = "IOSCover";
 
 // The image of object, made fadable by its fade tool when content gave it no fade target.
 Image* FadableImage(GameObject* object)
@@ -48,6 +51,30 @@ void SetAlphaAndActive(GameObject* object, G* image, float alpha)
     image->color.a = alpha;
     if (alpha > 0.0f && !object->activeSelf()) object->SetActive(true);
     else if (alpha <= 0.0f && object->activeSelf()) object->SetActive(false);
+}
+
+// The height the text's current string needs at its rectangle's width; a failed measurement is
+// logged and counts as 0.
+float PreferredHeight(const Text& text)
+{
+    try {
+        return text.GetPreferredHeight(RectTransform::CanvasRectOf(*text.gameObject()).width);
+    } catch (const std::exception& e) {
+        Console::LogError("Cover", "GameCover " + text.gameObject()->Path() + ": text height not measured: " + e.what());
+        return 0.0f;
+    }
+}
+
+// Places text at inset y from its parent's top edge with its preferred height; returns that height.
+// A text without a RectTransform covers its parent and cannot be placed: it is measured only.
+float PlaceAt(Text& text, float y)
+{
+    const float height = PreferredHeight(text);
+    if (RectTransform* rect = text.GetComponent<RectTransform>())
+        rect->SetInsetAndSizeFromParentEdge(RectTransform::Edge::Top, y, height);
+    else
+        Console::LogWarning("Cover", "GameCover " + text.gameObject()->Path() + " has no RectTransform to place");
+    return height;
 }
 
 } // namespace
@@ -93,7 +120,35 @@ Image* GameCover::CoverImage()
 
 void GameCover::Awake()
 {
+    if (Screen::platform() == PlatformFamily::IPhone)
+        if (GameObject* ios = gameObject()->Find(kIOSCoverPath)) ios->SetActive(true);
     if (Image* image = CoverImage()) image->color.a = 0.0f;
+}
+
+void GameCover::Start()
+{
+    if (GameObject* ios = gameObject()->Find(kIOSCoverPath)) ios->SetActive(false);
+}
+
+void GameCover::UpdateDeviceUISettings(IngameUISettings* settings)
+{
+    if (!settings) {
+        Console::LogError("Cover", "GameCover " + gameObject()->Path() + ": no layout preset");
+        return;
+    }
+    float y = settings->introTopEdgeToChapter;
+    if (Text* chapter = ChapterText(); chapter && !chapter->text.empty()) {
+        chapter->fontSize = settings->introChapterFontSize;
+        y += PlaceAt(*chapter, y) + settings->introChapterToHeadline;
+    }
+    if (Text* title = TitleText(); title && !title->text.empty()) {
+        title->fontSize = settings->introHeadlineFontSize;
+        y += PlaceAt(*title, y) + settings->introHeadlineToDescription;
+    }
+    if (Text* description = DescriptionText(); description && !description->text.empty()) {
+        description->fontSize = settings->introDescriptionFontSize;
+        PlaceAt(*description, y);
+    }
 }
 
 void GameCover::CoverGame(float duration, Callback gameIsCovered) { CoverGameWithColor(duration, coverColor, std::move(gameIsCovered)); }

@@ -6,13 +6,14 @@
 // covered and are uncovered; going to the menu and the end of a scene cover the screen and go on
 // once it is covered. A child of the level interface, which the level manager reaches it through.
 // Lives as long as its scene. The screen counts as covered when the panel is active with its alpha
-// at the fade tool's maximum.
+// at the fade tool's maximum. A child "IOSCover" shows on iOS from creation until the first frame.
 
 #include "core/level/LevelSeams.h"
 #include "platform/base/Handle.h"
 #include "platform/content/FieldTable.h"
 #include "platform/math/Color.h"
 #include "platform/scene/Component.h"
+#include "ui/settings/IngameUISettings.h"
 
 #include <functional>
 #include <string>
@@ -22,15 +23,21 @@ class GameObject;
 class Image;
 class Text;
 
-class GameCover : public Behaviour, public ILevelCover {
+class GameCover : public Behaviour, public ILevelCover, public IUISettings<IngameUISettings> {
 public:
     using Callback = ILevelCover::Callback;
 
     // Authored.
     Color coverColor = Color::black();
 
-    // The picture starts invisible.
+    // The picture starts invisible; on iOS "IOSCover" is switched on.
     void Awake() override;
+    // "IOSCover" is switched off on every platform.
+    void Start() override;
+
+    // Stacks the intro texts from the top: chapter, title, description, each at its font size and
+    // preferred height; an empty text takes no room. A failed measurement is logged and counts as 0.
+    void UpdateDeviceUISettings(IngameUISettings* settings) override;
 
     // CoverGameWithColor in coverColor.
     void CoverGame(float duration, Callback gameIsCovered = {}) override;

@@ -2,11 +2,13 @@
 
 #include "platform/content/ComponentRegistry.h"
 #include "platform/scene/GameObject.h"
+#include "platform/ui/Canvas.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
 
 HUSH_REGISTER_COMPONENT(ImageFadeTarget);
 HUSH_REGISTER_COMPONENT(TextFadeTarget);
+HUSH_REGISTER_COMPONENT(CanvasGroupFadeTarget);
 
 namespace {
 
@@ -32,3 +34,16 @@ void ImageFadeTarget::SetFadeColor(Color color) { WriteColor<Image>(*this, color
 void TextFadeTarget::Describe(FieldTable<TextFadeTarget>&) {}
 Color TextFadeTarget::GetFadeColor() const { return ColorOf<Text>(*this); }
 void TextFadeTarget::SetFadeColor(Color color) { WriteColor<Text>(*this, color); }
+
+void CanvasGroupFadeTarget::Describe(FieldTable<CanvasGroupFadeTarget>&) {}
+
+Color CanvasGroupFadeTarget::GetFadeColor() const
+{
+    const CanvasGroup* group = GetComponent<CanvasGroup>();
+    return group ? Color::white().WithAlpha(group->alpha) : Color::clear();
+}
+
+void CanvasGroupFadeTarget::SetFadeColor(Color color)
+{
+    if (CanvasGroup* group = GetComponent<CanvasGroup>()) group->alpha = color.a;
+}

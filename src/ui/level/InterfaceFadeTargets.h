@@ -1,7 +1,8 @@
 #pragma once
 
-// Let a FadeTool fade the interface Image or Text on the same object: each reads and writes the
-// colour of its graphic. The game cover adds them to its panel, picture and texts when content
+// Let a FadeTool fade the interface Image, Text or CanvasGroup on the same object: the first two
+// read and write the colour of their graphic, the group target its alpha, which fades the whole
+// subtree at once. The game cover adds the first two to its panel, picture and texts when content
 // left them out. Live with their object.
 
 #include "core/fade/FadeTargets.h"
@@ -26,4 +27,16 @@ public:
     void SetFadeColor(Color color) override;
 
     static void Describe(FieldTable<TextFadeTarget>& t);
+};
+
+// A canvas group faded as a whole: the fade colour is white with the group's alpha, and only the
+// alpha is written back.
+class CanvasGroupFadeTarget : public Behaviour, public IFadeImage {
+public:
+    // White with the group's alpha; clear without a group.
+    Color GetFadeColor() const override;
+    // Writes the alpha into the group; nothing without a group.
+    void SetFadeColor(Color color) override;
+
+    static void Describe(FieldTable<CanvasGroupFadeTarget>& t);
 };

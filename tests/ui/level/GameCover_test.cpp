@@ -2,6 +2,8 @@
 
 #include "platform/engine/Engine.h"
 #include "platform/log/Console.h"
+#include "platform/ui/RectTransform.h"
+#include "ui/settings/IngameUISettings.h"
 
 #include <gtest/gtest.h>
 
@@ -183,6 +185,66 @@ TEST_F(GameCoverTest, TextsFromTagsWithoutATextManagerAreEmptyAndLogged)
     rig.cover->SetTextsFromTags("", "Title_L1", "");
     EXPECT_EQ(rig.title->text, "");
     EXPECT_TRUE(log.Contains("SetTextsFromTags ChapterText  TitleText  DescriptionText "));
+}
+
+TEST_F(GameCoverTest, TheIOSCoverShowsOnIOSUntilTheFirstFrame)
+{
+    struct Case {
+        PlatformFamily platform;
+        bool authoredActive;
+        bool activeAtCreation;
+    };
+    for (const Case& c : {Case{PlatformFamily::IPhone, false, true}, Case{PlatformFamily::Linux, true, true},
+                          Case{PlatformFamily::Android, false, false}}) {
+        SCOPED_TRACE(static_cast<int>(c.platform));
+        DeviceProfile profile;
+        profile.family = c.platform;
+        engine.screen().SetProfile(profile);
+        GameObject* coverObject = GameObject::Create("GameCover");
+        coverObject->SetActive(false);
+        GameObject* ios = GameObject::Create("IOSCover", coverObject);
+        ios->SetActive(c.authoredActive);
+        coverObject->AddComponent<GameCover>();
+        coverObject->SetActive(true);
+        EXPECT_EQ(ios->activeSelf(), c.activeAtCreation);
+        engine.Frame();
+        EXPECT_FALSE(ios->activeSelf());
+    }
+}
+
+TEST_F(GameCoverTest, TheIntroTextsStackFromTheTopAndAnEmptyOneTakesNoRoom)
+{
+    struct Case {
+        const char* chapter;
+        float titleTop; // inset of the title from the top
+    };
+    // Deterministic measure: a line is 1.2 x its font size high. Chapter 12, title 64, description 12.
+    for (const Case& c : {Case{"", 300.0f}, Case{"Chapter One", 300.0f + 14.4f + 100.0f}}) {
+        SCOPED_TRACE(c.chapter);
+        LevelCoverRig rig = MakeLevelCover();
+        for (Text* text : {rig.chapter, rig.title, rig.description})
+            text->gameObject()->AddComponent<RectTransform>()->sizeDelta = {900.0f, 10.0f};
+        rig.chapter->text = c.chapter;
+        rig.title->text = "Hush";
+        rig.description->text = "The roofs";
+        IngameUISettings preset;
+        rig.cover->UpdateDeviceUISettings(&preset);
+
+        // The texts' parent covers the 720-pixel screen.
+        auto rectOf = [](Text* text) { return text->GetComponent<RectTransform>()->CanvasRect(); };
+        EXPECT_EQ(rig.title->fontSize, 64);
+        EXPECT_EQ(rig.description->fontSize, 12);
+        EXPECT_NEAR(rectOf(rig.title).yMax(), 720.0f - c.titleTop, 1e-3f);
+        EXPECT_NEAR(rectOf(rig.title).height, 76.8f, 1e-3f);
+        EXPECT_NEAR(rectOf(rig.description).yMax(), 720.0f - (c.titleTop + 76.8f + 200.0f), 1e-3f);
+        EXPECT_NEAR(rectOf(rig.description).height, 14.4f, 1e-3f);
+        if (*c.chapter) {
+            EXPECT_NEAR(rectOf(rig.chapter).yMax(), 720.0f - 300.0f, 1e-3f);
+            EXPECT_NEAR(rectOf(rig.chapter).height, 14.4f, 1e-3f);
+        } else {
+            EXPECT_NEAR(rectOf(rig.chapter).height, 10.0f, 1e-3f); // untouched
+        }
+    }
 }
 
 TEST_F(GameCoverTest, TapsAreConsumedOnlyWhileTheFeedbackFormIsOpen)
