@@ -1,5 +1,6 @@
 #include "app/GameApp.h"
 
+#include "app/InterfaceScriptCommands.h"
 #include "app/Options.h"
 #include "core/game/GameManager.h"
 #include "core/services/AchievementManager.h"
@@ -101,6 +102,11 @@ public:
     }
     void Quit() override { Application::Quit(); }
     bool PressIcon(const std::string&) override { return false; }
+    bool ShowLine(const std::string& tag, const std::vector<std::string>& words) override { return ShowScriptLine(tag, words); }
+    bool ShowItemScreen(const std::string& tag, const std::vector<std::string>& words) override
+    {
+        return ShowScriptItemScreen(tag, words);
+    }
 
 private:
     RenderBackend& backend_;

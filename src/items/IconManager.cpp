@@ -17,3 +17,12 @@ IconManager* IconManager::Find()
     Engine* engine = Engine::Current();
     return engine ? engine->FindFirst<IconManager>() : nullptr;
 }
+
+void IconManager::UpdateDeviceUISettings(IngameUISettings* settings)
+{
+    if (!settings) return;
+    const Vector2 size(settings->buttonSize, settings->buttonSize);
+    if (size == iconSize) return;
+    iconSize = size;
+    onIconSizeChanged.Raise(size);
+}

@@ -4,6 +4,7 @@
 #include "items/InventoryObject.h"
 #include "platform/content/ComponentRegistry.h"
 #include "platform/scene/GameObject.h"
+#include "platform/ui/RectTransform.h"
 
 HUSH_REGISTER_COMPONENT(InventoryUI);
 
@@ -40,4 +41,19 @@ void InventoryUI::FadeOut(float duration)
     visible_ = false;
     FadeTool* fade = Fade();
     if (fade && gameObject()->activeInHierarchy()) fade->StartFadeOut({}, duration);
+}
+
+bool InventoryUI::ContainsPoint(Vector2 screenPoint)
+{
+    GameObject* background = gameObject()->FindChild("Background");
+    if (!background || !background->activeInHierarchy()) return false;
+    const Rect r = RectTransform::CanvasToScreenRect(RectTransform::CanvasOf(*background), RectTransform::CanvasRectOf(*background));
+    return screenPoint.x >= r.x && screenPoint.x < r.xMax() && screenPoint.y >= r.y && screenPoint.y < r.yMax();
+}
+
+void InventoryUI::UpdateDeviceUISettings(IngameUISettings* settings)
+{
+    if (!settings) return;
+    margins.Copy(settings->inventoryMargins);
+    buttonSize = settings->inventoryButtonSize;
 }

@@ -9,12 +9,17 @@
 #include "platform/base/Handle.h"
 #include "platform/content/FieldTable.h"
 #include "platform/scene/Component.h"
+#include "ui/level/LevelUIParts.h"
 
 class FadeTool;
 class InventoryObject;
 
-class InventoryUI : public Behaviour {
+class InventoryUI : public Behaviour, public ILevelInventoryBar {
 public:
+    // The bar's insets and slot size from the level preset.
+    Margins margins;
+    float buttonSize = 110.0f;
+
     Event<InventoryObject*> onInventoryButtonClicked;
 
     // A slot was clicked: marks it and raises the event with obj, or unmarks it and raises the event
@@ -29,6 +34,12 @@ public:
     bool IsVisible() const { return visible_; }
     void FadeIn(float duration);
     void FadeOut(float duration);
+
+    // The child "Background" is active and the point, in its rectangle, lies inside it (left and
+    // bottom edges included, right and top excluded).
+    bool ContainsPoint(Vector2 screenPoint) override;
+    // The margins and the slot size from the preset.
+    void UpdateDeviceUISettings(IngameUISettings* settings) override;
 
     static void Describe(FieldTable<InventoryUI>& t);
 

@@ -324,6 +324,12 @@ void GameManager::RemoveAllSaves() { SaveManager::Current().RemoveProgressAndLev
 
 void GameManager::DeviceDatasHasChanged(const DeviceManager::DeviceData& newData)
 {
+    if (::LevelManager* levelManager = LevelManager()) {
+        const LevelData* level = CurrentLevel();
+        const bool tutorial = levelManager->GetComponent<ITutorialScene>() != nullptr;
+        if ((level && level->IsLoaded()) || tutorial)
+            if (ILevelInterface* ui = levelManager->UIManager()) ui->DeviceDatasHasChanged(newData, false);
+    }
     if (IGameMenus* menus = MenuManager()) menus->DeviceDatasHasChanged(newData);
 }
 
@@ -336,6 +342,11 @@ void GameManager::MenuUnloaded(Scene /*scene*/)
 {
     ::LevelManager* levelManager = LevelManager();
     if (!levelManager || SceneManager::sceneCount() != 2) return;
+    if (!Application::isMobilePlatform() && !Application::isEditor()) {
+        ::DeviceManager* device = DeviceManager();
+        ILevelInterface* ui = levelManager->UIManager();
+        if (device && device->CurrentData && ui) ui->DeviceDatasHasChanged(*device->CurrentData, true);
+    }
     levelManager->MenuUnloaded();
     if (LevelData* level = CurrentLevel()) level->AddAnalyticsForMenuUnloaded();
 }

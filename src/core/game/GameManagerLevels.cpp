@@ -8,6 +8,7 @@
 #include "core/game/LogText.h"
 #include "core/level/LevelManager.h"
 #include "core/level/LevelSaveHandler.h"
+#include "core/level/LevelSeams.h"
 #include "platform/base/GameError.h"
 #include "platform/engine/Application.h"
 #include "platform/engine/Engine.h"
@@ -321,6 +322,11 @@ void GameManager::UpdateAllOnSceneLoadBeforeStart(const std::string& sceneName)
     for (LevelData* other : Levels())
         if (other != level && other->playState == LevelData::PlayState::InProgress) other->MakeReadyToRestart();
 
+    if (::LevelManager* levelManager = LevelManager()) {
+        ::DeviceManager* device = DeviceManager();
+        ILevelInterface* ui = levelManager->UIManager();
+        if (device && device->CurrentData && ui) ui->DeviceDatasHasChanged(*device->CurrentData, false);
+    }
     SaveGameProgress();
 }
 

@@ -22,6 +22,8 @@
 #include "platform/log/Console.h"
 #include "platform/scene/GameObject.h"
 #include "platform/timeline/TimelinePlayer.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Text.h"
 
 #include <cmath>
 
@@ -69,6 +71,7 @@ void LevelManager::Describe(FieldTable<LevelManager>& t)
     t.Field("demoEndScene", &LevelManager::demoEndScene);
     t.Field("goToNextScene", &LevelManager::goToNextScene);
     t.Field("deactivateOnRelease", &LevelManager::deactivateOnRelease);
+    t.Method("ToggleUIForVideo", &LevelManager::ToggleUIForVideo);
 }
 
 ::GameManager* LevelManager::GameManager()
@@ -326,4 +329,22 @@ void LevelManager::EndSceneWithOutNext(float fadeSoundsOut)
 void LevelManager::LoadNextScene(bool /*shouldFadeOut*/)
 {
     if (::GameManager* gm = GameManager()) gm->SceneCompletedLoadNext();
+}
+
+void LevelManager::ToggleUIForVideo(Button* button)
+{
+    Text* caption = button ? button->gameObject()->GetComponentInChildren<Text>(true) : nullptr;
+    ILevelInterface* ui = UIManager();
+    if (!caption || !ui) return;
+    LevelContext* level = LevelContext::Current();
+    ILevelIcons* icons = level ? level->Interface<ILevelIcons>() : nullptr;
+    if (caption->text == "Remove UI" && ui->ReadyToHideUIForVideo()) {
+        caption->text = "Show UI";
+        if (icons) icons->SetHideIconsForVideo(true);
+        ui->HideUIForVideo();
+    } else if (ui->ReadyToShowUIAfterVideo()) {
+        caption->text = "Remove UI";
+        if (icons) icons->SetHideIconsForVideo(false);
+        ui->ShowUIAfterVideo();
+    }
 }

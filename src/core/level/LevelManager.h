@@ -20,6 +20,7 @@
 #include <vector>
 
 class BuildSettings;
+class Button;
 class DialogTimelineManager;
 class GameManager;
 class GameObject;
@@ -116,6 +117,11 @@ public:
     void EndScene(float fadeSoundsOut);
     // Sound out over fadeSoundsOut - 0.1 s, cover in over fadeSoundsOut, then the main menu.
     void EndSceneWithOutNext(float fadeSoundsOut);
+    // The cheat panel's "Remove UI" / "Show UI" button: removes the level interface (and keeps the
+    // item icons hidden) or brings it back, when the interface is ready for it; the button's child
+    // text tells which way and then reads the other way round.
+    void ToggleUIForVideo(Button* button);
+
     // The scene has ended: the game manager moves on (the argument is not used).
     void LoadNextScene(bool shouldFadeOut);
 

@@ -99,6 +99,13 @@ public:
     virtual void UpdateLift(float lift) = 0;
 };
 
+// Marks the tutorial scene: its script sits on the level manager's object. The level is then not
+// saveable, and new device data reach the level interface even without a loaded level.
+class ITutorialScene {
+public:
+    virtual ~ITutorialScene() = default;
+};
+
 // The level's interface, on the object tagged "GameUI".
 class ILevelInterface {
 public:

@@ -169,9 +169,13 @@ void UserInputManager::HandleTap(GameObject* selected)
                               " touchCount " + std::to_string(Input::touchCount()) + " state " + InputStateName(state) +
                               " platform " + PlatformText(Screen::platform()));
     switch (state) {
-    case ::LevelManager::InputState::TimelineInput:
-        if (::DialogTimelineManager* dialog = lm ? lm->DialogTimelineManager() : nullptr) dialog->UserTapped();
+    case ::LevelManager::InputState::TimelineInput: {
+        ILevelInterface* ui = lm ? lm->UIManager() : nullptr;
+        ILevelItemScreen* itemScreen = ui ? ui->ItemScreen() : nullptr;
+        if (itemScreen && itemScreen->ScreenVisible()) itemScreen->StartHideAnimation();
+        else if (::DialogTimelineManager* dialog = lm ? lm->DialogTimelineManager() : nullptr) dialog->UserTapped();
         break;
+    }
     case ::LevelManager::InputState::DialogTimelineInput: break;
     case ::LevelManager::InputState::GameUserInput:
         if (!selected) HandleGameTap();
@@ -182,7 +186,8 @@ void UserInputManager::HandleTap(GameObject* selected)
 void UserInputManager::HandleGameTap()
 {
     ::LevelManager* lm = LevelManager();
-    if (ILevelInterface* ui = lm ? lm->UIManager() : nullptr; ui && ui->HandleUserTapped(userInput.get())) return;
+    ILevelInterface* ui = lm ? lm->UIManager() : nullptr;
+    if (ui && ui->HandleUserTapped(userInput.get())) return;
     ::UserInput* record = userInput.get();
     if (!record) return;
     record->UpdateGameTouchPoint();
@@ -193,7 +198,7 @@ void UserInputManager::HandleGameTap()
         layers->TapOnItems();
         if (detector) detector->ResetDoubleTap();
         Console::Log(kFilter, "UpdateTouchPoint MustStayOnItem true TapOnItems and reset");
-    } else {
+    } else if (!ui || !ui->UIBlockForWalking(nullptr)) {
         Vector2 goal = Shared::Vector2UnDefined();
         if (GameLayer* layer = layers ? layers->CurrentGameLayer() : nullptr)
             if (GameObject* rooms = layer->gameObject()->FindChild("Rooms"))

@@ -16,13 +16,15 @@
 namespace {
 
 // What follows the command word.
-enum class Arguments { None, Point, Number, Key, Text };
+// TextAndWords: one text, then up to CommandForm::extraWords optional words.
+enum class Arguments { None, Point, Number, Key, Text, TextAndWords };
 
 struct CommandForm {
     std::string_view word;
     ScriptAction action;
     Arguments arguments;
     std::string_view usage; // shown when arguments are missing
+    std::size_t extraWords = 0;
 };
 
 constexpr CommandForm kCommands[] = {
@@ -41,6 +43,8 @@ constexpr CommandForm kCommands[] = {
     {"dump", ScriptAction::Dump, Arguments::Text, "FILE"},
     {"quit", ScriptAction::Quit, Arguments::None, ""},
     {"icon", ScriptAction::Icon, Arguments::Text, "NAME"},
+    {"line", ScriptAction::Line, Arguments::TextAndWords, "TAG [HEAD] [BUTTON]", 2},
+    {"itemscreen", ScriptAction::ItemScreen, Arguments::TextAndWords, "TAG [PICTURE]", 1},
 };
 
 struct Token {
@@ -120,7 +124,8 @@ std::size_t ArgumentCount(Arguments arguments)
     case Arguments::Point: return 2;
     case Arguments::Number:
     case Arguments::Key:
-    case Arguments::Text: return 1;
+    case Arguments::Text:
+    case Arguments::TextAndWords: return 1;
     }
     return 0;
 }
@@ -152,8 +157,8 @@ std::optional<ScriptCommand> ParseLine(std::string_view line)
     const std::size_t given = tokens.size() - 3;
     if (given < expected)
         throw LineError{std::string(setup->word) + ": missing argument (expected " + std::string(setup->usage) + ")"};
-    if (given > expected)
-        throw LineError{std::string(setup->word) + ": unexpected argument '" + tokens[3 + expected].text + "'"};
+    if (given > expected + setup->extraWords)
+        throw LineError{std::string(setup->word) + ": unexpected argument '" + tokens[3 + expected + setup->extraWords].text + "'"};
 
     const Token* args = tokens.data() + 3;
     switch (setup->arguments) {
@@ -173,9 +178,11 @@ std::optional<ScriptCommand> ParseLine(std::string_view line)
         break;
     }
     case Arguments::Text:
+    case Arguments::TextAndWords:
         if (args[0].text.empty())
             throw LineError{std::string(setup->word) + ": empty " + std::string(setup->usage)};
         command.text = args[0].text;
+        for (std::size_t i = 1; i < given; ++i) command.words.push_back(args[i].text);
         break;
     }
     return command;

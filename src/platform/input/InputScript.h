@@ -27,6 +27,8 @@ enum class ScriptAction {
     Dump,
     Quit,
     Icon,
+    Line,
+    ItemScreen,
 };
 
 // The command word of an action as written in a script ("tapworld", "keydown").
@@ -38,7 +40,8 @@ struct ScriptCommand {
     Vector2 point;                  // screen pixels, top-left origin; world units for *world
     float amount = 0.0f;            // wheel: + forward
     KeyCode key = KeyCode::None;    // key, keydown, keyup
-    std::string text;               // screenshot and dump file, icon item name
+    std::string text;               // screenshot and dump file, icon item name, line and item-screen tag
+    std::vector<std::string> words; // line: head and button; itemscreen: picture (optional words)
     int line = 0;                   // 1-based line in the script file
 };
 

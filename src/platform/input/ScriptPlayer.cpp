@@ -105,6 +105,14 @@ void ScriptPlayer::Run(const ScriptCommand& command, float gameTime, InputState&
             if (!host_.PressIcon(command.text))
                 Console::LogWarning(kFilter, Where(command.line) + ": icon '" + command.text + "' was not pressed");
             break;
+        case ScriptAction::Line:
+            if (!host_.ShowLine(command.text, command.words))
+                Console::LogWarning(kFilter, Where(command.line) + ": line '" + command.text + "' was not shown");
+            break;
+        case ScriptAction::ItemScreen:
+            if (!host_.ShowItemScreen(command.text, command.words))
+                Console::LogWarning(kFilter, Where(command.line) + ": item screen '" + command.text + "' was not shown");
+            break;
         }
     } catch (const std::exception& e) {
         Console::LogError(kFilter, Where(command.line) + ": " + std::string(ScriptActionName(command.action)) +

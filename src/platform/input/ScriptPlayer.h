@@ -32,6 +32,12 @@ public:
     // Presses the action icon of the scene item named name; false when that cannot be done
     // (no such item, or not supported yet). The player logs a warning and goes on.
     virtual bool PressIcon(const std::string& name) = 0;
+    // Test commands of the level interface: shows the simple text of tag as a dialogue line
+    // (words: head picture, button), or the item screen of a pick-up text tag (words: picture).
+    // False when there is no level interface, or what the words name is unknown: the player logs
+    // a warning and goes on.
+    virtual bool ShowLine(const std::string& /*tag*/, const std::vector<std::string>& /*words*/) { return false; }
+    virtual bool ShowItemScreen(const std::string& /*tag*/, const std::vector<std::string>& /*words*/) { return false; }
 };
 
 class ScriptPlayer {

@@ -28,6 +28,12 @@ void CameraController::Describe(FieldTable<CameraController>& t)
     t.Field("maxZoomOutCamera", &CameraController::maxZoomOutCamera);
 }
 
+void CameraController::UpdateLift(float lift)
+{
+    tempLiftY = lift;
+    onCameraLiftChanged.Raise(lift);
+}
+
 void CameraController::Awake()
 {
     if (!defaultZoomOutCamera) defaultZoomOutCamera = maxZoomOutCamera;

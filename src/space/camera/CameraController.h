@@ -9,6 +9,8 @@
 // Lives with the level scene; starts zoomed in with no live camera.
 
 #include "core/layer/GameLayerSeams.h"
+#include "core/level/LevelSeams.h"
+#include "platform/base/Event.h"
 #include "platform/base/Handle.h"
 #include "platform/content/FieldTable.h"
 #include "platform/math/Color.h"
@@ -21,8 +23,10 @@ class Camera;
 class GameObject;
 class VirtualCamera;
 
-class CameraController : public Behaviour, public ILayerCamera {
+class CameraController : public Behaviour, public ILayerCamera, public ILevelCameraLift {
 public:
+    // Raised by UpdateLift with the new lift.
+    Event<float> onCameraLiftChanged;
     Handle<VirtualCamera> defaultZoomInCamera;
     Handle<VirtualCamera> defaultZoomOutCamera;
     Handle<VirtualCamera> maxZoomOutCamera;
@@ -30,6 +34,7 @@ public:
     Handle<VirtualCamera> zoomedOutVCam;
     Handle<VirtualCamera> currentGameCam; // the live camera chosen here (priority 11)
     bool isZoomedIn = true;
+    float tempLiftY = 0.0f; // the last lift given to UpdateLift
 
     // The zoom-out fallbacks: default from maximum, maximum from default; the pair's zoom-out view
     // is the default one.
@@ -51,6 +56,9 @@ public:
     bool IsZoomedIn() const { return isZoomedIn; }
     bool IsCurrentCamera(const VirtualCamera* camera) const;
     VirtualCamera* ZoomedInVCamera() const { return zoomedInVCam.Get(); }
+    // The interface keeps the top of the screen clear: the lift, a share of the camera's half
+    // height, is kept and told to the listeners.
+    void UpdateLift(float lift) override;
     // The lens size of the widest view; 0 without one.
     float GetMaxZoomSize() const;
 

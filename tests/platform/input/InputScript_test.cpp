@@ -60,6 +60,28 @@ TEST(InputScript, ParsesEveryCommand)
     }
 }
 
+TEST(InputScript, InterfaceTestCommandsTakeATagAndOptionalWords)
+{
+    const struct {
+        const char* line;
+        ScriptAction action;
+        const char* text;
+        std::vector<std::string> words;
+    } cases[] = {
+        {"at 1 line Hello", ScriptAction::Line, "Hello", {}},
+        {"at 1 line Hello images/heads/A.png", ScriptAction::Line, "Hello", {"images/heads/A.png"}},
+        {"at 1 line \"Hello there\" none Cancel", ScriptAction::Line, "Hello there", {"none", "Cancel"}},
+        {"at 2 itemscreen Letter", ScriptAction::ItemScreen, "Letter", {}},
+        {"at 2 ItemScreen Letter images/items/Letter.png", ScriptAction::ItemScreen, "Letter", {"images/items/Letter.png"}},
+    };
+    for (const auto& c : cases) {
+        const ScriptCommand command = ParseOne(c.line);
+        EXPECT_EQ(command.action, c.action) << c.line;
+        EXPECT_EQ(command.text, c.text) << c.line;
+        EXPECT_EQ(command.words, c.words) << c.line;
+    }
+}
+
 TEST(InputScript, KeepsFileOrderAndLineNumbersAcrossCommentsAndBlanks)
 {
     const InputScript script = InputScript::Parse("# intro\n\nat 2 quit\n   # note\nat 1 tap 1 2 # early\n", "s.txt");
@@ -100,6 +122,9 @@ TEST(InputScript, BadLinesNameFileLineAndFault)
         {"at 1 screenshot \"\"", "bad.txt:1: screenshot: empty FILE"},
         {"at 1 icon \"\"", "bad.txt:1: icon: empty NAME"},
         {"at 1 dump", "bad.txt:1: dump: missing argument (expected FILE)"},
+        {"at 1 line", "bad.txt:1: line: missing argument (expected TAG [HEAD] [BUTTON])"},
+        {"at 1 line A h.png Cancel extra", "bad.txt:1: line: unexpected argument 'extra'"},
+        {"at 1 itemscreen A p.png more", "bad.txt:1: itemscreen: unexpected argument 'more'"},
     };
     for (const auto& c : cases) {
         try {

@@ -181,10 +181,12 @@ TEST_F(ScriptPlayerTest, HostFailuresAreLoggedWithTheScriptLineAndSkipped)
 {
     LogCapture capture;
     host.failWorldToScreen = true;
-    Load("at 0 icon Lamp\nat 0 icon Ghost\nat 0 tapworld 1 1\nat 0 tap 5 5");
+    Load("at 0 icon Lamp\nat 0 icon Ghost\nat 0 tapworld 1 1\nat 0 tap 5 5\nat 0 line Hello\nat 0 itemscreen Letter");
     Frame();
     EXPECT_EQ(host.calls, (std::vector<std::string>{"icon Lamp", "icon Ghost"}));
     EXPECT_TRUE(capture.Contains(LogLevel::Warning, "test.txt:2: icon 'Ghost' was not pressed"));
+    EXPECT_TRUE(capture.Contains(LogLevel::Warning, "test.txt:5: line 'Hello' was not shown"));
+    EXPECT_TRUE(capture.Contains(LogLevel::Warning, "test.txt:6: item screen 'Letter' was not shown"));
     EXPECT_FALSE(capture.Contains("test.txt:1:"));
     EXPECT_TRUE(capture.Contains(LogLevel::Error, "test.txt:3: tapworld failed: no main camera"));
     EXPECT_EQ(presses, std::vector<int>{1}); // the plain tap still ran

@@ -1,0 +1,79 @@
+#include "app/InterfaceScriptCommands.h"
+
+#include "core/level/LevelContext.h"
+#include "core/text/TextManager.h"
+#include "platform/base/TextCompare.h"
+#include "platform/content/AssetRef.h"
+#include "platform/log/Console.h"
+#include "ui/level/ItemScreenContent.h"
+#include "ui/level/LevelUIManager.h"
+
+namespace {
+
+constexpr const char* kFilter = "Script";
+
+LevelUIManager* Interface()
+{
+    LevelContext* level = LevelContext::Current();
+    return level ? level->Interface<LevelUIManager>() : nullptr;
+}
+
+TextManager* Texts()
+{
+    LevelContext* level = LevelContext::Current();
+    return level ? level->Level<TextManager>() : nullptr;
+}
+
+// A content picture, or none for "none" or no word; false for a path that is not a picture inside
+// the content.
+bool Picture(const std::vector<std::string>& words, std::size_t index, SpriteAsset& out)
+{
+    if (index >= words.size() || EqualsIgnoreCase(words[index], "none")) return true;
+    if (GameError e = out.Set(words[index])) {
+        Console::LogWarning(kFilter, e.FullText());
+        return false;
+    }
+    return true;
+}
+
+bool Button(const std::vector<std::string>& words, std::size_t index, DialogButtonType& out)
+{
+    out = DialogButtonType::None;
+    if (index >= words.size()) return true;
+    const std::string& word = words[index];
+    if (EqualsIgnoreCase(word, "None")) out = DialogButtonType::None;
+    else if (EqualsIgnoreCase(word, "Cancel")) out = DialogButtonType::Cancel;
+    else if (EqualsIgnoreCase(word, "Continue")) out = DialogButtonType::Continue;
+    else {
+        Console::LogWarning(kFilter, "button must be None, Cancel or Continue, not '" + word + "'");
+        return false;
+    }
+    return true;
+}
+
+} // namespace
+
+bool ShowScriptLine(const std::string& tag, const std::vector<std::string>& words)
+{
+    LevelUIManager* ui = Interface();
+    TextManager* texts = Texts();
+    SpriteAsset head;
+    DialogButtonType button = DialogButtonType::None;
+    if (!ui || !texts || !Picture(words, 0, head) || !Button(words, 1, button)) return false;
+    ui->ShowDialogWhenReady(texts->SimpleTextFromTag(tag), button, head);
+    return true;
+}
+
+bool ShowScriptItemScreen(const std::string& tag, const std::vector<std::string>& words)
+{
+    LevelUIManager* ui = Interface();
+    TextManager* texts = Texts();
+    ItemScreenContent content;
+    if (!ui || !texts || !Picture(words, 0, content.sprite)) return false;
+    const TextManager::ItemScreenText text = texts->PickUpTextFromTag(tag);
+    content.itemTypeText = text.itemTypeHeadline.value_or("");
+    content.headlineText = text.itemScreenHeadline.value_or("");
+    content.bodyText = text.itemScreenBody.value_or("");
+    ui->ShowItemScreen(&content);
+    return true;
+}

@@ -1,0 +1,14 @@
+#pragma once
+
+// The script's test commands for the level interface ("line" and "itemscreen", docs/script.md):
+// they show what no scene item shows yet, through the same calls the items will make.
+
+#include <string>
+#include <vector>
+
+// Shows the level's simple text of tag as a dialogue line when the item screen lets it (words:
+// the head picture, a content path or "none"; the button, None, Cancel or Continue). False, with
+// the reason in the log, outside a level or for a bad word.
+bool ShowScriptLine(const std::string& tag, const std::vector<std::string>& words);
+// Shows the item screen with the level's pick-up text of tag (words: the picture, a content path).
+bool ShowScriptItemScreen(const std::string& tag, const std::vector<std::string>& words);
