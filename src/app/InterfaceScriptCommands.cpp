@@ -36,7 +36,7 @@ bool Picture(const std::vector<std::string>& words, std::size_t index, SpriteAss
     return true;
 }
 
-bool Button(const std::vector<std::string>& words, std::size_t index, DialogButtonType& out)
+bool ButtonWord(const std::vector<std::string>& words, std::size_t index, DialogButtonType& out)
 {
     out = DialogButtonType::None;
     if (index >= words.size()) return true;
@@ -59,7 +59,7 @@ bool ShowScriptLine(const std::string& tag, const std::vector<std::string>& word
     TextManager* texts = Texts();
     SpriteAsset head;
     DialogButtonType button = DialogButtonType::None;
-    if (!ui || !texts || !Picture(words, 0, head) || !Button(words, 1, button)) return false;
+    if (!ui || !texts || !Picture(words, 0, head) || !ButtonWord(words, 1, button)) return false;
     ui->ShowDialogWhenReady(texts->SimpleTextFromTag(tag), button, head);
     return true;
 }

@@ -190,44 +190,47 @@ DIALOG_BUTTON = 64
 
 
 def dialog_box():
+    """The box lies along the top, clear of the menu button; its panel fills it and the parts sit
+    inside the panel, at the box's margins."""
     top, left, right = PANEL_INSET
+    pad = PANEL_PADDING
     head = UI_PRESET_SIZES["desktop"]["dialogHeadSize"][0]
-    text_left = left + PANEL_PADDING + head + PANEL_PADDING
-    text_right = right + PANEL_PADDING + DIALOG_BUTTON + PANEL_PADDING
-    button_x = -(right + PANEL_PADDING)
+    text_left = pad + head + pad
+    text_right = pad + DIALOG_BUTTON + pad
     box = comp("DialogBox", {"minShowTime": 0.2, "fadeTime": 0.5, "breakToShowAgain": 0.5,
                              "cancelButton": {"ref": DIALOG_CANCEL, "type": "Button"},
                              "continueButton": {"ref": DIALOG_CONTINUE, "type": "Button"},
                              "buttonClickedSound": {"ref": UI_SOUNDS, "type": "AudioSource"}})
     me = {"ref": DIALOG_BOX, "type": "DialogBox"}
     return {"id": DIALOG_BOX, "name": "DialogBox", "components": [
-        rect(*TOP, size=(0, DIALOG_HEIGHT)), box,
+        rect(*TOP, pos=((left - right) // 2, -top), size=(-(left + right), DIALOG_HEIGHT)), box,
         comp("AudioSource", {"clip": sounds.CLICK, "playOnAwake": False, "outputGroup": mixers.group("Effects")})],
         "children": [
-            faded("Background", rect(*TOP, pos=((left - right) // 2, -top), size=(-(left + right), PANEL_HEIGHT)),
+            faded("Background", rect(*TOP, size=(0, PANEL_HEIGHT)),
                   comp("Image", {"sprite": images.PANEL, "type": "Sliced", "sliceBorder": [images.PANEL_BORDER] * 4,
-                                 "pixelsPerUnitMultiplier": 1, "color": [1, 1, 1, 1], "raycastTarget": True}),
+                                 "pixelsPerUnitMultiplier": 1, "color": [1, 1, 1, 1], "raycastTarget": False}),
                   active=False),
-            faded("DialogHead", rect(*TOP_LEFT, pos=(left + PANEL_PADDING, -(top + PANEL_PADDING)), size=(head, head)),
+            faded("DialogHead", rect(*TOP_LEFT, pos=(pad, -pad), size=(head, head)),
                   comp("Image", {"sprite": images.HEAD_SOLENNE, "color": [1, 1, 1, 1], "raycastTarget": False}),
                   active=False),
-            faded("DialogText", rect(*TOP, pos=((text_left - text_right) // 2, -(top + PANEL_PADDING)),
-                                     size=(-(text_left + text_right), PANEL_HEIGHT - 2 * PANEL_PADDING)),
+            faded("DialogText", rect(*TOP, pos=((text_left - text_right) // 2, -pad),
+                                     size=(-(text_left + text_right), PANEL_HEIGHT - 2 * pad)),
                   comp("Text", {"text": "", "fontSize": UI_PRESET_SIZES["desktop"]["dialogFontSize"],
                                 "alignment": "UpperLeft", "wrap": True, "color": [1, 1, 1, 1]}),
                   active=False),
             icon_button("CancelButton", DIALOG_CANCEL,
-                        rect(*TOP_RIGHT, pos=(button_x, -(top + PANEL_PADDING)), size=(DIALOG_BUTTON, DIALOG_BUTTON)),
+                        rect(*TOP_RIGHT, pos=(-pad, -pad), size=(DIALOG_BUTTON, DIALOG_BUTTON)),
                         images.CANCEL, {"target": me, "method": "CancelClicked"}, active=False),
             icon_button("ContinueButton", DIALOG_CONTINUE,
-                        rect(*TOP_RIGHT, pos=(button_x, -(top + PANEL_HEIGHT - PANEL_PADDING - DIALOG_BUTTON)),
-                             size=(DIALOG_BUTTON, DIALOG_BUTTON)),
+                        rect(*TOP_RIGHT, pos=(-pad, -pad), size=(DIALOG_BUTTON, DIALOG_BUTTON)),
                         images.CONTINUE, {"target": me, "method": "ContinueClicked"}, active=False)]}
 
 
 def item_screen():
     """The picked-up item over a dark veil: its picture, headline and description, at the desktop
-    preset's sizes; the screen starts hidden."""
+    preset's sizes; the screen starts hidden. The screen stacks the body under the headline by the
+    height the headline's text takes when it is laid out, so the headline holds a one-line
+    placeholder until the first item fills it."""
     z = UI_PRESET_SIZES["desktop"]
     image, gaps, fonts = z["itemImageSize"], z["itemGaps"], z["itemFonts"]
     headline_top = gaps[0] + image[1] + gaps[1]
@@ -236,13 +239,13 @@ def item_screen():
         rect(*STRETCH), comp("ItemScreen", {"fadeDuration": 0.2}),
         comp("AudioSource", {"clip": sounds.CLICK, "playOnAwake": False, "outputGroup": mixers.group("Effects")})],
         "children": [
-            faded("Background", rect(*STRETCH), comp("Image", {"color": [0.02, 0.02, 0.04, 0.82], "raycastTarget": True}),
+            faded("Background", rect(*STRETCH), comp("Image", {"color": [0.02, 0.02, 0.04, 0.82], "raycastTarget": False}),
                   active=False),
             faded("ItemImage", rect(*TOP_CENTRE, pos=(0, -gaps[0]), size=image),
                   comp("Image", {"sprite": images.ITEM_LETTER, "color": [1, 1, 1, 1], "raycastTarget": False}),
                   active=False),
             faded("HeadlineText", rect(*TOP_CENTRE, pos=(0, -headline_top), size=(z["descriptionWidth"], round(fonts[0] * 1.2))),
-                  comp("Text", {"text": "", "fontSize": fonts[0], "alignment": "UpperCenter", "wrap": False,
+                  comp("Text", {"text": "Headline", "fontSize": fonts[0], "alignment": "UpperCenter", "wrap": False,
                                 "color": [1, 0.95, 0.85, 1]}), active=False),
             faded("BodyText", rect(*TOP_CENTRE, pos=(0, -body_top), size=(z["descriptionWidth"], 200)),
                   comp("Text", {"text": "", "fontSize": fonts[1], "alignment": "UpperCenter", "wrap": True,
@@ -287,7 +290,8 @@ def game_ui():
     sounds_obj = {"id": UI_SOUNDS, "name": "UISounds", "components": [comp("AudioSource", {
         "clip": sounds.CLICK, "playOnAwake": False, "outputGroup": mixers.group("Effects")})]}
     return {"id": GAME_UI, "name": "GameUI", "tag": "GameUI", "components": [
-        comp("LevelUIManager", {"settingsParent": {"ref": UI_SETTINGS}, "timeScreenToDialog": 0.2}),
+        comp("LevelUIManager", {"settingsParent": {"ref": UI_SETTINGS}, "timeScreenToDialog": 0.2,
+                                "menuButton": {"ref": MENU_BUTTON, "type": "Button"}}),
         comp("SafeAreaManager"), comp("IconManager")],
         "children": [ui_settings(), level_canvas(), cover, sounds_obj]}
 

@@ -17,6 +17,7 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Image.h"
+#include "platform/ui/Text.h"
 #include "platform/ui/RectTransform.h"
 #include "ui/level/AchievementToast.h"
 #include "ui/level/CheatMenu.h"
@@ -64,14 +65,13 @@ const char* DialogStateName(DialogBox::State state)
     return "Hidden";
 }
 
-const char* ButtonName(DialogButtonType button)
+// The button the box shows: "Continue", "Cancel", or "" when neither is on.
+std::string ShownButton(const DialogBox& box)
 {
-    switch (button) {
-    case DialogButtonType::Cancel: return "Cancel";
-    case DialogButtonType::Continue: return "Continue";
-    case DialogButtonType::None: return "None";
-    }
-    return "None";
+    auto on = [](const Handle<Button>& b) { return b && b->gameObject()->activeInHierarchy(); };
+    if (on(box.continueButton)) return "Continue";
+    if (on(box.cancelButton)) return "Cancel";
+    return "";
 }
 
 void RegisterInterfaceDump()
@@ -82,9 +82,11 @@ void RegisterInterfaceDump()
         if (!box) return nlohmann::ordered_json(nullptr);
         nlohmann::ordered_json out;
         out["state"] = DialogStateName(box->state);
-        out["text"] = box->ShownText();
-        out["head"] = box->ShownHeadName();
-        out["button"] = box->IsHiding() ? "" : box->ShownButtonName();
+        const Text* text = box->DialogText();
+        const Image* head = box->HeadImage();
+        out["text"] = text ? text->text : std::string();
+        out["head"] = head && head->gameObject()->activeSelf() ? head->sprite.name() : std::string();
+        out["button"] = ShownButton(*box);
         return out;
     });
     StateDump::SetProvider("itemScreen", [] {
@@ -93,7 +95,7 @@ void RegisterInterfaceDump()
         if (!screen) return nlohmann::ordered_json(nullptr);
         nlohmann::ordered_json out;
         out["visible"] = screen->ScreenVisible();
-        out["object"] = screen->ShownHeadline();
+        out["object"] = screen->headlineText ? screen->headlineText->text : std::string();
         return out;
     });
 }
@@ -295,7 +297,8 @@ bool LevelUIManager::UIBlockForWalking(GameObject* selected)
     Button* button = MenuButton();
     if (selected && button && selected == button->gameObject()) return true;
     ILevelInventoryBar* bar = InventoryUI();
-    return bar && bar->ContainsPoint(Input::mousePosition());
+    const Vector3 pointer = Input::mousePosition();
+    return bar && bar->ContainsPoint(Vector2(pointer.x, pointer.y));
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -397,8 +400,8 @@ void LevelUIManager::UpdateDeviceUISettings(IngameUISettings* ingameUISettings)
         GameManager::BetaDebug(TypeName() + " UpdateDeviceUISettings " + ingameUISettings->settingsName);
         ::LevelManager* level = LevelManager();
         ITutorialScene* tutorial = level ? level->GetComponent<ITutorialScene>() : nullptr;
-        if (auto* screen = dynamic_cast<ILevelTutorialScreen*>(tutorial)) {
-            screen->UpdateDeviceUISettings(ingameUISettings);
+        if (auto* tutorialScreen = dynamic_cast<ILevelTutorialScreen*>(tutorial)) {
+            tutorialScreen->UpdateDeviceUISettings(ingameUISettings);
         } else if (!tutorial) {
             if (::DialogBox* box = Dialog()) box->UpdateDeviceUISettings(ingameUISettings);
             if (::ItemScreen* screen = ItemScreenPart()) screen->UpdateDeviceUISettings(ingameUISettings);
