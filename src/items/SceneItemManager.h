@@ -11,6 +11,7 @@
 #include "platform/base/Event.h"
 #include "platform/base/Handle.h"
 #include "platform/scene/LookupStamp.h"
+#include "ui/level/IItemDialogBox.h"
 
 #include <functional>
 #include <string>
@@ -21,21 +22,6 @@ class ILayerRoomManager;
 class InventoryHandler;
 class InventoryObject;
 class SceneItem;
-
-// The in-level dialogue box as the item manager uses it (the level interface implements it, on or
-// below the object tagged "GameUI"). Without one the box reads as hidden and can always hide.
-class IItemDialogBox {
-public:
-    virtual ~IItemDialogBox() = default;
-    // A shown line may not be hidden yet.
-    virtual bool CannotHideYet() = 0;
-    // The box is hiding or hidden.
-    virtual bool IsHiding() = 0;
-    // Starts hiding the box.
-    virtual void HideDialog() = 0;
-    // Calls handler when the box starts to hide (its onDialogStartHide), until the token is reset.
-    virtual Subscription SubscribeStartHide(std::function<void()> handler) = 0;
-};
 
 class SceneItemManager : public GameLayerObject {
 public:

@@ -28,6 +28,7 @@
 #include "platform/routine/Routine.h"
 #include "platform/scene/Component.h"
 #include "platform/ui/Button.h"
+#include "ui/level/IItemDialogBox.h"
 #include "ui/settings/IngameUISettings.h"
 
 #include <string>
@@ -40,7 +41,7 @@ class Image;
 class RectTransform;
 class Text;
 
-class DialogBox : public Behaviour, public ILevelDialogBox, public IUISettings<IngameUISettings> {
+class DialogBox : public Behaviour, public ILevelDialogBox, public IItemDialogBox, public IUISettings<IngameUISettings> {
 public:
     enum class State { VisibleCannotHide = 0, Visible = 1, Hiding = 2, Hidden = 3 };
     using ButtonType = DialogButtonType;
@@ -131,9 +132,15 @@ public:
     void CancelClicked();
 
     // Hiding or Hidden.
-    bool IsHiding() const { return state == State::Hiding || state == State::Hidden; }
+    bool IsHiding() const override { return state == State::Hiding || state == State::Hidden; }
     // A line is within its minimum show time.
-    bool CannotHideYet() const { return state == State::VisibleCannotHide; }
+    bool CannotHideYet() const override { return state == State::VisibleCannotHide; }
+    // StartHideAnimation unless Hidden; onDialogStartHide for the item manager.
+    void HideDialog() override
+    {
+        if (state != State::Hidden) StartHideAnimation();
+    }
+    Subscription SubscribeStartHide(std::function<void()> handler) override { return onDialogStartHide.Subscribe(std::move(handler)); }
     // Not Hidden.
     bool IsVisible() const { return state != State::Hidden; }
     // Not Hidden, and the screen point (pixels, bottom-left origin) lies within the background's

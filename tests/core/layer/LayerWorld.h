@@ -98,8 +98,8 @@ public:
 
 class FakeDialogBox : public Behaviour, public IItemDialogBox {
 public:
-    bool CannotHideYet() override { return cannotHideYet; }
-    bool IsHiding() override { return hiding; }
+    bool CannotHideYet() const override { return cannotHideYet; }
+    bool IsHiding() const override { return hiding; }
     void HideDialog() override
     {
         hiding = true;
