@@ -4,7 +4,15 @@
 
 #include "scenarios/LevelRun.h"
 
+#include "core/level/LevelContext.h"
+#include "core/level/LevelManager.h"
+#include "items/IconManager.h"
 #include "platform/render/RenderTestSupport.h"
+#include "platform/scene/GameObject.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/Text.h"
+#include "ui/level/LevelUIManager.h"
 
 namespace {
 
@@ -95,4 +103,50 @@ TEST_F(InterfaceScenario, TheLineAndTheItemScreenShowOnTheDesktopAndThePhone)
         EXPECT_GT(std::abs(Brightness(b, 0.02, 0.2) - Brightness(a, 0.02, 0.2)), 4.0);
         EXPECT_LT(Brightness(c, 0.85, 1.0), Brightness(a, 0.85, 1.0));
     }
+}
+
+TEST_F(InterfaceScenario, TheVideoSwitchRemovesTheInterfaceAndBringsItBack)
+{
+    struct Seen {
+        std::string captionAfterRemove, captionAfterShow;
+        bool iconsHidden = false, iconsShownAgain = false;
+        float menuAlphaRemoved = -1.0f, menuAlphaBack = -1.0f;
+    } seen;
+    hooks.onFrame = [&seen, step = 0](float time) mutable {
+        LevelContext* level = LevelContext::Current();
+        LevelManager* manager = level ? level->Level<LevelManager>() : nullptr;
+        LevelUIManager* ui = level ? level->Interface<LevelUIManager>() : nullptr;
+        if (!manager || !ui || !ui->MenuButton()) return;
+        auto toggle = [&] {
+            // The cheat panel's button: its caption says which way it switches.
+            GameObject* button = GameObject::Create("VideoButton");
+            GameObject::Create("Caption", button)->AddComponent<Text>()->text = step == 0 ? "Remove UI" : "Show UI";
+            manager->ToggleUIForVideo(button->AddComponent<Button>());
+            return button->GetComponentInChildren<Text>(true)->text;
+        };
+        IconManager* icons = level->Interface<IconManager>();
+        const Image* menu = ui->MenuButton()->gameObject()->GetComponent<Image>();
+        if (step == 0 && time >= kSettled) {
+            seen.captionAfterRemove = toggle();
+            seen.iconsHidden = icons && icons->hideIconsForVideo;
+            seen.menuAlphaRemoved = menu->color.a;
+            step = 1;
+        } else if (step == 1 && time >= kSettled + 2.0f) {
+            seen.captionAfterShow = toggle();
+            seen.iconsShownAgain = icons && !icons->hideIconsForVideo;
+            seen.menuAlphaBack = menu->color.a;
+            step = 2;
+        }
+    };
+    const float t = kSettled;
+    const auto dumps = Play(At(t + 0.5f, std::string("line PrologueLine1 ") + kHeroineHead) + At(t + 1.0f, "tap 640 360"),
+                            {t + 0.55f, t + 1.2f, t + 2.5f});
+    EXPECT_EQ(seen.captionAfterRemove, "Show UI");
+    EXPECT_TRUE(seen.iconsHidden);
+    EXPECT_FLOAT_EQ(seen.menuAlphaRemoved, 0.0f);
+    EXPECT_EQ(dumps[0]["dialog"]["state"], "Visible") << "in video mode a line skips its minimum show time";
+    EXPECT_EQ(dumps[1]["dialog"]["state"], "Hidden") << "and a tap hides it at once";
+    EXPECT_EQ(seen.captionAfterShow, "Remove UI") << "the line was hidden by then, so the interface comes back";
+    EXPECT_TRUE(seen.iconsShownAgain);
+    EXPECT_FLOAT_EQ(seen.menuAlphaBack, 1.0f);
 }
