@@ -38,6 +38,11 @@ TEST_F(DemoScenario, TheDemoWalkEndsWithHerStandingOnTheBottomFloorUnderTheGap)
     EXPECT_EQ(dump["heroine"]["tile"], TileIndex(1, 11));
     EXPECT_EQ(dump["heroine"]["state"], "StandIdle");
     EXPECT_NEAR(HeroineY(dump), kBottomFeetY, 0.05f);
+    // The caretaker's line and the letter were shown and closed by taps that did not move her.
+    EXPECT_EQ(dump["dialog"]["state"], "Hidden");
+    EXPECT_EQ(dump["dialog"]["text"], "You must be Solenne. Welcome... I keep the house.");
+    EXPECT_EQ(dump["itemScreen"]["visible"], false);
+    EXPECT_EQ(dump["itemScreen"]["object"], "A sealed letter");
 }
 
 TEST_F(DemoScenario, DrawingOnlyTheScreenshotFramesChangesNeitherTheDumpsNorThePictures)

@@ -150,3 +150,12 @@ TEST_F(InterfaceScenario, TheVideoSwitchRemovesTheInterfaceAndBringsItBack)
     EXPECT_TRUE(seen.iconsShownAgain);
     EXPECT_FLOAT_EQ(seen.menuAlphaBack, 1.0f);
 }
+
+TEST_F(InterfaceScenario, TheMenuButtonAtTheTopRightAddsTheMainMenuAndDoesNotWalkHer)
+{
+    // The desktop preset places the 64-unit button 20 units in from the top and right edges.
+    const float t = kSettled;
+    const auto dumps = Play(At(t, "tap 1228 52"), {t - 0.1f, t + 2.0f});
+    EXPECT_EQ(dumps[1]["scenes"].size(), 2u) << "the main menu is added over the level";
+    EXPECT_NEAR(HeroineX(dumps[1]), HeroineX(dumps[0]), 0.01f);
+}
