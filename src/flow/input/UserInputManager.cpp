@@ -27,9 +27,12 @@
 #include "platform/graphics/Camera.h"
 #include "platform/log/Console.h"
 #include "platform/scene/GameObject.h"
+#include "platform/ui/Button.h"
 #include "platform/ui/EventSystem.h"
 #include "space/camera/CameraController.h"
 #include "space/gates/LayerGateManager.h"
+#include "ui/level/CheatMenu.h"
+#include "ui/level/LevelUIManager.h"
 
 #include <sstream>
 #include <string>
@@ -181,6 +184,12 @@ void UserInputManager::HandleTap(GameObject* selected)
         if (!selected) HandleGameTap();
         break;
     }
+    // A control outside the cheat menu closes it (the menu button toggles it itself).
+    auto* ui = lm ? dynamic_cast<LevelUIManager*>(lm->UIManager()) : nullptr;
+    ::CheatMenu* cheat = ui ? ui->CheatMenu() : nullptr;
+    Button* menuButton = ui ? ui->MenuButton() : nullptr;
+    if (cheat && cheat->ShouldHideMenuOnSelected(selected) && !(menuButton && selected == menuButton->gameObject()))
+        cheat->HideMenu();
 }
 
 void UserInputManager::HandleGameTap()
