@@ -32,18 +32,6 @@ float LongOverShort(float a, float b)
     return shortSide > 0.0f ? std::max(a, b) / shortSide : 0.0f;
 }
 
-const char* PlatformName(PlatformFamily family)
-{
-    switch (family) {
-    case PlatformFamily::Linux: return "Linux";
-    case PlatformFamily::Windows: return "Windows";
-    case PlatformFamily::MacOS: return "MacOS";
-    case PlatformFamily::Android: return "Android";
-    case PlatformFamily::IPhone: return "IPhone";
-    }
-    return "Unknown";
-}
-
 std::string RectText(const Rect& r)
 {
     return "(x:" + FloatText(r.x) + ", y:" + FloatText(r.y) + ", width:" + FloatText(r.width) + ", height:" +
@@ -172,7 +160,7 @@ void DeviceManager::PrintInfo() const
     const float diagonalInches = std::sqrt(width * width + height * height) / dpi;
     const float ratio = LongOverShort(width, height);
     const Resolution current = Screen::currentResolution();
-    std::string info = TypeName() + " PrintInfo platform " + PlatformName(Screen::platform()) + " device " +
+    std::string info = TypeName() + " PrintInfo platform " + PlatformFamilyName(Screen::platform()) + " device " +
                        DeviceKindName(static_cast<int>(Screen::deviceType())) + " model " + Screen::deviceModel() +
                        " isEditor " + BoolText(Application::isEditor()) + " dpi " + FloatText(dpi);
     info += " width cm " + FloatText(widthCm) + " height cm " + FloatText(heightCm) + " diagonal inches " +

@@ -43,18 +43,6 @@ namespace {
 
 constexpr const char* kFilter = "UserInput";
 
-const char* PlatformText(PlatformFamily family)
-{
-    switch (family) {
-    case PlatformFamily::Linux: return "Linux";
-    case PlatformFamily::Windows: return "Windows";
-    case PlatformFamily::MacOS: return "MacOS";
-    case PlatformFamily::Android: return "Android";
-    case PlatformFamily::IPhone: return "IPhone";
-    }
-    return "Unknown";
-}
-
 template <class T>
 T* FindOnTagged(const char* tag)
 {
@@ -170,7 +158,7 @@ void UserInputManager::HandleTap(GameObject* selected)
     const auto state = lm ? lm->GameState() : ::LevelManager::InputState::GameUserInput;
     Console::Log(kFilter, "OneFingerTapDiscovered selected " + (selected ? selected->name() : std::string("null")) +
                               " touchCount " + std::to_string(Input::touchCount()) + " state " + InputStateName(state) +
-                              " platform " + PlatformText(Screen::platform()));
+                              " platform " + PlatformFamilyName(Screen::platform()));
     switch (state) {
     case ::LevelManager::InputState::TimelineInput: {
         ILevelInterface* ui = lm ? lm->UIManager() : nullptr;

@@ -2,6 +2,18 @@
 
 #include "platform/math/Mathf.h"
 
+const char* PlatformFamilyName(PlatformFamily family)
+{
+    switch (family) {
+    case PlatformFamily::Linux: return "Linux";
+    case PlatformFamily::Windows: return "Windows";
+    case PlatformFamily::MacOS: return "MacOS";
+    case PlatformFamily::Android: return "Android";
+    case PlatformFamily::IPhone: return "IPhone";
+    }
+    return "Unknown";
+}
+
 const char* DeviceTypeName(DeviceType type)
 {
     switch (type) {

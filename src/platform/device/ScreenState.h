@@ -16,6 +16,8 @@ enum class DeviceType { Unknown = 0, Handheld = 1, Console = 2, Desktop = 3 };
 enum class PlatformFamily { Linux, Windows, MacOS, Android, IPhone };
 
 const char* DeviceTypeName(DeviceType type);
+// "Linux", "Windows", "MacOS", "Android", "IPhone".
+const char* PlatformFamilyName(PlatformFamily family);
 
 struct Resolution {
     int width = 0;
