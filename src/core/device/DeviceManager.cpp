@@ -4,7 +4,7 @@
 #include "core/device/ResolutionManager.h"
 #include "core/game/GameManager.h"
 #include "core/game/LogText.h"
-#include "core/shared/AspectRatios.h"
+#include "core/shared/RatioClasses.h"
 #include "platform/content/ComponentRegistry.h"
 #include "platform/engine/Application.h"
 #include "platform/engine/Screen.h"

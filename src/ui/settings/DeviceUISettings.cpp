@@ -1,7 +1,7 @@
 #include "ui/settings/DeviceUISettings.h"
 
 #include "core/game/LogText.h"
-#include "core/shared/AspectRatios.h"
+#include "core/shared/RatioClasses.h"
 #include "platform/content/ComponentRegistry.h"
 
 #include <algorithm>

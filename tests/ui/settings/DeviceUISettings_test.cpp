@@ -1,4 +1,4 @@
-#include "core/shared/AspectRatios.h"
+#include "core/shared/RatioClasses.h"
 #include "platform/content/ContentFixture.h"
 #include "ui/settings/DeviceUISettings.h"
 #include "ui/settings/IngameUISettings.h"

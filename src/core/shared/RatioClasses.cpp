@@ -1,4 +1,4 @@
-#include "core/shared/AspectRatios.h"
+#include "core/shared/RatioClasses.h"
 
 #include <cmath>
 
