@@ -9,15 +9,46 @@
 #include "items/SceneActionPickUp.h"
 #include "items/SceneActionStop.h"
 #include "items/SceneItem.h"
+#include "items/SceneItemInventoryHandler.h"
 #include "platform/content/ComponentRegistry.h"
 #include "platform/log/Console.h"
 #include "platform/scene/GameObject.h"
+#include "platform/scene/Scene.h"
+
+#include <exception>
 
 HUSH_REGISTER_COMPONENT(SceneItemActionHandler);
 
 namespace {
 
 IActionSubHandler* EntryOf(GameObject* child) { return child ? child->GetComponent<IActionSubHandler>() : nullptr; }
+
+// The class name without its namespace, so that a kind is recognised by the name content uses.
+std::string_view PlainName(const std::string& typeName)
+{
+    const size_t colon = typeName.rfind("::");
+    return colon == std::string::npos ? std::string_view(typeName) : std::string_view(typeName).substr(colon + 2);
+}
+
+// The remove, inactive-marker and restart kinds are told apart by their class names.
+bool IsKind(const Component* component, std::string_view kind)
+{
+    return component && PlainName(component->TypeName()) == kind;
+}
+
+bool CarriesKind(const GameObject* object, std::string_view kind)
+{
+    if (!object) return false;
+    for (const auto& c : object->components())
+        if (IsKind(c.get(), kind)) return true;
+    return false;
+}
+
+constexpr std::string_view kRemove = "SceneActionRemove";
+constexpr std::string_view kInactive = "SceneActionInactive";
+constexpr std::string_view kRestart = "SceneActionRestart";
+
+Component* AsComponent(IActionSubHandler* entry) { return dynamic_cast<Component*>(entry); }
 
 } // namespace
 
@@ -75,10 +106,17 @@ void SceneItemActionHandler::AddFocus()
     if (IActionSubHandler* entry = UpdateActionsAndFindCurrent()) entry->AddFocus();
 }
 
+GameObject* SceneItemActionHandler::CurrentEntryObject()
+{
+    IActionSubHandler* entry = currentSubHandler.Get();
+    Transform* own = entry ? entry->GetTransform() : nullptr;
+    return own ? own->gameObject() : nullptr;
+}
+
 void SceneItemActionHandler::ActionBegin()
 {
     IActionSubHandler* entry = currentSubHandler.Get();
-    if (!entry) return;
+    if (!entry || CarriesKind(CurrentEntryObject(), kInactive)) return;
     Transform* own = entry->GetTransform();
     // A finished action has switched its own object off; the next one that can run begins instead.
     if (own && !own->gameObject()->activeSelf()) entry = UpdateActionsAndFindCurrent();
@@ -93,9 +131,16 @@ void SceneItemActionHandler::RemoveFocus()
 
 void SceneItemActionHandler::UpdateActionsAndIcons()
 {
-    if (!currentSubHandler) return;
+    if (!currentSubHandler || CarriesKind(CurrentEntryObject(), kInactive)) return;
     IActionSubHandler* entry = UpdateActionsAndFindCurrent();
-    if (entry && entry->ShouldShowIcon()) entry->UpdateIcon();
+    if (!entry) return;
+    if (IsKind(AsComponent(entry), kRestart)) {
+        entry->AddFocus();
+        // Restarting may have chosen another entry.
+        entry = currentSubHandler.Get();
+        if (!entry) return;
+    }
+    if (entry->ShouldShowIcon()) entry->UpdateIcon();
 }
 
 bool SceneItemActionHandler::ShouldShowIcon()
@@ -109,11 +154,7 @@ void SceneItemActionHandler::HidesDialog()
     if (IActionSubHandler* entry = currentSubHandler.Get()) entry->HidesDialog();
 }
 
-bool SceneItemActionHandler::ShouldRemoveItem()
-{
-    // The remove action kind is not part of this layer yet; no current action asks for removal.
-    return false;
-}
+bool SceneItemActionHandler::ShouldRemoveItem() { return IsKind(GetCurrentAction(), kRemove); }
 
 bool SceneItemActionHandler::IsCurrentActionReadyToFinish()
 {
@@ -152,7 +193,15 @@ void SceneItemActionHandler::RestartAllActions(bool restartAll)
         child->SetActive(true);
         if (IActionSubHandler* entry = EntryOf(child)) entry->Restart(restartAll);
     }
-    UpdateActionsAndFindCurrent();
+    IActionSubHandler* current = UpdateActionsAndFindCurrent();
+    if (current && IsKind(AsComponent(current), kRestart)) {
+        // A restart entry current again would restart the list for ever: the restart is abandoned.
+        GameObject* entryObject = CurrentEntryObject();
+        const std::string entryName = entryObject ? entryObject->name() : std::string("null");
+        const LoadedScene* scene = gameObject()->scene();
+        Debug::LogError("Restart loop " + entryName);
+        Debug::LogError("Restart loop SceneActionRestart " + entryName + " scene " + (scene ? scene->name() : std::string()));
+    }
 }
 
 void SceneItemActionHandler::RestartCurrentActionAndUpdate()
@@ -172,6 +221,87 @@ void SceneItemActionHandler::FinishActionsBefore(const std::string& goalState)
         IActionSubHandler* entry = EntryOf(child);
         if (child->activeSelf() && entry) entry->FinishImmediately();
     }
+}
+
+void SceneItemActionHandler::CallBackWhenActionsAreDone(std::function<void()> callback)
+{
+    if (watch_.IsRunning()) {
+        Debug::LogWarning("RunUntilAllActionsAreDone is already started");
+        return;
+    }
+    watch_ = StartRoutine(WatchActions(std::move(callback)));
+    // A watch that found nothing left has already called back.
+    if (!watch_.IsRunning()) watch_.Reset();
+}
+
+Routine SceneItemActionHandler::WatchActions(std::function<void()> callback)
+{
+    auto anyLeft = [this] {
+        GameObject* self = gameObject();
+        for (int i = 0; i < self->childCount(); ++i) {
+            GameObject* child = self->GetChild(i);
+            if (child->activeSelf() && !CarriesKind(child, kRemove)) return true;
+        }
+        return false;
+    };
+    while (anyLeft()) co_await Wait::NextFrame{};
+    watch_.Reset();
+    if (!callback) co_return;
+    try {
+        callback();
+    } catch (const std::exception& e) {
+        Console::LogError("Action", "CallBackWhenActionsAreDone on " + gameObject()->Path() + ": the callback failed: " + e.what());
+    }
+}
+
+void SceneItemActionHandler::BeginNextAction() { GoToNextAction(true); }
+
+void SceneItemActionHandler::GoToNextAction(bool shouldStartAction)
+{
+    GameObject* currentObject = CurrentEntryObject();
+    Debug::Log("GotoNextAction currentAction " + (currentObject ? currentObject->name() : std::string(" Null")));
+    if (CarriesKind(currentObject, kRemove)) return;
+
+    GameObject* self = gameObject();
+    int from = 0;
+    for (int i = 0; currentObject && i < self->childCount(); ++i)
+        if (self->GetChild(i) == currentObject) from = i + 1;
+    GameObject* next = nullptr;
+    for (int i = from; !next && i < self->childCount(); ++i)
+        if (self->GetChild(i)->activeSelf()) next = self->GetChild(i);
+
+    if (IActionSubHandler* entry = currentSubHandler.Get()) entry->FinishAction();
+    SceneItem* item = Item();
+    if (item) {
+        item->ChooseActionHandler();
+        SceneItemActionHandler* chosen = item->currentActionHandler.Get();
+        if (chosen && chosen != this) {
+            if (shouldStartAction) item->Progress();
+            else chosen->AddFocus();
+            return;
+        }
+    }
+
+    if (next) {
+        IActionSubHandler* entry = EntryOf(next);
+        if (!entry) return;
+        currentSubHandler = entry;
+        entry->AddFocus();
+        entry->SetToCurrent(hasFocus);
+        if (shouldStartAction) entry->ActionBegin();
+        return;
+    }
+
+    SceneItemInventoryHandler* branches = self->GetComponentInParent<SceneItemInventoryHandler>(true);
+    if (!branches) {
+        Debug::Log("No more actions on actionHandler " + name());
+        return;
+    }
+    branches->LastActionDone();
+    if (IActionSubHandler* entry = currentSubHandler.Get()) entry->FinishAction();
+    if (!item) return;
+    if (shouldStartAction) item->Progress();
+    else item->ChooseActionHandler();
 }
 
 GameObject* SceneItemActionHandler::AddAction(ActionSubType state)

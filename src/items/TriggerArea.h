@@ -6,6 +6,7 @@
 // on the child "Trigger". Lives with its object.
 
 #include "core/layer/GameLayerObject.h"
+#include "platform/math/Rect.h"
 #include "platform/math/Vector.h"
 
 #include <vector>
@@ -26,7 +27,9 @@ public:
     // The covered indexes; computed first while the stored list is missing or empty.
     const std::vector<int>& TriggerIndexes();
     // Computes the list anew from the area's position and tileSize; nothing without a game layer
-    // or its tile map guide.
+    // or its tile map guide. Tiles are not clipped at the grid's edges, but an area that leaves the
+    // grid (or wraps into a neighbouring row) is reported once per computation. A fractional size
+    // keeps only the cells it filled and logs an error.
     void CreateTriggerIndexes();
     // Forgets the list, so that the next read computes it again.
     void ResetIndexes() { triggerIndexes.clear(); }
@@ -35,8 +38,12 @@ public:
     // Whether the (computed) list holds index.
     bool HasIndex(int index);
     // False when not covered; true for any covered index of an area of two tiles or fewer; else
-    // true only for min + n / 2 or max - n / 2 (integer division).
+    // true only for min + n / 2 or max - n / 2 (integer division, min and max of the list).
     bool IsInCenter(int tileIndex);
+    // The world box spanned by the covered tiles (zero depth): the box of the smallest index grown
+    // to the far corner of the largest; kept once its size is not zero. A zero box without a guide
+    // or tiles.
+    ::Bounds Bounds();
 
     // The tile map guide the indexes are computed with: the test hook's, else the layer's
     // "Tilemap" child's; none when missing.
@@ -46,6 +53,11 @@ public:
     static void Describe(FieldTable<TriggerArea>& t);
 
 private:
+    // Logs a warning when a covered tile lies outside the grid or in another row band than the
+    // rectangle's own row.
+    void ReportTilesOffTheGrid(TileMapGuide& guide, int centre, int cx, int cy);
+
     std::vector<int> triggerIndexes;
+    ::Bounds _bounds;
     Handle<TileMapGuide> guide_;
 };

@@ -54,6 +54,9 @@ TEST_F(TriggerAreas, IsInCenterPicksTheMiddleTiles)
         {{5, 6, 7, 8}, 8, false},  {{5, 6}, 5, true},         {{5, 6}, 6, true},
         {{5}, 5, true},            {{5, 6, 7}, 9, false},     {{5, 6, 7, 8, 9}, 7, true},
         {{5, 6, 7, 8, 9}, 6, false},
+        // The true extremes count, also past 10000 and below 0.
+        {{10001, 10002, 10003}, 10002, true}, {{10001, 10002, 10003}, 10001, false},
+        {{-3, -2, -1}, -2, true},  {{-3, -2, -1}, -1, false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << c.indexes.size() << " tiles, tile " << c.tile);
@@ -80,9 +83,57 @@ TEST_F(TriggerAreas, GivenIndexesAndResetsAreTakenAsAsked)
 
 TEST_F(TriggerAreas, AFractionalSizeKeepsTheFilledTilesAndWarns)
 {
-    TriggerArea* area = Area({2.5f, 1});
-    EXPECT_EQ(area->TriggerIndexes(), (std::vector<int>{I, I + 1}));
-    EXPECT_TRUE(log.Contains(LogLevel::Warning, "TileSize must be two integers Rooms"));
+    struct Case {
+        Vector2 size;
+        std::vector<int> expected;
+    };
+    // 0.5 x 4 counts two cells but fills only the first (each row overwrites it): no stray tile 0.
+    const Case cases[] = {{{2.5f, 1}, {I, I + 1}}, {{0.5f, 4}, {I + 2 * W}}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.size.x << " x " << c.size.y);
+        log.Clear();
+        EXPECT_EQ(Area(c.size)->TriggerIndexes(), c.expected);
+        EXPECT_TRUE(log.Contains(LogLevel::Warning, "TileSize must be two integers Rooms"));
+        EXPECT_TRUE(log.Contains(LogLevel::Error, "has a fractional tileSize"));
+    }
+}
+
+TEST_F(TriggerAreas, AnAreaThatLeavesTheGridIsReported)
+{
+    struct Case {
+        Vector2 size;
+        int atTile;
+        bool reported;
+    };
+    const Case cases[] = {
+        {{3, 2}, I, false},       {{3, 1}, 0, true},          {{2, 1}, 47, true}, {{2, 1}, 46, false},
+        {{1, 3}, 5, true},        {{1, 2}, 48 * 29 + 3, true}, {{3, 3}, 49, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.size.x << " x " << c.size.y << " at " << c.atTile);
+        log.Clear();
+        Area(c.size, c.atTile)->TriggerIndexes();
+        EXPECT_EQ(log.Contains(LogLevel::Warning, "reaches past the tile grid"), c.reported);
+    }
+}
+
+TEST_F(TriggerAreas, BoundsSpanTheCoveredTilesAndAreKept)
+{
+    const Vector3 half{0.6f, 0.6f, 0.0f};
+    TriggerArea* one = Area({1, 1});
+    EXPECT_EQ(one->Bounds().center, TileCentre(I));
+    EXPECT_EQ(one->Bounds().extents, half);
+
+    TriggerArea* area = Area({3, 2});
+    const Bounds box = area->Bounds();
+    EXPECT_EQ(box.min(), TileCentre(I - 1) - half);
+    EXPECT_EQ(box.max(), TileCentre(I + 1 + W) + half);
+    EXPECT_FLOAT_EQ(box.size().z, 0.0f);
+
+    // The box is kept: a reset of the indexes does not touch it.
+    area->transform().SetPosition(TileCentre(I + 5));
+    area->ResetIndexes();
+    EXPECT_EQ(area->Bounds().center, box.center);
 }
 
 } // namespace
