@@ -1,9 +1,13 @@
 #include "items/SceneItem.h"
 
+#include "core/analytics/AnalyticsManager.h"
+#include "core/fade/FadeTool.h"
+#include "core/game/GameManager.h"
 #include "core/layer/GameLayer.h"
 #include "core/layer/GameLayerSeams.h"
 #include "core/shared/Shared.h"
 #include "items/InventoryHandler.h"
+#include "items/InventoryObject.h"
 #include "items/SceneItemActionHandler.h"
 #include "items/SceneItemIcon.h"
 #include "items/SceneItemInventoryHandler.h"
@@ -13,6 +17,9 @@
 #include "platform/content/EnumTable.h"
 #include "platform/log/Console.h"
 #include "platform/scene/GameObject.h"
+#include "space/camera/VirtualCamera.h"
+
+#include <exception>
 
 HUSH_REGISTER_COMPONENT(SceneItem);
 HUSH_REGISTER_ENUM(SceneItem::ItemType, {{"None", SceneItem::ItemType::None},
@@ -45,9 +52,11 @@ T* OnDirectChild(const GameObject* self, const char* name)
 void SceneItem::Describe(FieldTable<SceneItem>& t)
 {
     t.Field("type", &SceneItem::type);
+    t.Field("itemCamera", &SceneItem::itemCamera);
     t.Field("itemCameraDelay", &SceneItem::itemCameraDelay);
     t.Field("tileLayer", &SceneItem::tileLayer);
     t.Field("isTrigger", &SceneItem::isTrigger);
+    t.Field("initialOutline", &SceneItem::initialOutline);
     t.Field("isInInnerRoom", &SceneItem::isInInnerRoom);
 }
 
@@ -66,10 +75,18 @@ void SceneItem::AfterSwitchedOn(GameObject& switched, bool& /*heroineRoomTouched
 
 void SceneItem::Awake()
 {
+    lightSprites = gameObject()->FindChild("Sprites");
+    darkSprites = gameObject()->FindChild("DarkSprites");
     normalActionHandler = LightActionHandler();
     currentActionHandler = normalActionHandler;
     if (SceneItemActionHandler* handler = normalActionHandler.Get()) handler->UpdateActionsAndFindCurrent();
     ChooseActionHandler();
+}
+
+int SceneItem::CompareTo(SceneItem* item)
+{
+    if (!item) return 1;
+    return name().compare(item->name());
 }
 
 SceneItemActionHandler* SceneItem::LightActionHandler()
@@ -108,6 +125,22 @@ TriggerArea* SceneItem::ItemTrigger()
     return itemTrigger.Get();
 }
 
+GameObject* SceneItem::Outline()
+{
+    if (!outline) {
+        if (FadeTool* tool = initialOutline.Get()) outline = tool->gameObject();
+        else if (Transform* found = Shared::FindChildByName(&transform(), "Outline")) outline = found->gameObject();
+    }
+    return outline.Get();
+}
+
+GameObject* SceneItem::TouchCollider()
+{
+    if (!touchCollider)
+        if (Transform* found = Shared::FindChildByName(&transform(), "TouchCollider")) touchCollider = found->gameObject();
+    return touchCollider.Get();
+}
+
 ::InventoryHandler* SceneItem::LevelInventory() { return ::InventoryHandler::Find(); }
 
 void SceneItem::ChooseActionHandler()
@@ -132,7 +165,15 @@ void SceneItem::AddFocusAndBeginAction()
     if (SceneItemActionHandler* handler = currentActionHandler.Get()) {
         handler->AddFocus();
         handler->ActionBegin();
+        AfterBegin(handler);
     }
+}
+
+void SceneItem::AfterBegin(SceneItemActionHandler* handler)
+{
+    // The close-up camera goes to the current action once SceneAction can take it
+    // (SetItemCameraToUseWhenReady); until then the item only keeps itemCamera.
+    if (handler->HasInventoryObject()) AnalyticsInventoryUsed();
 }
 
 void SceneItem::Progress()
@@ -148,7 +189,10 @@ void SceneItem::Progress()
         if (before) before->RemoveFocus();
         if (after) after->AddFocus();
     }
-    if (after) after->ActionBegin();
+    if (after) {
+        after->ActionBegin();
+        AfterBegin(after);
+    }
 }
 
 void SceneItem::RemoveFocus()
@@ -238,11 +282,12 @@ void SceneItem::EnabledByGame()
     ::GameLayer* layer = GameLayer();
     if (!layer) return;
     gameObject()->SetActive(true);
-    SceneItemManager* manager = ItemManager();
     if (!gameObject()->activeInHierarchy()) {
-        if (manager) manager->AddSceneItemToActiveList(this);
+        // A parent is still off: the item goes on its tiles all the same, as the game always did.
+        if (auto* layerItems = layer->ItemManager<SceneItemManager>()) layerItems->InsertItem(this);
         return;
     }
+    SceneItemManager* manager = ItemManager();
     if (!manager) return;
     manager->AddSceneItemToActiveList(this);
     ILayerHeroine* heroine = manager->Heroine();
@@ -303,4 +348,96 @@ void SceneItem::Restart(bool resetObjects)
     if (SceneItemActionHandler* normal = NormalActionHandler()) normal->RestartAllActions(resetObjects);
     SceneItemActionHandler* dark = DarkActionHandler();
     if (dark && dark != NormalActionHandler()) dark->RestartAllActions(resetObjects);
+}
+
+void SceneItem::RestartCurrentAction()
+{
+    ChooseActionHandler();
+    if (SceneItemActionHandler* handler = currentActionHandler.Get()) handler->RestartCurrentActionAndUpdate();
+}
+
+void SceneItem::FinishCurrentAction()
+{
+    Console::Log("Items", "FinishCurrentAction. I don't think this is called " + name());
+    SceneItemActionHandler* handler = currentActionHandler.Get();
+    try {
+        if (gameObject()->activeInHierarchy() && handler && handler->IsCurrentActionReadyToFinish()) handler->FinishCurrentAction();
+    } catch (const std::exception& e) {
+        Debug::LogError(std::string("FinishCurrentAction ") + name() + ": " + e.what());
+        Debug::LogWarning(name() + " ActionHandler " + (handler ? handler->name() : std::string("null")));
+    }
+}
+
+void SceneItem::SwitchItemCamera(VirtualCamera* camera) { itemCamera = camera; }
+
+void SceneItem::RemoveItemCamera() { itemCamera = Handle<VirtualCamera>(); }
+
+void SceneItem::AnalyticsInventoryUsed()
+{
+    try {
+        SceneItemActionHandler* handler = currentActionHandler.Get();
+        ::GameManager* game = ::GameManager::Instance();
+        if (!handler || !game || !game->AnalyticsOn()) return;
+        SceneAction* action = handler->GetCurrentAction();
+        if (!action) return;
+        ::AnalyticsManager* analytics = game->AnalyticsManager();
+        if (!analytics) return;
+        ::InventoryHandler* inventory = LevelInventory();
+        InventoryObject* used = inventory ? inventory->SelectedObject() : nullptr;
+        analytics->AddInGameEvent("NQ_InventoryUsed", AnalyticsParameters{{"nqItem", name()},
+                                                                          {"nqAction", action->name()},
+                                                                          {"nqInventoryObj", used ? used->name() : std::string()}});
+    } catch (const std::exception& e) {
+        // The event never holds up the action.
+        Console::LogError("Analytics", "AnalyticsInventoryUsed " + name() + ": " + e.what());
+    }
+}
+
+void SceneItem::ChangeLightOn(bool lightOn)
+{
+    constexpr float kSpriteFade = 0.5f;
+    GameObject* lit = lightSprites.Get();
+    GameObject* dark = darkSprites.Get();
+    if (lightOn) {
+        normalActionHandler = LightActionHandler();
+        currentActionHandler = normalActionHandler;
+        if (lit) {
+            lit->SetActive(true);
+            TurnSpritesOn(true, lit, kSpriteFade);
+        }
+        if (dark) TurnSpritesOn(false, dark, kSpriteFade);
+        return;
+    }
+    if (SceneItemActionHandler* darkHandler = DarkActionHandler()) {
+        normalActionHandler = darkHandler;
+        currentActionHandler = darkHandler;
+    }
+    if (dark) {
+        dark->SetActive(true);
+        TurnSpritesOn(true, dark, kSpriteFade);
+    }
+    if (lit) TurnSpritesOn(false, lit, kSpriteFade);
+}
+
+void SceneItem::TurnSpritesOn(bool showSprites, GameObject* parent, float fadeDuration)
+{
+    if (!parent) return;
+    for (FadeTool* tool : parent->GetComponentsInChildren<FadeTool>(false)) {
+        if (showSprites) {
+            tool->SetToMinAlpha();
+            tool->SetFadeParameters(0.0f, 1.0f, fadeDuration);
+            tool->StartFadeIn();
+        } else {
+            tool->SetToMaxAlpha();
+            tool->SetFadeParameters(0.0f, 1.0f, fadeDuration);
+            tool->StartFadeOut();
+        }
+    }
+}
+
+void SceneItem::PrintTriggerIndexes()
+{
+    std::string text = "indexes";
+    for (int index : GetTriggerIndexes()) text += " " + std::to_string(index);
+    Debug::Log(text);
 }

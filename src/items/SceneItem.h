@@ -13,14 +13,17 @@
 #include "platform/base/Handle.h"
 #include "platform/math/Vector.h"
 
+#include <string>
 #include <vector>
 
+class FadeTool;
 class InventoryHandler;
 class SceneItemActionHandler;
 class SceneItemIcon;
 class SceneItemInventoryHandler;
 class SceneItemManager;
 class TriggerArea;
+class VirtualCamera;
 
 class SceneItem : public GameLayerObject, public ILayerSwitchable {
 public:
@@ -32,18 +35,26 @@ public:
     static constexpr float fadeTime = 0.3f;
 
     ItemType type = ItemType::Item;
+    // The close-up camera the item's action switches to when it runs (may be none), and the wait after.
+    Handle<VirtualCamera> itemCamera;
     float itemCameraDelay = 0.0f;
     // The first tile of the trigger area, written by the item manager.
     int tileIndex = -1;
     int tileLayer = 0;
     // Keeps its focus when another item's icon is pressed.
     bool isTrigger = false;
+    // The outline image, when given.
+    Handle<FadeTool> initialOutline;
     bool isInInnerRoom = false;
 
     Handle<SceneItemActionHandler> currentActionHandler;
 
-    // Creation: the normal handler becomes current, then the handler is chosen.
+    // Creation: the sprite sets are looked up, the normal handler becomes current and chooses its
+    // entry, then the handler is chosen.
     void Awake() override;
+
+    // Items are ordered by object name, in text order.
+    virtual int CompareTo(SceneItem* item);
 
     // Lookups, kept once found.
     SceneItemActionHandler* LightActionHandler();
@@ -52,6 +63,10 @@ public:
     virtual SceneItemInventoryHandler* InventoryHandler();
     SceneItemIcon* Icon();
     TriggerArea* ItemTrigger();
+    // The initial outline's object, else the child "Outline" anywhere below; none when none.
+    GameObject* Outline();
+    // The child "TouchCollider" anywhere below; none when none.
+    GameObject* TouchCollider();
 
     // Which handler is current: the inventory branch for the selected inventory object (when the
     // normal current action accepts inventory), else the normal handler.
@@ -96,6 +111,23 @@ public:
     void TimelineControlStopped();
     // Restarts the inventory branches and all actions of the normal and dark handlers.
     void Restart(bool resetObjects);
+    // Chooses the handler, then restarts its current action and refreshes it.
+    void RestartCurrentAction();
+    // Finishes the current action when the item is active and the action is ready; a failure is logged.
+    void FinishCurrentAction();
+    // The close-up camera changes or goes (the scene actions call these).
+    virtual void SwitchItemCamera(VirtualCamera* camera);
+    virtual void RemoveItemCamera();
+    // "NQ_InventoryUsed" {nqItem, nqAction, nqInventoryObj} to the analytics manager when analytics
+    // is on and there is a current action; failures are logged only.
+    void AnalyticsInventoryUsed();
+    // Called by the item's lights: the light or dark handler becomes current, the sprite sets swap.
+    void ChangeLightOn(bool lightOn);
+    // Every active FadeTool below parent fades in from its lowest alpha (show) or out from its
+    // highest (hide) over fadeDuration.
+    void TurnSpritesOn(bool showSprites, GameObject* parent, float fadeDuration);
+    // "indexes" and each trigger index after a blank, to the console.
+    void PrintTriggerIndexes();
 
     // The item manager above the item (inactive parents included); none when none.
     SceneItemManager* ItemManager();
@@ -110,9 +142,15 @@ public:
 
 protected:
     bool hasFocus = false;
+    Handle<GameObject> outline;
 
 private:
     ::InventoryHandler* LevelInventory();
+    // The current handler began: the close-up camera and, for an inventory branch, the analytics event.
+    void AfterBegin(SceneItemActionHandler* handler);
+
+    Handle<GameObject> lightSprites;
+    Handle<GameObject> darkSprites;
 
     Handle<SceneItemActionHandler> normalActionHandler;
     Handle<SceneItemActionHandler> darkActionHandler;
@@ -120,6 +158,7 @@ private:
     Handle<SceneItemInventoryHandler> inventoryHandler;
     Handle<SceneItemIcon> icon;
     Handle<TriggerArea> itemTrigger;
+    Handle<GameObject> touchCollider;
 };
 
 constexpr SceneItem::ItemType operator|(SceneItem::ItemType a, SceneItem::ItemType b)

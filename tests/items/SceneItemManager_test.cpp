@@ -4,6 +4,7 @@
 #include "items/SceneItemActionHandler.h"
 #include "items/SceneItemIcon.h"
 #include "items/TriggerArea.h"
+#include "items/ItemIconParts.h"
 
 namespace {
 
@@ -34,9 +35,7 @@ ItemParts MakeItem(GameObject& parent, const std::string& name, float width, Vec
     Add<SceneItemActionHandler>(handler);
     ItemParts parts;
     parts.action = Add<CountingAction>(GameObject::Create("LookAtState", handler));
-    GameObject* icon = GameObject::Create("Icon", object);
-    Add<SceneItemIcon>(icon);
-    icon->SetActive(false);
+    MakeIconParts(GameObject::Create("Icon", object), false, true);
     parts.item = Add<SceneItem>(object);
     return parts;
 }
@@ -55,7 +54,12 @@ protected:
         manager = items[0];
         heroine->tile = T + 20;
     }
-    bool Shows(const ItemParts& p) { return p.item->IsIconVisible(); }
+    // Icons fade over 0.3 s: the answer once a fade begun now has ended.
+    bool Shows(const ItemParts& p)
+    {
+        engine.RunFrames(20);
+        return p.item->IsIconVisible();
+    }
 
     SceneItemManager* manager = nullptr;
     ItemParts a, b, off;

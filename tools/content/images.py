@@ -13,6 +13,18 @@ PANEL = "images/ui/Panel.png"
 CONTINUE = "images/ui/Continue.png"
 CANCEL = "images/ui/Cancel.png"
 MENU = "images/ui/Menu.png"
+# The action icons of the scene items (IconManager's pictures) and the pointer below an icon.
+ICON_LOOK = "images/icons/LookAt.png"
+ICON_OPERATE = "images/icons/Operate.png"
+ICON_PICK_UP = "images/icons/PickUp.png"
+ICON_TALK = "images/icons/Talk.png"
+ICON_HIDE = "images/icons/Hide.png"
+ICON_CLIMB = "images/icons/Climb.png"
+ICON_DOOR = "images/icons/OpenDoor.png"
+ICON_INVENTORY = "images/icons/Inventory.png"
+ICON_ARROW = "images/icons/Arrow.png"  # points down; turned for up
+ICON_DOUBLE_ARROW = "images/icons/DoubleArrow.png"  # points left and right; turned for up and down
+ICON_POINTER = "images/icons/Pointer.png"  # the small arrow under an icon, pointing down
 
 # The panel's corners that 9-slicing keeps unstretched, in pixels on every side.
 PANEL_BORDER = 16
@@ -66,6 +78,10 @@ def polygon(points):
                 inside = not inside
         return -best if inside else best
     return d
+
+
+def subtract(shape, hole):
+    return lambda x, y: max(shape(x, y), -hole(x, y))
 
 
 def union(*shapes):
@@ -194,6 +210,117 @@ def menu_icon():
     return icon(shape)
 
 
+# The action icons: the same white-with-shadow look as the button icons, on a 96-pixel square.
+# Each shape function takes the shadow's offset (dx, dy) and growth.
+
+def look_icon():
+    def shape(dx, dy, grow):
+        eye = ellipse(48 + dx, 48 + dy, 40 + grow, 24 + grow)
+        return union(subtract(eye, ellipse(48 + dx, 48 + dy, 33 - grow, 17 - grow)), circle(48 + dx, 48 + dy, 13 + grow))
+    return icon(shape)
+
+
+def operate_icon():
+    """A gear."""
+    def shape(dx, dy, grow):
+        cx, cy = 48 + dx, 48 + dy
+        teeth = [rounded_box(cx - 7 - grow, cy - 40 - grow, cx + 7 + grow, cy - 24, 2)]
+        parts = [circle(cx, cy, 28 + grow)]
+        for k in range(8):
+            a = k * math.pi / 4
+            c, s_ = math.cos(a), math.sin(a)
+            tooth = teeth[0]
+            parts.append(lambda x, y, c=c, s_=s_, t=tooth: t(cx + (x - cx) * c + (y - cy) * s_, cy - (x - cx) * s_ + (y - cy) * c))
+        return subtract(union(*parts), circle(cx, cy, 11 - grow))
+    return icon(shape)
+
+
+def pick_up_icon():
+    """An open hand reaching down."""
+    def shape(dx, dy, grow):
+        palm = rounded_box(26 + dx, 44 + dy, 70 + dx, 84 + dy, 12 + grow)
+        fingers = [capsule(x + dx, 22 + dy + abs(x - 44) * 0.15, x + dx, 52 + dy, 6 + grow) for x in (32, 44, 56, 67)]
+        thumb = capsule(24 + dx, 50 + dy, 14 + dx, 36 + dy, 6 + grow)
+        return union(palm, thumb, *fingers)
+    return icon(shape)
+
+
+def talk_icon():
+    """A speech bubble with three dots."""
+    def shape(dx, dy, grow):
+        bubble = union(rounded_box(10 + dx - grow, 16 + dy - grow, 86 + dx + grow, 68 + dy + grow, 18),
+                       lambda x, y: polygon([(28 + dx, 60 + dy), (48 + dx, 64 + dy), (24 + dx, 84 + dy)])(x, y) - grow)
+        dots = union(*[circle(x + dx, 42 + dy, 6 - grow) for x in (30, 48, 66)])
+        return subtract(bubble, dots)
+    return icon(shape)
+
+
+def hide_icon():
+    """A closed eye with its lashes."""
+    def shape(dx, dy, grow):
+        lid = intersect(ring(ellipse(48 + dx, 36 + dy, 38, 26), 7 + grow), lambda x, y: 42 + dy - y)
+        lashes = [capsule(48 + dx + 26 * math.cos(a), 40 + dy + 20 * math.sin(a),
+                          48 + dx + 36 * math.cos(a), 40 + dy + 32 * math.sin(a), 3.5 + grow)
+                  for a in (math.radians(d) for d in (40, 65, 90, 115, 140))]
+        return union(lid, *lashes)
+    return icon(shape)
+
+
+def climb_icon():
+    """A ladder."""
+    def shape(dx, dy, grow):
+        rails = [capsule(x + dx, 10 + dy, x + dx, 86 + dy, 5.5 + grow) for x in (28, 68)]
+        rungs = [capsule(28 + dx, y + dy, 68 + dx, y + dy, 4.5 + grow) for y in (26, 48, 70)]
+        return union(*rails, *rungs)
+    return icon(shape)
+
+
+def door_icon():
+    """A door standing ajar in its frame, with a knob."""
+    def shape(dx, dy, grow):
+        frame = ring(rounded_box(20 + dx - grow, 8 + dy - grow, 76 + dx + grow, 90 + dy + grow, 4), 6 + 2 * grow)
+        leaf = lambda x, y: polygon([(26 + dx, 14 + dy), (58 + dx, 22 + dy), (58 + dx, 80 + dy), (26 + dx, 84 + dy)])(x, y) - grow
+        return union(frame, subtract(leaf, circle(50 + dx, 52 + dy, 4 - grow / 2)))
+    return icon(shape)
+
+
+def inventory_icon():
+    """A satchel with a flap and a strap."""
+    def shape(dx, dy, grow):
+        bag = rounded_box(14 + dx - grow, 34 + dy - grow, 82 + dx + grow, 84 + dy + grow, 12)
+        strap = ring(rounded_box(28 + dx - grow, 12 + dy - grow, 68 + dx + grow, 50 + dy, 14), 6 + 2 * grow)
+        flap_edge = capsule(14 + dx, 52 + dy, 82 + dx, 52 + dy, 2.5 - grow)
+        return union(subtract(bag, flap_edge), strap, rounded_box(42 + dx - grow, 48 + dy - grow, 54 + dx + grow, 62 + dy + grow, 3))
+    return icon(shape)
+
+
+def arrow_icon():
+    """A thick arrow pointing down."""
+    def shape(dx, dy, grow):
+        shaft = capsule(48 + dx, 12 + dy, 48 + dx, 52 + dy, 9 + grow)
+        head = polygon([(18 + dx, 48 + dy), (78 + dx, 48 + dy), (48 + dx, 84 + dy)])
+        return union(shaft, lambda x, y: head(x, y) - 3 - grow)
+    return icon(shape)
+
+
+def double_arrow_icon():
+    """A double arrow pointing left and right."""
+    def shape(dx, dy, grow):
+        shaft = capsule(28 + dx, 48 + dy, 68 + dx, 48 + dy, 7 + grow)
+        left = polygon([(8 + dx, 48 + dy), (34 + dx, 24 + dy), (34 + dx, 72 + dy)])
+        right = polygon([(88 + dx, 48 + dy), (62 + dx, 24 + dy), (62 + dx, 72 + dy)])
+        return union(shaft, lambda x, y: left(x, y) - 3 - grow, lambda x, y: right(x, y) - 3 - grow)
+    return icon(shape)
+
+
+def pointer_icon():
+    """The small arrow between an icon and the spot it points at: a rounded triangle, tip down."""
+    def shape(dx, dy, grow):
+        tri = polygon([(16 + dx, 22 + dy), (80 + dx, 22 + dy), (48 + dx, 74 + dy)])
+        return lambda x, y: tri(x, y) - 5 - grow
+    return icon(shape)
+
+
 def head_badge(p, color):
     """The round backdrop of a speaker's head."""
     p.fill(circle(64, 64, 62), color)
@@ -313,7 +440,10 @@ def letter():
 
 
 PICTURES = [(HEAD_SOLENNE, solenne), (HEAD_CARETAKER, caretaker), (ITEM_LETTER, letter),
-            (PANEL, panel), (CONTINUE, continue_icon), (CANCEL, cancel_icon), (MENU, menu_icon)]
+            (PANEL, panel), (CONTINUE, continue_icon), (CANCEL, cancel_icon), (MENU, menu_icon),
+            (ICON_LOOK, look_icon), (ICON_OPERATE, operate_icon), (ICON_PICK_UP, pick_up_icon), (ICON_TALK, talk_icon),
+            (ICON_HIDE, hide_icon), (ICON_CLIMB, climb_icon), (ICON_DOOR, door_icon), (ICON_INVENTORY, inventory_icon),
+            (ICON_ARROW, arrow_icon), (ICON_DOUBLE_ARROW, double_arrow_icon), (ICON_POINTER, pointer_icon)]
 
 
 def write(root):
