@@ -54,7 +54,7 @@ void SceneActionHide::PlaySound(float withDelay)
 {
     // The animations' own sound sources live on their objects; without them the action's own plays.
     GameObject* phase = gameObject()->FindChild(isHidden ? "EndHide" : "StartHide");
-    AudioSource* source = phase ? phase->GetComponentInChildren<AudioSource>() : nullptr;
+    ::AudioSource* source = phase ? phase->GetComponentInChildren<::AudioSource>() : nullptr;
     if (!source) {
         SceneAction::PlaySound(withDelay);
         return;
@@ -88,7 +88,7 @@ void SceneActionPickUp::DoPickUp()
         Debug::LogWarning("PickUp without an inventory object " + name());
         return;
     }
-    if (InventoryHandler* inventory = InventoryHandler::Find()) inventory->ShowInInventory(obj);
+    if (::InventoryHandler* inventory = ::InventoryHandler::Find()) inventory->ShowInInventory(obj);
     else obj->state = InventoryObject::State::InInventory;
 }
 

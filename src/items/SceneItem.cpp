@@ -13,6 +13,7 @@
 #include "platform/content/EnumTable.h"
 #include "platform/log/Console.h"
 #include "platform/scene/GameObject.h"
+#include "space/camera/VirtualCamera.h"
 
 HUSH_REGISTER_COMPONENT(SceneItem);
 HUSH_REGISTER_ENUM(SceneItem::ItemType, {{"None", SceneItem::ItemType::None},
@@ -304,3 +305,7 @@ void SceneItem::Restart(bool resetObjects)
     SceneItemActionHandler* dark = DarkActionHandler();
     if (dark && dark != NormalActionHandler()) dark->RestartAllActions(resetObjects);
 }
+
+void SceneItem::SwitchItemCamera(VirtualCamera* camera) { itemCamera = camera; }
+
+void SceneItem::RemoveItemCamera() { itemCamera.Reset(); }

@@ -21,6 +21,7 @@ class SceneItemIcon;
 class SceneItemInventoryHandler;
 class SceneItemManager;
 class TriggerArea;
+class VirtualCamera;
 
 class SceneItem : public GameLayerObject, public ILayerSwitchable {
 public:
@@ -32,6 +33,8 @@ public:
     static constexpr float fadeTime = 0.3f;
 
     ItemType type = ItemType::Item;
+    // The close-up camera its actions switch to; may be none.
+    Handle<VirtualCamera> itemCamera;
     float itemCameraDelay = 0.0f;
     // The first tile of the trigger area, written by the item manager.
     int tileIndex = -1;
@@ -92,6 +95,9 @@ public:
     // An inventory handler, the current handler not the dark one, and the light handler's current
     // action accepts inventory.
     bool CanUseInventoryOnItem();
+    // The item's close-up camera becomes camera; RemoveItemCamera forgets it.
+    virtual void SwitchItemCamera(VirtualCamera* camera);
+    virtual void RemoveItemCamera();
     // A timeline gave control back: the current action hears TimelineControlEnded.
     void TimelineControlStopped();
     // Restarts the inventory branches and all actions of the normal and dark handlers.
