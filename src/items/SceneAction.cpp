@@ -410,6 +410,12 @@ void SceneAction::ActionsNeedUpdateEvent()
     if (context) context->onActionsNeedUpdate.Raise(GameLayer());
 }
 
+IActionHeroine* SceneAction::Heroine()
+{
+    LevelContext* context = LevelContext::Current();
+    return context ? context->Heroine<IActionHeroine>() : nullptr;
+}
+
 void SceneAction::ActionBeginNextEvent() { Debug::LogError("ActionBeginNextEvent " + NameOf(GetItemScript()) + " " + name()); }
 
 bool SceneAction::DeactivateWarning()

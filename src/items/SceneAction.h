@@ -19,6 +19,7 @@
 #include "platform/base/Handle.h"
 #include "platform/math/Vector.h"
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -55,6 +56,23 @@ enum class ActionSubType {
     HorizontalRoomGate = 15, None = 16,
 };
 std::string ActionSubTypeName(ActionSubType type);
+
+// The heroine as the actions drive her (her MC_Script implements it; she stands a floor above the
+// items). Found on the level context's heroine; an action without her skips the step.
+class IActionHeroine {
+public:
+    virtual ~IActionHeroine() = default;
+    // Sends her to the action's stop point (a stop request that carries the action).
+    virtual void StopAtAction(SceneAction* itemAction) = 0;
+    // Plays her animation for the action (LookAt, Touch, Operate, Custom; None: the stop state).
+    virtual void StartAction(SceneAction* itemAction, ActionAnim action, float animationDelay) = 0;
+    // Her state changes (from, to), for as long as the subscription lives.
+    virtual Subscription SubscribeStateChanged(std::function<void(MC_StateType, MC_StateType)> handler) = 0;
+    virtual void TurnTowardsPoint(Vector2 point) = 0;
+    // -1 when she faces left, else 1.
+    virtual int GazeXDirection() = 0;
+    virtual void ChangeGazeXDirection() = 0;
+};
 
 // One entry of an item's action list: a single action, or a composite that forwards to an action
 // of its choice.
@@ -237,6 +255,8 @@ public:
     // A begin request after the action handed over: logged as an error and dropped.
     void ActionBeginNextEvent();
     void AddActionBeginToAnalytics() {}
+    // The level's heroine; none outside a level or without her.
+    static IActionHeroine* Heroine();
 
     // Authoring checks: an entry of deactivate carries a scene item or a room gate; the stretch is
     // positive and below the heroine's minimum stop distance (or the layer has no heroine).
