@@ -15,6 +15,7 @@
 #include "core/level/LevelManager.h"
 #include "core/shared/MC_StateType.h"
 #include "core/shared/MoveDirection.h"
+#include "items/SceneAction.h"
 #include "platform/base/Event.h"
 #include "platform/base/Handle.h"
 #include "platform/content/FieldTable.h"
@@ -44,9 +45,8 @@ class SoundSwitch;
 class TileMapGuide;
 class TileScript;
 class Transform;
-enum class ActionAnim;
 
-class MC_Script : public Behaviour, public ILayerHeroine, public IRoomHeroine {
+class MC_Script : public Behaviour, public ILayerHeroine, public IRoomHeroine, public IActionHeroine {
 public:
     using OnMoveGoalReachedDelegate = Event<>;
 
@@ -150,13 +150,13 @@ public:
     ::GameLayer* GetGameLayer();
 
     // Facing and motion.
-    int GazeXDirection();
+    int GazeXDirection() override;
     MoveDirection MoveDirForGazeDir();
-    void ChangeGazeXDirection();
+    void ChangeGazeXDirection() override;
     // Facing right and x + delta < her x, or facing left and her x < x - delta.
     bool IsXBehind(float x, float delta);
     // Turns her when the point lies more than turnSensitivity behind her, then re-analyses.
-    void TurnTowardsPoint(Vector2 point);
+    void TurnTowardsPoint(Vector2 point) override;
     bool IsMoving();
     bool ShouldCameraMoveFast();
     // Her last frame's motion points at the goal within 90 degrees (true when not moving).
@@ -174,7 +174,11 @@ public:
     void HasReachedGoal();
 
     // State requests; the controller may refuse them silently.
-    void StartAction(SceneAction* itemAction, ActionAnim action, float animationDelay);
+    void StartAction(SceneAction* itemAction, ActionAnim action, float animationDelay) override;
+    // IActionHeroine: StartStopState with a request that carries the action.
+    void StopAtAction(SceneAction* itemAction) override;
+    // Her state controller's MC_OnStateChanged; an empty subscription without a controller.
+    Subscription SubscribeStateChanged(std::function<void(MC_StateType, MC_StateType)> handler) override;
     void TouchItem(SceneAction* itemAction);
     void LookAtItem(SceneAction* itemAction);
     void OperateItem(SceneAction* oprateItem);

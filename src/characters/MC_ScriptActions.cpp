@@ -2,6 +2,7 @@
 
 // The heroine's state requests on behalf of scene actions.
 
+#include "characters/MC_StateController.h"
 #include "items/SceneAction.h"
 
 namespace {
@@ -45,3 +46,11 @@ void MC_Script::StartCustomAnimation(SceneAction* itemAction, const AnimationCus
 void MC_Script::StartHideState(SceneAction* itemAction) { RequestState(MC_StateType::ItemHide, ActionRequest(itemAction)); }
 
 void MC_Script::StartClimbing(SceneAction* itemAction) { RequestState(MC_StateType::Climbing, ActionRequest(itemAction)); }
+
+void MC_Script::StopAtAction(SceneAction* itemAction) { StartStopState(ActionRequest(itemAction)); }
+
+Subscription MC_Script::SubscribeStateChanged(std::function<void(MC_StateType, MC_StateType)> handler)
+{
+    MC_StateController* controller = StateController();
+    return controller ? controller->MC_OnStateChanged.Subscribe(std::move(handler)) : Subscription();
+}

@@ -5,6 +5,15 @@
 #include "items/SceneItem.h"
 #include "items/SceneItemActionHandler.h"
 #include "items/SceneItemIcon.h"
+#include "items/SceneItemInventoryHandler.h"
+#include "items/InventoryHandler.h"
+#include "items/InventoryObject.h"
+#include "core/fade/FadeTool.h"
+#include "core/layer/GameLayer.h"
+#include "core/layer/GameLayerSeams.h"
+#include "space/camera/CameraController.h"
+#include "space/camera/VirtualCamera.h"
+#include "space/rooms/RoomManager.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/content/EnumTable.h"
 #include "platform/log/Console.h"
@@ -37,34 +46,113 @@ HUSH_REGISTER_ENUM(ActionSubType, {{"LookAt", ActionSubType::LookAt},
 
 std::string ActionSubTypeName(ActionSubType type) { return EnumToString(type); }
 
+namespace {
+
+const char* TrueFalse(bool b) { return b ? "True" : "False"; }
+
+bool IsAtOrBelow(const GameObject* o, const GameObject* top)
+{
+    for (; o; o = o->parent())
+        if (o == top) return true;
+    return false;
+}
+
+std::string NameOf(const Component* c) { return c ? c->name() : std::string("null"); }
+
+// The heroine's minimum stop distance (MC_StateStopAtPoint::minXDistStop's default), for the
+// authoring check of the stop stretch; the characters floor lies above the items.
+constexpr float kMinStopDistance = 0.2f;
+
+} // namespace
+
 void SceneAction::Start()
 {
+    for (const Handle<FadeTool>& image : imagesFadeOut) {
+        if (FadeTool* fade = image.Get()) fade->SetFadeParameters(0.0f, 1.0f, SceneItem::fadeTime);
+        else Debug::LogWarning("InitImages imageFade null " + NameOf(GetItemScript()) + " " + name());
+    }
     npcHandlers.clear();
     for (IActionNPC* npc : gameObject()->GetComponents<IActionNPC>()) npcHandlers.push_back(npc);
     npcHandlersGathered = true;
 }
 
-void SceneAction::AddFocus()
-{
-    if (SceneItem* item = GetItemScript()) item->ShowIcon();
-}
-
-void SceneAction::ActionBegin()
+void SceneAction::UpdateIcon()
 {
     SceneItem* item = GetItemScript();
-    GameManager::BetaDebug("ActionBegin " + name() + " " + (item ? item->name() : std::string("null")));
+    SceneItemIcon* icon = item ? item->Icon() : nullptr;
+    if (!icon) return;
+    icon->ChangeIcon(iconType, iconArrow);
+    if (GameObject* at = changeIconPositionTo.Get()) {
+        const Vector3 p = at->transform().position();
+        const Vector3 old = icon->transform().position();
+        icon->transform().SetPosition({p.x, p.y, old.z});
+    }
 }
+
+void SceneAction::AddFocus()
+{
+    SceneItem* item = GetItemScript();
+    SceneItemIcon* icon = item ? item->Icon() : nullptr;
+    if (!icon) return;
+    UpdateIcon();
+    icon->ShowIcon();
+}
+
+void SceneAction::ActionBegin() { GameManager::BetaDebug("ActionBegin " + name() + " " + NameOf(GetItemScript())); }
 
 void SceneAction::FinishAction()
 {
+    ::AudioSource* source = AudioSource();
+    const bool ownSound = source && source->isPlaying() && IsAtOrBelow(source->gameObject(), gameObject());
     actionFinishInProgress = true;
+    if (ownSound) StartRoutine(DisableWhenSoundStops());
+    else gameObject()->SetActive(false);
+}
+
+Routine SceneAction::DisableWhenSoundStops()
+{
+    ::AudioSource* own = AudioSource();
+    while (own && own->isActiveAndEnabled() && own->isPlaying()) {
+        co_await Wait::NextFrame{};
+        own = AudioSource();
+    }
+    for (;;) {
+        bool playing = false;
+        for (::AudioSource* s : gameObject()->GetComponentsInChildren<::AudioSource>(false))
+            if (s->isActiveAndEnabled() && s->isPlaying()) playing = true;
+        if (!playing) break;
+        co_await Wait::NextFrame{};
+    }
+    // Switching the object off also ends this routine.
     gameObject()->SetActive(false);
+}
+
+void SceneAction::WarnOwnDeactivate(GameObject* entry)
+{
+    SceneItem* item = GetItemScript();
+    if (item && entry == item->gameObject())
+        Debug::LogWarning("You should not deactivate an item from it's own actions " + item->name() + " action " + name());
+    if (entry == gameObject())
+        Debug::LogWarning("You should not deactivate an action from it's own deactivate list " + NameOf(item) + " action " + name());
 }
 
 void SceneAction::FinishImmediately()
 {
-    actionFinishInProgress = true;
-    UpdateGameObjects(activate, deactivate);
+    const std::string itemName = NameOf(GetItemScript());
+    for (const Handle<FadeTool>& image : imagesFadeOut) {
+        if (FadeTool* fade = image.Get()) fade->gameObject()->SetActive(false);
+        else Debug::LogWarning("Item tries to fade out null image " + itemName);
+    }
+    for (const Handle<FadeTool>& image : imagesFadeIn)
+        if (FadeTool* fade = image.Get()) fade->gameObject()->SetActive(true);
+    for (const Handle<GameObject>& entry : deactivate) {
+        GameObject* o = entry.Get();
+        if (!o) continue;
+        WarnOwnDeactivate(o);
+        o->SetActive(false);
+    }
+    for (const Handle<GameObject>& entry : activate)
+        if (GameObject* o = entry.Get()) o->SetActive(true);
     gameObject()->SetActive(false);
 }
 
@@ -78,8 +166,23 @@ Vector2 SceneAction::StopPoint()
 
 void SceneAction::Restart(bool resetActivateAndDeactivate)
 {
-    // Undoing the changes means switching back what the action switched.
-    if (resetActivateAndDeactivate) UpdateGameObjects(deactivate, activate);
+    if (resetActivateAndDeactivate) {
+        const std::string itemName = NameOf(GetItemScript());
+        for (const Handle<FadeTool>& image : imagesFadeOut) {
+            if (FadeTool* fade = image.Get()) fade->gameObject()->SetActive(true);
+            else Debug::LogWarning("Item tries to fade out null image " + itemName);
+        }
+        for (const Handle<FadeTool>& image : imagesFadeIn)
+            if (FadeTool* fade = image.Get()) fade->gameObject()->SetActive(false);
+        for (const Handle<GameObject>& entry : deactivate) {
+            GameObject* o = entry.Get();
+            if (!o) continue;
+            WarnOwnDeactivate(o);
+            o->SetActive(true);
+        }
+        for (const Handle<GameObject>& entry : activate)
+            if (GameObject* o = entry.Get()) o->SetActive(false);
+    }
     gameObject()->SetActive(true);
 }
 
@@ -94,7 +197,7 @@ void SceneAction::MC_AnimationDone(MC_StateType) {}
 
 Vector2 SceneAction::GetActionGoal()
 {
-    const GameObject* goal = gameObject()->FindChild("Goal");
+    const GameObject* goal = Goal();
     if (!goal) {
         goal = gameObject()->FindChild("Handle");
         if (goal) Debug::LogWarning("Action " + name() + " Handle should be renamed to Goal");
@@ -103,29 +206,58 @@ Vector2 SceneAction::GetActionGoal()
     return {p.x, p.y};
 }
 
-bool SceneAction::HasAddedGoal() { return gameObject()->FindChild("Goal") != nullptr; }
-
 void SceneAction::PlaySound(float withDelay)
 {
-    AudioSource* source = gameObject()->GetComponent<AudioSource>();
-    if (!source) source = gameObject()->GetComponentInChildren<AudioSource>();
+    ::AudioSource* source = AudioSource();
     if (!source || !source->isActiveAndEnabled()) return;
     if (withDelay != 0.0f) source->PlayDelayed(withDelay);
     else source->Play();
 }
 
+bool SceneAction::IsLocked() { return gameObject()->activeSelf() && !actionFinishInProgress; }
+
 void SceneAction::GotTimelineEvent(TimelineEvent) {}
 
-void SceneAction::StartNPCIfReady(int currentStartTime)
+void SceneAction::AddUsedTextTags(std::vector<std::string>& actionTags, std::vector<std::string>&,
+                                  std::vector<std::string>&, std::vector<std::string>&)
 {
-    for (const Handle<IActionNPC>& npc : npcHandlers)
-        if (npc && npc->StartEventOf() == currentStartTime) npc->StartNPC();
+    if (!actionText.empty()) actionTags.push_back(actionText);
 }
 
-void SceneAction::LeaveNPC()
+void SceneAction::PrintTextTagsFromEditor()
 {
-    for (const Handle<IActionNPC>& npc : npcHandlers)
-        if (npc) npc->LeaveNPC();
+    if (actionText.empty()) return;
+    Debug::Log("Texttag " + actionText + " used on " + name() + " active " + TrueFalse(gameObject()->activeSelf()));
+}
+
+bool SceneAction::GoalWarning() { return viewDirection != LookDirection::Both && HasAddedGoal(); }
+
+::AudioSource* SceneAction::AudioSource()
+{
+    if (audio_) return audio_.Get();
+    ::AudioSource* source = gameObject()->GetComponent<::AudioSource>();
+    if (!source) source = gameObject()->GetComponentInChildren<::AudioSource>();
+    audio_ = source;
+    return source;
+}
+
+GameObject* SceneAction::Goal()
+{
+    if (goal_) return goal_.Get();
+    if (noGoal_) return nullptr;
+    GameObject* goal = gameObject()->FindChild("Goal");
+    goal_ = goal;
+    noGoal_ = goal == nullptr;
+    return goal;
+}
+
+const std::vector<Handle<ActionTool>>& SceneAction::ActionTools()
+{
+    if (!toolsLooked_) {
+        for (ActionTool* tool : gameObject()->GetComponents<ActionTool>()) tools_.push_back(tool);
+        toolsLooked_ = true;
+    }
+    return tools_;
 }
 
 SceneItem* SceneAction::GetItemScript()
@@ -144,17 +276,158 @@ SceneItemActionHandler* SceneAction::ActionHandler()
     return handler_.Get();
 }
 
+::InventoryHandler* SceneAction::InventoryHandler() { return ::InventoryHandler::Find(); }
+
+void SceneAction::SetItemCamera(VirtualCamera* camera) { _itemCamera = camera; }
+
+void SceneAction::UpdateTools(ActionTool::ChangeOnEvent changeEvent)
+{
+    for (const Handle<ActionTool>& tool : ActionTools())
+        if (tool && tool->changeEvent == changeEvent) tool->MakeChanges();
+}
+
+void SceneAction::UpdateObjectsAndImages()
+{
+    const std::string itemName = NameOf(GetItemScript());
+    for (const Handle<FadeTool>& image : imagesFadeOut) {
+        FadeTool* fade = image.Get();
+        if (!fade) {
+            Debug::LogWarning("Item tries to fade out null image " + itemName + " action " + name());
+            continue;
+        }
+        GameObject* o = fade->gameObject();
+        if (o->activeInHierarchy()) {
+            fade->SetToDeactivateOnLayerChange();
+            Handle<GameObject> target = o;
+            fade->StartFadeOut([target] {
+                if (GameObject* t = target.Get()) t->SetActive(false);
+            });
+        } else {
+            o->SetActive(false);
+        }
+    }
+    for (const Handle<FadeTool>& image : imagesFadeIn) {
+        FadeTool* fade = image.Get();
+        if (!fade) {
+            Debug::LogWarning("Item tries to fade in null image " + itemName);
+            continue;
+        }
+        fade->gameObject()->SetActive(true);
+        fade->SetToMinAlpha();
+        fade->StartFadeIn(false, {});
+    }
+    UpdateGameObjects(activate, deactivate);
+}
+
+void SceneAction::StartNPCIfReady(int moment)
+{
+    for (const Handle<IActionNPC>& npc : npcHandlers)
+        if (npc && npc->StartEventOf() == moment) npc->StartNPC();
+}
+
+void SceneAction::LeaveNPC()
+{
+    for (const Handle<IActionNPC>& npc : npcHandlers)
+        if (npc) npc->LeaveNPC();
+}
+
+void SceneAction::UseInventoryObject()
+{
+    auto* branch = gameObject()->GetComponentInParent<SceneItemInventoryHandler>(true);
+    auto* holder = gameObject()->GetComponentInParent<InventoryObjectHolder>(true);
+    if (branch && holder) {
+        branch->EvaluateInventory(holder->InventoryObject());
+        return;
+    }
+    Debug::LogWarning("Uncheck UseInventoryObject on " + name() + " name " + NameOf(GetItemScript()));
+}
+
+bool SceneAction::IsInventoryAction() { return gameObject()->GetComponentInParent<SceneItemInventoryHandler>(true) != nullptr; }
+
+void SceneAction::SetItemCameraToUseWhenReady(VirtualCamera* camera, float delay)
+{
+    _itemCamera = camera;
+    cameraDelayForAction = delay;
+}
+
+float SceneAction::UseItemCamera()
+{
+    VirtualCamera* camera = _itemCamera.Get();
+    if (!camera) return 0.0f;
+    LevelContext* context = LevelContext::Current();
+    CameraController* controller = context ? context->Camera<CameraController>() : nullptr;
+    if (!controller || controller->IsCurrentCamera(camera)) return 0.0f;
+    controller->SwitchZoomedInCamera(camera);
+    if (!controller->IsZoomedIn()) {
+        controller->ZoomIn();
+        ::GameLayer* layer = GameLayer();
+        if (auto* rooms = dynamic_cast<RoomManager*>(layer ? layer->RoomManager() : nullptr)) rooms->ZoomInCovers();
+    }
+    return cameraDelayForAction;
+}
+
+void SceneAction::SetNewItemCamera(VirtualCamera* camera)
+{
+    SceneItem* item = GetItemScript();
+    if (!item) return;
+    item->SwitchItemCamera(camera);
+    _itemCamera = camera;
+}
+
+void SceneAction::RemoveItemCameraAndUseRoomCamera()
+{
+    SceneItem* item = GetItemScript();
+    if (!item) return;
+    item->RemoveItemCamera();
+    UseRoomCamera();
+}
+
+void SceneAction::UseRoomCamera()
+{
+    ::GameLayer* layer = GameLayer();
+    if (ILayerRoomManager* rooms = layer ? layer->RoomManager() : nullptr) rooms->StartUsingRoomCamera();
+}
+
+std::string SceneAction::LogPrefix() { return NameOf(GetItemScript()) + " " + name() + " " + TypeName(); }
+
 void SceneAction::ActionControlStartEvent()
 {
-    if (LevelContext* context = LevelContext::Current()) context->onHideUI.Raise(hideInventoryWhenInactive);
+    Console::Log("Action", LogPrefix() + " ActionControlStartEvent ");
+    LevelContext* context = LevelContext::Current();
+    if (context) context->onHideUI.Raise(hideInventoryWhenInactive);
 }
 
 void SceneAction::ActionControlCompleteEvent()
 {
-    if (LevelContext* context = LevelContext::Current()) context->onActionControlComplete.Raise(GameLayer());
+    Console::Log("Action", LogPrefix() + " ActionControlCompleteEvent ");
+    LevelContext* context = LevelContext::Current();
+    if (context) context->onActionControlComplete.Raise(GameLayer());
 }
 
 void SceneAction::ActionsNeedUpdateEvent()
 {
-    if (LevelContext* context = LevelContext::Current()) context->onActionsNeedUpdate.Raise(GameLayer());
+    LevelContext* context = LevelContext::Current();
+    if (context) context->onActionsNeedUpdate.Raise(GameLayer());
+}
+
+IActionHeroine* SceneAction::Heroine()
+{
+    LevelContext* context = LevelContext::Current();
+    return context ? context->Heroine<IActionHeroine>() : nullptr;
+}
+
+void SceneAction::ActionBeginNextEvent() { Debug::LogError("ActionBeginNextEvent " + NameOf(GetItemScript()) + " " + name()); }
+
+bool SceneAction::DeactivateWarning()
+{
+    for (const Handle<GameObject>& entry : deactivate)
+        if (GameObject* o = entry.Get(); o && o->GetComponent<SceneItem>()) return true;
+    return false;
+}
+
+bool SceneAction::StopIntervalWarning()
+{
+    ::GameLayer* layer = GameLayer();
+    if (!layer || !layer->MainCharacter()) return true;
+    return stopIntervalNew > 0.0f && stopIntervalNew < kMinStopDistance;
 }

@@ -9,16 +9,22 @@
 // raises the four class-wide events through which the item managers learn that an action took or
 // gave back control. Lives with its object.
 
+#include "core/fade/FadeTool.h"
 #include "core/layer/GameLayerObject.h"
+#include "core/shared/IActionLock.h"
 #include "core/shared/MC_StateType.h"
+#include "items/ActionTool.h"
+#include "items/SceneItemIcon.h"
 #include "platform/base/Event.h"
 #include "platform/base/Handle.h"
 #include "platform/math/Vector.h"
 
+#include <functional>
 #include <string>
 #include <vector>
 
 class AudioSource;
+class FadeTool;
 class GameLayer;
 class GameObject;
 class InventoryHandler;
@@ -26,12 +32,14 @@ class SceneAction;
 class SceneItem;
 class SceneItemActionHandler;
 class Transform;
+class VirtualCamera;
 
 // What an action needs of an NPC handler on its object (NPC_ActionHandler implements it).
 class IActionNPC {
 public:
     virtual ~IActionNPC() = default;
-    // The moment (SceneAction::StartEvent as int) at which the NPC starts.
+    // The moment at which the NPC starts: OnActionStart 0, OnActionChange 1, OnActionDone 2,
+    // OnTimelineSignal 3 (the first three are SceneAction::StartEvent's).
     virtual int StartEventOf() const = 0;
     virtual void StartNPC() = 0;
     virtual void LeaveNPC() = 0;
@@ -48,6 +56,23 @@ enum class ActionSubType {
     HorizontalRoomGate = 15, None = 16,
 };
 std::string ActionSubTypeName(ActionSubType type);
+
+// The heroine as the actions drive her (her MC_Script implements it; she stands a floor above the
+// items). Found on the level context's heroine; an action without her skips the step.
+class IActionHeroine {
+public:
+    virtual ~IActionHeroine() = default;
+    // Sends her to the action's stop point (a stop request that carries the action).
+    virtual void StopAtAction(SceneAction* itemAction) = 0;
+    // Plays her animation for the action (LookAt, Touch, Operate, Custom; None: the stop state).
+    virtual void StartAction(SceneAction* itemAction, ActionAnim action, float animationDelay) = 0;
+    // Her state changes (from, to), for as long as the subscription lives.
+    virtual Subscription SubscribeStateChanged(std::function<void(MC_StateType, MC_StateType)> handler) = 0;
+    virtual void TurnTowardsPoint(Vector2 point) = 0;
+    // -1 when she faces left, else 1.
+    virtual int GazeXDirection() = 0;
+    virtual void ChangeGazeXDirection() = 0;
+};
 
 // One entry of an item's action list: a single action, or a composite that forwards to an action
 // of its choice.
@@ -78,28 +103,48 @@ public:
     virtual ActionSubType GetActionType() = 0;
 };
 
-class SceneAction : public GameLayerObject, public IActionSubHandler {
+class SceneAction : public GameLayerObject, public IActionSubHandler, public IActionLock {
 public:
-    // What a timeline reports to an item's current action.
+    // What a timeline reports to an item's current action; only TimelineControlEnded is sent.
     enum class TimelineEvent { TimelineControlEnded = 0, SceneOver = 1, None = 2 };
-    // The moments at which an action's NPC handlers start.
+    // The moment of an action at which a text shows, a sound plays, the item camera is removed or
+    // an NPC handler starts: it takes control, the heroine's change moment, her animation is done.
     enum class StartEvent { OnActionStart = 0, OnActionChange = 1, OnActionDone = 2 };
 
     // The actions' notices are the level context's events onArrived, onHideUI,
-    // onActionControlComplete and onActionsNeedUpdate (core/level/LevelContext.h).
+    // onActionControlComplete and onActionsNeedUpdate (core/level/LevelContext.h): every layer's
+    // item manager hears them and tells its own actions by the layer they carry.
     using OnActionChangeDelegate = Event<::GameLayer*>;
     using OnHideUIDelegate = Event<bool>;
+    using OnArrivedDelegate = Event<>;
 
+    // Authored.
     LookDirection viewDirection = LookDirection::Both;
     bool canUseInventory = true;
     bool hideInventoryWhenInactive = true;
     std::vector<Handle<GameObject>> deactivate;
     std::vector<Handle<GameObject>> activate;
+    std::vector<Handle<FadeTool>> imagesFadeOut;
+    std::vector<Handle<FadeTool>> imagesFadeIn;
+    SceneItemIcon::ActionIconType iconType = SceneItemIcon::ActionIconType::LookAt;
+    SceneItemIcon::ActionIconArrow iconArrow = SceneItemIcon::ActionIconArrow::None;
+    // When set, the item's icon shows at this object's position.
+    Handle<GameObject> changeIconPositionTo;
+    // Width (world units) of the stretch, centred on the stop point, within which she may stop.
     float stopIntervalNew = 0.0f;
+    // Inside that stretch she still walks to the end she faces.
     bool alwaysStopOnEdge = false;
-    std::string actionText;
-    bool actionFinishInProgress = false;
 
+    // Not authored.
+    Handle<VirtualCamera> _itemCamera;
+    // The action's short text, filled by the kinds from their text tag.
+    std::string actionText;
+    // Set when the action starts to finish; a restart does not clear it.
+    bool actionFinishInProgress = false;
+    // Seconds the action waits after switching to its item camera.
+    float cameraDelayForAction = 0.0f;
+
+    // Prepares the fade-out images (0..1 over the item fade time) and gathers the NPC handlers.
     void Start() override;
 
     // IActionSubHandler, base behaviour.
@@ -107,16 +152,19 @@ public:
     void SetToCurrent(bool) override {}
     SceneAction* UpdateCurrentAction() override { return this; }
     bool ShouldShowIcon() override { return true; }
-    void UpdateIcon() override {}
+    // The item's icon takes the action's picture, arrow and position without showing; nothing
+    // when the item has no icon.
+    void UpdateIcon() override;
     bool ShouldBeSkipped() override { return false; }
-    // Shows the item's icon.
+    // As UpdateIcon, then the icon shows.
     void AddFocus() override;
     // Writes "ActionBegin <action> <item>" to the beta log.
     void ActionBegin() override;
     void FinishItemFocus() override {}
     bool IsReadyToFinish() override { return false; }
-    // Switches the action's object off.
+    // Switches the action's object off, at once or once no sound on it or below it plays.
     void FinishAction() override;
+    // The end result without fades, sounds, tools, NPCs or events; the object goes off.
     void FinishImmediately() override;
     bool CanLeaveAction() override { return true; }
     bool IsWaitingToBeDeactivated() override { return false; }
@@ -125,41 +173,95 @@ public:
     // The action's own position (x, y).
     Vector2 StopPoint() override;
     void HidesDialog() override {}
-    // Switches the object on; with the flag, first undoes the action's object changes.
+    // Switches the object on; with the flag, first undoes the action's object and image changes.
     void Restart(bool resetActivateAndDeactivate) override;
-    void CreateFromEditor() override {}
+    void CreateFromEditor() override { SetIconType(); }
     Transform* GetTransform() override;
     ActionSubType GetActionType() override { return ActionSubType::None; }
 
-    // The heroine arrived at the stop point: raises the level context's onArrived with the action's layer.
+    // The heroine arrived at the stop point: raises onArrived with the action's layer.
     virtual void ArrivedAtPoint();
-    // The action's effects (inventory, objects, texts); the base does nothing.
+    // The action's effects at the heroine's change moment; the base does nothing.
     virtual void MakeActionChanges() {}
     // The heroine's animation for that state is done; the base does nothing.
     virtual void MC_AnimationDone(MC_StateType type);
     // The point her reach or look aims at: the child "Goal"; else "Handle" (with a warning); else
     // the action's own position.
     virtual Vector2 GetActionGoal();
-    // Plays the action's sound source when it exists and is active, after withDelay when not 0.
+    // Plays the action's sound source when it exists and is active and enabled, after withDelay
+    // seconds when not 0.
     virtual void PlaySound(float withDelay);
+    // The authoring icon: LookAt.
+    virtual void SetIconType() { iconType = SceneItemIcon::ActionIconType::LookAt; }
+    virtual void SetCanUseInventory() { canUseInventory = true; }
+    // IActionLock: the object is on and the action has not begun to finish.
+    bool IsLocked() override;
+    // A switch composite asks it before it changes its choice.
+    virtual bool CanUpdateSwitch() { return CanLeaveAction(); }
     virtual void GotTimelineEvent(TimelineEvent type);
+    // Adds actionText to actionTags when not empty.
+    virtual void AddUsedTextTags(std::vector<std::string>& actionTags, std::vector<std::string>& simpleTags,
+                                 std::vector<std::string>& inventoryTags, std::vector<std::string>& categoryTags);
+    // Logs "Texttag <actionText> used on <action> active True|False" when actionText is not empty.
+    virtual void PrintTextTagsFromEditor();
+    // Authoring check: viewDirection is not Both and the action has a "Goal" child.
+    virtual bool GoalWarning();
 
-    // The action has a "Goal" child.
-    bool HasAddedGoal();
-    // Every NPC handler gathered at start whose startEvent equals currentStartTime starts.
-    void StartNPCIfReady(int currentStartTime);
-    // Every gathered NPC handler leaves.
-    void LeaveNPC();
-
-    // The scene item above the action (inactive parents included, nearest first); none when none.
+    // Lookups, each made once and kept ("none" is kept for the goal too).
+    // The action's own sound source, else the first on its active children.
+    ::AudioSource* AudioSource();
+    // The direct child "Goal"; none when none.
+    GameObject* Goal();
+    bool HasAddedGoal() { return Goal() != nullptr; }
+    // The action tools on the action's own object, in component order.
+    const std::vector<Handle<ActionTool>>& ActionTools();
+    // The scene item above the action (inactive parents included, nearest first); none when none,
+    // and then looked for again next time.
+    SceneItem* ItemParent() { return GetItemScript(); }
     SceneItem* GetItemScript();
     // The action handler above the action; none when none.
     SceneItemActionHandler* ActionHandler();
+    // The level's inventory handler; none outside a level.
+    ::InventoryHandler* InventoryHandler();
+    VirtualCamera* ItemCamera() const { return _itemCamera.Get(); }
+    void SetItemCamera(VirtualCamera* camera);
+
+    // Every action tool on the object whose changeEvent equals changeEvent makes its changes.
+    void UpdateTools(ActionTool::ChangeOnEvent changeEvent);
+    // The fade-out images fade and go off, the fade-in images come on and fade in, then the
+    // deactivate list goes off and the activate list on (with the layer's bookkeeping).
+    void UpdateObjectsAndImages();
+    // Every gathered NPC handler whose start moment equals moment starts; Leave: every one leaves.
+    void StartNPCIfReady(StartEvent moment) { StartNPCIfReady(static_cast<int>(moment)); }
+    void StartNPCIfReady(int moment);
+    void LeaveNPC();
+    // The inventory branch above the action evaluates its holder's object; warns without them.
+    void UseInventoryObject();
+    bool IsInventoryAction();
+
+    // Item camera.
+    void SetItemCameraToUseWhenReady(VirtualCamera* camera, float delay);
+    // Switches to the stored item camera; the seconds to wait for it (0 without one, or when it shows).
+    float UseItemCamera();
+    // The item's camera and the action's become camera.
+    void SetNewItemCamera(VirtualCamera* camera);
+    void RemoveItemCameraAndUseRoomCamera();
+    void UseRoomCamera();
 
     // The shared events, raised for this action's layer.
     void ActionControlStartEvent();
     void ActionControlCompleteEvent();
     void ActionsNeedUpdateEvent();
+    // A begin request after the action handed over: logged as an error and dropped.
+    void ActionBeginNextEvent();
+    void AddActionBeginToAnalytics() {}
+    // The level's heroine; none outside a level or without her.
+    static IActionHeroine* Heroine();
+
+    // Authoring checks: an entry of deactivate carries a scene item or a room gate; the stretch is
+    // positive and below the heroine's minimum stop distance (or the layer has no heroine).
+    bool DeactivateWarning();
+    bool StopIntervalWarning();
 
     template <class D>
     static void Describe(FieldTable<D>& t)
@@ -169,15 +271,34 @@ public:
         t.Field("hideInventoryWhenInactive", &D::hideInventoryWhenInactive);
         t.Field("deactivate", &D::deactivate);
         t.Field("activate", &D::activate);
+        t.Field("imagesFadeOut", &D::imagesFadeOut);
+        t.Field("imagesFadeIn", &D::imagesFadeIn);
+        t.Field("iconType", &D::iconType);
+        t.Field("iconArrow", &D::iconArrow);
+        t.Field("changeIconPositionTo", &D::changeIconPositionTo);
         t.Field("stopIntervalNew", &D::stopIntervalNew);
         t.Field("alwaysStopOnEdge", &D::alwaysStopOnEdge);
     }
 
 protected:
+    // The routine of FinishAction while a sound on the action still plays.
+    Routine DisableWhenSoundStops();
+    // Item and action names for the log lines: "<item> <action> <class>".
+    std::string LogPrefix();
+
     std::vector<Handle<IActionNPC>> npcHandlers;
     bool npcHandlersGathered = false;
 
 private:
+    // Logs the warnings of an item or the action itself in a deactivate list.
+    void WarnOwnDeactivate(GameObject* entry);
+
     Handle<SceneItem> item_;
     Handle<SceneItemActionHandler> handler_;
+    Handle<::AudioSource> audio_;
+    bool audioLooked_ = false;
+    Handle<GameObject> goal_;
+    bool noGoal_ = false;
+    std::vector<Handle<ActionTool>> tools_;
+    bool toolsLooked_ = false;
 };

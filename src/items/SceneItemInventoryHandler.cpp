@@ -50,3 +50,5 @@ void SceneItemInventoryHandler::RestartAll(bool resetObjects)
 {
     for (SceneItemActionHandler* branch : Branches()) branch->RestartAllActions(resetObjects);
 }
+
+void SceneItemInventoryHandler::EvaluateInventory(InventoryObject* /*obj*/) {}

@@ -25,6 +25,9 @@ public:
     // A branch ran its last action: the inventory drops its selected object.
     void LastActionDone();
     void RestartAll(bool resetObjects);
+    // An action used obj on the item. Least form: nothing is recorded yet (the branch's desired
+    // and reusable lists are not built).
+    void EvaluateInventory(InventoryObject* obj);
 
     static void Describe(FieldTable<SceneItemInventoryHandler>& t);
 };
