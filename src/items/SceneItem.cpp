@@ -1,5 +1,6 @@
 #include "items/SceneItem.h"
 
+#include "core/fade/FadeTool.h"
 #include "core/layer/GameLayer.h"
 #include "core/layer/GameLayerSeams.h"
 #include "core/shared/Shared.h"
@@ -303,4 +304,37 @@ void SceneItem::Restart(bool resetObjects)
     if (SceneItemActionHandler* normal = NormalActionHandler()) normal->RestartAllActions(resetObjects);
     SceneItemActionHandler* dark = DarkActionHandler();
     if (dark && dark != NormalActionHandler()) dark->RestartAllActions(resetObjects);
+}
+
+namespace {
+
+// Every active fade tool below parent starts from its far end and fades towards showing or hiding.
+void TurnSpritesOn(bool showSprites, GameObject& parent, float fadeDuration)
+{
+    for (FadeTool* tool : parent.GetComponentsInChildren<FadeTool>(false)) {
+        if (showSprites) tool->SetToMinAlpha();
+        else tool->SetToMaxAlpha();
+        tool->SetFadeParameters(0.0f, 1.0f, fadeDuration);
+        if (showSprites) tool->StartFadeIn(false, {}, fadeDuration);
+        else tool->StartFadeOut({}, fadeDuration);
+    }
+}
+
+} // namespace
+
+void SceneItem::ChangeLightOn(bool lightOn)
+{
+    constexpr float kSpriteFade = 0.5f;
+    GameObject* shown = gameObject()->FindChild(lightOn ? "Sprites" : "DarkSprites");
+    GameObject* hidden = gameObject()->FindChild(lightOn ? "DarkSprites" : "Sprites");
+    SceneItemActionHandler* handler = lightOn ? LightActionHandler() : DarkActionHandler();
+    if (handler) {
+        normalActionHandler = handler;
+        currentActionHandler = handler;
+    }
+    if (shown) {
+        shown->SetActive(true);
+        TurnSpritesOn(true, *shown, kSpriteFade);
+    }
+    if (hidden) TurnSpritesOn(false, *hidden, kSpriteFade);
 }

@@ -96,6 +96,9 @@ public:
     void TimelineControlStopped();
     // Restarts the inventory branches and all actions of the normal and dark handlers.
     void Restart(bool resetObjects);
+    // The item's light changed: on, the light handler becomes current and normal, "Sprites" fades in
+    // and "DarkSprites" out (0.5 s); off, the dark handler (when there is one) and the other way round.
+    void ChangeLightOn(bool lightOn);
 
     // The item manager above the item (inactive parents included); none when none.
     SceneItemManager* ItemManager();
