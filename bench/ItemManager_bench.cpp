@@ -1,11 +1,13 @@
 // The item manager's per-frame cost on one game layer holding 200 scene items (each two tiles wide,
 // with a trigger area, an action handler with one action and an icon with a fade tool), while the
 // heroine walks along the rows and reports a new tile every frame: the worst case, as a report
-// that repeats her tile does nothing. Timed: one level frame without drawing plus the report.
+// that repeats her tile does nothing. The level's interface and inventory are there, as in a level.
+// Timed: one level frame without drawing plus the report; and the report alone.
 
 #include "core/fade/FadeTool.h"
 #include "core/layer/GameLayer.h"
 #include "core/layer/GameLayerSeams.h"
+#include "items/InventoryHandler.h"
 #include "items/SceneAction.h"
 #include "items/SceneItem.h"
 #include "items/SceneItemActionHandler.h"
@@ -21,6 +23,7 @@
 #include "platform/scene/Scene.h"
 #include "space/tiles/TileMap.h"
 #include "space/tiles/TileMapGuide.h"
+#include "ui/level/LevelUIManager.h"
 
 #include <benchmark/benchmark.h>
 
@@ -69,6 +72,13 @@ void BuildLayer(Engine& engine, int itemCount, WalkingHeroine*& heroine, SceneIt
         auto her = std::make_unique<GameObject>("MainCharacter");
         her->SetTag("MainCharacter");
         heroine = Add<WalkingHeroine>(her);
+        // The level's interface and inventory, which the manager asks for on every report.
+        auto ui = std::make_unique<GameObject>("GameUI");
+        ui->SetTag("GameUI");
+        Add<LevelUIManager>(ui);
+        auto inventory = std::make_unique<GameObject>("Inventory");
+        inventory->SetTag("Inventory");
+        Add<InventoryHandler>(inventory);
         auto root = std::make_unique<GameObject>("GameLayers");
         GameObject* layer = GameObject::Create("Layer0", root.get());
         Add<GameLayer>(layer);
@@ -93,6 +103,8 @@ void BuildLayer(Engine& engine, int itemCount, WalkingHeroine*& heroine, SceneIt
         }
         scene.AddRoot(std::move(level));
         scene.AddRoot(std::move(her));
+        scene.AddRoot(std::move(ui));
+        scene.AddRoot(std::move(inventory));
         scene.AddRoot(std::move(root));
         return GameError();
     });
