@@ -107,9 +107,6 @@ public:
     // An inventory handler, the current handler not the dark one, and the light handler's current
     // action accepts inventory.
     bool CanUseInventoryOnItem();
-    // The item's close-up camera becomes camera; RemoveItemCamera forgets it.
-    virtual void SwitchItemCamera(VirtualCamera* camera);
-    virtual void RemoveItemCamera();
     // A timeline gave control back: the current action hears TimelineControlEnded.
     void TimelineControlStopped();
     // Restarts the inventory branches and all actions of the normal and dark handlers.

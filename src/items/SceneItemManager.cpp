@@ -1,11 +1,14 @@
 #include "items/SceneItemManager.h"
 
+#include "core/input/UserInput.h"
+#include "core/input/UserInputSeams.h"
 #include "core/layer/GameLayer.h"
 #include "core/layer/GameLayerSeams.h"
 #include "core/level/LevelContext.h"
 #include "core/level/LevelManager.h"
 #include "items/InventoryHandler.h"
 #include "items/InventoryObject.h"
+#include "items/Obstacle.h"
 #include "items/SceneAction.h"
 #include "items/SceneItem.h"
 #include "items/SceneItemIcon.h"
@@ -13,10 +16,13 @@
 #include "platform/content/ComponentRegistry.h"
 #include "platform/log/Console.h"
 #include "platform/scene/GameObject.h"
+#include "platform/scene/Scene.h"
 #include "space/tiles/TileMap.h"
 #include "ui/level/LevelUIManager.h"
 
 #include <algorithm>
+#include <cctype>
+#include <exception>
 
 HUSH_REGISTER_COMPONENT(SceneItemManager);
 
@@ -47,6 +53,18 @@ std::vector<SceneItem*> Live(const std::vector<Handle<SceneItem>>& list)
     return out;
 }
 
+// Runs one step of a notice or callback; a failure below is logged with its cause instead of
+// reaching the code that raised the notice.
+template <class F>
+void Guarded(const std::string& what, F&& step)
+{
+    try {
+        step();
+    } catch (const std::exception& e) {
+        Debug::LogError("SceneItemManager " + what + ": " + e.what());
+    }
+}
+
 } // namespace
 
 void SceneItemManager::Describe(FieldTable<SceneItemManager>& t)
@@ -56,6 +74,8 @@ void SceneItemManager::Describe(FieldTable<SceneItemManager>& t)
     t.Field("roomGatePrefab", &SceneItemManager::roomGatePrefab);
     t.Field("invActionPrefab", &SceneItemManager::invActionPrefab);
     t.Method("SceneItemIconPressed", &SceneItemManager::SceneItemIconPressed);
+    t.Method("TapOnLayer", &SceneItemManager::TapOnLayer);
+    t.Method("HideSelectableIcons", &SceneItemManager::HideSelectableIcons);
 }
 
 void SceneItemManager::InitWithGameLayer(::GameLayer* newGameLayer)
@@ -72,14 +92,18 @@ void SceneItemManager::OnEnable()
 {
     subscriptions_.clear();
     if (LevelContext* context = LevelContext::Current()) {
-        subscriptions_.push_back(context->onChangeGameLayerStart.Subscribe(
-            [this](float duration, bool moveIn) { GameLayerChangeStart(duration, moveIn); }));
-        subscriptions_.push_back(context->onActionControlComplete.Subscribe([this](::GameLayer* l) { ActionControlComplete(l); }));
-        subscriptions_.push_back(context->onActionsNeedUpdate.Subscribe([this](::GameLayer* l) { UpdateItemsChecksInventory(l); }));
-        subscriptions_.push_back(context->onHideUI.Subscribe([this](bool hide) { HideUI(hide); }));
+        subscriptions_.push_back(context->onChangeGameLayerStart.Subscribe([this](float duration, bool moveIn) {
+            Guarded("GameLayerChangeStart", [&] { GameLayerChangeStart(duration, moveIn); });
+        }));
+        subscriptions_.push_back(context->onActionControlComplete.Subscribe(
+            [this](::GameLayer* l) { Guarded("ActionControlComplete", [&] { ActionControlComplete(l); }); }));
+        subscriptions_.push_back(context->onActionsNeedUpdate.Subscribe(
+            [this](::GameLayer* l) { Guarded("UpdateItemsChecksInventory", [&] { UpdateItemsChecksInventory(l); }); }));
+        subscriptions_.push_back(context->onHideUI.Subscribe([this](bool hide) { Guarded("HideUI", [&] { HideUI(hide); }); }));
     }
     if (::InventoryHandler* inventory = Inventory())
-        subscriptions_.push_back(inventory->onInventoryUnselected.Subscribe([this](InventoryObject* o) { InventoryObjectDeselected(o); }));
+        subscriptions_.push_back(inventory->onInventoryUnselected.Subscribe(
+            [this](InventoryObject* o) { Guarded("InventoryObjectDeselected", [&] { InventoryObjectDeselected(o); }); }));
 }
 
 void SceneItemManager::OnDisable()
@@ -156,14 +180,31 @@ void SceneItemManager::InsertActiveItemsOnIndexes()
         if (indexes.empty()) continue;
         item->tileIndex = indexes.front();
         if (InInnerRoom(item)) continue;
-        InsertItem(item);
+        for (int index : indexes) {
+            std::vector<Handle<SceneItem>>* list = TileList(index);
+            if (!list) WarnOutside(item, index, "InsertActiveItemsOnIndexes");
+            else list->push_back(item);
+        }
     }
+}
+
+void SceneItemManager::WarnOutside(SceneItem* item, int index, const char* what) const
+{
+    TriggerArea* area = item->ItemTrigger();
+    const std::string areaName = area ? area->gameObject()->name() : std::string("Trigger");
+    Debug::LogWarning("SceneItemManager " + name() + " " + what + ": area " + item->name() + "/" + areaName + " tile " +
+                      std::to_string(index) + " is outside the tile lists 0.." + std::to_string(_activeItemsOnTiles.size()) +
+                      ", skipped");
 }
 
 void SceneItemManager::AddSceneItemToActiveList(SceneItem* item)
 {
     if (!item || InInnerRoom(item)) return;
-    InsertItem(item);
+    for (int index : item->GetTriggerIndexes()) {
+        std::vector<Handle<SceneItem>>* list = TileList(index);
+        if (!list) WarnOutside(item, index, "AddSceneItemToActiveList");
+        else if (!Holds(*list, item)) list->push_back(item);
+    }
 }
 
 void SceneItemManager::InsertItem(SceneItem* item)
@@ -172,12 +213,8 @@ void SceneItemManager::InsertItem(SceneItem* item)
     for (int index : item->GetTriggerIndexes()) {
         std::vector<Handle<SceneItem>>* list = TileList(index);
         // A trigger tile outside the layer's grid cannot hold the heroine; it is left out.
-        if (!list) {
-            Debug::LogWarning("SceneItemManager " + name() + ": item " + item->name() + " has trigger tile " +
-                              std::to_string(index) + " outside the tile map");
-            continue;
-        }
-        if (!Holds(*list, item)) list->push_back(item);
+        if (!list) WarnOutside(item, index, "InsertItem");
+        else if (!Holds(*list, item)) list->push_back(item);
     }
 }
 
@@ -185,9 +222,13 @@ void SceneItemManager::RemoveItem(SceneItem* item)
 {
     if (!item) return;
     for (int index : item->GetTriggerIndexes()) {
-        if (std::vector<Handle<SceneItem>>* list = TileList(index))
-            list->erase(std::remove_if(list->begin(), list->end(), [&](const Handle<SceneItem>& h) { return h.Get() == item; }),
-                        list->end());
+        std::vector<Handle<SceneItem>>* list = TileList(index);
+        if (!list) {
+            WarnOutside(item, index, "RemoveItem");
+            continue;
+        }
+        list->erase(std::remove_if(list->begin(), list->end(), [&](const Handle<SceneItem>& h) { return h.Get() == item; }),
+                    list->end());
     }
     if (gameObject()->activeInHierarchy() && _selectedItem == item) {
         item->RemoveFocus();
@@ -208,6 +249,19 @@ void SceneItemManager::CleanUpRemoveablesOnIndex(int i)
             if (ILayerRoomManager* rooms = RoomManager()) rooms->UseHeroineRoomCamera();
         }
         RemoveItem(item);
+    }
+}
+
+void SceneItemManager::CleanUpRemovables()
+{
+    for (int i = 0; i < static_cast<int>(_activeItemsOnTiles.size()); ++i) {
+        const std::vector<SceneItem*> items = ItemsOnTile(i);
+        for (auto it = items.rbegin(); it != items.rend(); ++it) {
+            SceneItem* item = *it;
+            if (!item->ShouldRemove()) continue;
+            if (_selectedItem == item) _selectedItem.Reset();
+            RemoveItem(item);
+        }
     }
 }
 
@@ -291,6 +345,9 @@ void SceneItemManager::SceneItemIconPressed(SceneItem* item)
     const bool dialogHiding = !dialog || dialog->IsHiding();
     auto text = [](bool b) { return b ? std::string("True") : std::string("False"); };
     Console::Log("Items", "SceneItemIconPressed " + item->name());
+    ::LevelManager* level = LevelManager();
+    auto* input = level ? level->GetComponent<ILevelUserInput>() : nullptr;
+    if (::UserInput* record = input ? input->UserInput() : nullptr) record->UpdateGameTouchPoint();
     Console::Log("Items", "newSelectedItem " + item->name() + " oldSelectedItem " + NameOr(old, " null "));
     Console::Log("Items", "mc.ReadyForSceneAction() " + text(ready) + " newSelectedItem.HasFocus() " + text(item->HasFocus()) +
                               " ContainsTrigger " + text(onTiles) + " Dialog is hiding " + text(dialogHiding));
@@ -346,13 +403,22 @@ void SceneItemManager::UpdateItemsForInventory()
     itemsTriggeredByInventory.clear();
     ILayerRoomManager* rooms = RoomManager();
     GameObject* room = rooms ? rooms->HeroineRoom() : nullptr;
-    if (room) {
-        for (SceneItem* item : room->GetComponentsInChildren<SceneItem>(false)) {
-            item->UpdateActions();
-            if (item->CanUseInventoryOnItem()) itemsTriggeredByInventory.push_back(item);
+    try {
+        if (room) {
+            for (SceneItem* item : room->GetComponentsInChildren<SceneItem>(false)) {
+                item->UpdateActions();
+                if (item->CanUseInventoryOnItem()) itemsTriggeredByInventory.push_back(item);
+            }
         }
+        for (SceneItem* target : Live(itemsTriggeredByInventory)) target->UpdateAndShowIcon();
+    } catch (const std::exception& e) {
+        ::GameLayer* layer = GameLayer();
+        const std::string where = gameObject()->scene() ? gameObject()->scene()->name() : std::string();
+        const std::string layerName = layer ? layer->name() : std::string("null");
+        const std::string message =
+            room ? where + " " + layerName + " " + room->name() : where + " " + layerName + " Current room is null";
+        Debug::LogError(message + ": " + e.what());
     }
-    for (SceneItem* target : Live(itemsTriggeredByInventory)) target->UpdateAndShowIcon();
 }
 
 void SceneItemManager::InventoryObjectDeselected(InventoryObject* /*obj*/)
@@ -459,14 +525,104 @@ void SceneItemManager::EndTimelineControlFromTrigger(int mcIndex)
 
 void SceneItemManager::InsertObstacles()
 {
-    // Obstacles are not part of this layer yet; nothing adjusts the tile map here.
+    for (Obstacle* obstacle : gameObject()->GetComponentsInChildren<Obstacle>(false))
+        Guarded("InsertObstacles " + obstacle->name(), [&] { obstacle->AdjustTileMap(); });
+}
+
+void SceneItemManager::MakeGameObjectsSavable()
+{
+    Debug::Log(TypeName() + " MakeGameObjectsSavable");
+}
+
+void SceneItemManager::PrintIndexes()
+{
+    if (_activeItemsOnTiles.empty()) {
+        Debug::Log("itemsOnMCTileIndexes is null");
+        return;
+    }
+    for (int i = 0; i < static_cast<int>(_activeItemsOnTiles.size()); ++i)
+        for (SceneItem* item : ItemsOnTile(i)) Debug::Log(item->name() + " i " + std::to_string(i));
+}
+
+void SceneItemManager::CreateIndexesFromButton()
+{
+    InsertActiveItemsOnIndexes();
+    AddIndexesToItemNames();
+    ReorderAllItems();
+}
+
+void SceneItemManager::AddIndexesToItemNames()
+{
+    const std::vector<SceneItem*> all = Live(AllItems());
+    Debug::Log("AddIndexesToItemNames " + std::to_string(all.size()));
+    for (SceneItem* item : all) {
+        if (!item->gameObject()->activeSelf()) continue;
+        const std::vector<int> indexes = item->GetTriggerIndexes();
+        if (indexes.empty()) continue;
+        item->tileIndex = indexes.front();
+        NameItem(item->gameObject(), item->tileIndex);
+    }
+}
+
+void SceneItemManager::ReorderAllItems()
+{
+    const std::vector<SceneItem*> all = Live(AllItems());
+    Debug::Log("ReorderAllItems " + std::to_string(all.size()));
+    for (SceneItem* item : all) {
+        GameObject* object = item->gameObject();
+        GameObject* parent = object->parent();
+        if (!parent) continue;
+        for (int i = 0; i < parent->childCount(); ++i) {
+            GameObject* sibling = parent->GetChild(i);
+            if (sibling == object || indexFromName(sibling->name()) >= item->tileIndex) continue;
+            if (i < object->GetSiblingIndex()) object->SetSiblingIndex(i);
+            break;
+        }
+    }
+}
+
+void SceneItemManager::ShowAllIcons()
+{
+    for (SceneItem* item : Live(AllItems()))
+        if (item->gameObject()->activeInHierarchy()) item->ShowIconNoFade();
+}
+
+void SceneItemManager::HideIconsFromButton()
+{
+    for (SceneItem* item : Live(AllItems())) item->HideIconNoFade();
 }
 
 void SceneItemManager::UpdateTileIndexesFromEditor()
 {
     for (TriggerArea* area : gameObject()->GetComponentsInChildren<TriggerArea>(true)) area->CreateTriggerIndexes();
-    for (SceneItem* item : Live(AllItems())) {
-        const std::vector<int> indexes = item->GetTriggerIndexes();
-        if (!indexes.empty()) item->tileIndex = indexes.front();
+    AddIndexesToItemNames();
+}
+
+void SceneItemManager::NameItem(GameObject* object, int index)
+{
+    if (!object) return;
+    std::string prefix = object->name().substr(0, object->name().find('_'));
+    if (prefix.empty()) {
+        SceneItem* item = object->GetComponent<SceneItem>();
+        const SceneItem::ItemType type = item ? item->type : SceneItem::ItemType::Item;
+        prefix = type == SceneItem::ItemType::RoomGate ? "RoomGate" : type == SceneItem::ItemType::EnterDoor ? "Door" : "Item";
     }
+    if (gameObject()->childCount() == 0) object->SetName(prefix + "_00");
+    else if (index <= 9) object->SetName(prefix + "_0" + std::to_string(index));
+    else object->SetName(prefix + "_" + std::to_string(index));
+}
+
+int SceneItemManager::indexFromName(const std::string& name)
+{
+    const size_t bar = name.find('_');
+    if (bar == std::string::npos) return -1;
+    std::string number = name.substr(bar + 1);
+    if (number.size() == 2 && number[0] == '0') number = number.substr(1);
+    const bool digits = !number.empty() && number.size() < 10 &&
+                        std::all_of(number.begin(), number.end(), [](unsigned char c) { return std::isdigit(c) != 0; });
+    if (!digits) {
+        Debug::Log("Could not parse " + name);
+        return -1;
+    }
+    return std::stoi(number);
 }

@@ -8,6 +8,7 @@
 // actions' and the inventory's shared events while enabled. Lives with its layer.
 
 #include "core/layer/GameLayerObject.h"
+#include "core/layer/GameLayerSeams.h"
 #include "platform/base/Event.h"
 #include "platform/base/Handle.h"
 #include "platform/scene/LookupStamp.h"
@@ -23,7 +24,7 @@ class InventoryHandler;
 class InventoryObject;
 class SceneItem;
 
-class SceneItemManager : public GameLayerObject {
+class SceneItemManager : public GameLayerObject, public ILayerItems {
 public:
     Handle<GameObject> itemPrefab;
     Handle<GameObject> doorPrefab;
@@ -48,24 +49,30 @@ public:
     void InsertItem(SceneItem* item);
     // Takes item off its tiles; on an active layer a selected item loses focus and the selection;
     // switches the item's object off.
+    // In all four, a tile outside the lists (0..n-1) is skipped with a warning naming the item's area.
     void RemoveItem(SceneItem* item);
     void ClearActiveIndexes();
+    // Removes, last first, the items of tile i whose current action is a remove action; a selected
+    // one is deselected first (so it keeps its focus) and the heroine's room takes its camera back.
     void CleanUpRemoveablesOnIndex(int i);
+    // The same over every tile, without the camera step.
+    void CleanUpRemovables();
 
     // The heroine's tile.
     // When mcIndex differs from currentIndex (or forced): refreshes that tile's icons and stores
     // it, then begins or drops the selected item.
-    void UpdateCurrentIndexBeginSelected(int mcIndex, bool forceUpdate);
+    void UpdateCurrentIndexBeginSelected(int mcIndex, bool forceUpdate) override;
     void UpdateItemsAndCurrentIndex(int mcIndex);
     void BeginSelected();
     // The dialogue box cannot hide yet, or the selected item has focus and cannot be left. No side effects.
-    bool MustStayOnItem();
+    bool MustStayOnItem() override;
 
     // The player.
     void SceneItemIconPressed(SceneItem* item);
     // A world tap beside the icons: a selected item that can be left is dropped.
-    void TapOnLayer();
+    void TapOnLayer() override;
     SceneItem* GetSelectedItem() const { return _selectedItem.Get(); }
+    SceneItem* SelectedItem() const { return _selectedItem.Get(); }
     int CurrentIndex() const { return currentIndex; }
     void SetCurrentIndex(int index) { currentIndex = index; }
 
@@ -93,7 +100,11 @@ public:
     void EndTimelineControl();
     void EndTimelineControlFromTrigger(int mcIndex);
     // Every active Obstacle below applies itself to the tile map.
-    void InsertObstacles();
+    void InsertObstacles() override;
+    // Logs "<class> MakeGameObjectsSavable"; the items' actions prepare for saving with them.
+    void MakeGameObjectsSavable();
+    // Debug: every registration as "<item> i <tile>".
+    void PrintIndexes();
 
     // Every item below the manager, inactive ones included (looked up once).
     const std::vector<Handle<SceneItem>>& AllItems();
@@ -103,7 +114,24 @@ public:
     const std::vector<Handle<SceneItem>>& ItemsTriggeredByInventory() const { return itemsTriggeredByInventory; }
 
     // Editor tools.
+    // InsertActiveItemsOnIndexes, AddIndexesToItemNames, ReorderAllItems.
+    void CreateIndexesFromButton();
+    // Every active item with trigger tiles gets its first tile as tileIndex and is named after it.
+    void AddIndexesToItemNames();
+    // Moves each item before the first sibling whose name index is below its tileIndex.
+    void ReorderAllItems();
+    // Every active item shows its icon at once; every item (inactive too) hides it at once.
+    void ShowAllIcons();
+    void ActivateAllIcons() { ShowAllIcons(); }
+    void HideIconsFromButton();
+    void DeactivateAllIconsOnlayer() { HideIconsFromButton(); }
+    // Recomputes every trigger area below, then AddIndexesToItemNames.
     void UpdateTileIndexesFromEditor();
+    // The name prefix before the first "_" (by type for an unnamed object), then "_0<i>" for i up to
+    // 9, "_<i>" above, "_00" while the manager has no children.
+    void NameItem(GameObject* object, int index);
+    // The number after the first "_" ("07" reads 7); -1 without "_" or, logged, when it is no number.
+    static int indexFromName(const std::string& name);
 
     // Where the manager finds its neighbours; tests may point these elsewhere.
     ILayerHeroine* Heroine();
@@ -117,6 +145,8 @@ private:
     std::vector<Handle<SceneItem>>* TileList(int i);
     bool TileHolds(int i, SceneItem* item) const;
     bool HideDialogIfShowing();
+    // The warning for a tile of item's area outside the lists; what names the operation.
+    void WarnOutside(SceneItem* item, int index, const char* what) const;
 
     Handle<::InventoryHandler> _inventory;
     std::vector<Handle<SceneItem>> _allItems;

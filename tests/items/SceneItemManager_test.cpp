@@ -130,6 +130,117 @@ TEST_F(ItemManager, APressedItemBeginsWhenSheArrivesAndIsDroppedWhenSheWalksOff)
     EXPECT_FALSE(Has(calls, "heroine walk"));
 }
 
+bool LoggedUnder(const LogCapture& log, const std::string& filter, const std::string& text)
+{
+    return std::any_of(log.lines().begin(), log.lines().end(),
+                       [&](const LogLine& l) { return l.filter == filter && l.text == text; });
+}
+
+TEST_F(ItemManager, APressOnItsTilesBeginsAtOnceWhileSheStandsOrWalks)
+{
+    // The fake's ready flag stands for her standing or walking states; both begin in the same frame.
+    for (bool walking : {false, true}) {
+        SCOPED_TRACE(walking ? "walking" : "standing");
+        a.item->RemoveFocus();
+        manager->TapOnLayer();
+        calls.clear();
+        const int begun = a.action->begun;
+        heroine->tile = walking ? T + 1 : T;
+        heroine->ready = true;
+        manager->SceneItemIconPressed(a.item);
+        EXPECT_TRUE(a.item->HasFocus());
+        EXPECT_EQ(a.action->begun, begun + 1);
+        EXPECT_FALSE(Has(calls, "heroine walk")) << "no move goal";
+        EXPECT_TRUE(LoggedUnder(log, "Items", "SceneItemIconPressed Box_01"));
+    }
+}
+
+TEST_F(ItemManager, APressOffItsTilesSendsHerToTheStopPointAndBeginsOnHerFirstReportOfItsTile)
+{
+    a.action->transform().SetPosition({3.5f, -2.0f, 0.0f});
+    heroine->tile = T + 20;
+    manager->UpdateCurrentIndexBeginSelected(T + 20, false);
+    manager->SceneItemIconPressed(a.item);
+    EXPECT_EQ(manager->GetSelectedItem(), a.item);
+    EXPECT_TRUE(Has(calls, "heroine walk"));
+    EXPECT_EQ(heroine->goal, Vector2(3.5f, -2.0f));
+    EXPECT_FALSE(heroine->goalDoubleTap);
+    EXPECT_TRUE(heroine->goalTileCenter);
+
+    // On her way: a tile of no item begins nothing; her first tile of the item begins it.
+    manager->UpdateCurrentIndexBeginSelected(T + 10, false);
+    EXPECT_EQ(a.action->begun, 0);
+    manager->UpdateCurrentIndexBeginSelected(T + 1, false);
+    EXPECT_TRUE(a.item->HasFocus());
+    EXPECT_EQ(a.action->begun, 1);
+    manager->UpdateCurrentIndexBeginSelected(T, false);
+    EXPECT_EQ(a.action->begun, 1) << "a further tile of the same item does not begin it again";
+}
+
+TEST_F(ItemManager, AWorldTapDropsASelectionThatCanBeLeftAndKeepsHerAtOneThatCannot)
+{
+    struct Case {
+        const char* what;
+        bool canLeave;
+    };
+    for (const Case& c : {Case{"can be left", true}, Case{"cannot be left", false}}) {
+        SCOPED_TRACE(c.what);
+        a.action->canLeave = true;
+        manager->TapOnLayer();
+        heroine->tile = T;
+        manager->SceneItemIconPressed(a.item);
+        ASSERT_TRUE(a.item->HasFocus());
+        a.action->canLeave = c.canLeave;
+        calls.clear();
+
+        // The layer's tap road: she walks only when the layer does not keep her at the item.
+        EXPECT_EQ(layers[0]->MustStayOnItem(), !c.canLeave);
+        EXPECT_EQ(manager->MustStayOnItem(), !c.canLeave);
+        layers[0]->TapOnItems();
+        EXPECT_TRUE(LoggedUnder(log, "Items", "TapOnLayer Rooms selectedItem Box_01"));
+        EXPECT_FALSE(Has(calls, "heroine walk"));
+        EXPECT_EQ(a.item->HasFocus(), !c.canLeave);
+        EXPECT_EQ(manager->GetSelectedItem(), c.canLeave ? nullptr : a.item);
+    }
+    a.action->canLeave = true;
+    manager->TapOnLayer();
+    manager->TapOnLayer();
+    EXPECT_TRUE(LoggedUnder(log, "Items", "TapOnLayer Rooms selectedItem null"));
+}
+
+TEST_F(ItemManager, TilesOutsideTheListsAreSkippedWithAWarningNamingTheArea)
+{
+    ItemParts far = MakeItem(*manager->gameObject(), "Shelf_09", 1, {500.0f, 500.0f, 0.0f});
+    const std::vector<int> indexes = far.item->GetTriggerIndexes();
+    ASSERT_FALSE(indexes.empty());
+    ASSERT_GE(indexes.front(), 48 * 30);
+    for (const char* op : {"InsertItem", "AddSceneItemToActiveList", "RemoveItem"}) {
+        SCOPED_TRACE(op);
+        const std::string what = op;
+        if (what == "InsertItem") manager->InsertItem(far.item);
+        else if (what == "AddSceneItemToActiveList") manager->AddSceneItemToActiveList(far.item);
+        else manager->RemoveItem(far.item);
+        EXPECT_TRUE(log.Contains(LogLevel::Warning, what + ": area Shelf_09/Trigger tile " + std::to_string(indexes.front())));
+    }
+    EXPECT_EQ(manager->ItemsOnTile(T), std::vector<SceneItem*>{a.item}) << "the others stay registered";
+}
+
+TEST_F(ItemManager, NamesCarryTheTileIndex)
+{
+    struct Case {
+        const char* name;
+        int index;
+    };
+    const Case cases[] = {{"Box_07", 7}, {"Box_12", 12}, {"Box_744", 744}, {"Box", -1}, {"Box_x", -1}};
+    for (const Case& c : cases) EXPECT_EQ(SceneItemManager::indexFromName(c.name), c.index) << c.name;
+    EXPECT_TRUE(log.Contains("Could not parse Box_x"));
+
+    manager->NameItem(a.item->gameObject(), 3);
+    EXPECT_EQ(a.item->name(), "Box_03");
+    manager->NameItem(a.item->gameObject(), 744);
+    EXPECT_EQ(a.item->name(), "Box_744");
+}
+
 TEST_F(ItemManager, RemoveItemTakesItOffItsTilesDropsTheSelectionAndSwitchesItOff)
 {
     heroine->tile = T;

@@ -76,8 +76,38 @@ void GameLayer::Awake()
 
 void GameLayer::Update()
 {
-    // Obstacles are applied by the layer's item manager once it is part of the layer.
+    if (isInitlialised) return;
     isInitlialised = true;
+    InsertObstacles();
+}
+
+ILayerItems* GameLayer::Items() const
+{
+    GameObject* rooms = RoomsObject();
+    return rooms ? rooms->GetComponent<ILayerItems>() : nullptr;
+}
+
+void GameLayer::InsertObstacles()
+{
+    if (ILayerItems* items = Items()) items->InsertObstacles();
+}
+
+void GameLayer::TapOnItems(Vector2 /*touchPoint*/)
+{
+    if (ILayerTriggers* triggers = Triggers()) triggers->TapOnLayer();
+    if (ILayerItems* items = Items()) items->TapOnLayer();
+}
+
+bool GameLayer::MustStayOnItem()
+{
+    ILayerItems* items = Items();
+    return items && items->MustStayOnItem();
+}
+
+int GameLayer::getMCTileIndex()
+{
+    ILayerHeroine* heroine = MainCharacterScript<ILayerHeroine>();
+    return heroine ? heroine->GetCurrentTileIndex() : -1;
 }
 
 void GameLayer::InitGameLayerObjects(Transform* parent)

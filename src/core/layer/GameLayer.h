@@ -13,6 +13,7 @@
 #include "platform/base/Handle.h"
 #include "platform/content/FieldTable.h"
 #include "platform/math/Color.h"
+#include "platform/math/Vector.h"
 #include "platform/scene/Component.h"
 #include "platform/scene/GameObject.h"
 
@@ -20,6 +21,8 @@
 
 class FadeTool;
 class GameObject;
+class ILayerHeroine;
+class ILayerItems;
 class ILayerRoomManager;
 class ILayerTriggers;
 class ILevelInterface;
@@ -69,7 +72,7 @@ public:
 
     // Creation: finds the heroine and the level UI by tag, then hands the layer to its components.
     void Awake() override;
-    // The first frame: the layer counts as initialised from now on.
+    // The first frame: the layer counts as initialised from now on and its obstacles are applied, once.
     void Update() override;
 
     // Calls InitWithGameLayer(this) on every in-layer component below parent (not on parent itself),
@@ -98,6 +101,45 @@ public:
             if (T* found = rooms->GetComponent<T>()) return found;
         return gameObject() ? gameObject()->GetComponentInChildren<T>(true) : nullptr;
     }
+    // The layer's item manager as the layer uses it; none when "Rooms" lacks one.
+    ILayerItems* Items() const;
+    // The component of type T (the tile map guide) on the child "Tilemap"; none when missing.
+    template <class T>
+    T* TileMapGuide() const
+    {
+        GameObject* tilemap = gameObject() ? gameObject()->FindChild("Tilemap") : nullptr;
+        return tilemap ? tilemap->GetComponent<T>() : nullptr;
+    }
+    // The trigger manager and the gate manager of type T, on "Rooms"; none when missing.
+    template <class T>
+    T* TriggerManager() const
+    {
+        GameObject* rooms = RoomsObject();
+        return rooms ? rooms->GetComponent<T>() : nullptr;
+    }
+    template <class T>
+    T* LayerGateManager() const
+    {
+        GameObject* rooms = RoomsObject();
+        return rooms ? rooms->GetComponent<T>() : nullptr;
+    }
+    // The heroine's component of type T on MainCharacter; not cached.
+    template <class T>
+    T* MainCharacterScript()
+    {
+        GameObject* heroine = MainCharacter();
+        return heroine ? heroine->GetComponent<T>() : nullptr;
+    }
+
+    // The item manager applies its obstacles to the tile map.
+    void InsertObstacles();
+    // A tap on the layer: the trigger manager sees it, then the item manager. The point is not passed on.
+    void TapOnItems(Vector2 touchPoint = {});
+    // The item manager keeps the heroine at her item; false without one.
+    bool MustStayOnItem();
+    // The heroine's current tile; -1 without her.
+    int getMCTileIndex();
+
     bool LayerIsFadedOut() const { return isFadedOut; }
     void SetLayerIsFadedOut(bool fadedOut) { isFadedOut = fadedOut; }
     bool IsInitialised() const { return isInitlialised; }

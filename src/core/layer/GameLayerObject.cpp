@@ -141,11 +141,14 @@ void ActivationObject::Describe(FieldTable<ActivationObject>& t)
 {
     t.Field("activateObjects", &ActivationObject::activateObjects);
     t.Field("deactivateObjects", &ActivationObject::deactivateObjects);
+    t.Method("ChangeNow", &ActivationObject::ChangeNow);
 }
 
 void ActivationObject::ChangeNow(const std::string& test)
 {
     Debug::Log("ChangeNow " + name() + " " + test);
     UpdateGameObjects(activateObjects, deactivateObjects);
-    // The heroine's tile is looked at again by the item manager once it takes part in switching.
+    // What was switched may lie on the heroine's tile: the item manager looks at it again.
+    ::GameLayer* layer = GameLayer();
+    if (ILayerItems* items = layer ? layer->Items() : nullptr) items->UpdateCurrentIndexBeginSelected(layer->getMCTileIndex(), false);
 }

@@ -59,7 +59,8 @@ public:
     std::vector<Handle<GameObject>> activateObjects;
     std::vector<Handle<GameObject>> deactivateObjects;
 
-    // Logs "ChangeNow <name> <test>" and switches the lists.
+    // Logs "ChangeNow <name> <test>", switches the lists, then the layer's item manager looks at the
+    // heroine's tile again (not forced). Bindable from content.
     void ChangeNow(const std::string& test);
 
     static void Describe(FieldTable<ActivationObject>& t);

@@ -11,6 +11,7 @@
 //   ILayerController   on the object named "GameLayers" (the layer controller)
 //   ILayerRoomManager  on each layer's "Rooms" child
 //   ILayerTriggers     on each layer's "Rooms" child
+//   ILayerItems        on each layer's "Rooms" child (the item manager)
 //   ILayerCamera       on any active object of the loaded scenes (the main camera's rig)
 //   ILayerSwitchable   on the objects an in-layer switch turns on and off (scene items)
 
@@ -101,6 +102,22 @@ public:
     virtual void ActivateTriggersAtTileIndex(int tileIndex) = 0;
     // Control is back with the player: the current timeline triggers hear it.
     virtual void EndTimelineControl() = 0;
+    // A world tap beside the icons; the manager reads what it needs itself.
+    virtual void TapOnLayer() {}
+};
+
+// A layer's item manager as the layer and its in-layer components use it.
+class ILayerItems {
+public:
+    virtual ~ILayerItems() = default;
+    // Every active obstacle of the layer applies itself to the tile map.
+    virtual void InsertObstacles() = 0;
+    // A world tap beside the icons: a selected item that can be left is dropped.
+    virtual void TapOnLayer() = 0;
+    // The heroine must stay at her current item (a line that cannot hide yet, an action not to be left).
+    virtual bool MustStayOnItem() = 0;
+    // The heroine's tile as reported; refreshes the icons and begins or drops the selected item.
+    virtual void UpdateCurrentIndexBeginSelected(int mcIndex, bool forceUpdate) = 0;
 };
 
 // The camera rig.

@@ -72,7 +72,12 @@ void LevelManager::Describe(FieldTable<LevelManager>& t)
     t.Field("goToNextScene", &LevelManager::goToNextScene);
     t.Field("deactivateOnRelease", &LevelManager::deactivateOnRelease);
     t.Method("ToggleUIForVideo", &LevelManager::ToggleUIForVideo);
+    t.Method("PauseGame", &LevelManager::PauseGame);
+    t.Method("UnPauseGame", &LevelManager::UnPauseGame);
+    t.Method("TestTweenWithName", &LevelManager::TestTweenWithName);
 }
+
+void LevelManager::TestTweenWithName(const std::string& tweenName) { Debug::Log("TestTweenWithName " + tweenName); }
 
 ::GameManager* LevelManager::GameManager()
 {

@@ -100,6 +100,8 @@ public:
     void PauseGame();
     // Restores the saved time scale and resumes sound; nothing while not paused.
     void UnPauseGame();
+    // A test binding of the authored data: logs "TestTweenWithName <name>".
+    void TestTweenWithName(const std::string& tweenName);
     bool IsPaused() const { return paused_; }
 
     // Fades all level sound out and the cover in, then adds the main menu and runs fadeOutDone

@@ -40,13 +40,13 @@ RoomManager* LevelTapTargets::Rooms()
 
 bool LevelTapTargets::MustStayOnItem()
 {
-    SceneItemManager* items = ItemManager();
-    return items && items->MustStayOnItem();
+    GameLayer* layer = CurrentGameLayer();
+    return layer && layer->MustStayOnItem();
 }
 
 void LevelTapTargets::TapOnItems()
 {
-    if (SceneItemManager* items = ItemManager()) items->TapOnLayer();
+    if (GameLayer* layer = CurrentGameLayer()) layer->TapOnItems();
 }
 
 bool LevelTapTargets::HasSelectedItem()

@@ -17,7 +17,7 @@ class LevelTapTargets : public ITapLayers {
 public:
     GameLayer* CurrentGameLayer() override;
     bool MustStayOnItem() override;
-    // The item manager's TapOnLayer (the layer's triggers take no taps yet).
+    // The current layer's TapOnItems: its triggers, then its item manager.
     void TapOnItems() override;
     bool HasSelectedItem() override;
     void InventoryTapOnScreen() override;

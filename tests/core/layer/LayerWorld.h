@@ -53,8 +53,17 @@ public:
     void ResetMoveGoal() override { calls->push_back("heroine reset goal"); }
     int GetCurrentTileIndex() override { return tile; }
     bool ReadyForSceneAction() override { return ready; }
-    void TapPointFromUser(Vector2, bool, bool) override { calls->push_back("heroine walk"); }
+    void TapPointFromUser(Vector2 point, bool doubleTap, bool tileCenter) override
+    {
+        goal = point;
+        goalDoubleTap = doubleTap;
+        goalTileCenter = tileCenter;
+        calls->push_back("heroine walk");
+    }
     int tile = -1;
+    Vector2 goal;
+    bool goalDoubleTap = false;
+    bool goalTileCenter = false;
     bool ready = true;
     CallLog* calls = nullptr;
 };
