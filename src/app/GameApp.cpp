@@ -101,7 +101,13 @@ public:
         if (GameError e = StateDump::Write(path)) Debug::LogError(e.FullText());
     }
     void Quit() override { Application::Quit(); }
-    bool PressIcon(const std::string&) override { return false; }
+    bool IconScreenPoint(const std::string& name, Vector2& screen) override
+    {
+        Vector2 world;
+        if (!ScriptIconWorldPoint(name, world)) return false;
+        screen = WorldToScreen(world);
+        return true;
+    }
     bool ShowLine(const std::string& tag, const std::vector<std::string>& words) override { return ShowScriptLine(tag, words); }
     bool ShowItemScreen(const std::string& tag, const std::vector<std::string>& words) override
     {

@@ -2,6 +2,10 @@
 
 #include "core/level/LevelContext.h"
 #include "core/text/TextManager.h"
+#include "items/SceneItem.h"
+#include "items/SceneItemIcon.h"
+#include "platform/engine/Engine.h"
+#include "platform/scene/GameObject.h"
 #include "platform/base/TextCompare.h"
 #include "platform/content/AssetRef.h"
 #include "platform/log/Console.h"
@@ -75,5 +79,15 @@ bool ShowScriptItemScreen(const std::string& tag, const std::vector<std::string>
     content.headlineText = text.itemScreenHeadline.value_or("");
     content.bodyText = text.itemScreenBody.value_or("");
     ui->ShowItemScreen(&content);
+    return true;
+}
+
+bool ScriptIconWorldPoint(const std::string& name, Vector2& world)
+{
+    Engine* engine = Engine::Current();
+    SceneItem* item = engine ? engine->FindFirst<SceneItem>(ObjectQuery{.name = name}) : nullptr;
+    SceneItemIcon* icon = item ? item->Icon() : nullptr;
+    if (!icon || !icon->IsVisible()) return false;
+    world = icon->ImageCenter();
     return true;
 }

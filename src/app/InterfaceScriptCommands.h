@@ -3,6 +3,8 @@
 // The script's test commands for the level interface ("line" and "itemscreen", docs/script.md):
 // they show what no scene item shows yet, through the same calls the items will make.
 
+#include "platform/math/Vector.h"
+
 #include <string>
 #include <vector>
 
@@ -12,3 +14,6 @@
 bool ShowScriptLine(const std::string& tag, const std::vector<std::string>& words);
 // Shows the item screen with the level's pick-up text of tag (words: the picture, a content path).
 bool ShowScriptItemScreen(const std::string& tag, const std::vector<std::string>& words);
+// The world point of the shown action icon of the scene item named name, on the current layer of
+// the level; false when there is no such item or its icon is not shown.
+bool ScriptIconWorldPoint(const std::string& name, Vector2& world);

@@ -101,10 +101,12 @@ void ScriptPlayer::Run(const ScriptCommand& command, float gameTime, InputState&
         case ScriptAction::Quit:
             endOfFrame_.push_back(command);
             break;
-        case ScriptAction::Icon:
-            if (!host_.PressIcon(command.text))
-                Console::LogWarning(kFilter, Where(command.line) + ": icon '" + command.text + "' was not pressed");
+        case ScriptAction::Icon: {
+            Vector2 at;
+            if (host_.IconScreenPoint(command.text, at)) BeginTap(at, command.line, gameTime, false, input);
+            else Console::LogWarning(kFilter, Where(command.line) + ": icon '" + command.text + "' was not pressed");
             break;
+        }
         case ScriptAction::Line:
             if (!host_.ShowLine(command.text, command.words))
                 Console::LogWarning(kFilter, Where(command.line) + ": line '" + command.text + "' was not shown");

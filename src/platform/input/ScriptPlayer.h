@@ -29,9 +29,10 @@ public:
     virtual void Dump(const std::string& file) = 0;
     // Asks the run to end after this frame.
     virtual void Quit() = 0;
-    // Presses the action icon of the scene item named name; false when that cannot be done
-    // (no such item, or not supported yet). The player logs a warning and goes on.
-    virtual bool PressIcon(const std::string& name) = 0;
+    // The screen point (pixels, top-left origin) of the action icon of the scene item named name,
+    // where a tap presses it; false when there is no such item or its icon is not shown. The player
+    // then logs a warning and goes on; otherwise it taps there.
+    virtual bool IconScreenPoint(const std::string& name, Vector2& screen) = 0;
     // Test commands of the level interface: shows the simple text of tag as a dialogue line
     // (words: head picture, button), or the item screen of a pick-up text tag (words: picture).
     // False when there is no level interface, or what the words name is unknown: the player logs

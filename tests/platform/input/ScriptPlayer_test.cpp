@@ -20,9 +20,10 @@ public:
     void Screenshot(const std::string& file) override { calls.push_back("screenshot " + file); }
     void Dump(const std::string& file) override { calls.push_back("dump " + file); }
     void Quit() override { calls.push_back("quit"); }
-    bool PressIcon(const std::string& name) override
+    bool IconScreenPoint(const std::string& name, Vector2& screen) override
     {
         calls.push_back("icon " + name);
+        screen = {40, 50};
         return name == "Lamp";
     }
 
@@ -177,17 +178,27 @@ TEST_F(ScriptPlayerTest, PressMoveReleaseAndWheelDragThePointer)
     EXPECT_EQ(input.mouseScrollDelta(), Vector2(0, 0));
 }
 
+TEST_F(ScriptPlayerTest, AnIconPressIsATapWhereTheHostSaysTheIconIs)
+{
+    Load("at 0 icon Lamp");
+    Frames(2);
+    EXPECT_EQ(host.calls, (std::vector<std::string>{"icon Lamp"}));
+    EXPECT_EQ(presses, std::vector<int>{1});
+    EXPECT_EQ(releases, std::vector<int>{2});
+    EXPECT_EQ(input.mousePosition(), Vector3(40, 600 - 50, 0)) << "the icon point, given with a top-left origin";
+}
+
 TEST_F(ScriptPlayerTest, HostFailuresAreLoggedWithTheScriptLineAndSkipped)
 {
     LogCapture capture;
     host.failWorldToScreen = true;
-    Load("at 0 icon Lamp\nat 0 icon Ghost\nat 0 tapworld 1 1\nat 0 tap 5 5\nat 0 line Hello\nat 0 itemscreen Letter");
+    Load("at 0 icon Ghost\nat 0 icon Ghost\nat 0 tapworld 1 1\nat 0 tap 5 5\nat 0 line Hello\nat 0 itemscreen Letter");
     Frame();
-    EXPECT_EQ(host.calls, (std::vector<std::string>{"icon Lamp", "icon Ghost"}));
+    EXPECT_EQ(host.calls, (std::vector<std::string>{"icon Ghost", "icon Ghost"}));
+    EXPECT_TRUE(capture.Contains(LogLevel::Warning, "test.txt:1: icon 'Ghost' was not pressed"));
     EXPECT_TRUE(capture.Contains(LogLevel::Warning, "test.txt:2: icon 'Ghost' was not pressed"));
     EXPECT_TRUE(capture.Contains(LogLevel::Warning, "test.txt:5: line 'Hello' was not shown"));
     EXPECT_TRUE(capture.Contains(LogLevel::Warning, "test.txt:6: item screen 'Letter' was not shown"));
-    EXPECT_FALSE(capture.Contains("test.txt:1:"));
     EXPECT_TRUE(capture.Contains(LogLevel::Error, "test.txt:3: tapworld failed: no main camera"));
     EXPECT_EQ(presses, std::vector<int>{1}); // the plain tap still ran
 }

@@ -1,0 +1,55 @@
+#include "flow/dumps/ItemsStateDump.h"
+
+#include "core/layer/GameLayer.h"
+#include "core/level/LevelContext.h"
+#include "flow/layer/GameLayerController.h"
+#include "items/SceneItem.h"
+#include "items/SceneItemIcon.h"
+#include "items/SceneItemManager.h"
+#include "platform/engine/StateDump.h"
+#include "platform/scene/GameObject.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Image.h"
+
+namespace {
+
+SceneItemManager* CurrentItemManager()
+{
+    LevelContext* context = LevelContext::Current();
+    GameLayerController* layers = context ? context->Layers<GameLayerController>() : nullptr;
+    GameLayer* layer = layers ? layers->CurrentGameLayer() : nullptr;
+    return layer ? layer->ItemManager<SceneItemManager>() : nullptr;
+}
+
+nlohmann::ordered_json ItemState(SceneItem& item, const SceneItem* selected)
+{
+    nlohmann::ordered_json out;
+    out["focused"] = item.HasFocus();
+    out["selected"] = &item == selected;
+    out["entry"] = item.CurrentEntryName();
+    SceneItemIcon* icon = item.Icon();
+    const Image* picture = icon ? icon->Picture() : nullptr;
+    out["iconAlpha"] = picture && picture->gameObject()->activeInHierarchy() ? picture->color.a : 0.0f;
+    const Button* button = icon ? icon->IconButton() : nullptr;
+    out["interactable"] = button && button->interactable;
+    return out;
+}
+
+} // namespace
+
+void RegisterItemsStateDump()
+{
+    StateDump::SetProvider("items", [] {
+        SceneItemManager* items = CurrentItemManager();
+        if (!items) return nlohmann::ordered_json();
+        nlohmann::ordered_json out = nlohmann::ordered_json::object();
+        for (const Handle<SceneItem>& item : items->AllItems())
+            if (item) out[item->name()] = ItemState(*item, items->GetSelectedItem());
+        return out;
+    });
+    StateDump::SetProvider("selectedItem", [] {
+        SceneItemManager* items = CurrentItemManager();
+        SceneItem* selected = items ? items->GetSelectedItem() : nullptr;
+        return selected ? nlohmann::ordered_json(selected->name()) : nlohmann::ordered_json();
+    });
+}

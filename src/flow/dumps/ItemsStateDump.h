@@ -1,0 +1,12 @@
+#pragma once
+
+// The "items" and "selectedItem" keys of the state dump (--dump and the script's dump command), for
+// the current game layer:
+//   "items": {<item name>: {"focused": bool, "selected": bool, "entry": the name of the action the
+//             item would run next ("" when none), "iconAlpha": the icon picture's alpha (0 while
+//             its object is off), "interactable": whether the icon's button takes presses}}
+//   "selectedItem": the name of the item the layer's item manager has selected, or null
+// Both hold null while no level with layers is loaded.
+
+// Registers (or replaces) the providers; the layer controller calls it at its creation.
+void RegisterItemsStateDump();
