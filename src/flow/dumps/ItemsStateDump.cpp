@@ -3,7 +3,9 @@
 #include "core/layer/GameLayer.h"
 #include "core/level/LevelContext.h"
 #include "flow/layer/GameLayerController.h"
+#include "items/SceneAction.h"
 #include "items/SceneItem.h"
+#include "items/SceneItemActionHandler.h"
 #include "items/SceneItemIcon.h"
 #include "items/SceneItemManager.h"
 #include "platform/engine/StateDump.h"
@@ -26,7 +28,9 @@ nlohmann::ordered_json ItemState(SceneItem& item, const SceneItem* selected)
     nlohmann::ordered_json out;
     out["focused"] = item.HasFocus();
     out["selected"] = &item == selected;
-    out["entry"] = item.CurrentEntryName();
+    SceneItemActionHandler* handler = item.currentActionHandler.Get();
+    SceneAction* entry = handler ? handler->GetCurrentAction() : nullptr;
+    out["entry"] = entry ? entry->name() : std::string();
     SceneItemIcon* icon = item.Icon();
     const Image* picture = icon ? icon->Picture() : nullptr;
     out["iconAlpha"] = picture && picture->gameObject()->activeInHierarchy() ? picture->color.a : 0.0f;
