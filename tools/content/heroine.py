@@ -27,6 +27,7 @@ def prefab():
             {"type": "MC_StateStandMove", "fields": {"walkSpeed": WALK_SPEED, "runSpeed": RUN_SPEED}},
             {"type": "MC_StateFalling", "fields": {"velocityY": FALL_VELOCITY}},
             {"type": "MC_StateStairs"},
+            {"type": "MC_StateStopAtPoint"},
             {"type": "MC_StateController"},
             {"type": "MC_AnimationFinder"},
         ],

@@ -30,7 +30,7 @@ Every level scene has the same root objects, in this order:
 """
 import json, os
 
-import images, mixers, sounds, texts
+import images, items, mixers, sounds, texts
 
 from floorplans import tilemap as _tilemap
 
@@ -292,7 +292,13 @@ def game_ui():
     return {"id": GAME_UI, "name": "GameUI", "tag": "GameUI", "components": [
         comp("LevelUIManager", {"settingsParent": {"ref": UI_SETTINGS}, "timeScreenToDialog": 0.2,
                                 "menuButton": {"ref": MENU_BUTTON, "type": "Button"}}),
-        comp("SafeAreaManager"), comp("IconManager")],
+        comp("SafeAreaManager"), comp("IconManager", {
+            "actionIconOpenDoor": images.ICON_DOOR, "actionIconLookAt": images.ICON_LOOK,
+            "actionIconPickUp": images.ICON_PICK_UP, "actionIconOperate": images.ICON_OPERATE,
+            "actionIconTalk": images.ICON_TALK, "actionIconDoubleArrow": images.ICON_DOUBLE_ARROW,
+            "actionIconArrow": images.ICON_ARROW, "actionIconInventory": images.ICON_INVENTORY,
+            "actionIconHide": images.ICON_HIDE,
+            "iconClickedSound": {"ref": UI_SOUNDS, "type": "AudioSource"}})],
         "children": [ui_settings(), level_canvas(), cover, sounds_obj]}
 
 
@@ -409,6 +415,20 @@ def room_art(tint, wide, labels):
     ] + labels
 
 
+# The scenes whose start layer holds scene items (items.py).
+ITEMS = {"0_b_Prologue": items.prologue_items}
+
+
+def rooms(scene, n, start):
+    """The layer's item manager with the layer's items below it."""
+    o = {"name": "Rooms", "components": [comp("SceneItemManager")]}
+    make = ITEMS.get(scene)
+    if start and make:
+        o["id"] = "rooms%d" % n
+        o["children"] = make(o["id"])
+    return o
+
+
 def game_layer(scene, n, tint, bg, active, labels=(), ambience=False):
     tilemap = _tilemap(scene, n) or {"name": "Tilemap"}
     visuals = {"name": "Visuals", "children": list(labels)}
@@ -418,7 +438,7 @@ def game_layer(scene, n, tint, bg, active, labels=(), ambience=False):
     o = {"id": "layer%d" % n, "name": "Layer%d" % n, "position": [0, 0, round(n * 1.03, 4)],
          "components": [comp("GameLayer", {"layerNum": n, "backgroundColor": bg, "usesFarCamera": False})],
          "children": [tilemap,
-                      {"name": "Rooms", "components": [comp("SceneItemManager")]},
+                      rooms(scene, n, active),
                       {"name": "Planes", "children": room_art(tint, 16 - 2 * n, [])},
                       visuals,
                       {"name": "NPCs"}]}

@@ -12,6 +12,8 @@ hold no blank lines.
 """
 import os
 
+import items
+
 FOLDER = "resources/Texts/"
 SIMPLE = FOLDER + "SimpleTexts.txt"
 ACTIONS = FOLDER + "DefaultItemActions.txt"
@@ -52,7 +54,7 @@ ACTION_LINES = [
     "LookPainting;Look;;Heroine;;;Someone wrote <q>Hush<q> on the frame.",
     "UseKey;Use;Key;Heroine;;;It turns.<br>Quietly.",
     "CannotUse;Use;;Heroine;;;That does not work here.",
-]
+] + items.ACTION_LINES
 
 INVENTORY_LINES = [
     "Key;Comment;Head;Sound;TypeHeadline;Headline;Body",
