@@ -1,0 +1,58 @@
+// The sample level's scene items, played through the real input road: she walks to the noticeboard,
+// its icon fades in, a tap on the icon runs its first action (a line of hers), the next press its
+// second; the lamp starts in the dark and the crate's icon stays off while she is away.
+
+#include "scenarios/LevelRun.h"
+
+#include "platform/render/RenderTestSupport.h"
+
+namespace {
+
+std::string At(float time, const std::string& command) { return "at " + std::to_string(time) + " " + command + "\n"; }
+
+// The mean brightness (0..255) of a small square of the picture around a point (top-left origin).
+double BrightnessAround(const PngPixels& png, int cx, int cy, int half)
+{
+    double sum = 0.0;
+    int count = 0;
+    for (int y = cy - half; y <= cy + half; ++y)
+        for (int x = cx - half; x <= cx + half; ++x) {
+            const std::size_t i = (static_cast<std::size_t>(y) * png.width() + x) * 4;
+            sum += (png.bytes()[i] + png.bytes()[i + 1] + png.bytes()[i + 2]) / 3.0;
+            ++count;
+        }
+    return sum / count;
+}
+
+} // namespace
+
+class ItemsScenario : public LevelRun {};
+
+TEST_F(ItemsScenario, SheWalksToTheNoticeboardItsIconShowsAndPressesRunItsActionsInTurn)
+{
+    const float t = kSettled;
+    const std::string shot = Path("icon.png");
+    const std::string walk = "tapworld " + std::to_string(ColumnX(3)) + " " + std::to_string(kBottomTapY);
+    const auto dumps = Play(At(t, walk) + At(t + 3.0f, "screenshot " + shot) + At(t + 3.5f, "icon Noticeboard") +
+                                At(t + 6.0f, "tap 640 500") + At(t + 7.5f, "icon Noticeboard"),
+                            {t - 0.1f, t + 3.0f, t + 4.5f, t + 7.0f, t + 9.0f});
+    EXPECT_EQ(dumps[0]["items"]["Crate"]["iconAlpha"], 0.0) << "away from an item its icon is off";
+    EXPECT_EQ(dumps[0]["items"]["Crate"]["interactable"], false);
+    EXPECT_EQ(dumps[1]["heroine"]["tile"], TileIndex(1, 3));
+    EXPECT_EQ(dumps[1]["items"]["Noticeboard"]["iconAlpha"], 1.0) << "on its tiles the icon has faded in";
+    EXPECT_EQ(dumps[1]["items"]["Noticeboard"]["interactable"], true);
+    EXPECT_EQ(dumps[1]["items"]["Crate"]["iconAlpha"], 0.0);
+
+    EXPECT_EQ(dumps[2]["selectedItem"], "Noticeboard") << "the tap on the icon chose it";
+    EXPECT_EQ(dumps[2]["items"]["Noticeboard"]["focused"], true);
+    EXPECT_EQ(dumps[2]["dialog"]["text"], "Notices, pinned over older notices.") << "its look-at runs";
+    EXPECT_EQ(dumps[2]["dialog"]["head"], "Solenne");
+    EXPECT_EQ(dumps[3]["items"]["Noticeboard"]["entry"], "Read") << "once the line is closed the next entry waits";
+    EXPECT_EQ(dumps[4]["dialog"]["text"], "\"Quiet after ten.\" Underlined twice.");
+    EXPECT_EQ(dumps[4]["items"]["Lamp"]["entry"], "SwitchOn") << "the lamp starts dark: its dark handler";
+
+    // The icon over the noticeboard: a light picture where the wall is dark.
+    const PngPixels png(shot);
+    ASSERT_GT(png.width(), 0);
+    EXPECT_GT(BrightnessAround(png, 337, 424, 4), 150.0);
+}
