@@ -62,7 +62,8 @@ void UiRenderSystem::DrawImage(const Canvas& canvas, const Image& image)
         // A filled picture is cut, not squeezed: it is drawn whole and clipped to the shown part.
         const bool cut = shown.width < whole.width;
         if (cut) backend_.SetClipRect(shown);
-        backend_.DrawImage(id, whole, color);
+        // A picture turned about z (an icon's arrow) turns on screen the same way round.
+        backend_.DrawImage(id, whole, color, false, -image.transform().rotationZ());
         if (cut) backend_.SetClipRect(std::nullopt);
     } else {
         backend_.FillRect(shown, color);
