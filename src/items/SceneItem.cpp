@@ -8,6 +8,8 @@
 #include "core/shared/Shared.h"
 #include "items/InventoryHandler.h"
 #include "items/InventoryObject.h"
+#include "items/ItemLight.h"
+#include "items/SceneAction.h"
 #include "items/SceneItemActionHandler.h"
 #include "items/SceneItemIcon.h"
 #include "items/SceneItemInventoryHandler.h"
@@ -171,8 +173,9 @@ void SceneItem::AddFocusAndBeginAction()
 
 void SceneItem::AfterBegin(SceneItemActionHandler* handler)
 {
-    // The close-up camera goes to the current action once SceneAction can take it
-    // (SetItemCameraToUseWhenReady); until then the item only keeps itemCamera.
+    // The close-up camera goes to the action that now runs, which switches to it when it is ready.
+    if (VirtualCamera* camera = itemCamera.Get())
+        if (SceneAction* action = handler->GetCurrentAction()) action->SetItemCameraToUseWhenReady(camera, itemCameraDelay);
     if (handler->HasInventoryObject()) AnalyticsInventoryUsed();
 }
 
@@ -440,4 +443,13 @@ void SceneItem::PrintTriggerIndexes()
     std::string text = "indexes";
     for (int index : GetTriggerIndexes()) text += " " + std::to_string(index);
     Debug::Log(text);
+}
+
+const std::vector<Handle<ItemLight>>& SceneItem::Lights()
+{
+    if (!lightsFound_) {
+        lightsFound_ = true;
+        for (ItemLight* light : gameObject()->GetComponentsInChildren<ItemLight>(true)) _lights.emplace_back(light);
+    }
+    return _lights;
 }

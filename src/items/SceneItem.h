@@ -19,6 +19,7 @@
 class FadeTool;
 class InventoryHandler;
 class SceneItemActionHandler;
+class ItemLight;
 class SceneItemIcon;
 class SceneItemInventoryHandler;
 class SceneItemManager;
@@ -63,6 +64,8 @@ public:
     virtual SceneItemInventoryHandler* InventoryHandler();
     SceneItemIcon* Icon();
     TriggerArea* ItemTrigger();
+    // Every item light below the item, inactive ones included (kept once looked up).
+    const std::vector<Handle<ItemLight>>& Lights();
     // The initial outline's object, else the child "Outline" anywhere below; none when none.
     GameObject* Outline();
     // The child "TouchCollider" anywhere below; none when none.
@@ -145,6 +148,8 @@ protected:
     Handle<GameObject> outline;
 
 private:
+    std::vector<Handle<ItemLight>> _lights;
+    bool lightsFound_ = false;
     ::InventoryHandler* LevelInventory();
     // The current handler began: the close-up camera and, for an inventory branch, the analytics event.
     void AfterBegin(SceneItemActionHandler* handler);
