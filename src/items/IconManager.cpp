@@ -4,6 +4,7 @@
 #include "platform/base/GameError.h"
 #include "platform/content/ComponentRegistry.h"
 #include "platform/engine/Engine.h"
+#include "platform/engine/Time.h"
 #include "platform/graphics/Camera.h"
 #include "platform/log/Console.h"
 #include "platform/scene/GameObject.h"
@@ -69,6 +70,20 @@ Vector2 IconManager::DesiredGameWorldSize()
         const std::string scene = gameObject()->scene() ? gameObject()->scene()->name() : std::string();
         throw GameError("DesiredGameWorldSize " + scene, e);
     }
+}
+
+std::optional<Vector2> IconManager::WorldSizeThisFrame()
+{
+    const int frame = Time::frameCount();
+    if (frame == sizeFrame_) return frameSize_;
+    sizeFrame_ = frame;
+    try {
+        frameSize_ = DesiredGameWorldSize();
+    } catch (const std::exception& e) {
+        frameSize_.reset();
+        NoteSizeFailure(e);
+    }
+    return frameSize_;
 }
 
 void IconManager::NoteSizeFailure(const std::exception& failure)

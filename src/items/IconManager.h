@@ -14,6 +14,7 @@
 #include "ui/settings/IngameUISettings.h"
 
 #include <exception>
+#include <optional>
 #include <string>
 
 class AudioSource;
@@ -58,9 +59,14 @@ public:
     Vector2 DesiredGameWorldSize();
     // An icon could not size itself: the failure is logged once until the size works again.
     void NoteSizeFailure(const std::exception& failure);
+    // DesiredGameWorldSize worked out once per frame for every icon; none (with the failure noted)
+    // when it cannot be.
+    std::optional<Vector2> WorldSizeThisFrame();
 
     static void Describe(FieldTable<IconManager>& t);
 
 private:
     bool sizeFailureLogged_ = false;
+    int sizeFrame_ = -1;
+    std::optional<Vector2> frameSize_;
 };

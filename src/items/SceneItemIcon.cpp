@@ -148,10 +148,12 @@ Image* SceneItemIcon::Arrow()
 
 IconManager* SceneItemIcon::Manager()
 {
-    if (!_iconManager) {
+    // Asked every frame by every icon: a miss is remembered while the scenes stay as they are.
+    if (!_iconManager && !iconManagerMiss_.Holds()) {
         // Inside a level the level interface holds it; elsewhere (tools, tests) the engine finds it.
         LevelContext* level = LevelContext::Current();
         _iconManager = level ? level->Interface<IconManager>() : IconManager::Find();
+        if (!_iconManager) iconManagerMiss_.Take();
     }
     return _iconManager.Get();
 }
@@ -189,16 +191,15 @@ void SceneItemIcon::Update()
         }
     }
     IconManager* manager = Manager();
-    RectTransform* rect = GetComponent<RectTransform>();
-    if (!manager || !rect) return;
+    if (!manager) return;
+    if (!rect_) rect_ = GetComponent<RectTransform>();
+    RectTransform* rect = rect_.Get();
+    if (!rect) return;
     const Rect own = rect->rect();
     if (own.width <= 0.0f || own.height <= 0.0f) return;
-    try {
-        const Vector2 size = manager->DesiredGameWorldSize();
-        transform().SetLocalScale(Vector3(size.x / own.width, size.y / own.height, 0.0f));
-    } catch (const std::exception& e) {
-        manager->NoteSizeFailure(e);
-    }
+    // Worked out once a frame for all icons; a failure keeps the last scale.
+    if (const std::optional<Vector2> size = manager->WorldSizeThisFrame())
+        transform().SetLocalScale(Vector3(size->x / own.width, size->y / own.height, 0.0f));
 }
 
 void SceneItemIcon::ChangeIcon(ActionIconType type, ActionIconArrow arrow)

@@ -11,12 +11,14 @@
 #include "platform/content/FieldTable.h"
 #include "platform/math/Vector.h"
 #include "platform/scene/Component.h"
+#include "platform/scene/LookupStamp.h"
 
 class Button;
 class FadeTool;
 class GameObject;
 class IconManager;
 class Image;
+class RectTransform;
 class SceneItem;
 
 class SceneItemIcon : public Behaviour {
@@ -96,6 +98,8 @@ private:
     Handle<Image> image;
     Handle<Image> _arrow;
     Handle<IconManager> _iconManager;
+    LookupStamp iconManagerMiss_; // no icon manager found, until the scenes change
+    Handle<RectTransform> rect_;  // its own rectangle, kept once found
     Handle<SceneItem> item_;
     bool selected_ = false;
     float selectedTime_ = 0.0f;

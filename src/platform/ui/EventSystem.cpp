@@ -87,13 +87,25 @@ void EventSystem::Process()
 void EventSystem::UpdateHover()
 {
     Button* over = nullptr;
+    SceneRuntime* runtime = SceneRuntime::Current();
     // Without any button in play there is nothing to light up, and no need to look.
-    if (!In().touchSupported() && !SceneRuntime::Current()->lists().Of<Button>().empty()) {
+    if (!In().touchSupported() && !runtime->lists().Of<Button>().empty()) {
         const Vector3 p = In().mousePosition();
-        if (const Graphic* hit = RaycastTop({p.x, p.y})) {
+        // A still pointer over scenes whose objects stayed as they were is over the same graphic;
+        // only whether its button can be used is asked again.
+        const Vector2 at(p.x, p.y);
+        if (!hoverLooked_ || at != hoverPointer_ || runtime->structureVersion() != hoverStructure_) {
+            hoverLooked_ = true;
+            hoverPointer_ = at;
+            hoverStructure_ = runtime->structureVersion();
+            hoverHit_ = Handle<Graphic>(const_cast<Graphic*>(RaycastTop(at)));
+        }
+        if (const Graphic* hit = hoverHit_.Get()) {
             Button* button = hit->gameObject()->GetComponentInParent<Button>();
             if (button && button->IsInteractable()) over = button;
         }
+    } else {
+        hoverLooked_ = false;
     }
     SetHovered(over);
 }

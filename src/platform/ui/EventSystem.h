@@ -17,6 +17,8 @@
 #include "platform/math/Vector.h"
 #include "platform/scene/Component.h"
 
+#include <cstdint>
+
 class Button;
 class Graphic;
 
@@ -57,6 +59,11 @@ private:
     Handle<GameObject> selected_;
     Handle<Button> pressed_;
     Handle<Button> hovered_;
+    // Where the pointer was and how the scenes stood when the hover was last worked out.
+    bool hoverLooked_ = false;
+    Vector2 hoverPointer_;
+    std::uint64_t hoverStructure_ = 0;
+    Handle<Graphic> hoverHit_;
     // Which pointer holds the press: -1 the mouse, else a touch's finger id.
     int pressPointer_ = -1;
     bool pressing_ = false;
