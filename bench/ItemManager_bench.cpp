@@ -111,7 +111,9 @@ void BuildLayer(Engine& engine, int itemCount, WalkingHeroine*& heroine, SceneIt
     engine.scenes().LoadNow("ItemLevel", LoadSceneMode::Single);
 }
 
-void BM_ItemManagerWalkingFrame(benchmark::State& state)
+// She walks the item rows tile by tile, back to the first when she reaches the last; each step
+// is reported to the item manager, and with withFrame a whole level frame runs after it.
+void WalkTheItems(benchmark::State& state, bool withFrame)
 {
     Application::SetHeadless(true);
     Console::SetStderr(false);
@@ -126,45 +128,23 @@ void BM_ItemManagerWalkingFrame(benchmark::State& state)
     }
     manager->InsertActiveItemsOnIndexes();
     for (int i = 0; i < 10; ++i) engine.Frame();
-    // She walks the item rows tile by tile, back to the first when she reaches the last.
     const int first = ItemTile(0);
     const int last = ItemTile(count - 1) + 1;
     int tile = first;
     for (auto _ : state) {
         heroine->tile = tile;
         manager->UpdateCurrentIndexBeginSelected(tile, false);
-        engine.Frame();
+        if (withFrame) engine.Frame();
         tile = tile >= last ? first : tile + 1;
     }
     state.counters["items"] = count;
 }
+
+void BM_ItemManagerWalkingFrame(benchmark::State& state) { WalkTheItems(state, true); }
 BENCHMARK(BM_ItemManagerWalkingFrame)->ArgName("items")->Arg(200)->Unit(benchmark::kMicrosecond);
 
 // The report alone, without the frame.
-void BM_ItemManagerTileReport(benchmark::State& state)
-{
-    Application::SetHeadless(true);
-    Console::SetStderr(false);
-    Engine engine;
-    WalkingHeroine* heroine = nullptr;
-    SceneItemManager* manager = nullptr;
-    const int count = static_cast<int>(state.range(0));
-    BuildLayer(engine, count, heroine, manager);
-    if (!manager) {
-        state.SkipWithError("no item manager");
-        return;
-    }
-    manager->InsertActiveItemsOnIndexes();
-    for (int i = 0; i < 10; ++i) engine.Frame();
-    const int first = ItemTile(0);
-    const int last = ItemTile(count - 1) + 1;
-    int tile = first;
-    for (auto _ : state) {
-        heroine->tile = tile;
-        manager->UpdateCurrentIndexBeginSelected(tile, false);
-        tile = tile >= last ? first : tile + 1;
-    }
-}
+void BM_ItemManagerTileReport(benchmark::State& state) { WalkTheItems(state, false); }
 BENCHMARK(BM_ItemManagerTileReport)->ArgName("items")->Arg(200)->Unit(benchmark::kMicrosecond);
 
 } // namespace
