@@ -38,15 +38,15 @@ class SceneActionInactive : public Entry {};
 
 enum class Kind { Plain, Remove, Restart, Inactive };
 
-struct EntrySpec {
+struct EntryPlan {
     std::string name;
     Kind kind = Kind::Plain;
 };
 
-Entry* AddEntry(GameObject* handler, const EntrySpec& spec)
+Entry* AddEntry(GameObject* handler, const EntryPlan& plan)
 {
-    GameObject* o = GameObject::Create(spec.name, handler);
-    switch (spec.kind) {
+    GameObject* o = GameObject::Create(plan.name, handler);
+    switch (plan.kind) {
     case Kind::Plain: return Add<Entry>(o);
     case Kind::Remove: return Add<SceneActionRemove>(o);
     case Kind::Restart: return Add<SceneActionRestart>(o);
@@ -58,13 +58,13 @@ Entry* AddEntry(GameObject* handler, const EntrySpec& spec)
 // One item "Lamp_01" on the first layer with an "ActionHandler" holding the given entries.
 class ActionHandlers : public LayerWorld {
 protected:
-    void Build(const std::vector<EntrySpec>& specs, std::function<void(GameObject& item)> more = {})
+    void Build(const std::vector<EntryPlan>& plans, std::function<void(GameObject& item)> more = {})
     {
         Load({0}, {}, [&](int, GameObject& rooms) {
             GameObject* object = GameObject::Create("Lamp_01", &rooms);
             GameObject* h = GameObject::Create("ActionHandler", object);
             handler = Add<SceneItemActionHandler>(h);
-            for (const EntrySpec& spec : specs) entries.push_back(AddEntry(h, spec));
+            for (const EntryPlan& plan : plans) entries.push_back(AddEntry(h, plan));
             if (more) more(*object);
             item = Add<SceneItem>(object);
         });
