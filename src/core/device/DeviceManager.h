@@ -60,6 +60,9 @@ public:
     // "Did not find any settings"). The authored order is therefore a priority order.
     template <class T>
     static T* FindSettingsForDevice(const DeviceData* deviceData, GameObject* settingsParent);
+    // The same lookup without the log line, for the screen parts that keep quiet about a miss.
+    template <class T>
+    static T* FirstFittingSettings(const DeviceData* deviceData, GameObject* settingsParent);
 
 private:
     static void LogNoSettingsFound();
@@ -75,13 +78,19 @@ private:
 std::string DeviceKindName(int type);
 
 template <class T>
+T* DeviceManager::FirstFittingSettings(const DeviceData* deviceData, GameObject* settingsParent)
+{
+    if (!settingsParent) return nullptr;
+    // Inactive objects are skipped by the walk; a switched-off preset component is skipped here.
+    for (T* settings : settingsParent->GetComponentsInChildren<T>(false))
+        if (settings->enabled() && settings->FitsDeviceData(deviceData)) return settings;
+    return nullptr;
+}
+
+template <class T>
 T* DeviceManager::FindSettingsForDevice(const DeviceData* deviceData, GameObject* settingsParent)
 {
-    if (settingsParent) {
-        // Inactive objects are skipped by the walk; a switched-off preset component is skipped here.
-        for (T* settings : settingsParent->GetComponentsInChildren<T>(false))
-            if (settings->enabled() && settings->FitsDeviceData(deviceData)) return settings;
-    }
-    LogNoSettingsFound();
-    return nullptr;
+    T* settings = FirstFittingSettings<T>(deviceData, settingsParent);
+    if (!settings) LogNoSettingsFound();
+    return settings;
 }

@@ -363,11 +363,7 @@ void LevelUIManager::ShowUIAfterVideo()
 
 IngameUISettings* LevelUIManager::FindSettings(const DeviceManager::DeviceData& deviceData)
 {
-    GameObject* parent = settingsParent.Get();
-    if (!parent) return nullptr;
-    for (IngameUISettings* settings : parent->GetComponentsInChildren<IngameUISettings>(false))
-        if (settings->isActiveAndEnabled() && settings->FitsDeviceData(&deviceData)) return settings;
-    return nullptr;
+    return DeviceManager::FirstFittingSettings<IngameUISettings>(&deviceData, settingsParent.Get());
 }
 
 void LevelUIManager::DeviceDatasHasChanged(const DeviceManager::DeviceData& newDeviceData, bool forceUpdate)
