@@ -76,7 +76,7 @@ AudioMixer* AudioManager::FadeMixer() const
     return group ? group->audioMixer() : nullptr;
 }
 
-bool AudioManager::IsMuted()
+bool AudioManager::IsGameMuted()
 {
     LevelManager* level = GetComponent<LevelManager>();
     ::GameManager* game = level ? level->GameManager() : nullptr;
@@ -96,7 +96,7 @@ float AudioManager::DecibelFromLinear(float linear) const
 void AudioManager::Start()
 {
     if (gameFadeMixer.empty() || !Group(gameFadeMixer)) Debug::LogWarning("You need to add a gameFadeMixer!");
-    if (IsMuted() || levelSnapshotMixer.empty()) return;
+    if (IsGameMuted() || levelSnapshotMixer.empty()) return;
     AudioMixerGroup* group = Group(levelSnapshotMixer);
     if (!group) return;
     const std::string snapshotName = levelSnapShot.empty() ? kDefaultSnapshot : levelSnapShot;
@@ -110,7 +110,7 @@ void AudioManager::Start()
 
 void AudioManager::ResetAndThenFadeIn(float fadeTime)
 {
-    if (IsMuted()) return;
+    if (IsGameMuted()) return;
     // A fade still running would overwrite the reset level before the fade in begins.
     StopRoutine(fadeOutCoroutine);
     StopRoutine(fadeInCoroutine);
@@ -129,7 +129,7 @@ Routine AudioManager::DelayedFadeIn(float fadeTime)
 
 void AudioManager::FadeIn(float fadeTime)
 {
-    if (gameFadeMixer.empty() || IsMuted()) return;
+    if (gameFadeMixer.empty() || IsGameMuted()) return;
     StopRoutine(fadeOutCoroutine);
     StopRoutine(fadeInCoroutine);
     fadeInCoroutine = StartRoutine(FadeParameter(fadeTime, LinearFromDecibel(gameFadeMixerDB)));
@@ -137,7 +137,7 @@ void AudioManager::FadeIn(float fadeTime)
 
 void AudioManager::FadeOut(float fadeTime)
 {
-    if (gameFadeMixer.empty() || IsMuted()) return;
+    if (gameFadeMixer.empty() || IsGameMuted()) return;
     StopRoutine(fadeOutCoroutine);
     StopRoutine(fadeInCoroutine);
     fadeOutCoroutine = StartRoutine(FadeParameter(fadeTime, 0.0f));

@@ -63,8 +63,10 @@ public:
 
     static void Describe(FieldTable<AudioManager>& t);
 
+    // The player muted the game (the game manager's audioIsMuted).
+    bool IsGameMuted();
+
 private:
-    bool IsMuted();
     AudioMixer* FadeMixer() const;
     Routine DelayedFadeIn(float fadeTime);
     Routine FadeParameter(float duration, float target);

@@ -104,6 +104,12 @@ bool GameLayer::MustStayOnItem()
     return items && items->MustStayOnItem();
 }
 
+bool GameLayer::McStopOnTrigger()
+{
+    ILayerTriggers* triggers = Triggers();
+    return triggers && triggers->MC_ShouldStopOnActiveTrigger();
+}
+
 int GameLayer::getMCTileIndex()
 {
     ILayerHeroine* heroine = MainCharacterScript<ILayerHeroine>();

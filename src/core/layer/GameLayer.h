@@ -137,6 +137,8 @@ public:
     void TapOnItems(Vector2 touchPoint = {});
     // The item manager keeps the heroine at her item; false without one.
     bool MustStayOnItem();
+    // The trigger manager keeps her on an active trigger; false without one.
+    bool McStopOnTrigger();
     // The heroine's current tile; -1 without her.
     int getMCTileIndex();
 

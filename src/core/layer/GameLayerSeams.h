@@ -104,6 +104,8 @@ public:
     virtual void EndTimelineControl() = 0;
     // A world tap beside the icons; the manager reads what it needs itself.
     virtual void TapOnLayer() {}
+    // Whether an active trigger keeps the heroine where she stands; no trigger does.
+    virtual bool MC_ShouldStopOnActiveTrigger() { return false; }
 };
 
 // A layer's item manager as the layer and its in-layer components use it.

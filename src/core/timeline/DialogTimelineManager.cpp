@@ -1,6 +1,7 @@
 #include "core/timeline/DialogTimelineManager.h"
 
 #include "core/level/LevelManager.h"
+#include "core/level/LevelSeams.h"
 #include "platform/content/ComponentRegistry.h"
 #include "platform/content/EnumTable.h"
 #include "platform/log/Console.h"
@@ -38,4 +39,43 @@ void DialogTimelineManager::UserTapped()
 void DialogTimelineManager::DialogStarted()
 {
     if (state == DialogState::Done) state = DialogState::Playing;
+}
+
+namespace {
+ILevelInterface* InterfaceOf(DialogTimelineManager& manager)
+{
+    LevelManager* level = manager.GameController();
+    return level ? level->UIManager() : nullptr;
+}
+
+ILevelDialogBox* DialogBoxOf(DialogTimelineManager& manager)
+{
+    ILevelInterface* ui = InterfaceOf(manager);
+    return ui ? ui->DialogBox() : nullptr;
+}
+} // namespace
+
+void DialogTimelineManager::SetTextAndImage(const std::string& text, const SpriteAsset& sprite, DialogButtonType buttonType)
+{
+    if (ILevelInterface* ui = InterfaceOf(*this)) ui->DialogChangeTextAndHead(text, sprite, buttonType);
+}
+
+void DialogTimelineManager::HideTextAndImage()
+{
+    if (ILevelInterface* ui = InterfaceOf(*this)) ui->DialogHideTextAndHead();
+}
+
+void DialogTimelineManager::HideDialog()
+{
+    if (ILevelInterface* ui = InterfaceOf(*this)) ui->HideDialog();
+}
+
+void DialogTimelineManager::SetCancelButton(bool selectable)
+{
+    if (ILevelDialogBox* box = DialogBoxOf(*this)) box->SetCancelButton(selectable);
+}
+
+void DialogTimelineManager::SetContinueButton(bool selectable)
+{
+    if (ILevelDialogBox* box = DialogBoxOf(*this)) box->SetContinueButton(selectable);
 }

@@ -11,6 +11,8 @@
 #include <string>
 
 class LevelManager;
+class SpriteAsset;
+enum class DialogButtonType;
 
 class DialogTimelineManager : public Behaviour {
 public:
@@ -31,6 +33,13 @@ public:
     void DialogStarted();
     void DialogEnded() { state = DialogState::Done; }
     void ChangeState(DialogState newState) { state = newState; }
+
+    // The dialogue calls of the timeline clips, handed to the level interface (nothing without it).
+    void SetTextAndImage(const std::string& text, const SpriteAsset& sprite, DialogButtonType buttonType);
+    void HideTextAndImage();
+    void HideDialog();
+    void SetCancelButton(bool selectable);
+    void SetContinueButton(bool selectable);
 
     static void Describe(FieldTable<DialogTimelineManager>& t);
 };
