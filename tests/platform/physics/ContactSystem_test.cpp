@@ -120,6 +120,7 @@ TEST_F(ContactSystemTest, ASideSwitchedOffOrDisabledPartsThePair)
 TEST_F(ContactSystemTest, TwoTriggersMakeOnePairAndTheMasksMustAgree)
 {
     body->isTrigger = true;
+    stranger->gameObject()->SetActive(false); // a trigger body would touch it too
     MoveBoth(0.0f);
     EXPECT_EQ(contacts.ContactCount(), 1u);
     EXPECT_EQ(listener->heard, (std::vector<std::string>{"enter Body"}));

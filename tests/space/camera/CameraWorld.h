@@ -78,9 +78,9 @@ protected:
         camera = cameraObject->AddComponent<Camera>();
         controller = cameraObject->AddComponent<CameraController>();
     }
-    static VirtualCamera* View(const char* name, float size, GameObject* parent = nullptr)
+    static VirtualCamera* View(const char* name, float size)
     {
-        auto* v = GameObject::Create(name, parent)->AddComponent<VirtualCamera>();
+        auto* v = GameObject::Create(name)->AddComponent<VirtualCamera>();
         v->orthographicSize = size;
         return v;
     }
