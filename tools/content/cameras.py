@@ -85,7 +85,7 @@ SAMPLE = "0_b_Prologue"
 SAMPLE_WALLS = ((0, -0.7), (16, 9.0))
 SAMPLE_CLOSE_LENS, SAMPLE_WIDE_LENS = 4.2, 7.0
 SAMPLE_AREA = ((5.4, -3.0), (4.0, 3.4))
-SAMPLE_AREA_VIEW = ((5.0, -2.2), 3.2)
+SAMPLE_AREA_VIEW = ((3.4, -2.6), 2.6)
 
 
 def level_cameras(scene, default_views):

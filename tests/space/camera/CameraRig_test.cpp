@@ -2,6 +2,8 @@
 
 #include "core/game/GameManager.h"
 #include "core/game/LevelData.h"
+#include "flow/dumps/CameraStateDump.h"
+#include "platform/engine/StateDump.h"
 #include "platform/camera/CameraConfiner.h"
 #include "platform/log/Console.h"
 #include "space/camera/CameraConfinerBlend.h"
@@ -144,6 +146,22 @@ TEST_F(CameraRigTest, TheBackgroundBlendSetsAZeroDurationAtOnce)
     EXPECT_NEAR(controller->BackgroundColor().b, 0.5f, 1e-4f); // half way
     Run(1.0f);
     EXPECT_EQ(controller->BackgroundColor(), Color(0.0f, 0.0f, 1.0f, 1.0f));
+}
+
+TEST_F(CameraRigTest, TheDumpNamesTheLiveCameraTheZoomAndTheBlend)
+{
+    RegisterCameraStateDump();
+    auto dump = [] { return StateDump::Build()["camera"]; };
+    EXPECT_EQ(dump(), nlohmann::ordered_json({{"live", ""}, {"zoomedIn", true}, {"blending", false}}));
+
+    controller->Brain()->blendStyle = CameraBrain::BlendStyle::EaseInOut;
+    controller->SwitchCameras(View("In", 4.0f), View("Out", 7.0f));
+    engine.Frame();
+    controller->ZoomOut();
+    engine.Frame();
+    EXPECT_EQ(dump(), nlohmann::ordered_json({{"live", "Out"}, {"zoomedIn", false}, {"blending", true}}));
+    Run(2.0f);
+    EXPECT_FALSE(dump()["blending"]);
 }
 
 } // namespace
