@@ -7,9 +7,9 @@ room_camera(); below "Cameras" the child "CameraAreas" holds the room's camera a
 camera_area(). A camera's id is "<room id>.cam" (its area cameras "<room id>.cam.<area>"), so a
 room's save record and its gates can refer to them.
 
-The sample level "0_b_Prologue" shows, zoomed in, a close camera that follows the heroine inside
-the layer's walls and, zoomed out, a wide camera over the whole layer; one camera area on the start
-layer's bottom floor, right of the start, frames that corner closer while she stands in it.
+The sample level "0_b_Prologue" zooms out to a wide camera over the whole layer; one camera area
+on the start layer's bottom floor, right of the start, frames that corner closer while she stands
+in it (its camera is zoomed in).
 """
 
 # The contact layer of the heroine's body; camera areas react to it alone.
@@ -82,32 +82,25 @@ def camera_area(id, name, centre, size, camera_id):
 
 # The sample level: the start layer's walls (room art 16 wide, floor at y -4.6) and the views.
 SAMPLE = "0_b_Prologue"
-SAMPLE_WALLS = ((0, -0.7), (16, 9.0))
-SAMPLE_CLOSE_LENS, SAMPLE_WIDE_LENS = 4.2, 7.0
+SAMPLE_WIDE_LENS = 7.0
 SAMPLE_AREA = ((5.4, -3.0), (4.0, 3.4))
 SAMPLE_AREA_VIEW = ((3.4, -2.6), 2.6)
 
 
 def level_cameras(scene, default_views):
     """The level's virtual cameras under "DefaultCameras": the default pair, and for the sample
-    level the close and wide cameras and the bounds they keep to."""
+    level the wide camera over the whole layer."""
     if scene != SAMPLE:
         return default_views
-    walls_centre, walls_size = SAMPLE_WALLS
-    return default_views + [
-        box_shape("vcam.walls", "Walls", walls_centre, walls_size),
-        virtual_camera("vcam.close", "CloseCamera", SAMPLE_CLOSE_LENS, follow_self=False, damping=0.3, confiner="vcam.walls"),
-        virtual_camera("vcam.wide", "WideCamera", SAMPLE_WIDE_LENS, position=(0, -0.4)),
-    ]
+    return default_views + [virtual_camera("vcam.wide", "WideCamera", SAMPLE_WIDE_LENS, position=(0, -0.4))]
 
 
 def controller_fields(scene, fields):
-    """The camera controller's authored fields: the sample level zooms in to the close camera and
-    out to the wide one, the widest view of the level."""
+    """The camera controller's authored fields: the sample level zooms out to the wide camera, the
+    widest view of the level (zoomed in it shows the default view until its rooms hand theirs)."""
     if scene != SAMPLE:
         return fields
-    return dict(fields, defaultZoomInCamera=ref("vcam.close", "VirtualCamera"),
-                defaultZoomOutCamera=ref("vcam.wide", "VirtualCamera"), maxZoomOutCamera=ref("vcam.wide", "VirtualCamera"))
+    return dict(fields, defaultZoomOutCamera=ref("vcam.wide", "VirtualCamera"), maxZoomOutCamera=ref("vcam.wide", "VirtualCamera"))
 
 
 def layer_cameras(scene, layer):
