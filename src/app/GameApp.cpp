@@ -17,6 +17,7 @@
 #include "platform/graphics/RenderSystem.h"
 #include "platform/input/ScriptPlayer.h"
 #include "platform/io/DataFolder.h"
+#include "platform/physics/ContactSystem.h"
 #include "platform/io/SettingsStore.h"
 #include "platform/log/Console.h"
 #include "platform/render/RecordingBackend.h"
@@ -228,6 +229,7 @@ int RunGame(const std::vector<std::string>& args, const RunHooks& hooks)
     RenderSystem renderer(engine, worldBackend);
     UiRenderSystem interfaceRenderer(engine, recorder);
     TimelineSystem timelines(engine);
+    ContactSystem contacts(engine);
     // Before the first scene loads, so sources that play on awake are tracked from the start.
     AudioSystem audio(engine, CreateAudioDevice(headless));
 

@@ -34,9 +34,9 @@ PLATFORM_FLOORS = [
     ["json", "render", "input", "device", "routine"],
     ["io", "scene"],
     ["content"],
-    ["audio", "skeleton"],
+    ["audio", "skeleton", "physics"],
     ["graphics", "timeline"],
-    ["ui"],
+    ["ui", "camera"],
     ["engine"],
 ]
 

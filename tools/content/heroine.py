@@ -11,7 +11,7 @@ her tint. Level scenes place it with {"prefab": "prefabs/MainCharacter.json"}.
 import json, os, sys
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-import skeletons
+import cameras, skeletons
 
 PREFAB = "prefabs/MainCharacter.json"
 # World units per second; falling is downward.
@@ -30,6 +30,7 @@ def prefab():
             {"type": "MC_StateStopAtPoint"},
             {"type": "MC_StateController"},
             {"type": "MC_AnimationFinder"},
+            cameras.heroine_body(),
         ],
         "children": [
             {"name": "CameraTarget", "position": [0, 1.1, 0], "components": [{"type": "MC_CameraTarget"}]},

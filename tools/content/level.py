@@ -30,7 +30,7 @@ Every level scene has the same root objects, in this order:
 """
 import json, os
 
-import images, items, mixers, sounds, texts
+import cameras, images, items, mixers, sounds, texts
 
 from floorplans import tilemap as _tilemap
 
@@ -357,21 +357,21 @@ ZOOM_IN_VIEW = ([0, 0, 0], 5.0)
 ZOOM_OUT_VIEW = ([0, -0.4, 0], 6.2)
 
 
-def main_camera(bg):
-    controller = [comp("CameraController", {
+def main_camera(bg, scene=None):
+    controller = [comp("CameraController", cameras.controller_fields(scene, {
         "defaultZoomInCamera": {"ref": "vcam.in", "type": "VirtualCamera"},
-        "defaultZoomOutCamera": {"ref": "vcam.out", "type": "VirtualCamera"}})]
+        "defaultZoomOutCamera": {"ref": "vcam.out", "type": "VirtualCamera"}}))]
     return {"id": "camera", "name": "MainCamera", "tag": "MainCamera", "position": [0, 0, -10],
-            "components": [comp("Camera", {"orthographicSize": 5, "backgroundColor": bg})] + controller}
+            "components": [comp("Camera", {"orthographicSize": 5, "backgroundColor": bg}), cameras.brain()] + controller}
 
 
-def default_cameras():
+def default_cameras(scene=None):
     def view(id, name, place):
         pos, size = place
         return {"id": id, "name": name, "position": pos, "components": [comp("VirtualCamera", {
             "orthographicSize": size, "follow": {"ref": id}})]}
-    return {"name": "DefaultCameras", "children": [view("vcam.in", "ZoomInCamera", ZOOM_IN_VIEW),
-                                                   view("vcam.out", "ZoomOutCamera", ZOOM_OUT_VIEW)]}
+    return {"name": "DefaultCameras", "children": cameras.level_cameras(scene, [view("vcam.in", "ZoomInCamera", ZOOM_IN_VIEW),
+                                                                               view("vcam.out", "ZoomOutCamera", ZOOM_OUT_VIEW)])}
 
 
 HEROINE_PREFAB = "prefabs/MainCharacter.json"
@@ -441,7 +441,7 @@ def game_layer(scene, n, tint, bg, active, labels=(), ambience=False):
                       rooms(scene, n, active),
                       {"name": "Planes", "children": room_art(tint, 16 - 2 * n, [])},
                       visuals,
-                      {"name": "NPCs"}]}
+                      {"name": "NPCs"}] + cameras.layer_cameras(scene, n)}
     if not active: o["active"] = False
     return o
 
@@ -488,8 +488,8 @@ def level_scene(n, i, analytics, cut):
         event_system(),
         game_ui(),
         level_manager(cut, intro),
-        main_camera(bg),
-        default_cameras(),
+        main_camera(bg, n),
+        default_cameras(n),
         inventory(),
         game_layers(layers),
         music(not intro),

@@ -8,6 +8,7 @@
 #include "core/level/LevelManager.h"
 #include "core/level/LevelSaveHandler.h"
 #include "flow/dumps/HeroineStateDump.h"
+#include "flow/dumps/CameraStateDump.h"
 #include "flow/dumps/ItemsStateDump.h"
 #include "items/InventoryHandler.h"
 #include "items/SceneItemInventoryHandler.h"
@@ -47,6 +48,7 @@ void GameLayerController::Awake()
 {
     RegisterHeroineStateDump();
     RegisterItemsStateDump();
+    RegisterCameraStateDump();
     LevelContext* context = LevelContext::Current();
     mainCharacter = context ? context->HeroineObject() : nullptr;
     // The outside objects are part of the level scene, whose objects need not carry a component.

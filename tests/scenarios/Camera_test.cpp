@@ -1,0 +1,30 @@
+// The sample level's cameras as a player meets them: the default view at the start, the corner
+// area's camera once she walks into the corner, and the wide camera, eased into, after the zoom key.
+
+#include "scenarios/LevelRun.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+class CameraScenario : public LevelRun {};
+
+std::string At(float time, const std::string& command) { return "at " + std::to_string(time) + " " + command + "\n"; }
+
+TEST_F(CameraScenario, TheCornerAreaTakesTheViewAndTheZoomKeyEasesOutToTheWideCamera)
+{
+    const float walked = kSettled + 5.0f;
+    const std::string script = At(kSettled, "tapworld " + std::to_string(ColumnX(11)) + " " + std::to_string(kBottomTapY)) +
+                               At(walked, "key z");
+    const auto dumps = Play(script, {kSettled, walked - 0.1f, walked + 0.2f, walked + 2.0f});
+    ASSERT_EQ(dumps.size(), 4u);
+    for (const auto& d : dumps) ASSERT_TRUE(d.is_object());
+    const auto camera = [&](int i) { return dumps[static_cast<std::size_t>(i)]["camera"]; };
+    EXPECT_EQ(camera(0), nlohmann::json({{"live", "ZoomInCamera"}, {"zoomedIn", true}, {"blending", false}}));
+    EXPECT_NEAR(HeroineX(dumps[1]), ColumnX(11), 0.1f);
+    EXPECT_EQ(camera(1)["live"], "CornerCamera");
+    EXPECT_EQ(camera(2), nlohmann::json({{"live", "WideCamera"}, {"zoomedIn", false}, {"blending", true}}));
+    EXPECT_EQ(camera(3)["blending"], false);
+}
+
+} // namespace
