@@ -6,8 +6,8 @@ two legs. Head, hands and nose are in the shared "default" skin; the clothes box
 two outfit skins. Bone keys are offsets from the setup pose, linear between keys.
 
 `skeleton_child()` gives the heroine prefab its "Skeleton" child: the animated skeleton, renderer,
-skeleton controller (its kind table and looping list are KIND_ANIMATIONS and LOOPING below), tint
-and footsteps.
+skeleton controller (its kind table and looping list are KIND_ANIMATIONS and LOOPING below), tint,
+footsteps, and the reach blend trees (BLEND_TREES) with their manager.
 """
 import json, os
 
@@ -31,6 +31,21 @@ LOOPING = ["Solenne_Idle", "Solenne_Walk", "Solenne_Run", "Solenne_StairsUp", "S
            "Solenne_Operate_Center_HalfUp_Loop", "Solenne_Climb_HangToHang", "Solenne_ClimbDown_HangToHang",
            "Solenne_FenceClimb_HangToHang", "Solenne_FenceClimbDown_HangToHang"]
 HAND_SLOT, HAND_OPEN, HAND_CLOSED = "HandLeft", "HandLeft_Open", "HandLeft_Closed"
+
+# The reach blend trees: kind -> inputs (animation, x, y) on the blend plane, which spans 0.75
+# forward of her (x 0..1) and 1.25 above and below a point 1.25 above her feet (y -1..1).
+BLEND_TREES = [
+    ("PickUp", [("Solenne_Pickup_Center_Up", 0, 1), ("Solenne_Pickup_Front_Up", 1, 1),
+                ("Solenne_Pickup_Center_HalfUp", 0, 0.3), ("Solenne_Pickup_Center_Down", 0, -1),
+                ("Solenne_Pickup_Front_Down", 1, -1)]),
+    ("Touch", [("Solenne_Touch_Center_Up", 0, 1), ("Solenne_Touch_Front_Up", 1, 1),
+               ("Solenne_Touch_Front_Center", 1, 0), ("Solenne_Touch_Center_Center", 0, 0),
+               ("Solenne_Touch_Center_Down", 0, -1), ("Solenne_Touch_Front_Down", 1, -1)]),
+    ("Operate", [("Solenne_Operate_Center_Up", 0, 1), ("Solenne_Operate_Center_HalfUp", 0, 0.5),
+                 ("Solenne_Operate_Center_Center", 0, 0), ("Solenne_Operate_Center_Down", 0, -1),
+                 ("Solenne_Operate_Front_Up", 1, 1), ("Solenne_Operate_Front_Center", 1, 0),
+                 ("Solenne_Operate_Front_Down", 1, -1)]),
+]
 
 
 def box(size, offset, color, rotation=0):
@@ -138,7 +153,8 @@ def animations():
                ("Solenne_Pickup_Center_HalfUp", 1.4, -10, 100), ("Solenne_Pickup_Center_Down", 1.6, -55, 40),
                ("Solenne_Pickup_Front_Down", 1.6, -65, 60),
                ("Solenne_Touch_Center_Down", 1.0, -45, 45), ("Solenne_Touch_Center_Up", 1.0, -5, 140),
-               ("Solenne_Touch_Front_Center", 1.0, -20, 90),
+               ("Solenne_Touch_Front_Center", 1.0, -20, 90), ("Solenne_Touch_Center_Center", 1.0, -8, 80),
+               ("Solenne_Touch_Front_Up", 1.0, -15, 125), ("Solenne_Touch_Front_Down", 1.0, -60, 60),
                ("Solenne_Operate_Center_Up", 1.5, -5, 150), ("Solenne_Operate_Center_HalfUp", 1.5, -8, 115),
                ("Solenne_Operate_Center_Center", 1.5, -12, 90), ("Solenne_Operate_Center_Down", 1.5, -45, 45),
                ("Solenne_Operate_Front_Up", 1.5, -15, 130), ("Solenne_Operate_Front_Center", 1.5, -22, 90),
@@ -207,6 +223,7 @@ def skeleton_child():
     her skeleton controller with the kind table and looping list above, her tint and footsteps."""
     names = {a["name"] for a in animations()}
     missing = [n for _, n in KIND_ANIMATIONS if n not in names] + [n for n in LOOPING if n not in names]
+    missing += [n for _, inputs in BLEND_TREES for n, _, _ in inputs if n not in names]
     assert not missing, "animations missing from %s: %s" % (PATH, ", ".join(missing))
     return {
         "name": "Skeleton",
@@ -220,7 +237,10 @@ def skeleton_child():
                 "handLeft": HAND_SLOT, "openHandLeft": HAND_OPEN, "closedHandLeft": HAND_CLOSED}},
             {"type": "MC_ShaderColorController"},
             {"type": "FootstepController"},
-        ],
+            {"type": "AnimationBlendTreeManager"},
+        ] + [{"type": "AnimationBlendTree", "fields": {
+                "animType": kind, "inputData": [{"animation": ref(n), "x": x, "y": y} for n, x, y in inputs]}}
+             for kind, inputs in BLEND_TREES],
     }
 
 
