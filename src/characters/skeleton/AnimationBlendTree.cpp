@@ -196,17 +196,22 @@ void AnimationBlendTree::StartAnimations()
     if (!state) return;
     int track = 0;
     for (const BlendOutputData& o : sortedOutput) {
+        std::shared_ptr<TrackEntry> entry;
+        try {
+            entry = state->SetAnimation(track, o.animation, false);
+        } catch (const GameError& e) {
+            Debug::LogError("AnimationBlendTree " + MC_AnimationName(animType) + " " + e.FullText());
+            continue;
+        }
         try {
             if (track == 0) {
-                state->SetAnimation(0, o.animation, false);
                 state->AddAnimation(0, kIdleAfterBlend, true, 0.0f);
             } else {
-                state->SetAnimation(track, o.animation, false)->alpha = o.weight;
+                entry->alpha = o.weight;
                 state->AddEmptyAnimation(track, kUpperTrackFadeOut, 0.0f);
             }
         } catch (const GameError& e) {
             Debug::LogError("AnimationBlendTree " + MC_AnimationName(animType) + " " + e.FullText());
-            continue;
         }
         ++track;
     }
