@@ -179,13 +179,20 @@ def animations():
                       [(0.45, "StepF")]))
         a.append(anim(prefix + "_HangToStand", 0.8, {"armFront": rot((0, 165), (0.8, 0)), "armBack": rot((0, 165), (0.8, 0)),
                                                       "legFront": rot((0, 40), (0.8, 0))}))
-    a.append(anim("Solenne_HideStart", 1.0, {"torso": rot((0, 0), (1, -35)), "hip": {"translate": [{"time": 0, "x": 0, "y": 0},
-                                                                                              {"time": 1, "x": 0, "y": -0.3}]}},
-                  [(0.8, "ActionChange")]))
-    a.append(anim("Solenne_HideLoop", 2.0, {"torso": rot((0, -35), (2, -35)), "hip": {"translate": [{"time": 0, "x": 0, "y": -0.3}]}}))
-    a.append(anim("Solenne_HideEnd", 1.0, {"torso": rot((0, -35), (1, 0)), "hip": {"translate": [{"time": 0, "x": 0, "y": -0.3},
-                                                                                            {"time": 1, "x": 0, "y": 0}]}},
-                  [(0.2, "ActionChange")]))
+    # Hiding: she ducks, feet apart so that they stay on the floor (legs of 0.95 at 33 degrees
+    # under a hip lowered by 0.15), bent forward with her arms drawn in.
+    crouch = {"hip": -0.15, "legFront": 33, "legBack": -33, "torso": -40, "armFront": 65, "armBack": 40, "head": -10}
+
+    def crouching(keys):
+        """Bone keys from (time, share of the crouch) pairs."""
+        poses = {b: rot(*[(t, v * f) for t, f in keys]) for b, v in crouch.items() if b != "hip"}
+        poses["hip"] = {"translate": [{"time": t, "x": 0, "y": crouch["hip"] * f} for t, f in keys]}
+        return poses
+    a.append(anim("Solenne_HideStart", 1.0, crouching([(0, 0), (0.7, 1), (1, 1)]), [(0.8, "ActionChange")]))
+    loop = crouching([(0, 1), (2, 1)])
+    loop["torso"] = rot((0, -40), (1, -43), (2, -40))
+    a.append(anim("Solenne_HideLoop", 2.0, loop))
+    a.append(anim("Solenne_HideEnd", 1.0, crouching([(0, 1), (0.3, 1), (1, 0)]), [(0.2, "ActionChange")]))
     # Custom pieces: stepping into the tile layer behind (MoveIn) or in front (MoveOut), a push.
     a.append(anim("Solenne_Custom_StepIn", 1.0, cycle(1.0, 20, 15), [(0.25, "StepF"), (0.5, "MoveIn"), (0.75, "StepB")]))
     a.append(anim("Solenne_Custom_StepOut", 1.0, cycle(1.0, 20, 15), [(0.25, "StepF"), (0.5, "MoveOut"), (0.75, "StepB")]))
