@@ -33,6 +33,9 @@ TEST_F(LookAtItemTest, TheChangesComeAtFourTenthsAndTheStandingBeforeTheReport)
     EXPECT_TRUE(notes.empty());
     Run(0.1f);
     EXPECT_EQ(notes, std::vector<std::string>{"changes ItemLookAt"});
+    Tap(3, 2); // the look made her own place her goal: she keeps looking
+    Run(0.1f);
+    EXPECT_EQ(controller->CurrentStateType(), MC_StateType::ItemLookAt);
     ASSERT_TRUE(RunUntil(MC_StateType::StandIdle, 3.0f));
     EXPECT_EQ(notes, (std::vector<std::string>{"changes ItemLookAt", "done ItemLookAt StandIdle"}));
 }

@@ -80,4 +80,27 @@ TEST_F(ReachItemTest, ASecondActionMomentDoesNothingAndAnActionWithoutReachWaits
     EXPECT_TRUE(notes.empty());
 }
 
+TEST_F(ReachItemTest, ATapBreaksTheReachOffOnlyWhileTheActionMayBeLeft)
+{
+    struct Case {
+        SceneActionMulti::State actionState;
+        MC_StateType after;
+    };
+    const Case cases[] = {{SceneActionMulti::State::NotStarted, MC_StateType::StandMove},
+                          {SceneActionMulti::State::BeforeActionChanges, MC_StateType::ItemReach}};
+    for (const Case& c : cases) {
+        StandAt(0.0f, 1);
+        auto* action = Action<Noting<SceneActionMulti>>(0.5f);
+        action->actionAnim = ActionAnim::Touch;
+        action->state = c.actionState;
+        mc->TouchItem(action);
+        Run(0.1f);
+        Tap(3, 2);
+        Run(0.1f);
+        EXPECT_EQ(controller->CurrentStateType(), c.after) << SceneActionMultiStateName(c.actionState);
+        controller->ChangeStateTo(MC_StateType::StandIdle);
+        mc->SetMoveGoalToCurrentPos();
+    }
+}
+
 } // namespace
