@@ -225,6 +225,23 @@ def ref(name):
     return {"skeletonDataAsset": PATH, "animationName": name}
 
 
+def custom_animation(name, after_loop=None, moment="OnAnimationDone", custom_time=0.0, delay=0.0):
+    """An AnimationCustom component for one of her one-off animations (a hide action's StartHide
+    and EndHide children carry one each): the animation, the loop after it (none: her default
+    idle), and when the action's changes come."""
+    fields = {"customAnimation": ref(name), "actionChangeEvent": moment, "animationDelay": delay}
+    if after_loop:
+        fields["afterLoop"] = ref(after_loop)
+    if moment == "OnCustomTime":
+        fields["CustomEventTime"] = custom_time
+    return {"type": "AnimationCustom", "fields": fields}
+
+
+# Into hiding (she ducks, then holds the crouch) and out again, for the hide actions.
+HIDE_START = custom_animation("Solenne_HideStart", "Solenne_HideLoop")
+HIDE_END = custom_animation("Solenne_HideEnd")
+
+
 def skeleton_child():
     """The heroine's "Skeleton" child: her animated skeleton (army outfit, idling), its renderer,
     her skeleton controller with the kind table and looping list above, her tint and footsteps."""
