@@ -1,5 +1,6 @@
 #include "ItemStatesFixture.h"
 
+#include "items/InventoryObject.h"
 #include "items/SceneActionMulti.h"
 #include "items/SceneActionPickUp.h"
 #include "items/SceneActionTimelineWait.h"
@@ -78,6 +79,20 @@ TEST_F(ReachItemTest, ASecondActionMomentDoesNothingAndAnActionWithoutReachWaits
     EXPECT_EQ(controller->CurrentStateType(), MC_StateType::ItemReach);
     EXPECT_EQ(Playing(), "Solenne_Idle");
     EXPECT_TRUE(notes.empty());
+}
+
+TEST_F(ReachItemTest, APickUpTakesTheObjectAtTheReachMomentInsteadOfTheActionsOtherChanges)
+{
+    StandAt(0.0f, 1);
+    auto* pickUp = Action<Noting<SceneActionPickUp>>(0.5f);
+    auto* object = GameObject::Create("Key")->AddComponent<InventoryObject>();
+    pickUp->inventoryObject = object;
+    mc->TouchItem(pickUp);
+    Run(0.1f);
+    EXPECT_EQ(Playing(), "Solenne_Pickup_Center_Down");
+    ASSERT_TRUE(RunUntil(MC_StateType::StandIdle, 4.0f));
+    EXPECT_EQ(object->state, InventoryObject::State::InInventory);
+    EXPECT_EQ(notes, std::vector<std::string>{"done ItemReach ItemReach"});
 }
 
 TEST_F(ReachItemTest, ATapBreaksTheReachOffOnlyWhileTheActionMayBeLeft)
