@@ -6,8 +6,8 @@ two legs. Head, hands and nose are in the shared "default" skin; the clothes box
 two outfit skins. Bone keys are offsets from the setup pose, linear between keys.
 
 `skeleton_child()` gives the heroine prefab its "Skeleton" child: the animated skeleton, renderer,
-skeleton controller (its kind table and looping list are KIND_ANIMATIONS and LOOPING below), tint
-and footsteps.
+skeleton controller (its kind table and looping list are KIND_ANIMATIONS and LOOPING below), tint,
+footsteps, and the reach blend trees (BLEND_TREES) with their manager.
 """
 import json, os
 
@@ -31,6 +31,21 @@ LOOPING = ["Solenne_Idle", "Solenne_Walk", "Solenne_Run", "Solenne_StairsUp", "S
            "Solenne_Operate_Center_HalfUp_Loop", "Solenne_Climb_HangToHang", "Solenne_ClimbDown_HangToHang",
            "Solenne_FenceClimb_HangToHang", "Solenne_FenceClimbDown_HangToHang"]
 HAND_SLOT, HAND_OPEN, HAND_CLOSED = "HandLeft", "HandLeft_Open", "HandLeft_Closed"
+
+# The reach blend trees: kind -> inputs (animation, x, y) on the blend plane, which spans 0.75
+# forward of her (x 0..1) and 1.25 above and below a point 1.25 above her feet (y -1..1).
+BLEND_TREES = [
+    ("PickUp", [("Solenne_Pickup_Center_Up", 0, 1), ("Solenne_Pickup_Front_Up", 1, 1),
+                ("Solenne_Pickup_Center_HalfUp", 0, 0.3), ("Solenne_Pickup_Center_Down", 0, -1),
+                ("Solenne_Pickup_Front_Down", 1, -1)]),
+    ("Touch", [("Solenne_Touch_Center_Up", 0, 1), ("Solenne_Touch_Front_Up", 1, 1),
+               ("Solenne_Touch_Front_Center", 1, 0), ("Solenne_Touch_Center_Center", 0, 0),
+               ("Solenne_Touch_Center_Down", 0, -1), ("Solenne_Touch_Front_Down", 1, -1)]),
+    ("Operate", [("Solenne_Operate_Center_Up", 0, 1), ("Solenne_Operate_Center_HalfUp", 0, 0.5),
+                 ("Solenne_Operate_Center_Center", 0, 0), ("Solenne_Operate_Center_Down", 0, -1),
+                 ("Solenne_Operate_Front_Up", 1, 1), ("Solenne_Operate_Front_Center", 1, 0),
+                 ("Solenne_Operate_Front_Down", 1, -1)]),
+]
 
 
 def box(size, offset, color, rotation=0):
@@ -138,7 +153,8 @@ def animations():
                ("Solenne_Pickup_Center_HalfUp", 1.4, -10, 100), ("Solenne_Pickup_Center_Down", 1.6, -55, 40),
                ("Solenne_Pickup_Front_Down", 1.6, -65, 60),
                ("Solenne_Touch_Center_Down", 1.0, -45, 45), ("Solenne_Touch_Center_Up", 1.0, -5, 140),
-               ("Solenne_Touch_Front_Center", 1.0, -20, 90),
+               ("Solenne_Touch_Front_Center", 1.0, -20, 90), ("Solenne_Touch_Center_Center", 1.0, -8, 80),
+               ("Solenne_Touch_Front_Up", 1.0, -15, 125), ("Solenne_Touch_Front_Down", 1.0, -60, 60),
                ("Solenne_Operate_Center_Up", 1.5, -5, 150), ("Solenne_Operate_Center_HalfUp", 1.5, -8, 115),
                ("Solenne_Operate_Center_Center", 1.5, -12, 90), ("Solenne_Operate_Center_Down", 1.5, -45, 45),
                ("Solenne_Operate_Front_Up", 1.5, -15, 130), ("Solenne_Operate_Front_Center", 1.5, -22, 90),
@@ -163,13 +179,20 @@ def animations():
                       [(0.45, "StepF")]))
         a.append(anim(prefix + "_HangToStand", 0.8, {"armFront": rot((0, 165), (0.8, 0)), "armBack": rot((0, 165), (0.8, 0)),
                                                       "legFront": rot((0, 40), (0.8, 0))}))
-    a.append(anim("Solenne_HideStart", 1.0, {"torso": rot((0, 0), (1, -35)), "hip": {"translate": [{"time": 0, "x": 0, "y": 0},
-                                                                                              {"time": 1, "x": 0, "y": -0.3}]}},
-                  [(0.8, "ActionChange")]))
-    a.append(anim("Solenne_HideLoop", 2.0, {"torso": rot((0, -35), (2, -35)), "hip": {"translate": [{"time": 0, "x": 0, "y": -0.3}]}}))
-    a.append(anim("Solenne_HideEnd", 1.0, {"torso": rot((0, -35), (1, 0)), "hip": {"translate": [{"time": 0, "x": 0, "y": -0.3},
-                                                                                            {"time": 1, "x": 0, "y": 0}]}},
-                  [(0.2, "ActionChange")]))
+    # Hiding: she ducks, feet apart so that they stay on the floor (legs of 0.95 at 33 degrees
+    # under a hip lowered by 0.15), bent forward with her arms drawn in.
+    crouch = {"hip": -0.15, "legFront": 33, "legBack": -33, "torso": -40, "armFront": 65, "armBack": 40, "head": -10}
+
+    def crouching(keys):
+        """Bone keys from (time, share of the crouch) pairs."""
+        poses = {b: rot(*[(t, v * f) for t, f in keys]) for b, v in crouch.items() if b != "hip"}
+        poses["hip"] = {"translate": [{"time": t, "x": 0, "y": crouch["hip"] * f} for t, f in keys]}
+        return poses
+    a.append(anim("Solenne_HideStart", 1.0, crouching([(0, 0), (0.7, 1), (1, 1)]), [(0.8, "ActionChange")]))
+    loop = crouching([(0, 1), (2, 1)])
+    loop["torso"] = rot((0, -40), (1, -43), (2, -40))
+    a.append(anim("Solenne_HideLoop", 2.0, loop))
+    a.append(anim("Solenne_HideEnd", 1.0, crouching([(0, 1), (0.3, 1), (1, 0)]), [(0.2, "ActionChange")]))
     # Custom pieces: stepping into the tile layer behind (MoveIn) or in front (MoveOut), a push.
     a.append(anim("Solenne_Custom_StepIn", 1.0, cycle(1.0, 20, 15), [(0.25, "StepF"), (0.5, "MoveIn"), (0.75, "StepB")]))
     a.append(anim("Solenne_Custom_StepOut", 1.0, cycle(1.0, 20, 15), [(0.25, "StepF"), (0.5, "MoveOut"), (0.75, "StepB")]))
@@ -202,11 +225,29 @@ def ref(name):
     return {"skeletonDataAsset": PATH, "animationName": name}
 
 
+def custom_animation(name, after_loop=None, moment="OnAnimationDone", custom_time=0.0, delay=0.0):
+    """An AnimationCustom component for one of her one-off animations (a hide action's StartHide
+    and EndHide children carry one each): the animation, the loop after it (none: her default
+    idle), and when the action's changes come."""
+    fields = {"customAnimation": ref(name), "actionChangeEvent": moment, "animationDelay": delay}
+    if after_loop:
+        fields["afterLoop"] = ref(after_loop)
+    if moment == "OnCustomTime":
+        fields["CustomEventTime"] = custom_time
+    return {"type": "AnimationCustom", "fields": fields}
+
+
+# Into hiding (she ducks, then holds the crouch) and out again, for the hide actions.
+HIDE_START = custom_animation("Solenne_HideStart", "Solenne_HideLoop")
+HIDE_END = custom_animation("Solenne_HideEnd")
+
+
 def skeleton_child():
     """The heroine's "Skeleton" child: her animated skeleton (army outfit, idling), its renderer,
     her skeleton controller with the kind table and looping list above, her tint and footsteps."""
     names = {a["name"] for a in animations()}
     missing = [n for _, n in KIND_ANIMATIONS if n not in names] + [n for n in LOOPING if n not in names]
+    missing += [n for _, inputs in BLEND_TREES for n, _, _ in inputs if n not in names]
     assert not missing, "animations missing from %s: %s" % (PATH, ", ".join(missing))
     return {
         "name": "Skeleton",
@@ -220,7 +261,10 @@ def skeleton_child():
                 "handLeft": HAND_SLOT, "openHandLeft": HAND_OPEN, "closedHandLeft": HAND_CLOSED}},
             {"type": "MC_ShaderColorController"},
             {"type": "FootstepController"},
-        ],
+            {"type": "AnimationBlendTreeManager"},
+        ] + [{"type": "AnimationBlendTree", "fields": {
+                "animType": kind, "inputData": [{"animation": ref(n), "x": x, "y": y} for n, x, y in inputs]}}
+             for kind, inputs in BLEND_TREES],
     }
 
 

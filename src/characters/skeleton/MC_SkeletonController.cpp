@@ -2,6 +2,8 @@
 
 #include "characters/MC_Script.h"
 #include "characters/MC_StateController.h"
+#include "characters/skeleton/AnimationBlendTree.h"
+#include "characters/skeleton/AnimationBlendTreeManager.h"
 #include "characters/skeleton/MC_ShaderColorController.h"
 #include "core/audio/FootstepController.h"
 #include "core/shared/Shared.h"
@@ -302,9 +304,18 @@ void MC_SkeletonController::StartReachAnimation(MC_Animation reachAnimation, boo
                                  " delay " + NumberText(delay));
     currentAnimation = reachAnimation;
     currentSpeed = 1.0f;
-    // The reach and look blend tree that plays these lives on this object once it exists; until
-    // then the request is only logged.
-    (void)waitForDoneEvent;
+    auto* blends = GetComponent<AnimationBlendTreeManager>();
+    if (!blends) {
+        Debug::LogError("No AnimationBlendTreeManager on " + gameObject()->Path());
+        return;
+    }
+    std::function<void()> startAction;
+    if (waitForDoneEvent)
+        startAction = [this, blends] {
+            AnimationBlendTree* tree = blends->currentBlendTree.Get();
+            doneTrack = tree ? tree->GetTrack(0) : nullptr;
+        };
+    blends->StartBlendAnimation(reachAnimation, reachPoint, delay, std::move(startAction));
 }
 
 // --- Virtual operations -----------------------------------------------------------------------

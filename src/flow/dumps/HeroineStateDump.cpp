@@ -2,10 +2,26 @@
 
 #include "characters/MC_Script.h"
 #include "characters/MC_StateController.h"
+#include "characters/states/MC_StateHide.h"
+#include "characters/states/MC_StateLookAtItem.h"
+#include "characters/states/MC_StateReachItem.h"
 #include "core/level/LevelContext.h"
 #include "platform/engine/StateDump.h"
 #include "space/rooms/RoomManager.h"
 #include "space/rooms/RoomScript.h"
+
+namespace {
+
+// The sub-state of her item states (reach, look, hide); null in the other states.
+nlohmann::ordered_json ItemPhase(MC_State* state)
+{
+    if (auto* reach = dynamic_cast<MC_StateReachItem*>(state)) return MC_PickUpStateName(reach->state);
+    if (auto* look = dynamic_cast<MC_StateLookAtItem*>(state)) return MC_LookAtStateName(look->state);
+    if (auto* hide = dynamic_cast<MC_StateHide*>(state)) return MC_HideStateName(hide->mcHideState);
+    return nlohmann::ordered_json();
+}
+
+} // namespace
 
 void RegisterHeroineStateDump()
 {
@@ -19,6 +35,8 @@ void RegisterHeroineStateDump()
         out["tile"] = mc->GetCurrentTileIndex();
         MC_StateController* controller = mc->StateController();
         out["state"] = MC_StateTypeName(controller ? controller->CurrentStateType() : MC_StateType::_stateCount);
+        out["phase"] = ItemPhase(controller ? controller->GetCurrentState() : nullptr);
+        out["hidden"] = !mc->CanBeSensedByGuard();
         out["facingRight"] = mc->GazeXDirection() > 0;
         RoomManager* rooms = mc->CurrentRoomManager();
         RoomScript* room = rooms ? rooms->GetCurrentRoom() : nullptr;

@@ -342,14 +342,22 @@ void AnimationState::Drain()
 namespace {
 
 // Poses the bones an entry (and what it mixes from) animates, at the given weight over the pose so far.
-// Bones only the entries below animate are eased back to the setup pose, so an empty entry mixes out.
-void ApplyEntry(const TrackEntry& e, float weight, const SkeletonData& data, std::vector<BonePose>& bones, std::vector<char>& touched)
+// A mixed-from entry plays at its own alpha, so a layer that starts to mix out does not jump to full
+// weight. Bones only the mixed-from entries animate are eased back to base, the pose the lower tracks
+// gave (the setup pose for track 0), so an empty entry fades its layer out to what lies below.
+void ApplyEntry(const TrackEntry& e, float weight, const std::vector<BonePose>& base, const SkeletonData& data,
+                std::vector<BonePose>& bones)
 {
     std::vector<char> below(bones.size(), 0);
     float w = weight;
+    float easeBack = 0.0f;
     if (const TrackEntry* from = e.mixingFrom()) {
-        ApplyEntry(*from, weight, data, bones, below);
-        w *= e.MixAlpha();
+        ApplyEntry(*from, std::clamp(from->alpha, 0.0f, 1.0f), base, data, bones);
+        for (const BoneTimeline& t : from->animation().bones) below[static_cast<std::size_t>(t.bone)] = 1;
+        for (const TrackEntry* f = from->mixingFrom(); f; f = f->mixingFrom())
+            for (const BoneTimeline& t : f->animation().bones) below[static_cast<std::size_t>(t.bone)] = 1;
+        easeBack = e.MixAlpha();
+        w *= easeBack;
     }
     const AnimationData& a = e.animation();
     const float time = e.AnimationTime();
@@ -364,16 +372,13 @@ void ApplyEntry(const TrackEntry& e, float weight, const SkeletonData& data, std
             pose.x = Lerp(pose.x, setup.x + offset.x, w);
             pose.y = Lerp(pose.y, setup.y + offset.y, w);
         }
-        touched[b] = 1;
         below[b] = 0;
     }
     for (std::size_t b = 0; b < bones.size(); ++b) {
         if (!below[b]) continue;
-        const BoneData& setup = data.bones[b];
-        bones[b].rotation = LerpAngle(bones[b].rotation, setup.rotation, w);
-        bones[b].x = Lerp(bones[b].x, setup.x, w);
-        bones[b].y = Lerp(bones[b].y, setup.y, w);
-        touched[b] = 1;
+        bones[b].rotation = LerpAngle(bones[b].rotation, base[b].rotation, easeBack);
+        bones[b].x = Lerp(bones[b].x, base[b].x, easeBack);
+        bones[b].y = Lerp(bones[b].y, base[b].y, easeBack);
     }
 }
 
@@ -390,10 +395,11 @@ void AnimationState::Apply(Skeleton& skeleton) const
         bones[b].y = data.bones[b].y;
         bones[b].rotation = data.bones[b].rotation;
     }
-    std::vector<char> touched(bones.size(), 0);
+    std::vector<BonePose> base;
     for (const auto& entry : tracks_) {
         if (!entry || entry->delay() > 0.0f) continue;
-        ApplyEntry(*entry, std::clamp(entry->alpha, 0.0f, 1.0f), data, bones, touched);
+        base = bones;
+        ApplyEntry(*entry, std::clamp(entry->alpha, 0.0f, 1.0f), base, data, bones);
     }
     skeleton.UpdateWorldTransform();
 }

@@ -1,6 +1,8 @@
 #include "characters/HeroineFixture.h"
 
+#include "characters/states/MC_StateHide.h"
 #include "flow/dumps/HeroineStateDump.h"
+#include "items/SceneActionHide.h"
 #include "platform/engine/StateDump.h"
 
 #include <gtest/gtest.h>
@@ -32,6 +34,24 @@ TEST_F(HeroineDump, ReportsPlaceTileStateFacingAndRoom)
 
     Engine::Current()->DestroyImmediate(heroine);
     EXPECT_TRUE(StateDump::Build()["heroine"].is_null());
+}
+
+TEST_F(HeroineDump, ShowsTheItemPhaseAndWhetherSheIsHidden)
+{
+    State(MC_StateType::StandIdle);
+    auto* hide = heroine->AddComponent<MC_StateHide>();
+    controller->SetStateSlot(MC_StateType::ItemHide, hide);
+    controller->ChangeStateTo(MC_StateType::StandIdle);
+    auto dump = StateDump::Build()["heroine"];
+    EXPECT_TRUE(dump["phase"].is_null());
+    EXPECT_EQ(dump["hidden"], false);
+
+    // A hiding place without animations hides her at once.
+    mc->StartHideState(GameObject::Create("Hide")->AddComponent<SceneActionHide>());
+    dump = StateDump::Build()["heroine"];
+    EXPECT_EQ(dump["state"], "ItemHide");
+    EXPECT_EQ(dump["phase"], "Hiding");
+    EXPECT_EQ(dump["hidden"], true);
 }
 
 } // namespace

@@ -229,6 +229,26 @@ TEST(AnimationStateTest, ApplyMixesTracksByWeightAndAlpha)
     EXPECT_NEAR(skeleton.bones()[1].worldPosition.y, 1.0f, 1e-5);
 }
 
+TEST(AnimationStateTest, AnUpperTrackMixesOutFromItsOwnWeightToThePoseBelow)
+{
+    AnimationState state(Data());
+    Skeleton skeleton(Data());
+    auto armRotation = [&] {
+        state.Apply(skeleton);
+        return skeleton.bones()[1].rotation;
+    };
+    state.SetAnimation(0, "B", true);                // 90 - 40
+    state.SetAnimation(1, "A", false)->alpha = 0.5f; // half way to 90 + 40
+    state.AddEmptyAnimation(1, 0.5f, 0.0f);          // its mix ends when A ends
+    state.Update(kStep);
+    EXPECT_NEAR(armRotation(), 90.0f, 1e-4);
+    state.Update(0.5f + kStep); // 0.75 s: A still plays, the mix out has begun
+    EXPECT_NEAR(armRotation(), 70.0f, 1e-3) << "half way from A at its own weight back to track 0";
+    state.Update(0.25f); // 1 s: the mix is over
+    EXPECT_NEAR(armRotation(), 50.0f, 1e-4) << "track 0's pose, not the setup pose";
+    EXPECT_EQ(state.GetCurrent(1), nullptr);
+}
+
 namespace {
 
 TEST(AnimationStateTest, AVanishingLoopLengthSetInCodeStaysBounded)
