@@ -1,0 +1,136 @@
+// The small kinds: the stop action (its walk, its line and the refusal during a layer change),
+// the remove, restart and inactive actions on focus, and the tween timer.
+
+#include "items/ActionWorld.h"
+
+#include "core/layer/GameLayerSeams.h"
+#include "items/SceneActionInactive.h"
+#include "items/SceneActionMulti.h"
+#include "items/SceneActionRemove.h"
+#include "items/SceneActionRestart.h"
+#include "items/SceneActionStop.h"
+#include "items/SceneActionTweenTimer.h"
+
+namespace {
+
+class FakeLayers : public Behaviour, public ILayerController {
+public:
+    GameLayer* CurrentGameLayer() const override { return nullptr; }
+    GameLayer* NextGameLayer() const override { return nullptr; }
+    bool LayerShiftInProgress() const override { return shifting; }
+    void ChangeGameLayerFromTimeline(GameLayer*, float, TimelinePlayer*) override {}
+    bool shifting = false;
+};
+
+// A tween authored on an object; counts what the timer asks of it.
+class FakeTween : public Behaviour, public IActionTween {
+public:
+    const std::string& TweenId() const override { return id; }
+    void PlayTween() override { ++played; }
+    void CompleteTween() override { ++completed; }
+    std::string id;
+    int played = 0;
+    int completed = 0;
+};
+
+class SmallKinds : public ActionWorld {};
+
+TEST_F(SmallKinds, AStopActionWalksHerToItsObjectAndSaysItsLineButNotDuringALayerChange)
+{
+    FakeLayers* layers = GameObject::Create("GameLayers")->AddComponent<FakeLayers>();
+    SceneItemActionHandler* handler = Item("Window");
+    auto* stop = Action<SceneActionStop>(handler, "StopState");
+    GameObject* spot = GameObject::Create("Spot", stop->gameObject());
+    spot->transform().SetPosition({4.2f, -3.0f, 0.0f});
+    stop->stopForObject = spot;
+    stop->dialogText = "Rain on the glass.";
+    engine.Frame();
+    EXPECT_EQ(stop->actionText, "Enter");
+    EXPECT_FLOAT_EQ(stop->StopPoint().x, 4.2f);
+
+    layers->shifting = true;
+    stop->ActionBegin();
+    EXPECT_EQ(stop->state, SceneActionStop::State::NotStarted);
+    EXPECT_FALSE(Called("stop StopState"));
+
+    layers->shifting = false;
+    stop->ActionBegin();
+    EXPECT_TRUE(Called("stop StopState"));
+    EXPECT_EQ(stop->state, SceneActionStop::State::AnimToStop);
+    EXPECT_TRUE(log.Contains("SceneActionStop ChangeLocalState new AnimToStop old NotStarted StopState Window"));
+
+    stop->MC_AnimationDone(MC_StateType::StopAtPoint);
+    EXPECT_TRUE(box->IsVisible());
+    EXPECT_EQ(stop->state, SceneActionStop::State::AnimationDone);
+    EXPECT_TRUE(log.Contains(LogLevel::Error, "ActionBeginNextEvent Window StopState")) << "a plain item has no door";
+    stop->FinishItemFocus();
+    EXPECT_EQ(stop->state, SceneActionStop::State::NotStarted);
+    EXPECT_TRUE(stop->gameObject()->activeSelf()) << "it never deactivates itself";
+}
+
+TEST_F(SmallKinds, OnFocusARemoveActionTakesItsItemAwayAndARestartPutsTheActionsBack)
+{
+    SceneItemActionHandler* gone = Item("Note");
+    Action<SceneActionRemove>(gone, "RemoveState");
+    SceneItemActionHandler* again = Item("Bell");
+    auto* ring = Action<SceneActionMulti>(again, "Ring");
+    auto* restart = Action<SceneActionRestart>(again, "RestartState");
+    engine.Frame();
+    EXPECT_FALSE(gone->ShouldShowIcon());
+
+    gone->AddFocus();
+    EXPECT_FALSE(gone->gameObject()->parent()->activeSelf());
+
+    ring->FinishImmediately();
+    again->AddFocus();
+    EXPECT_TRUE(ring->gameObject()->activeSelf());
+    EXPECT_EQ(again->GetCurrentAction(), ring);
+    EXPECT_TRUE(restart->gameObject()->activeSelf());
+}
+
+TEST_F(SmallKinds, AnInactiveActionShowsNoIconAndIsNeverBegunNorFinished)
+{
+    SceneItemActionHandler* handler = Item("Shelf");
+    auto* idle = Action<SceneActionInactive>(handler, "InactiveState");
+    engine.Frame();
+    handler->AddFocus();
+    EXPECT_TRUE(log.Contains("SceneActionInactive StartControl"));
+    EXPECT_FALSE(handler->ShouldShowIcon());
+    handler->ActionBegin();
+    idle->FinishAction();
+    EXPECT_TRUE(idle->gameObject()->activeSelf());
+    EXPECT_TRUE(heroine->calls.empty());
+}
+
+TEST_F(SmallKinds, ATweenTimerFocusedTwiceRunsOneTimerThenCompletesItsTweensAndFinishes)
+{
+    SceneItemActionHandler* handler = Item("Clock");
+    auto* timer = Action<SceneActionTweenTimer>(handler, "Timer");
+    timer->TimeInSec = 1.0f;
+    timer->tweenID = "hands";
+    GameObject* spark = GameObject::Create("Spark");
+    timer->deactivate = {spark};
+    auto* tween = GameObject::Create("Hands")->AddComponent<FakeTween>();
+    tween->id = "hands";
+    auto* other = GameObject::Create("Door")->AddComponent<FakeTween>();
+    other->id = "door";
+    engine.Frame();
+
+    handler->AddFocus();
+    engine.RunFrames(30);
+    handler->AddFocus();
+    EXPECT_EQ(tween->played, 2) << "each focus plays the tweens";
+    EXPECT_EQ(other->played, 0);
+    engine.RunFrames(29);
+    EXPECT_TRUE(timer->gameObject()->activeSelf()) << "one timer, from the first focus";
+    EXPECT_FALSE(timer->IsReadyToFinish());
+    engine.RunFrames(2);
+    EXPECT_TRUE(log.Contains("StartTimer done"));
+    EXPECT_EQ(tween->completed, 1);
+    EXPECT_FALSE(spark->activeSelf());
+    EXPECT_TRUE(timer->IsReadyToFinish());
+    EXPECT_FALSE(timer->gameObject()->activeSelf());
+    EXPECT_EQ(Count("control back"), 1);
+}
+
+} // namespace
