@@ -31,6 +31,13 @@ void GameLayerChanger::Describe(FieldTable<GameLayerChanger>& t)
     });
 }
 
+ILayerController* GameLayerChanger::Controller()
+{
+    if (ILayerController* controller = GameLayerController()) return controller;
+    LevelContext* context = LevelContext::Current();
+    return context ? context->Layers<ILayerController>() : nullptr;
+}
+
 void GameLayerChanger::StartChangingLayer()
 {
     GameObject* target = newGameLayer.Get();
@@ -38,7 +45,7 @@ void GameLayerChanger::StartChangingLayer()
     Debug::Log("StartChangingLayer newGameLayer " + target->name());
     // The controller refuses a change to the current layer and one while a change runs; such a
     // request covers nothing.
-    if (ILayerController* controller = GameLayerController()) {
+    if (ILayerController* controller = Controller()) {
         const bool current = controller->CurrentGameLayer() == target->GetComponent<::GameLayer>();
         if (current || controller->LayerShiftInProgress()) {
             Console::LogWarning("Layer", "StartChangingLayer refused " + target->name() +
@@ -68,7 +75,7 @@ void GameLayerChanger::ChangeNow()
             heroine->SetPosition(position->transform().position());
     GameObject* target = newGameLayer.Get();
     ::GameLayer* layer = target ? target->GetComponent<::GameLayer>() : nullptr;
-    if (ILayerController* controller = GameLayerController())
+    if (ILayerController* controller = Controller())
         controller->ChangeGameLayerFromTimeline(layer, duration, timelinePlayer.Get());
     if (context) layerDone_ = context->onChangeGameLayerDone.Subscribe([this] { GameLayerChangeDone(); });
 }

@@ -10,6 +10,7 @@
 #include "platform/base/Handle.h"
 #include "platform/math/Vector.h"
 
+class ILayerController;
 class TimelinePlayer;
 
 class GameLayerChanger : public GameLayerObject {
@@ -36,6 +37,8 @@ public:
 
 private:
     void ChangeNow();
+    // The level's layer controller; none outside a level.
+    ILayerController* Controller();
     Subscription layerDone_;
 };
 

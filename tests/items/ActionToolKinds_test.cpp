@@ -131,6 +131,7 @@ TEST_F(Connector, TwoFloorsBecomeOneWalkableGroupAndTilesOfOneGroupAreLeftAlone)
     Ground(104);
     map->tiles[102]->GetComponent<TileScript>()->edgeSide = TileScript::EdgeSide::Right;
     Scan();
+    map->CreateWalkableGroups();
     TileScript* left = map->tiles[102]->GetComponent<TileScript>();
     TileScript* right = map->tiles[103]->GetComponent<TileScript>();
     ASSERT_NE(left->GetTileGroup(), right->GetTileGroup());

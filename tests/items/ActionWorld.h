@@ -1,7 +1,7 @@
 #pragma once
 
 // The fixture of the action tests: a level scene built in code with its object tagged
-// "MainGameObject", the level interface "GameUI" with a bare dialogue box, the heroine
+// "MainGameObject", its sound, the level interface "GameUI" with a bare dialogue box, the heroine
 // "MainCharacter" as a recording stand-in for what the actions ask of her, and one game layer
 // "Layer0" at the origin. Items are made below the layer with their "ActionHandler".
 
@@ -10,6 +10,7 @@
 #include "items/SceneAction.h"
 #include "items/SceneItem.h"
 #include "items/SceneItemActionHandler.h"
+#include "platform/audio/AudioSystem.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/SceneManager.h"
 #include "platform/log/Console.h"
@@ -97,6 +98,8 @@ protected:
     }
 
     Engine engine;
+    // Plays the actions' sounds on.
+    AudioSystem audio{engine};
     LogCapture log;
     DialogBox* box = nullptr;
     FakeActionHeroine* heroine = nullptr;

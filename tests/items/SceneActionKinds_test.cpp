@@ -4,6 +4,7 @@
 #include "items/ActionWorld.h"
 
 #include "core/layer/GameLayerSeams.h"
+#include "items/GameLayerChanger.h"
 #include "items/SceneActionInactive.h"
 #include "items/SceneActionMulti.h"
 #include "items/SceneActionRemove.h"
@@ -15,11 +16,13 @@ namespace {
 
 class FakeLayers : public Behaviour, public ILayerController {
 public:
-    GameLayer* CurrentGameLayer() const override { return nullptr; }
+    GameLayer* CurrentGameLayer() const override { return current; }
     GameLayer* NextGameLayer() const override { return nullptr; }
     bool LayerShiftInProgress() const override { return shifting; }
-    void ChangeGameLayerFromTimeline(GameLayer*, float, TimelinePlayer*) override {}
+    void ChangeGameLayerFromTimeline(GameLayer* layer, float, TimelinePlayer*) override { requested.push_back(layer); }
+    GameLayer* current = nullptr;
     bool shifting = false;
+    std::vector<GameLayer*> requested;
 };
 
 // A tween authored on an object; counts what the timer asks of it.
@@ -131,6 +134,37 @@ TEST_F(SmallKinds, ATweenTimerFocusedTwiceRunsOneTimerThenCompletesItsTweensAndF
     EXPECT_TRUE(timer->IsReadyToFinish());
     EXPECT_FALSE(timer->gameObject()->activeSelf());
     EXPECT_EQ(Count("control back"), 1);
+}
+
+TEST_F(SmallKinds, ALayerChangerAsksForItsLayerAndARequestThatWouldBeRefusedIsOnlyLogged)
+{
+    FakeLayers* layers = GameObject::Create("GameLayers")->AddComponent<FakeLayers>();
+    GameObject* upstairs = GameObject::Create("Layer1");
+    GameLayer* target = upstairs->AddComponent<GameLayer>();
+    auto* changer = GameObject::Create("Door", layerObject)->AddComponent<GameLayerChanger>();
+    changer->newGameLayer = upstairs;
+    struct Case {
+        const char* what;
+        GameLayer* current;
+        bool shifting;
+        bool asked;
+    };
+    const Case cases[] = {
+        {"another layer is current", layer, false, true},
+        {"the layer is current", target, false, false},
+        {"a change runs", layer, true, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        layers->current = c.current;
+        layers->shifting = c.shifting;
+        layers->requested.clear();
+        log.Clear();
+        changer->StartChangingLayer();
+        EXPECT_EQ(layers->requested.size(), c.asked ? 1u : 0u);
+        EXPECT_EQ(log.Contains(LogLevel::Warning, "StartChangingLayer refused Layer1"), !c.asked);
+        EXPECT_TRUE(changer->IsListening()) << "the next completed change still plays its timeline";
+    }
 }
 
 } // namespace

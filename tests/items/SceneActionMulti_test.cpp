@@ -4,12 +4,14 @@
 
 #include "items/ActionWorld.h"
 
+#include "core/layer/GameLayerSeams.h"
 #include "items/ActionTool.h"
 #include "items/InventoryObject.h"
 #include "items/SceneActionMulti.h"
 #include "items/SceneItemInventoryHandler.h"
 #include "platform/audio/AudioClip.h"
 #include "platform/audio/AudioSource.h"
+#include "space/tiles/StairGroupScript.h"
 
 namespace {
 
@@ -93,6 +95,8 @@ TEST_F(GeneralAction, WhileItsOwnSoundPlaysItStaysOnNoLongerLocksAndASecondPress
         ++frames;
     }
     ASSERT_FALSE(sound->isPlaying());
+    EXPECT_TRUE(look->gameObject()->activeSelf()) << "the sound ended after this frame's look";
+    engine.Frame();
     EXPECT_FALSE(look->gameObject()->activeSelf()) << "off in the first frame in which nothing on it plays";
 }
 
@@ -113,6 +117,7 @@ TEST_F(GeneralAction, ALineShownWhenHerAnimationIsDoneIsAwaitedUntilTheBoxStarts
     EXPECT_EQ(tool->runs, 0);
 
     box->HideDialog();
+    for (int i = 0; i < 180 && !box->IsHiding(); ++i) engine.Frame(); // past the line's least show time
     EXPECT_EQ(look->tasksDoneFlags & SceneActionMulti::ReadyToLeave, SceneActionMulti::ReadyToLeave);
     EXPECT_EQ(look->state, SceneActionMulti::State::ReadyToLeave);
     EXPECT_EQ(tool->runs, 1) << "the tools of the line's hiding run once";
@@ -175,6 +180,33 @@ TEST_F(InventoryUse, ARestartGivesTheObjectBackOnlyWhenThisRunEvaluatedIt)
         EXPECT_TRUE(use->gameObject()->activeSelf());
         EXPECT_EQ(use->state, SceneActionMulti::State::NotStarted);
     }
+}
+
+// Her side as the layer sees her: counts the refreshes of her directions.
+class RefreshCounter : public Behaviour, public ILayerHeroine {
+public:
+    void InsertIntoNewLayer() override {}
+    void ResetMoveGoal() override {}
+    int GetCurrentTileIndex() override { return -1; }
+    bool ReadyForSceneAction() override { return true; }
+    void TapPointFromUser(Vector2, bool, bool) override {}
+    void RefreshDirectionsForNewTiles() override { ++refreshes; }
+    int refreshes = 0;
+};
+
+TEST_F(GeneralAction, SwitchingATileGroupOnMakesHerLookAtHerDirectionsAgain)
+{
+    auto* counter = heroine->gameObject()->AddComponent<RefreshCounter>();
+    GameObject* stairs = GameObject::Create("HiddenStairs", layerObject);
+    stairs->AddComponent<StairGroupScript>();
+    stairs->SetActive(false);
+    GameObject* holder = GameObject::Create("Holder", layerObject);
+    GameObject::Create("Floor", holder)->AddComponent<GroundGroupScript>();
+    holder->SetActive(false);
+    look->activate = {stairs, holder};
+    look->UpdateObjectsAndImages();
+    EXPECT_TRUE(stairs->activeSelf());
+    EXPECT_EQ(counter->refreshes, 1) << "a flight is a tile group too; an object holding a group is not one";
 }
 
 } // namespace

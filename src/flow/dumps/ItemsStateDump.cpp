@@ -30,11 +30,16 @@ std::string ActionState(SceneAction* action)
     return std::string();
 }
 
-SceneItemManager* CurrentItemManager()
+GameLayer* CurrentLayer()
 {
     LevelContext* context = LevelContext::Current();
     GameLayerController* layers = context ? context->Layers<GameLayerController>() : nullptr;
-    GameLayer* layer = layers ? layers->CurrentGameLayer() : nullptr;
+    return layers ? layers->CurrentGameLayer() : nullptr;
+}
+
+SceneItemManager* CurrentItemManager()
+{
+    GameLayer* layer = CurrentLayer();
     return layer ? layer->ItemManager<SceneItemManager>() : nullptr;
 }
 
@@ -66,6 +71,13 @@ void RegisterItemsStateDump()
         nlohmann::ordered_json out = nlohmann::ordered_json::object();
         for (const Handle<SceneItem>& item : items->AllItems())
             if (item) out[item->name()] = ItemState(*item, items->GetSelectedItem());
+        return out;
+    });
+    StateDump::SetProvider("layer", [] {
+        GameLayer* layer = CurrentLayer();
+        if (!layer) return nlohmann::ordered_json();
+        nlohmann::ordered_json out;
+        out["current"] = layer->name();
         return out;
     });
     StateDump::SetProvider("selectedItem", [] {

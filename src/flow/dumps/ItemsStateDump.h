@@ -8,7 +8,8 @@
 //             timer's Idle, Running or Done; "" for the others), "iconAlpha": the icon picture's alpha (0 while
 //             its object is off), "interactable": whether the icon's button takes presses}}
 //   "selectedItem": the name of the item the layer's item manager has selected, or null
-// Both hold null while no level with layers is loaded.
+//   "layer": {"current": the current game layer's object name}
+// All hold null while no level with layers is loaded.
 
 // Registers (or replaces) the providers; the layer controller calls it at its creation.
 void RegisterItemsStateDump();

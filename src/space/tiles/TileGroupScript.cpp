@@ -325,8 +325,10 @@ StairGroupScript* GroundGroupScript::FindConnectingStairs()
     return nullptr;
 }
 
-void TileGroupScript::AfterSwitchedOn(GameObject&, bool&)
+void TileGroupScript::AfterSwitchedOn(GameObject& switched, bool&)
 {
+    // Only a switched object that is the group itself counts, not one that holds groups.
+    if (&switched != gameObject()) return;
     LevelContext* context = LevelContext::Current();
     if (ILayerHeroine* heroine = context ? context->Heroine<ILayerHeroine>() : nullptr) heroine->RefreshDirectionsForNewTiles();
 }

@@ -29,7 +29,8 @@ class WalkableGroup;
 
 class TileGroupScript : public Behaviour, public ILayerSwitchable {
 public:
-    // Switched on by an in-layer switch: the heroine looks at her directions again.
+    // The group's own object switched on by an in-layer switch: the heroine looks at her
+    // directions again.
     bool BeforeSwitchedOff(GameObject&, bool&) override { return false; }
     void AfterSwitchedOn(GameObject& switched, bool& heroineRoomTouched) override;
     // Index of the first tile: a floor's leftmost, a flight's bottom step, a ladder's bottom tile.
