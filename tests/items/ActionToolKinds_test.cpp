@@ -135,11 +135,12 @@ TEST_F(Connector, TwoFloorsBecomeOneWalkableGroupAndTilesOfOneGroupAreLeftAlone)
     TileScript* left = map->tiles[102]->GetComponent<TileScript>();
     TileScript* right = map->tiles[103]->GetComponent<TileScript>();
     ASSERT_NE(left->GetTileGroup(), right->GetTileGroup());
-    ASSERT_NE(left->GetTileGroup()->walkableGroup.Get(), right->GetTileGroup()->walkableGroup.Get());
+    ASSERT_EQ(left->GetTileGroup()->walkableGroup.Get(), nullptr) << "each floor walkable on its own";
 
     Tool(left, right)->MakeChanges();
     EXPECT_EQ(left->edgeSide, TileScript::EdgeSide::None);
     EXPECT_EQ(right->edgeSide, TileScript::EdgeSide::None);
+    ASSERT_NE(left->GetTileGroup()->walkableGroup.Get(), nullptr);
     EXPECT_EQ(left->GetTileGroup()->walkableGroup.Get(), right->GetTileGroup()->walkableGroup.Get());
 
     TileScript* inner = map->tiles[101]->GetComponent<TileScript>();
