@@ -11,6 +11,8 @@
 #include "items/SceneActionRestart.h"
 #include "items/SceneActionStop.h"
 #include "items/SceneActionTweenTimer.h"
+#include "space/camera/CameraController.h"
+#include "space/camera/VirtualCamera.h"
 
 namespace {
 
@@ -164,6 +166,86 @@ TEST_F(SmallKinds, ALayerChangerAsksForItsLayerAndARequestThatWouldBeRefusedIsOn
         EXPECT_EQ(layers->requested.size(), c.asked ? 1u : 0u);
         EXPECT_EQ(log.Contains(LogLevel::Warning, "StartChangingLayer refused Layer1"), !c.asked);
         EXPECT_TRUE(changer->IsListening()) << "the next completed change still plays its timeline";
+    }
+}
+
+TEST_F(SmallKinds, ATweenTimersCameraGivesBackTheOneLiveBeforeItOrKeepsItsOwnWithoutOne)
+{
+    GameObject* rig = GameObject::Create("MainCamera");
+    rig->SetTag("MainCamera");
+    auto* cameras = rig->AddComponent<CameraController>();
+    auto* room = GameObject::Create("RoomCamera")->AddComponent<VirtualCamera>();
+    auto* close = GameObject::Create("CloseUp")->AddComponent<VirtualCamera>();
+    SceneItemActionHandler* handler = Item("Safe");
+    engine.Frame();
+    for (bool liveBefore : {true, false}) {
+        SCOPED_TRACE(liveBefore ? "a camera was live" : "none was live");
+        cameras->currentGameCam = liveBefore ? room : nullptr;
+        cameras->zoomedInVCam = liveBefore ? room : nullptr;
+        auto* timer = Action<SceneActionTweenTimer>(handler, liveBefore ? "TimerA" : "TimerB");
+        timer->TimeInSec = 0.5f;
+        timer->timerCamera = close;
+        engine.Frame();
+        timer->AddFocus();
+        EXPECT_EQ(cameras->ZoomedInVCamera(), close);
+        engine.RunFrames(35);
+        ASSERT_TRUE(timer->IsReadyToFinish());
+        EXPECT_EQ(cameras->ZoomedInVCamera(), liveBefore ? room : close);
+    }
+}
+
+// The heroine as the layer moves place her.
+class FakeMover : public Behaviour, public IMoveOnLayerHeroine {
+public:
+    Vector3 Position() override { return at; }
+    void SetPosition(Vector3 p) override { at = p; }
+    void SetXYPosition(Vector2 p) override { at = {p.x, p.y, at.z}; }
+    void UpdateCurrentTile() override { calls.push_back("tile"); }
+    void UpdateCurrentTileButNotAdjustPos() override { calls.push_back("tile only"); }
+    void ForceUpdateTileLayer() override { calls.push_back("tile layer"); }
+    void SetShouldUpdateVisuals(bool update) override { visuals = update; }
+    bool SetOnNearestGround() override
+    {
+        calls.push_back("ground");
+        return true;
+    }
+    Vector3 at;
+    bool visuals = true;
+    std::vector<std::string> calls;
+};
+
+TEST_F(SmallKinds, TheLayerMovesPutHerOnTheirAxesAndKeepHerDepthUnlessAsked)
+{
+    auto* she = heroine->gameObject()->AddComponent<FakeMover>();
+    auto* mover = GameObject::Create("Mover", layerObject)->AddComponent<MCMoveOnLayer>();
+    mover->transform().SetPosition({5, 6, 7});
+    struct Case {
+        const char* what;
+        void (MCMoveOnLayer::*move)();
+        bool adjustZ;
+        Vector3 to;
+    };
+    const Case cases[] = {
+        {"Move", &MCMoveOnLayer::Move, false, {5, 6, 3}},
+        {"Move with its depth", &MCMoveOnLayer::Move, true, {5, 6, 7}},
+        {"MoveX", &MCMoveOnLayer::MoveX, false, {5, 2, 3}},
+        {"MoveY", &MCMoveOnLayer::MoveY, false, {1, 6, 3}},
+        {"MoveZ", &MCMoveOnLayer::MoveZ, false, {1, 2, 7}},
+    };
+    for (bool updateVisuals : {false, true}) {
+        for (const Case& c : cases) {
+            SCOPED_TRACE(std::string(c.what) + (updateVisuals ? " with visuals" : " without"));
+            she->at = {1, 2, 3};
+            she->calls.clear();
+            mover->updateVisuals = updateVisuals;
+            mover->adjustZ = c.adjustZ;
+            (mover->*c.move)();
+            // With the visuals her depth is only set by MoveZ.
+            const bool keepsDepth = updateVisuals && c.move != &MCMoveOnLayer::MoveZ;
+            EXPECT_EQ(she->at, (Vector3{c.to.x, c.to.y, keepsDepth ? 3.0f : c.to.z}));
+            if (updateVisuals) EXPECT_EQ(she->calls, (std::vector<std::string>{"tile", "tile layer"}));
+            else EXPECT_EQ(she->calls, (std::vector<std::string>{"tile only", "ground"}));
+        }
     }
 }
 
