@@ -10,7 +10,11 @@ manager). Each item is an object with these children:
                      presses the item through the item manager) and the "Arrow"
 
 The start layer's tiles are 1.2 units on a 14 x 8 grid centred on the origin; the bottom floor's
-tiles are row 1 (centre y -3.0, her feet at -3.6).
+tiles are row 1 (centre y -3.0, her feet at -3.6). Along the bottom floor, by column: the cellar
+door (0, locked until the fuse box is on, then it takes her to the second layer), the noticeboard
+(3), the curtain to hide behind (7), the lamp (9), the fuse box (11: its switch, a tween timer,
+then nothing) and the crate (12: a look, then a stop action with a line). The actions' animations
+stay None until her item states play them.
 """
 import images
 
