@@ -207,6 +207,8 @@ Vector3 MC_Script::EyePosition() { return transform().TransformPoint({0.2f, 1.9f
 
 void MC_Script::SetPosition(Vector3 v) { transform().SetPosition(v); }
 
+Vector3 MC_Script::Position() { return transform().position(); }
+
 void MC_Script::SetXYPosition(Vector2 v)
 {
     const Vector3 p = transform().position();

@@ -15,6 +15,7 @@
 #include "core/level/LevelManager.h"
 #include "core/shared/MC_StateType.h"
 #include "core/shared/MoveDirection.h"
+#include "items/GameLayerChanger.h"
 #include "items/SceneAction.h"
 #include "platform/base/Event.h"
 #include "platform/base/Handle.h"
@@ -46,7 +47,11 @@ class TileMapGuide;
 class TileScript;
 class Transform;
 
-class MC_Script : public Behaviour, public ILayerHeroine, public IRoomHeroine, public IActionHeroine {
+class MC_Script : public Behaviour,
+                  public ILayerHeroine,
+                  public IRoomHeroine,
+                  public IActionHeroine,
+                  public IMoveOnLayerHeroine {
 public:
     using OnMoveGoalReachedDelegate = Event<>;
 
@@ -117,12 +122,14 @@ public:
     // Her local point (0.2, 1.9, 0) in world space.
     Vector3 EyePosition();
     void SetPosition(Vector3 v) override;
-    void SetXYPosition(Vector2 v);
+    void SetXYPosition(Vector2 v) override;
+    Vector3 Position() override;
+    void SetShouldUpdateVisuals(bool update) override { shouldUpdateVisuals = update; }
     void TranslateMC(Vector2 v);
     // Feet on top of that ground cell: x, z kept; y = centre y of the cell above it - 0.6.
     void SetOnGround(GameObject* groundObject);
     // Drops her onto the first standable tile below her tile; false with a warning when none.
-    bool SetOnNearestGround();
+    bool SetOnNearestGround() override;
     // x = the cell's x, y = its centre y - 0.6, z kept; nothing when the cell has no object.
     void snapToTileIndex(int tileIndex);
     // Makes her object a child of obj (nothing for none); MoveToRoot detaches it.
@@ -134,14 +141,14 @@ public:
     // -1 while her cell is unknown.
     int GetCurrentTileIndex() override;
     // Finds the cell under her reference position; a new tile moves her to its tile layer.
-    void UpdateCurrentTile();
+    void UpdateCurrentTile() override;
     // The same without touching the tile layer; off the map nothing changes.
-    void UpdateCurrentTileButNotAdjustPos();
+    void UpdateCurrentTileButNotAdjustPos() override;
     // The tile she stands on: on stairs the stairs tile itself, while climbing the climb's ground
     // tile, otherwise the tile one row below her tile; none without a tile.
     TileScript* GetCurrentGoundTile();
     // The tile layer for the current state and tile, applied even when unchanged.
-    void ForceUpdateTileLayer();
+    void ForceUpdateTileLayer() override;
     // Depth key MainCharacter (14) of that tile layer; a layer outside 0..2 logs a warning and
     // keeps zLayer.
     void MoveToTileLayer(int newTileLayer);
@@ -183,7 +190,7 @@ public:
     void LookAtItem(SceneAction* itemAction);
     void OperateItem(SceneAction* oprateItem);
     void StartCustomAnimation(SceneAction* itemAction, const AnimationCustom* custom);
-    void StartHideState(SceneAction* itemAction);
+    void StartHideState(SceneAction* itemAction) override;
     void StartClimbing(SceneAction* itemAction);
     // While in StopAtPoint the running stop takes p; otherwise StopAtPoint is requested with p.
     void StartStopState(MC_StateParametersPtr p);
@@ -200,7 +207,7 @@ public:
     bool IsHidden();
     bool CanBeSensedByGuard() { return !IsHidden(); }
     void StayHidden(bool stayHidden);
-    void StartToUnhide();
+    void StartToUnhide() override;
     bool ReadyForSceneAction() override;
     // True in StandIdle; in Stairs requests StandIdle and gives true.
     bool readyForNewLevel();
@@ -210,9 +217,9 @@ public:
     Color GetColor() override;
     void SetShaderColor(Color color) override;
     void ChangeColor(Color toColor, float duration) override;
-    void ChangeClothes();
+    void ChangeClothes() override;
     void ChangeClothesButton() { ChangeClothes(); }
-    bool HasChangedToOtherClothes();
+    bool HasChangedToOtherClothes() override;
 
     // Layer changes, timelines and game state.
     void InsertIntoNewLayer() override;
@@ -224,6 +231,8 @@ public:
     void UpdateGameFromTimeline(float fadeTime);
     void UpdateRoomCamera();
     void ForceUpdateDirectionsAndOutlines();
+    // ILayerHeroine: a tile group came on; analysed as for standing idle.
+    void RefreshDirectionsForNewTiles() override;
 
     // Sets the render layer of every descendant of parentTransform.
     void setLayerOnAllChildren(Transform* parentTransform, int layerNum);

@@ -64,6 +64,11 @@ void MC_Script::ForceUpdateDirectionsAndOutlines()
     if (MC_AnimationFinder* analyser = TileMapAnalyser()) analyser->ForceUpdateDirectionsAndOutlines(CurrentStateType());
 }
 
+void MC_Script::RefreshDirectionsForNewTiles()
+{
+    if (MC_AnimationFinder* analyser = TileMapAnalyser()) analyser->ForceUpdateDirectionsAndOutlines(MC_StateType::StandIdle);
+}
+
 void MC_Script::AnalyseForCurrentState()
 {
     if (MC_AnimationFinder* analyser = TileMapAnalyser()) analyser->UpdateDirectionsAndOutlines(CurrentStateType());

@@ -105,7 +105,7 @@ void SceneAction::FinishAction()
     ::AudioSource* source = AudioSource();
     const bool ownSound = source && source->isPlaying() && IsAtOrBelow(source->gameObject(), gameObject());
     actionFinishInProgress = true;
-    if (ownSound) StartRoutine(DisableWhenSoundStops());
+    if (ownSound) finishRoutine_ = StartRoutine(DisableWhenSoundStops());
     else gameObject()->SetActive(false);
 }
 
@@ -124,6 +124,7 @@ Routine SceneAction::DisableWhenSoundStops()
         co_await Wait::NextFrame{};
     }
     // Switching the object off also ends this routine.
+    finishRoutine_.Reset();
     gameObject()->SetActive(false);
 }
 
@@ -166,6 +167,9 @@ Vector2 SceneAction::StopPoint()
 
 void SceneAction::Restart(bool resetActivateAndDeactivate)
 {
+    // A finish still waiting for its sound would switch the restarted action off again.
+    if (finishRoutine_) StopRoutine(finishRoutine_);
+    finishRoutine_.Reset();
     if (resetActivateAndDeactivate) {
         const std::string itemName = NameOf(GetItemScript());
         for (const Handle<FadeTool>& image : imagesFadeOut) {

@@ -18,6 +18,7 @@
 #include "platform/base/Event.h"
 #include "platform/base/Handle.h"
 #include "platform/math/Vector.h"
+#include "platform/routine/Routine.h"
 
 #include <functional>
 #include <string>
@@ -72,6 +73,13 @@ public:
     // -1 when she faces left, else 1.
     virtual int GazeXDirection() = 0;
     virtual void ChangeGazeXDirection() = 0;
+    // Her hide state with the hide action: she steps into the hiding place.
+    virtual void StartHideState(SceneAction* itemAction) = 0;
+    // She comes out of hiding, unless she is not hiding or may not come out.
+    virtual void StartToUnhide() = 0;
+    virtual void ResetMoveGoal() = 0;
+    virtual void ChangeClothes() = 0;
+    virtual bool HasChangedToOtherClothes() = 0;
 };
 
 // One entry of an item's action list: a single action, or a composite that forwards to an action
@@ -288,6 +296,8 @@ protected:
 
     std::vector<Handle<IActionNPC>> npcHandlers;
     bool npcHandlersGathered = false;
+    // The running wait of a finish for a sound (or a timeline); a restart stops it.
+    RoutineHandle finishRoutine_;
 
 private:
     // Logs the warnings of an item or the action itself in a deactivate list.

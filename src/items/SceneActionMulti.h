@@ -16,6 +16,15 @@
 #include <random>
 
 class AnimationCustom;
+class ItemLight;
+class TimelinePlayer;
+
+// What the general action needs of a room gate it opens (the room gate implements it).
+class IActionRoomGate {
+public:
+    virtual ~IActionRoomGate() = default;
+    virtual void OpenGate(bool playSound) = 0;
+};
 
 class SceneActionMulti : public SceneAction {
 public:
@@ -44,13 +53,25 @@ public:
     Handle<VirtualCamera> changeItemCamera;
     bool removeItemCamera = false;
     StartEvent removeCameraEvent = StartEvent::OnActionStart;
+    // Played at the changes; may be none.
+    Handle<TimelinePlayer> playable;
+    std::vector<Handle<IActionRoomGate>> roomGates;
+    Handle<IActionRoomGate> roomGate;
+    Handle<ItemLight> itemLight;
+    // She changes clothes at the changes; the action is then a lock until she wears the others.
+    bool changeClothes = false;
 
     // Not authored.
+    // The timeline drives the dialogue or the heroine, so the action waits for it (found at start).
+    bool timelineHasControl = false;
     int tasksDoneFlags = None;
     State state = State::NotStarted;
     // The dialogue line of the current run.
     std::string dialogText;
 
+    // The base start, then whether the timeline takes control (a dialogue control track, or a
+    // skeleton cutscene track bound to the heroine's skeleton).
+    void Start() override;
     void OnDisable() override;
     // NotStarted: the camera change, the stop request, WalkToStart. Ready to leave: dropped (with
     // goToNextAfterTouch) or run again.
@@ -63,8 +84,15 @@ public:
     bool CanLeaveAction() override;
     bool IsWaitingToBeDeactivated() override { return state == State::WaitingToFinsh; }
     bool IsReadyToFinish() override;
+    // Off at once, or once no sound on it or below plays and its timeline (on it or below) is over.
     void FinishAction() override;
-    // Undoes as asked, then NotStarted (nothing in NotStarted while the object is on).
+    // The base end result; the timeline goes to its end.
+    void FinishImmediately() override;
+    // With changeClothes: until she wears her other clothes; else the base answer.
+    bool IsLocked() override;
+    // Undoes as asked, then NotStarted (nothing in NotStarted while the object is on). With
+    // restartAll and useInventoryObject the inventory object goes back to the inventory, but only
+    // when this run evaluated it.
     void Restart(bool restartAll) override;
     // The change moment: text, sound, objects and images, icon, NPCs, camera, tools, inventory.
     void MakeActionChanges() override;
@@ -79,6 +107,10 @@ public:
     void RemoveItemCameraIfNeeded(StartEvent start);
     void AddTaskToDone(TaskFlag task);
     void ChangeState(State newState);
+    // The timeline counts as over: TimeLineDone, then the line it may have left is awaited.
+    void EndTimeline();
+    // This run has evaluated the inventory object.
+    bool InventoryEvaluated() const { return inventoryEvaluated_; }
 
     static void Describe(FieldTable<SceneActionMulti>& t);
 
@@ -89,6 +121,9 @@ private:
     void SendStopRequest();
     Routine StartActionRoutine(float delay);
     Routine FinishWhenSoundStops();
+    Routine WaitForTimeline();
+    // The inventory branch above gets the object back (a restart of an evaluated run).
+    void ReturnInventoryObject();
 
     Subscription heroineChanges_;
     Subscription dialogHide_;
@@ -96,6 +131,8 @@ private:
     // The draw of a category's entry.
     std::minstd_rand random_{std::random_device{}()};
     RoutineHandle startRoutine_;
+    RoutineHandle timelineRoutine_;
+    bool inventoryEvaluated_ = false;
 };
 
 std::string SceneActionMultiStateName(SceneActionMulti::State state);

@@ -5,9 +5,13 @@
 #include "items/InventoryObject.h"
 #include "items/SceneActionClimb.h"
 #include "items/SceneActionHide.h"
+#include "items/SceneActionInactive.h"
+#include "items/SceneActionLocked.h"
 #include "items/SceneActionMulti.h"
 #include "items/SceneActionPickUp.h"
+#include "items/SceneActionRemove.h"
 #include "items/SceneActionStop.h"
+#include "items/SceneActionTweenTimer.h"
 #include "items/SceneItem.h"
 #include "items/SceneItemInventoryHandler.h"
 #include "platform/content/ComponentRegistry.h"
@@ -319,6 +323,11 @@ GameObject* SceneItemActionHandler::AddAction(ActionSubType state)
     case ActionSubType::Hide: make("HideState")->AddComponent<SceneActionHide>(); break;
     case ActionSubType::Stop: make("StopState")->AddComponent<SceneActionStop>(); break;
     case ActionSubType::Climb: make("ClimbState")->AddComponent<SceneActionClimb>(); break;
+    case ActionSubType::Remove: make("RemoveState")->AddComponent<SceneActionRemove>(); break;
+    case ActionSubType::Inactivate: make("InactiveState")->AddComponent<SceneActionInactive>(); break;
+    case ActionSubType::Timer: make("TimerState")->AddComponent<SceneActionTweenTimer>(); break;
+    // A locked action repeats while its lock holds.
+    case ActionSubType::Locked: make("LockedState")->AddComponent<SceneActionLocked>()->goToNextAfterTouch = false; break;
     default: Debug::Log("Not implemented " + ActionSubTypeName(state)); return nullptr;
     }
     if (IActionSubHandler* entry = EntryOf(child)) entry->CreateFromEditor();

@@ -280,6 +280,11 @@ TEST_F(ActionHandlers, AddActionMakesTheNamedChildOfEachKind)
         {ActionSubType::Touch, "TouchState", ActionSubType::Touch},
         {ActionSubType::Operate, "OperateState", ActionSubType::Operate},
         {ActionSubType::Stop, "StopState", ActionSubType::Stop},
+        {ActionSubType::Hide, "HideState", ActionSubType::Hide},
+        {ActionSubType::Remove, "RemoveState", ActionSubType::Remove},
+        {ActionSubType::Inactivate, "InactiveState", ActionSubType::Inactivate},
+        {ActionSubType::Timer, "TimerState", ActionSubType::Timer},
+        {ActionSubType::Locked, "LockedState", ActionSubType::LookAt}, // a locked action answers its animation
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.child);

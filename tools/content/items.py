@@ -10,7 +10,11 @@ manager). Each item is an object with these children:
                      presses the item through the item manager) and the "Arrow"
 
 The start layer's tiles are 1.2 units on a 14 x 8 grid centred on the origin; the bottom floor's
-tiles are row 1 (centre y -3.0, her feet at -3.6).
+tiles are row 1 (centre y -3.0, her feet at -3.6). Along the bottom floor, by column: the cellar
+door (0, locked until the fuse box is on, then it takes her to the second layer), the noticeboard
+(3), the curtain to hide behind (7), the lamp (9), the fuse box (11: its switch, a tween timer,
+then nothing) and the crate (12: a look, then a stop action with a line). The actions' animations
+stay None until her item states play them.
 """
 import images
 
@@ -120,7 +124,74 @@ def prologue_items(rooms_id):
         "items": [{"ref": "item.lamp", "type": "SceneItem"}],
         "lightOff": {"ref": "lamp.dark", "type": "FadeTool"}, "turnedOff": True})],
         "children": [dark_overlay("lamp.dark", (5.4, -0.8), (6.2, 7.6))]}
-    return [board, lamp, crate, light]
+    crate["children"][2]["children"].append(stop_action("Listen", "ListenCrate", 1.0))
+    door, fuse, curtain = door_item(rooms_id), fuse_box(rooms_id), curtain_item(rooms_id)
+    return [board, lamp, crate, light, door, fuse, curtain]
+
+
+def general(name, text_key, icon_type, fields=None, children=(), components=(), goal_x=0.0):
+    """A general action whose line shows at its change moment. Her look, reach and operate
+    animations come with her item states; until then actionAnim stays None (she turns to the goal
+    and the changes come at once)."""
+    f = {"viewDirection": "Both", "actionAnim": "None", "actionTextKey": text_key, "textStart": "OnActionChange",
+         "iconType": icon_type, "talkHead": images.HEAD_SOLENNE}
+    f.update(fields or {})
+    return {"name": name, "components": [comp("SceneActionMulti", f)] + list(components),
+            "children": [{"name": "Goal", "position": [goal_x, FEET_Y, 0]}] + list(children)}
+
+
+def stop_action(name, text_key, wait):
+    """A stop action: she walks to its point, waits and says a line."""
+    return {"name": name, "components": [comp("SceneActionStop", {
+        "waitTime": wait, "actionTextKey": text_key, "iconType": "LookAt"})]}
+
+
+def door_item(rooms_id):
+    """The cellar door at the far left: locked until the fuse box is switched on; then it opens and
+    takes her to the level's second layer behind a short cover."""
+    locked = {"name": "Locked", "components": [comp("SceneActionLocked", {
+        "viewDirection": "Left", "actionAnim": "None", "actionTextKey": "DoorLocked", "textStart": "OnActionChange",
+        "iconType": "OpenDoor", "talkHead": images.HEAD_SOLENNE, "goToNextAfterTouch": False,
+        "lockGameObject": {"ref": "fuse.switch"}})]}
+    changer = comp("GameLayerChanger", {"newGameLayer": {"ref": "layer1"}, "duration": 1.0,
+                                         "newPosition": {"ref": "door.arrival"}, "fadeTimeForGameCover": 0.5})
+    # Her place on the second layer: its bottom floor, one column in (layer 1 lies at z 1.03).
+    arrival = {"id": "door.arrival", "name": "Arrival", "position": [TILE, FEET_Y, 1.03]}
+    go = general("GoThrough", "DoorOpens", "OpenDoor", {"viewDirection": "Left"}, children=[arrival], components=[changer])
+    return item("item.door", "CellarDoor", 0, (2, 1), [
+        sprite("Leaf", [0.6, -3.0], [1.1, 2.2], [0.3, 0.2, 0.14]),
+        sprite("Handle", [1.0, -3.0], [0.12, 0.12], [0.8, 0.7, 0.4], z=-0.03)],
+        [locked, go], rooms_id)
+
+
+def fuse_box(rooms_id):
+    """The fuse box: switching it on opens the door's lock and lights a spark; a tween timer lets
+    the spark die down after two seconds; then it has nothing more to do."""
+    spark = sprite("Spark", [0, -2.2], [0.2, 0.2], [1.0, 0.9, 0.4], z=-0.04)
+    spark["id"] = "fuse.spark"
+    spark["active"] = False
+    switch = general("SwitchOn", "FuseBoxOn", "Operate", {"activate": [{"ref": "fuse.spark"}]})
+    switch["id"] = "fuse.switch"
+    hum = {"name": "Hum", "components": [comp("SceneActionTweenTimer", {
+        "TimeInSec": 2.0, "deactivate": [{"ref": "fuse.spark"}], "iconType": "Operate"})]}
+    done = {"name": "Done", "components": [comp("SceneActionInactive")]}
+    fb = item("item.fuse", "FuseBox", 11, (1, 1), [
+        sprite("Box", [0, -2.2], [0.7, 0.9], [0.45, 0.47, 0.5]),
+        sprite("Lever", [0.15, -2.2], [0.1, 0.4], [0.2, 0.2, 0.22], z=-0.03)],
+        [switch, hum, done], rooms_id)
+    fb["children"][0]["children"].append(spark)
+    return fb
+
+
+def curtain_item(rooms_id):
+    """A long curtain to hide behind, its hiding place on column 7: she steps in from column 6 or 8."""
+    hide = {"name": "Hide", "position": [0, FLOOR_ROW_Y, 0], "components": [comp("SceneActionHide", {
+        "useHideColor": True, "hiddenColor": [0.55, 0.55, 0.65, 1], "iconType": "SingleArrowUp"})],
+        "children": [{"name": "StartHide"}, {"name": "EndHide"}]}
+    return item("item.curtain", "Curtain", 7, (3, 1), [
+        sprite("Cloth", [0, -2.6], [1.2, 2.8], [0.45, 0.12, 0.16]),
+        sprite("Rod", [0, -1.15], [1.5, 0.08], [0.3, 0.25, 0.2], z=-0.03)],
+        [hide], rooms_id)
 
 
 ACTION_LINES = [
@@ -129,4 +200,8 @@ ACTION_LINES = [
     "LookLampLit;Look;;Heroine;;;Warm light. Better.",
     "LookLampDark;Use;;Heroine;;;A lamp. Dark, for now.",
     "LookCrate;Look;;Heroine;;;A crate, nailed shut. Too heavy to move.",
+    "ListenCrate;Listen;;Heroine;;;Nothing moves upstairs.",
+    "DoorLocked;Open;;Heroine;;;Locked. Something hums behind the wall.",
+    "DoorOpens;Open;;Heroine;;;The latch gives.",
+    "FuseBoxOn;Use;;Heroine;;;Click. Somewhere a latch lets go.",
 ]

@@ -39,6 +39,9 @@ public:
     virtual bool ReadyForSceneAction() = 0;
     // A walk goal, as from a tap; a point off the tile map is ignored.
     virtual void TapPointFromUser(Vector2 point, bool doubleTap, bool tileCenter) = 0;
+    // A tile group came on: her possible directions and the tile outlines are found again, as for
+    // standing idle.
+    virtual void RefreshDirectionsForNewTiles() {}
 };
 
 // The heroine as the rooms and the layer changers place and tint her.

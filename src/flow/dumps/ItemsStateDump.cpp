@@ -4,6 +4,10 @@
 #include "core/level/LevelContext.h"
 #include "flow/layer/GameLayerController.h"
 #include "items/SceneAction.h"
+#include "items/SceneActionHide.h"
+#include "items/SceneActionMulti.h"
+#include "items/SceneActionStop.h"
+#include "items/SceneActionTweenTimer.h"
 #include "items/SceneItem.h"
 #include "items/SceneItemActionHandler.h"
 #include "items/SceneItemIcon.h"
@@ -15,11 +19,27 @@
 
 namespace {
 
-SceneItemManager* CurrentItemManager()
+// The progress of the kinds that keep one; "" for the others.
+std::string ActionState(SceneAction* action)
+{
+    if (auto* multi = dynamic_cast<SceneActionMulti*>(action)) return SceneActionMultiStateName(multi->state);
+    if (auto* hide = dynamic_cast<SceneActionHide*>(action)) return SceneActionHideStateName(hide->state);
+    if (auto* stop = dynamic_cast<SceneActionStop*>(action)) return SceneActionStopStateName(stop->state);
+    if (auto* timer = dynamic_cast<SceneActionTweenTimer*>(action))
+        return timer->readyToFinish ? "Done" : timer->IsTimerRunning() ? "Running" : "Idle";
+    return std::string();
+}
+
+GameLayer* CurrentLayer()
 {
     LevelContext* context = LevelContext::Current();
     GameLayerController* layers = context ? context->Layers<GameLayerController>() : nullptr;
-    GameLayer* layer = layers ? layers->CurrentGameLayer() : nullptr;
+    return layers ? layers->CurrentGameLayer() : nullptr;
+}
+
+SceneItemManager* CurrentItemManager()
+{
+    GameLayer* layer = CurrentLayer();
     return layer ? layer->ItemManager<SceneItemManager>() : nullptr;
 }
 
@@ -31,6 +51,8 @@ nlohmann::ordered_json ItemState(SceneItem& item, const SceneItem* selected)
     SceneItemActionHandler* handler = item.currentActionHandler.Get();
     SceneAction* entry = handler ? handler->GetCurrentAction() : nullptr;
     out["entry"] = entry ? entry->name() : std::string();
+    out["actionKind"] = entry ? entry->TypeName() : std::string();
+    out["actionState"] = ActionState(entry);
     SceneItemIcon* icon = item.Icon();
     const Image* picture = icon ? icon->Picture() : nullptr;
     out["iconAlpha"] = picture && picture->gameObject()->activeInHierarchy() ? picture->color.a : 0.0f;
@@ -49,6 +71,13 @@ void RegisterItemsStateDump()
         nlohmann::ordered_json out = nlohmann::ordered_json::object();
         for (const Handle<SceneItem>& item : items->AllItems())
             if (item) out[item->name()] = ItemState(*item, items->GetSelectedItem());
+        return out;
+    });
+    StateDump::SetProvider("layer", [] {
+        GameLayer* layer = CurrentLayer();
+        if (!layer) return nlohmann::ordered_json();
+        nlohmann::ordered_json out;
+        out["current"] = layer->name();
         return out;
     });
     StateDump::SetProvider("selectedItem", [] {

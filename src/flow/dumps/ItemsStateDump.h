@@ -3,10 +3,13 @@
 // The "items" and "selectedItem" keys of the state dump (--dump and the script's dump command), for
 // the current game layer:
 //   "items": {<item name>: {"focused": bool, "selected": bool, "entry": the name of the action the
-//             item would run next ("" when none), "iconAlpha": the icon picture's alpha (0 while
+//             item would run next ("" when none), "actionKind": its class, "actionState": its
+//             progress (the general action's State, the hide and stop actions' states, a tween
+//             timer's Idle, Running or Done; "" for the others), "iconAlpha": the icon picture's alpha (0 while
 //             its object is off), "interactable": whether the icon's button takes presses}}
 //   "selectedItem": the name of the item the layer's item manager has selected, or null
-// Both hold null while no level with layers is loaded.
+//   "layer": {"current": the current game layer's object name}
+// All hold null while no level with layers is loaded.
 
 // Registers (or replaces) the providers; the layer controller calls it at its creation.
 void RegisterItemsStateDump();

@@ -56,6 +56,9 @@ public:
 
     // How many times the heroine entered the room.
     int timesEntered = 0;
+    // The room counts as explored (its covers stay open once they exist).
+    bool revealed = false;
+    void SetRoomToRevealed() { revealed = true; }
 
     static void Describe(FieldTable<RoomScript>& t);
 

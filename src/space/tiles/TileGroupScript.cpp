@@ -2,6 +2,7 @@
 
 #include "core/audio/AudioManager.h"
 #include "core/layer/GameLayer.h"
+#include "core/level/LevelContext.h"
 #include "core/level/LevelManager.h"
 #include "core/shared/Shared.h"
 #include "platform/audio/AudioSource.h"
@@ -322,4 +323,12 @@ StairGroupScript* GroundGroupScript::FindConnectingStairs()
     for (const auto& c : connectors)
         if (auto* flight = dynamic_cast<StairGroupScript*>(c.Get())) return flight;
     return nullptr;
+}
+
+void TileGroupScript::AfterSwitchedOn(GameObject& switched, bool&)
+{
+    // Only a switched object that is the group itself counts, not one that holds groups.
+    if (&switched != gameObject()) return;
+    LevelContext* context = LevelContext::Current();
+    if (ILayerHeroine* heroine = context ? context->Heroine<ILayerHeroine>() : nullptr) heroine->RefreshDirectionsForNewTiles();
 }

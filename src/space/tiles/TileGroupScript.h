@@ -8,6 +8,7 @@
 // tile map's group scan and live as long as the scene, until a rescan or restructuring removes an
 // emptied one. Connectors and the walkable group are references only.
 
+#include "core/layer/GameLayerSeams.h"
 #include "platform/base/Handle.h"
 #include "platform/content/FieldTable.h"
 #include "platform/math/Rect.h"
@@ -26,8 +27,12 @@ class TileMapGuide;
 class TileScript;
 class WalkableGroup;
 
-class TileGroupScript : public Behaviour {
+class TileGroupScript : public Behaviour, public ILayerSwitchable {
 public:
+    // The group's own object switched on by an in-layer switch: the heroine looks at her
+    // directions again.
+    bool BeforeSwitchedOff(GameObject&, bool&) override { return false; }
+    void AfterSwitchedOn(GameObject& switched, bool& heroineRoomTouched) override;
     // Index of the first tile: a floor's leftmost, a flight's bottom step, a ladder's bottom tile.
     int firstTileIndex = 0;
     // Index of the last tile: a floor's rightmost, a flight's top step, a ladder's top tile.

@@ -81,6 +81,8 @@ TEST_F(StopAtPointTest, TheStopXFollowsTheStretchAndSheWalksOnlyWhenItLiesFarthe
         {10.2f, -1, 2.0f, true, 9.0f, true},
         {10.9f, 1, 2.0f, false, 11.0f, false}, // outside the shrunk stretch: the nearer end, 0.1 away
         {8.0f, 1, 2.0f, false, 9.0f, true},
+        {9.5f, 1, 2.0f, false, 9.5f, false},   // half a unit left of the point: she stays
+        {9.5f, 1, 2.0f, true, 11.0f, true},    // on the edge, facing right: point + 1
         {10.0f, 1, 0.0f, false, 10.0f, false}, // no stretch: the point itself
         {7.0f, 1, 0.0f, false, 10.0f, true},
         {10.0f, 1, 0.2f, false, 10.1f, false}, // a tie between the ends gives the right one

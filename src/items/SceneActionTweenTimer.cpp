@@ -1,0 +1,79 @@
+#include "items/SceneActionTweenTimer.h"
+
+#include "core/level/LevelContext.h"
+#include "platform/audio/AudioSource.h"
+#include "platform/content/ComponentRegistry.h"
+#include "platform/engine/Engine.h"
+#include "platform/log/Console.h"
+#include "platform/scene/GameObject.h"
+#include "space/camera/CameraController.h"
+#include "space/camera/VirtualCamera.h"
+
+HUSH_REGISTER_COMPONENT(SceneActionTweenTimer);
+
+namespace {
+
+CameraController* LevelCamera()
+{
+    LevelContext* context = LevelContext::Current();
+    return context ? context->Camera<CameraController>() : nullptr;
+}
+
+} // namespace
+
+void SceneActionTweenTimer::Describe(FieldTable<SceneActionTweenTimer>& t)
+{
+    SceneAction::Describe(t);
+    t.Field("TimeInSec", &SceneActionTweenTimer::TimeInSec);
+    t.Field("tweenID", &SceneActionTweenTimer::tweenID);
+    t.Field("StopSoundOnDone", &SceneActionTweenTimer::StopSoundOnDone);
+    t.Field("timerCamera", &SceneActionTweenTimer::timerCamera);
+}
+
+std::vector<IActionTween*> SceneActionTweenTimer::Tweens()
+{
+    std::vector<IActionTween*> found;
+    Engine* engine = Engine::Current();
+    if (tweenID.empty() || !engine) return found;
+    for (IActionTween* tween : engine->FindAll<IActionTween>())
+        if (tween->TweenId() == tweenID) found.push_back(tween);
+    return found;
+}
+
+void SceneActionTweenTimer::AddFocus()
+{
+    if (!timerRoutine.IsRunning()) {
+        timerRoutine = StartRoutine(Timer());
+        PlaySound(0.0f);
+    }
+    for (IActionTween* tween : Tweens()) tween->PlayTween();
+    VirtualCamera* camera = timerCamera.Get();
+    CameraController* controller = LevelCamera();
+    if (!camera || !controller) return;
+    cameraBefore = controller->currentGameCam.Get();
+    controller->SwitchZoomedInCamera(camera);
+}
+
+Routine SceneActionTweenTimer::Timer()
+{
+    co_await Wait::Seconds{TimeInSec};
+    TimeUp();
+}
+
+void SceneActionTweenTimer::TimeUp()
+{
+    Debug::Log("StartTimer done");
+    UpdateObjectsAndImages();
+    for (IActionTween* tween : Tweens()) tween->CompleteTween();
+    if (StopSoundOnDone)
+        if (::AudioSource* sound = gameObject()->GetComponent<::AudioSource>()) sound->Stop();
+    if (timerCamera) {
+        // Without a camera from before, the room's camera comes back and the zoomed-in one stays.
+        CameraController* controller = LevelCamera();
+        if (VirtualCamera* before = cameraBefore.Get(); before && controller) controller->SwitchZoomedInCamera(before);
+        else UseRoomCamera();
+    }
+    readyToFinish = true;
+    SceneAction::FinishAction();
+    ActionControlCompleteEvent();
+}
