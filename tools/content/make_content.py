@@ -9,7 +9,7 @@ Level scenes come from level.py; each content area has its own module beside thi
 """
 import argparse, filecmp, json, os, subprocess, sys, tempfile
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-import heroine, level, mixers, skeletons, texts
+import heroine, level, mixers, overlays, skeletons, texts
 from common import camera, label, box
 
 REPO = os.path.dirname(os.path.dirname(os.path.dirname(os.path.abspath(__file__))))
@@ -98,10 +98,8 @@ def simple_menu(title, comp):
 def scene_documents():
     """Every generated scene document by name."""
     scenes = {"InitialiseGameScene": init, "Loading": loading, "Menu": menu,
-              "WarningOverlay": simple_menu("Warning", {"type": "MessageOverlay"}),
-              "PC_ExitOverlay": simple_menu("Exit", None),
-              "PC_SettingsOverLay": simple_menu("Settings", {"type": "DisplayMenuScript"}),
               "PC_DemoMenu": simple_menu("Demo menu", None)}
+    scenes.update(overlays.scene_documents())
     for i, (tag, analytics, ss) in enumerate(levels):
         for n, cut in ss:
             scenes[n] = level.level_scene(n, i, analytics, cut)
@@ -130,6 +128,7 @@ def write(root):
     level.write_assets(root)
     skeletons.write(root)
     heroine.write(root)
+    overlays.write(root)
 
 
 def files_under(root):
