@@ -29,6 +29,9 @@ ICON_RIGHT = "images/ui/ArrowRight.png"
 ICON_BACK = "images/ui/Back.png"
 
 OVERLAY_SORTING = 300  # above the level's cover and the level select
+# The main menu's canvas: it opens over a running level whose cover (sorting order 100) stays
+# black below it, so it must sort above that cover to be seen.
+MAIN_MENU_SORTING = 200
 CLICK_ID = "menu.click"
 
 TEXT_LINES = [
@@ -46,11 +49,6 @@ TEXT_LINES = [
     ("AlertSteamOverlayDescription", "steam", "Turn the Steam overlay on to see this page."),
     ("AlertDefaultHeadline", "any other warning", "Something went wrong"),
     ("AlertDefaultDescription", "any other warning", "Please try again."),
-    ("AlertOk", "warning button", "OK"),
-    ("ExitQuestion", "exit overlay", "Leave the game?"),
-    ("ExitLeave", "exit overlay", "Leave"),
-    ("ExitStay", "exit overlay", "Stay"),
-    ("SettingsTitle", "settings", "Settings"),
 ]
 
 
@@ -211,7 +209,7 @@ def exit_overlay():
 # ---------------------------------------------------------------------------------------------
 # The settings overlay
 
-ROW_WIDTH, ROW_HEIGHT, ARROW = 420, 56, 56
+ROW_WIDTH, ROW_HEIGHT, ARROW = 420, 50, 50
 
 
 def selector(name, id, options, wrap=False, active=True):
@@ -252,6 +250,16 @@ def settings_overlay():
          "children": [{"id": "display.knob", "name": "Handle", "components": [
              rect([0.5, 0], [0.5, 1], [0.5, 0.5], size=(24, 0)), comp("Image", {"color": [0.95, 0.85, 0.6, 1], "raycastTarget": False})]}]},
     ]
+    # Authored where the desktop preset puts them, one cell a row; the window rows take the places
+    # of the full-screen rows, as only one pair shows at a time (the menu lays the rows out again
+    # from the preset that fits).
+    y = 0
+    for row in rows:
+        if row["name"] == "WindowedLabel":
+            y -= 120
+        row["components"][0]["fields"]["anchoredPosition"] = [0, -y]
+        row["components"][0]["fields"]["sizeDelta"] = [ROW_WIDTH, 50]
+        y += 60
     group = {"id": "display.group", "name": "ButtonGroup", "components": [rect(*TOP_CENTRE, pos=(0, -130), size=(ROW_WIDTH, 480))],
              "children": rows}
     presets = {"id": "display.settings", "name": "Settings", "children": [
@@ -284,6 +292,14 @@ def settings_overlay():
                  id="display.buildname"),
             cover("display.cover")]}
     return {"objects": base_objects() + [presets, canvas([root])]}
+
+
+def menu_backdrop(title="Levels"):
+    """The main menu's own screen: an opaque backdrop with its heading, above a level's cover."""
+    return canvas([image("Backdrop", rect(*STRETCH), color=[0.08, 0.09, 0.12, 1], raycast=True, fade=False),
+                   text("Heading", title, rect(*TOP_CENTRE, pos=(0, -60), size=(800, 80)), 52, fade=False),
+                   text("Hint", "Escape: back to the game", rect([0.5, 0], [0.5, 0], [0.5, 0], pos=(0, 40), size=(800, 40)),
+                        24, fade=False, color=[0.7, 0.7, 0.68, 1])], sorting=MAIN_MENU_SORTING)
 
 
 # ---------------------------------------------------------------------------------------------
