@@ -88,7 +88,7 @@ menu = {"objects": [
     label("LevelList", "", [0, 0.5, 0], 0.45, extra=[{"type": "LevelListText"}]),
     box("Cover", [0, 0, -1], [40, 20], [0, 0, 0], id="cover",
         extra=[{"type": "FadeTool", "fields": {"startFadedOut": True}}]),
-    overlays.menu_backdrop(),
+    overlays.menu_backdrop(), {"name": "EventSystem", "components": [{"type": "EventSystem"}]},
 ]}
 
 def simple_menu(title, comp):
