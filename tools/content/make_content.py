@@ -111,7 +111,8 @@ def write(root):
     """Writes every generated file under root."""
     os.makedirs(root + "/scenes", exist_ok=True)
     os.makedirs(root + "/resources/Texts", exist_ok=True)
-    order = ["InitialiseGameScene", "Loading", "Menu", "WarningOverlay", "PC_ExitOverlay", "PC_SettingsOverLay", "PC_DemoMenu"]
+    order = ["InitialiseGameScene", "Loading", "Menu", "WarningOverlay", "PC_ExitOverlay", "PC_SettingsOverLay", "PC_DemoMenu",
+             "Credits"]
     order += [n for _, _, ss in levels for n, _ in ss]
     with open(root + "/build.json", "w") as f:
         json.dump({"scenes": order}, f, indent=2)

@@ -4,6 +4,7 @@ row:
     WarningOverlay      a warning's headline, description and OK button (MessageOverlay)
     PC_ExitOverlay      "Leave the game?" with Leave and Stay (ExitGameMenu)
     PC_SettingsOverLay  display mode, resolution, window size and volume (DisplayMenuScript)
+    Credits             the credits pages built from resources/Credits.txt (CreditsManager)
     prefabs/TopButtonMenu.json  the level select's row at the top right: settings, sound, exit;
                         and the build version text in the bottom-left corner
 
@@ -348,6 +349,44 @@ def top_button_menu_instance(level_select_id, name="TopButtons"):
 
 
 # ---------------------------------------------------------------------------------------------
+# The credits: the table, and the pages as CreditsManager.CreateCreditPages builds them from it
+
+CREDITS_TABLE = "resources/Credits.txt"
+CREDITS_ROWS = [  # page, line, text, size kind
+    (1, 1, "hush", 2), (1, 2, "a quiet house, a heroine and her lamp", 0),
+    (2, 1, "Made by", 2), (2, 2, "the hush team", 0),
+    (3, 1, "Thank you for playing", 2),
+]
+CREDITS_SIZES = (34, 46)  # normal, large
+
+
+def credits_lines():
+    return ["Page;Line;Text;Size;Image;Height"] + ["%d;%d;%s;%d;;" % row for row in CREDITS_ROWS]
+
+
+def credits_scene():
+    pages = []
+    for n in sorted({r[0] for r in CREDITS_ROWS}):
+        rows = sorted((r for r in CREDITS_ROWS if r[0] == n), key=lambda r: r[1])
+        text_value = "\n".join("<size=%d>%s</size>" % (CREDITS_SIZES[1] if r[3] == 2 else CREDITS_SIZES[0], r[2]) for r in rows)
+        block = {"name": "Text_%d" % n, "components": [
+            rect(*STRETCH), comp("Text", {"text": text_value, "fontSize": CREDITS_SIZES[0], "alignment": "MiddleCenter",
+                                          "wrap": True, "color": TEXT_COLOUR}),
+            comp("CreditsText"), comp("TextFadeTarget"), comp("FadeTool")]}
+        page = {"name": "PageText_%d" % n, "components": [rect(*STRETCH, pos=(0, 20)), comp("CreditsPage", {"pageNumber": n})],
+                "children": [block]}
+        if n != 1:
+            page["active"] = False
+        pages.append(page)
+    root = {"id": "credits", "name": "Credits", "components": [
+        rect(*STRETCH), comp("CreditsManager", {"fontSize1": CREDITS_SIZES[0], "fontSize2": CREDITS_SIZES[1], "yOffset": 20,
+                                                "textDocument": CREDITS_TABLE, "pageParent": {"ref": "credits.pages"}})],
+        "children": [image("Background", rect(*STRETCH), color=[0.03, 0.03, 0.05, 1], fade=False),
+                     {"id": "credits.pages", "name": "Pages", "components": [rect(*STRETCH)], "children": pages}]}
+    return {"objects": base_objects() + [canvas([root], sorting=0)]}
+
+
+# ---------------------------------------------------------------------------------------------
 # Pictures
 
 def settings_icon():
@@ -413,7 +452,8 @@ PICTURES = [(ICON_SETTINGS, settings_icon), (ICON_EXIT, exit_icon), (ICON_SOUND_
 
 def scene_documents():
     """The overlay scenes by name."""
-    return {"WarningOverlay": warning_overlay(), "PC_ExitOverlay": exit_overlay(), "PC_SettingsOverLay": settings_overlay()}
+    return {"WarningOverlay": warning_overlay(), "PC_ExitOverlay": exit_overlay(), "PC_SettingsOverLay": settings_overlay(),
+            "Credits": credits_scene()}
 
 
 def write(root):
@@ -423,6 +463,8 @@ def write(root):
     os.makedirs(os.path.join(root, os.path.dirname(MENU_TEXTS)), exist_ok=True)
     with open(os.path.join(root, MENU_TEXTS), "w") as f:
         f.write("\n".join(["Tag;Comment;Text"] + [";".join(line) for line in TEXT_LINES]) + "\n")
+    with open(os.path.join(root, CREDITS_TABLE), "w") as f:
+        f.write("\n".join(credits_lines()) + "\n")
     os.makedirs(os.path.join(root, "prefabs"), exist_ok=True)
     with open(os.path.join(root, TOP_BUTTON_MENU_PREFAB), "w") as f:
         json.dump(top_button_menu(), f, indent=2)
