@@ -96,7 +96,9 @@ TEST_F(MessageOverlayTest, OpensOnTheFirstKindFadesInAndClosesOnce)
     engine.RunFrames(2);
     ASSERT_NE(overlay, nullptr);
     EXPECT_EQ(overlay->alertType, Type::MemoryFull);
-    EXPECT_FALSE(overlay->headline->text.empty());
+    // Without a text table the tags themselves show.
+    EXPECT_EQ(overlay->headline->text, "AlertMemoryHeadline");
+    EXPECT_EQ(overlay->description->text, "AlertMemoryDescription");
     engine.RunFrames(20); // 0.2 s fade in
     EXPECT_FLOAT_EQ(overlay->headline->color.a, 1.0f);
 
