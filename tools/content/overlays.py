@@ -320,7 +320,7 @@ def top_button_menu():
     audio["id"] = "top.audio"
     audio["children"] = [image("SoundOn", rect(*STRETCH), ICON_SOUND_ON, id="top.soundon"),
                          image("SoundOff", rect(*STRETCH), ICON_SOUND_OFF, id="top.soundoff", active=False)]
-    row = {"name": "TopButtonMenu", "components": [rect(*TOP_RIGHT, pos=(-20, -20), size=(3 * TOP_BUTTON + 40, TOP_BUTTON)),
+    row = {"id": "top.row", "name": "TopButtonMenu", "components": [rect(*TOP_RIGHT, pos=(-20, -20), size=(3 * TOP_BUTTON + 40, TOP_BUTTON)),
                                                    comp("TopButtonMenu")],
            "children": [button("SettingsButton", rect(*TOP_RIGHT, size=size), None, sprite=ICON_SETTINGS, fade=True),
                         audio,
@@ -335,15 +335,16 @@ def top_button_menu():
     return {"name": "TopButtons", "components": [rect(*STRETCH)], "children": [row, version]}
 
 
-def top_button_menu_instance(level_select_id, name="TopButtons"):
-    """The prefab placed in a scene, its buttons bound to the level select with that id."""
+def top_button_menu_instance(level_select_id, instance_id="topbuttons", name="TopButtons"):
+    """The prefab placed in a scene, its buttons bound to the level select with that id. The row
+    is "<instance_id>/top.row" and the audio toggle "<instance_id>/top.audio" in that scene."""
     target = {"ref": level_select_id, "type": "LevelSelectManager"}
-    return {"prefab": TOP_BUTTON_MENU_PREFAB, "name": name, "overrides": [
+    return {"prefab": TOP_BUTTON_MENU_PREFAB, "id": instance_id, "name": name, "overrides": [
         {"path": "TopButtonMenu/SettingsButton", "component": "Button",
          "fields": {"onClick": [{"target": target, "method": "GoToDisplayMenu"}]}},
         {"path": "TopButtonMenu/AudioButton", "component": "Button",
          "fields": {"onClick": [{"target": target, "method": "ToggleAudio",
-                                 "arg": {"ref": "top.audio", "type": "AudioToggleButton"}}]}},
+                                 "arg": {"ref": instance_id + "/top.audio", "type": "AudioToggleButton"}}]}},
         {"path": "TopButtonMenu/ExitButton", "component": "Button",
          "fields": {"onClick": [{"target": target, "method": "Exit"}]}}]}
 
