@@ -320,3 +320,23 @@ TEST_F(MenuManagerTest, AWarningOverlayThatFailsToLoadLeavesTheNextWarningFree)
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(MenuManagerTest, ClosingTheSettingsOverTheMenuOverALevelUncoversTheMenu)
+{
+    SceneManager::LoadScene("Level1");
+    menus->AddMainMenu();
+    engine.RunFrames(2);
+    menus->AddDisplayMenu();
+    engine.RunFrames(2);
+    FadeTool* cover = LevelSelect()->cover.Get();
+    cover->SetToMaxAlpha();
+    menus->DisplayMenuExit();
+    engine.RunFrames(2);
+    EXPECT_EQ(SceneManager::sceneCount(), 2);
+    EXPECT_EQ(Active(), "Menu");
+    EXPECT_TRUE(cover->FadeOutInProgress());
+}
+
+} // namespace

@@ -56,6 +56,13 @@ TextSelector* AttachSelector(GameObject* parent, const char* name)
     return selector;
 }
 
+// A resolution manager that is ready only when the test says so.
+class TestResolutionManager : public ResolutionManager {
+public:
+    bool ready = true;
+    bool IsInitialized() override { return ready; }
+};
+
 class MenuOverlaysTest : public ::testing::Test {
 protected:
     MenuOverlaysTest()
@@ -64,7 +71,7 @@ protected:
         rig.AddMenuRow(MenuManager::MenuType::PC_ExitOverlay, "PC_ExitOverlay");
         rig.AddMenuRow(MenuManager::MenuType::PC_Settings, "PC_SettingsOverLay");
         volume = rig.object->AddComponent<MasterVolumeManager>();
-        resolution = rig.object->AddComponent<ResolutionManager>();
+        resolution = rig.object->AddComponent<TestResolutionManager>();
         ResolutionManager::AddInstance(resolution);
         rig.Start();
         auto& scenes = engine.scenes();
@@ -119,7 +126,7 @@ protected:
     Engine engine;
     ManagerRig rig;
     MasterVolumeManager* volume = nullptr;
-    ResolutionManager* resolution = nullptr;
+    TestResolutionManager* resolution = nullptr;
     ExitGameMenu* exitMenu = nullptr;
     DisplayMenuScript* display = nullptr;
     Subscription loaded, unloaded;
@@ -178,6 +185,19 @@ TEST_F(MenuOverlaysTest, DisplayMenuOffersTheResolutionsAndPicksTheCurrentOnes)
     EXPECT_EQ(display->displayModeSelector->index, 0);
     EXPECT_TRUE(display->fullscreenSelector->gameObject()->activeSelf());
     EXPECT_FALSE(display->windowedSelector->gameObject()->activeSelf());
+}
+
+TEST_F(MenuOverlaysTest, DisplayMenuFillsItsSelectorsOnceTheResolutionManagerIsReady)
+{
+    resolution->ready = false;
+    resolution->SetFullScreenResolutions({{1280, 720, 60}, {1920, 1080, 60}});
+    Open(MenuManager::MenuType::PC_Settings);
+    ASSERT_NE(display, nullptr);
+    engine.RunFrames(3);
+    EXPECT_TRUE(display->fullscreenSelector->options.empty());
+    resolution->ready = true;
+    engine.RunFrames(2);
+    EXPECT_EQ(display->fullscreenSelector->options.size(), 2u);
 }
 
 TEST_F(MenuOverlaysTest, DisplayMenuSetsTheVolumeInTheSameFrameAndRestartsOnce)
