@@ -9,7 +9,7 @@ Level scenes come from level.py; each content area has its own module beside thi
 """
 import argparse, filecmp, json, os, subprocess, sys, tempfile
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-import heroine, level, mixers, skeletons, texts
+import heroine, level, mixers, overlays, skeletons, texts
 from common import camera, label, box
 
 REPO = os.path.dirname(os.path.dirname(os.path.dirname(os.path.abspath(__file__))))
@@ -88,6 +88,7 @@ menu = {"objects": [
     label("LevelList", "", [0, 0.5, 0], 0.45, extra=[{"type": "LevelListText"}]),
     box("Cover", [0, 0, -1], [40, 20], [0, 0, 0], id="cover",
         extra=[{"type": "FadeTool", "fields": {"startFadedOut": True}}]),
+    overlays.menu_backdrop(), {"name": "EventSystem", "components": [{"type": "EventSystem"}]},
 ]}
 
 def simple_menu(title, comp):
@@ -98,10 +99,8 @@ def simple_menu(title, comp):
 def scene_documents():
     """Every generated scene document by name."""
     scenes = {"InitialiseGameScene": init, "Loading": loading, "Menu": menu,
-              "WarningOverlay": simple_menu("Warning", {"type": "MessageOverlay"}),
-              "PC_ExitOverlay": simple_menu("Exit", None),
-              "PC_SettingsOverLay": simple_menu("Settings", {"type": "DisplayMenuScript"}),
               "PC_DemoMenu": simple_menu("Demo menu", None)}
+    scenes.update(overlays.scene_documents())
     for i, (tag, analytics, ss) in enumerate(levels):
         for n, cut in ss:
             scenes[n] = level.level_scene(n, i, analytics, cut)
@@ -112,7 +111,8 @@ def write(root):
     """Writes every generated file under root."""
     os.makedirs(root + "/scenes", exist_ok=True)
     os.makedirs(root + "/resources/Texts", exist_ok=True)
-    order = ["InitialiseGameScene", "Loading", "Menu", "WarningOverlay", "PC_ExitOverlay", "PC_SettingsOverLay", "PC_DemoMenu"]
+    order = ["InitialiseGameScene", "Loading", "Menu", "WarningOverlay", "PC_ExitOverlay", "PC_SettingsOverLay", "PC_DemoMenu",
+             "Credits"]
     order += [n for _, _, ss in levels for n, _ in ss]
     with open(root + "/build.json", "w") as f:
         json.dump({"scenes": order}, f, indent=2)
@@ -130,6 +130,7 @@ def write(root):
     level.write_assets(root)
     skeletons.write(root)
     heroine.write(root)
+    overlays.write(root)
 
 
 def files_under(root):

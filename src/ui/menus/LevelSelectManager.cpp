@@ -3,6 +3,8 @@
 #include "core/fade/FadeTool.h"
 #include "core/game/GameManager.h"
 #include "core/game/LevelData.h"
+#include "core/input/InputHandler.h"
+#include "platform/engine/SceneManager.h"
 #include "platform/content/ComponentRegistry.h"
 #include "ui/menus/MenuManager.h"
 
@@ -47,6 +49,12 @@ void LevelSelectManager::GoToGameWithCoverFade()
         GameManager* manager = GameManager::Instance();
         LevelData* level = manager ? manager->CurrentLevel() : nullptr;
         if (!level) return;
+        // A level whose scene is still loaded below the menu is taken up where it was left,
+        // whatever its play state.
+        if (manager->AnyLevelsLoaded()) {
+            if (IGameMenus* menus = manager->MenuManager()) menus->UnloadMenus();
+            return;
+        }
         if (level->levelNum != 0)
             manager->LoadLevelFromMenu(level);
         else
@@ -62,6 +70,18 @@ void LevelSelectManager::GoToGameWithCoverFade()
         tool->gameObject()->SetActive(true);
     }
     tool->StartFadeIn(false, goToGame, layerChangeDuration);
+}
+
+void LevelSelectManager::Update()
+{
+    if (!InputHandler::EscapeKeyPressed() || !(SceneManager::GetActiveScene() == Scene(gameObject()->scene()))) return;
+    if (FadeTool* tool = cover.Get(); tool && tool->FadeInProgress()) return;
+    GameManager* manager = GameManager::Instance();
+    if (manager && manager->AnyLevelsLoaded()) {
+        GoToGameWithCoverFade();
+        return;
+    }
+    if (::MenuManager* menus = manager ? manager->GetComponent<::MenuManager>() : nullptr) menus->AddExitMenu();
 }
 
 void LevelSelectManager::Describe(FieldTable<LevelSelectManager>& t)

@@ -34,6 +34,9 @@ public:
     void LevelsUnloaded();
     // Covers the menu, then removes the menu scenes over the running level.
     void GoToGameWithCoverFade();
+    // Escape while the level select is the active scene: back to a loaded level, else the exit
+    // overlay.
+    void Update() override;
 
     static void Describe(FieldTable<LevelSelectManager>& t);
 };

@@ -195,8 +195,18 @@ void MenuManager::AddWarningOverlay(MessageOverlay::MessageType type)
         return;
     }
     alertType = type;
-    LoadAdditive(name);
+    overlayLoad_ = SceneManager::LoadSceneAsync(name, LoadSceneMode::Additive);
     MessageOverlay::StartLoadingOverlay();
+}
+
+void MenuManager::Update()
+{
+    if (!overlayLoad_ || !overlayLoad_->isDone()) return;
+    const bool failed = overlayLoad_->failed();
+    overlayLoad_.reset();
+    if (!failed || !MessageOverlay::LoadingInProgress()) return;
+    Debug::LogError("MenuManager could not load the warning overlay for " + MessageTypeName(alertType));
+    MessageOverlay::FinishLoadingOverlay();
 }
 
 void MenuManager::RemoveMenu(const std::string& name)
@@ -330,9 +340,9 @@ void MenuManager::MenuUnloaded(Scene scene)
     switch (row->type) {
     case MenuType::PC_Settings:
     case MenuType::PC_ExitOverlay: {
-        // The closing scene still counts during this notice: two means one other scene stays.
+        // Whenever the main menu stays loaded, it takes over and uncovers itself.
         const Scene mainMenu = SceneManager::GetSceneByName(MainMenuName());
-        if (SceneManager::sceneCount() >= 2 && mainMenu.IsValid() && !(mainMenu == scene)) {
+        if (mainMenu.IsValid() && !(mainMenu == scene)) {
             SetActiveAndLog(mainMenu, " SetActiveScene ");
             for (GameObject* root : mainMenu.GetRootGameObjects())
                 if (auto* levelSelect = root->GetComponent<LevelSelectManager>()) {

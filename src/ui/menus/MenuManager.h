@@ -19,6 +19,7 @@
 #include "platform/scene/Component.h"
 #include "ui/menus/MessageOverlay.h"
 
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -103,6 +104,9 @@ public:
     // The level select manager of a loaded scene (cached while it lives), or null.
     LevelSelectManager* GetLevelSelectManager();
 
+    // A warning overlay whose scene failed to load clears the loading flag, so later warnings show.
+    void Update() override;
+
     static void Describe(FieldTable<MenuManager>& t);
 
 private:
@@ -117,6 +121,7 @@ private:
     Handle<::GameManager> gm_;
     Handle<LevelSelectManager> levelSelectManager_;
     Handle<DisplayMenuScript> displayMenu_;
+    std::shared_ptr<AsyncOperation> overlayLoad_;
 };
 
 // "LevelSelect", "WarningOverlay", ...

@@ -297,3 +297,46 @@ TEST_F(MenuManagerTest, ScreenSwitchKeys)
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(MenuManagerTest, AWarningOverlayThatFailsToLoadLeavesTheNextWarningFree)
+{
+    engine.scenes().AddBuiltScene("WarningOverlay", [](const BuildScene&, LoadedScene&) { return GameError("broken overlay"); });
+    SceneManager::LoadScene("Level1");
+    LogCapture log;
+    menus->AddWarningOverlay(MessageOverlay::MessageType::MemoryFull);
+    EXPECT_TRUE(MessageOverlay::LoadingInProgress());
+    engine.RunFrames(3);
+    EXPECT_FALSE(MessageOverlay::LoadingInProgress());
+    EXPECT_TRUE(log.Contains(LogLevel::Error, "could not load the warning overlay for MemoryFull"));
+
+    engine.scenes().AddBuiltScene("WarningOverlay", WarningScene);
+    menus->AddWarningOverlay(MessageOverlay::MessageType::SteamOverlayDisabled);
+    engine.RunFrames(2);
+    EXPECT_EQ(Active(), "WarningOverlay");
+    EXPECT_EQ(Root("WarningOverlay", "Overlay")->GetComponent<MessageOverlay>()->alertType,
+              MessageOverlay::MessageType::SteamOverlayDisabled);
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(MenuManagerTest, ClosingTheSettingsOverTheMenuOverALevelUncoversTheMenu)
+{
+    SceneManager::LoadScene("Level1");
+    menus->AddMainMenu();
+    engine.RunFrames(2);
+    menus->AddDisplayMenu();
+    engine.RunFrames(2);
+    FadeTool* cover = LevelSelect()->cover.Get();
+    cover->SetToMaxAlpha();
+    menus->DisplayMenuExit();
+    engine.RunFrames(2);
+    EXPECT_EQ(SceneManager::sceneCount(), 2);
+    EXPECT_EQ(Active(), "Menu");
+    EXPECT_TRUE(cover->FadeOutInProgress());
+}
+
+} // namespace

@@ -1,0 +1,68 @@
+// The menus in the running game, by keys and taps only: Escape in the sample level shows the main
+// menu over it and takes her back where she stood; the exit overlay over the level select ignores
+// Escape while it opens, closes on Escape and quits the game from its Leave button.
+
+#include "scenarios/LevelRun.h"
+
+#include "platform/render/RenderTestSupport.h"
+
+namespace {
+
+std::string At(float time, const std::string& command) { return "at " + std::to_string(time) + " " + command + "\n"; }
+
+// The brightest pixel (0..255, mean of the channels) of the picture: 0 for an all-black screen.
+double Brightest(const std::string& path)
+{
+    const PngPixels png(path);
+    const auto& bytes = png.bytes();
+    double best = 0.0;
+    for (std::size_t i = 0; i + 3 < bytes.size(); i += 4) best = std::max(best, (bytes[i] + bytes[i + 1] + bytes[i + 2]) / 3.0);
+    return best;
+}
+
+std::vector<std::string> Scenes(const nlohmann::json& dump) { return dump["scenes"].get<std::vector<std::string>>(); }
+
+} // namespace
+
+class MenusScenario : public LevelRun {};
+
+TEST_F(MenusScenario, EscapeInALevelShowsTheMenuOverItAndEscapeTakesHerBackWhereSheStood)
+{
+    const float t = kSettled;
+    const std::string menuShot = Path("menu.png");
+    const std::string backShot = Path("back.png");
+    const auto dumps = Play(At(t, "key escape") + At(t + 1.5f, "screenshot " + menuShot) + At(t + 2.0f, "key escape") +
+                                At(t + 3.5f, "screenshot " + backShot),
+                            {t - 0.1f, t + 0.1f, t + 1.5f, t + 3.5f});
+    const auto& before = dumps[0];
+    EXPECT_EQ(Scenes(dumps[1]), std::vector<std::string>{kLevel}) << "the menu comes once the cover is in (0.2 s)";
+    EXPECT_EQ(Scenes(dumps[2]), (std::vector<std::string>{kLevel, "Menu"}));
+    EXPECT_EQ(dumps[2]["activeScene"], "Menu");
+    EXPECT_GT(Brightest(menuShot), 150.0) << "the menu shows over the level's black cover";
+
+    const auto& back = dumps[3];
+    EXPECT_EQ(Scenes(back), std::vector<std::string>{kLevel});
+    EXPECT_EQ(back["activeScene"], kLevel);
+    EXPECT_FALSE(back["covered"].get<bool>());
+    EXPECT_FLOAT_EQ(HeroineX(back), HeroineX(before));
+    EXPECT_FLOAT_EQ(HeroineY(back), HeroineY(before));
+    EXPECT_EQ(back["heroine"]["state"], before["heroine"]["state"]);
+    EXPECT_EQ(back["inputState"], "GameUserInput");
+    EXPECT_GT(Brightest(backShot), 150.0);
+}
+
+TEST_F(MenusScenario, TheExitOverlayIgnoresEscapeWhileItOpensClosesOnEscapeAndQuitsFromLeave)
+{
+    const std::string shot = Path("exit.png");
+    // Leave sits left of the panel's centre on the 1280 x 720 screen.
+    const auto dumps = PlayScript(At(1.0f, "key escape") + At(1.3f, "key escape") + At(2.4f, "screenshot " + shot) +
+                                      At(2.5f, "key escape") + At(4.0f, "key escape") + At(5.5f, "tap 520 420"),
+                                  {2.4f, 3.6f, 5.4f, 7.0f}, {"--scene", "Menu"});
+    EXPECT_EQ(Scenes(dumps[0]), (std::vector<std::string>{"Menu", "PC_ExitOverlay"})) << "Escape while it opens is ignored";
+    EXPECT_EQ(dumps[0]["activeScene"], "PC_ExitOverlay");
+    EXPECT_GT(Brightest(shot), 150.0);
+    EXPECT_EQ(Scenes(dumps[1]), std::vector<std::string>{"Menu"});
+    EXPECT_EQ(dumps[1]["activeScene"], "Menu");
+    EXPECT_EQ(Scenes(dumps[2]), (std::vector<std::string>{"Menu", "PC_ExitOverlay"}));
+    EXPECT_TRUE(dumps[3].is_null()) << "the game has quit once the cover is in";
+}
