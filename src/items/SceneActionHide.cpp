@@ -35,6 +35,8 @@ void SceneActionHide::Describe(FieldTable<SceneActionHide>& t)
     t.Field("startDistanceInTiles", &SceneActionHide::startDistanceInTiles);
     t.Field("useHideColor", &SceneActionHide::useHideColor);
     t.Field("hiddenColor", &SceneActionHide::hiddenColor);
+    t.Field("startHide", &SceneActionHide::startHide);
+    t.Field("endHide", &SceneActionHide::endHide);
     t.Field("startHidePosition", &SceneActionHide::startHidePosition);
 }
 

@@ -17,6 +17,7 @@ then nothing) and the crate (12: a look, then a stop action with a line). The ac
 stay None until her item states play them.
 """
 import images
+import skeletons
 
 TILE = 1.2
 FLOOR_ROW_Y = -3.0
@@ -63,9 +64,6 @@ def icon(item_id, rooms_id, arrow="None"):
 
 
 def action(name, text_key, anim, icon_type, goal_x=0.0):
-    # The heroine's look and operate animations come with her action states; until then the
-    # actions turn her to the goal and make their changes at once.
-    anim = "None"
     return {"name": name, "components": [comp("SceneActionMulti", {
         "viewDirection": "Both", "actionAnim": anim, "actionTextKey": text_key, "textStart": "OnActionChange",
         "iconType": icon_type, "talkHead": images.HEAD_SOLENNE})],
@@ -129,11 +127,10 @@ def prologue_items(rooms_id):
     return [board, lamp, crate, light, door, fuse, curtain]
 
 
-def general(name, text_key, icon_type, fields=None, children=(), components=(), goal_x=0.0):
-    """A general action whose line shows at its change moment. Her look, reach and operate
-    animations come with her item states; until then actionAnim stays None (she turns to the goal
-    and the changes come at once)."""
-    f = {"viewDirection": "Both", "actionAnim": "None", "actionTextKey": text_key, "textStart": "OnActionChange",
+def general(name, text_key, icon_type, fields=None, children=(), components=(), goal_x=0.0, anim="None"):
+    """A general action whose line shows at its change moment, after her animation (anim: LookAt,
+    Touch, Operate; None: she turns to the goal and the changes come at once)."""
+    f = {"viewDirection": "Both", "actionAnim": anim, "actionTextKey": text_key, "textStart": "OnActionChange",
          "iconType": icon_type, "talkHead": images.HEAD_SOLENNE}
     f.update(fields or {})
     return {"name": name, "components": [comp("SceneActionMulti", f)] + list(components),
@@ -170,7 +167,7 @@ def fuse_box(rooms_id):
     spark = sprite("Spark", [0, -2.2], [0.2, 0.2], [1.0, 0.9, 0.4], z=-0.04)
     spark["id"] = "fuse.spark"
     spark["active"] = False
-    switch = general("SwitchOn", "FuseBoxOn", "Operate", {"activate": [{"ref": "fuse.spark"}]})
+    switch = general("SwitchOn", "FuseBoxOn", "Operate", {"activate": [{"ref": "fuse.spark"}]}, anim="Operate")
     switch["id"] = "fuse.switch"
     hum = {"name": "Hum", "components": [comp("SceneActionTweenTimer", {
         "TimeInSec": 2.0, "deactivate": [{"ref": "fuse.spark"}], "iconType": "Operate"})]}
@@ -186,8 +183,11 @@ def fuse_box(rooms_id):
 def curtain_item(rooms_id):
     """A long curtain to hide behind, its hiding place on column 7: she steps in from column 6 or 8."""
     hide = {"name": "Hide", "position": [0, FLOOR_ROW_Y, 0], "components": [comp("SceneActionHide", {
-        "useHideColor": True, "hiddenColor": [0.55, 0.55, 0.65, 1], "iconType": "SingleArrowUp"})],
-        "children": [{"name": "StartHide"}, {"name": "EndHide"}]}
+        "useHideColor": True, "hiddenColor": [0.55, 0.55, 0.65, 1], "iconType": "SingleArrowUp",
+        "startHide": {"ref": "curtain.in", "type": "AnimationCustom"},
+        "endHide": {"ref": "curtain.out", "type": "AnimationCustom"}})],
+        "children": [{"id": "curtain.in", "name": "StartHide", "components": [skeletons.HIDE_START]},
+                     {"id": "curtain.out", "name": "EndHide", "components": [skeletons.HIDE_END]}]}
     return item("item.curtain", "Curtain", 7, (3, 1), [
         sprite("Cloth", [0, -2.6], [1.2, 2.8], [0.45, 0.12, 0.16]),
         sprite("Rod", [0, -1.15], [1.5, 0.08], [0.3, 0.25, 0.2], z=-0.03)],
