@@ -62,3 +62,20 @@ TEST_F(LevelSelectScenario, EscapeWithoutALevelLeadsToTheExitOverlay)
     EXPECT_NE(std::find(scenes.begin(), scenes.end(), "PC_ExitOverlay"), scenes.end()) << scenes.dump();
     EXPECT_EQ(dumps[1]["activeScene"], "PC_ExitOverlay");
 }
+
+TEST_F(LevelSelectScenario, EscapeOverARunningLevelShowsTheMenuAndASecondEscapeGoesBack)
+{
+    const auto dumps = PlayScript(At(4.0f, "key escape") + At(5.0f, "screenshot " + Path("over-level.png")) +
+                                      At(5.5f, "key escape"),
+                                  {5.0f, 5.6f, 7.5f}, {"--scene", "0_b_Prologue"});
+    ASSERT_EQ(dumps.size(), 3u);
+    EXPECT_EQ(dumps[0]["scenes"], nlohmann::json::array({"0_b_Prologue", "Menu"}));
+    EXPECT_EQ(dumps[0]["activeScene"], "Menu");
+    EXPECT_EQ(dumps[0]["menu"]["state"], "Level");
+    EXPECT_EQ(dumps[0]["menu"]["focusedLevel"], 0);
+    // The menu's cover fades in over 0.2 s, then the level takes over again, uncovered.
+    EXPECT_EQ(dumps[1]["menu"]["state"], "Level");
+    EXPECT_EQ(dumps[2]["scenes"], nlohmann::json::array({"0_b_Prologue"}));
+    EXPECT_TRUE(dumps[2]["menu"].is_null());
+    EXPECT_EQ(dumps[2]["covered"], false);
+}

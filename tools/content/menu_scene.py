@@ -37,6 +37,10 @@ SIMPLE_LINES = [
     "ReplayWarnDescription;;Play this level from its beginning. The progress of the level you are playing now is lost.",
 ]
 
+# The menu lies over a running level's interface and cover (sorting order 100); the overlays
+# opened from it lie above its own cover.
+MENU_ORDER = 200
+
 # Interface layout, canvas units at the 1280 x 720 reference.
 BUTTON = 180
 GAP = 40
@@ -210,14 +214,15 @@ def play_layer():
 def scene(levels):
     level_count = len(levels)
     canvas = {"name": "Canvas", "components": [
-        comp("Canvas", {"renderMode": "ScreenSpaceOverlay", "sortingOrder": 10}),
+        comp("Canvas", {"renderMode": "ScreenSpaceOverlay", "sortingOrder": MENU_ORDER}),
         comp("CanvasScaler", {"uiScaleMode": "ScaleWithScreenSize", "referenceResolution": [1280, 720], "matchWidthOrHeight": 0.5})],
         "children": [
+            {"name": "Backdrop", "components": [rect(*STRETCH), comp("Image", {"color": [0.06, 0.07, 0.1, 0.94], "raycastTarget": False})]},
             {"name": "Title", "components": [rect([0, 1], [0, 1], [0, 1], pos=(48, -36), size=(400, 60)),
                                              comp("Text", {"text": "hush", "fontSize": 40, "color": [0.85, 0.55, 0.35, 1]})]},
             level_layer(level_count), play_layer()]}
     cover = {"name": "CoverCanvas", "components": [
-        comp("Canvas", {"renderMode": "ScreenSpaceOverlay", "sortingOrder": 100}),
+        comp("Canvas", {"renderMode": "ScreenSpaceOverlay", "sortingOrder": MENU_ORDER + 10}),
         comp("CanvasScaler", {"uiScaleMode": "ScaleWithScreenSize", "referenceResolution": [1280, 720], "matchWidthOrHeight": 0.5})],
         "children": [{"id": "ls.cover", "name": "Cover", "active": False, "components": [
             rect(*STRETCH), comp("Image", {"color": [0, 0, 0, 1], "raycastTarget": True}), comp("ImageFadeTarget"),
