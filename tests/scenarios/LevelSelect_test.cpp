@@ -79,3 +79,50 @@ TEST_F(LevelSelectScenario, EscapeOverARunningLevelShowsTheMenuAndASecondEscapeG
     EXPECT_TRUE(dumps[2]["menu"].is_null());
     EXPECT_EQ(dumps[2]["covered"], false);
 }
+
+// A progress file with the levels in these play states (0 Locked, 1 Unplayed, 2 InProgress,
+// 3 ReadyToPlayAgain), the current level the one at currentLevel, so that the game opens on the menu.
+class SavedLevelSelectScenario : public LevelSelectScenario {
+protected:
+    void WriteProgress(const std::vector<int>& states, int currentLevel)
+    {
+        nlohmann::json levels = nlohmann::json::array();
+        for (size_t i = 0; i < states.size(); ++i)
+            levels.push_back({{"name", "Level" + std::to_string(i)}, {"playState", states[i]},
+                              {"currentSceneIndex", i == 0 ? 1 : 0}, {"runCount", 0}, {"zoomCount", 0}});
+        Write(Data("NQ_Game.json"), nlohmann::json({{"levelSaveData", levels}, {"currentLevelNum", currentLevel},
+                                                    {"tutorialHasPlayed", false}})
+                                        .dump());
+        Write(Data("NQ_Info.data"), R"({"savedLevelScene": "", "gameSaveVersion": "NQ_Game01",
+                                        "levelSaveVersion": "NQ_Level01", "progressIsBinarySave": false})");
+    }
+};
+
+TEST_F(SavedLevelSelectScenario, StartingTheFirstLevelAlwaysDeletesItsLevelSave)
+{
+    WriteProgress({2, 0, 0}, 0);
+    Write(Data("NQ_Level.json"), "{}\n");
+    const auto dumps = PlayScript(At(3.0f, "tap " + std::to_string(kFocusX) + " " + std::to_string(kFocusY)), {2.9f, 5.0f});
+    ASSERT_EQ(dumps.size(), 2u);
+    EXPECT_EQ(dumps[0]["menu"]["focusedLevel"], 0);
+    EXPECT_TRUE(dumps[1]["menu"].is_null());
+    EXPECT_EQ(dumps[1]["level"]["index"], 0);
+    EXPECT_FALSE(std::filesystem::exists(Data("NQ_Level.json")));
+}
+
+TEST_F(SavedLevelSelectScenario, EscapeLeavesThePlayLayerForTheLevelLayerAndThatForTheExitOverlay)
+{
+    WriteProgress({3, 3, 0}, 1);
+    const auto dumps = PlayScript(At(3.0f, "tap " + std::to_string(kFocusX) + " " + std::to_string(kFocusY)) +
+                                      At(4.0f, "screenshot " + Path("play.png")) + At(4.2f, "key escape") +
+                                      At(5.2f, "key escape"),
+                                  {2.9f, 4.0f, 5.0f, 6.5f});
+    ASSERT_EQ(dumps.size(), 4u);
+    EXPECT_EQ(dumps[0]["menu"]["focusedLevel"], 1);
+    // Another level may be played again: the focused one asks before it starts.
+    EXPECT_EQ(dumps[1]["menu"]["state"], "Play");
+    EXPECT_EQ(dumps[1]["menu"]["layer"], "Play");
+    EXPECT_EQ(dumps[2]["menu"]["state"], "Level");
+    EXPECT_EQ(dumps[2]["menu"]["layer"], "Level");
+    EXPECT_EQ(dumps[3]["activeScene"], "PC_ExitOverlay");
+}
