@@ -26,10 +26,9 @@ const std::array<LevelSelectLayout, 3>& LevelSelectLayer::Layouts()
     return *_layouts;
 }
 
-const LevelSelectLayout& LevelSelectLayer::LayoutFromType(LevelSelectLayout::Type type)
+LevelSelectLayout LevelSelectLayer::LayoutFromType(LevelSelectLayout::Type type)
 {
-    static const LevelSelectLayout fallback;
     const int index = static_cast<int>(type);
-    if (index < 0 || index >= 3) return fallback;
+    if (index < 0 || index >= 3) return {};
     return Layouts()[static_cast<size_t>(index)];
 }

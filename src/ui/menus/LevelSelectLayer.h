@@ -29,8 +29,9 @@ public:
     virtual void StartAndChooseTransition(LevelSelectState fromState, LevelSelectState toState, float duration,
                                           Callback done) = 0;
 
-    // The layout of that type from the shared settings (the defaults without them).
-    const LevelSelectLayout& LayoutFromType(LevelSelectLayout::Type type);
+    // The layout of that type from the shared settings (the defaults without them); a default
+    // layout for a type outside the three.
+    LevelSelectLayout LayoutFromType(LevelSelectLayout::Type type);
 
 protected:
     const std::array<LevelSelectLayout, 3>& Layouts();

@@ -11,6 +11,7 @@
 #include "ui/menus/LevelSelectManager.h"
 #include "ui/menus/LevelSelectScrollController.h"
 #include "ui/settings/MenuUISettings.h"
+#include "ui/settings/SettingsLevelSelectAll.h"
 
 #include <gtest/gtest.h>
 
@@ -21,7 +22,7 @@ using State = LevelSelectState;
 
 GameObject* Child(GameObject* parent, const std::string& name)
 {
-    GameObject* object = GameObject::Create(name, parent);
+    GameObject* object = parent ? GameObject::Create(name, parent) : GameObject::Create(name);
     object->AddComponent<RectTransform>();
     return object;
 }
@@ -184,6 +185,44 @@ TEST_F(SnapScrollerTest, AClickedReactionPulsesTheFocusedButton)
     engine.RunFrames(8);
     EXPECT_FLOAT_EQ(focus->LevelImage()->color.a, 1.0f);
     EXPECT_FLOAT_EQ(focus->transform().localScale().x, 1.3f);
+}
+
+// ---- the buttons ----
+
+TEST(LevelSelectButtons, ATransitionToTheScaleAlreadyThereFadesButNeverCompletes)
+{
+    Engine engine;
+    GameObject* root = Child(nullptr, "Root");
+    auto* button = AddButton<LevelSelectButtonLevel>(root, "Level");
+    for (float scale : {1.0f, 1.3f}) {
+        SCOPED_TRACE(scale);
+        int done = 0;
+        button->SetButton(1.0f, true);
+        button->StartTransition(scale, false, 0.2f, [&] { ++done; });
+        engine.RunFrames(20);
+        EXPECT_EQ(done, scale == 1.0f ? 0 : 1);
+        EXPECT_FLOAT_EQ(button->transform().localScale().x, scale);
+        EXPECT_FLOAT_EQ(button->LevelImage()->color.a, 0.0f);
+    }
+}
+
+TEST(LevelSelectButtons, APlayButtonsOverlayStaysAtMostAsOpaqueAsItsColour)
+{
+    Engine engine;
+    GameObject* root = Child(nullptr, "Root");
+    auto* shared = root->AddComponent<SettingsLevelSelectAll>();
+    shared->playButtonOverlayColor = Color(1.0f, 1.0f, 1.0f, 0.6f);
+    auto* button = AddButton<LevelSelectButtonPlay>(root, "Play");
+    button->sharedSettings = shared;
+    Image* overlay = Child(button->gameObject(), "OverLayImage")->AddComponent<Image>();
+    button->SetToMaxAlpha();
+    EXPECT_FLOAT_EQ(button->LevelImage()->color.a, 1.0f);
+    EXPECT_FLOAT_EQ(overlay->color.a, 0.6f);
+    button->SetAlpha(0.0f);
+    button->FadeIn(0.1f);
+    engine.RunFrames(10);
+    EXPECT_FLOAT_EQ(button->LevelImage()->color.a, 1.0f);
+    EXPECT_FLOAT_EQ(overlay->color.a, 0.6f);
 }
 
 // ---- the level select ----
