@@ -39,10 +39,10 @@ void LevelSelectButton::OnStart()
 void LevelSelectButton::LateUpdate()
 {
     if (baseSize_ <= 0.0f) return;
-    if (auto* rect = GetComponent<RectTransform>()) {
-        const float size = baseSize_ * transform().localScale().x;
-        rect->sizeDelta = {size, size};
-    }
+    const float size = baseSize_ * transform().localScale().x;
+    if (size == drawnSize_) return;
+    if (auto* rect = GetComponent<RectTransform>()) rect->sizeDelta = {size, size};
+    drawnSize_ = size;
 }
 
 void LevelSelectButton::SetButton(float scale, bool fadeIn)
@@ -106,6 +106,7 @@ void LevelSelectButton::AddObject(GameObject* go, Vector2 distFromCenterWorld)
 void LevelSelectButton::SetSize(float size)
 {
     baseSize_ = size;
+    drawnSize_ = -1.0f;
     if (auto* rect = GetComponent<RectTransform>()) rect->sizeDelta = {size, size};
 }
 

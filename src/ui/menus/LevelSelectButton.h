@@ -95,6 +95,7 @@ protected:
     std::string _headline;
     std::string _description;
     float baseSize_ = 0.0f; // 0 until laid out: the authored rectangle is kept
+    float drawnSize_ = -1.0f; // the rectangle's size last written from the scale
     std::vector<RoutineHandle> fades_;
     RoutineHandle scaleTween_;
 };
