@@ -2,6 +2,7 @@
 
 #include "core/layer/GameLayer.h"
 #include "core/level/LevelContext.h"
+#include "core/shared/AnimationCustom.h"
 #include "items/SceneItem.h"
 #include "items/SceneItemIcon.h"
 #include "platform/audio/AudioSource.h"

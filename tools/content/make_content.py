@@ -9,7 +9,7 @@ Level scenes come from level.py; each content area has its own module beside thi
 """
 import argparse, filecmp, json, os, subprocess, sys, tempfile
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-import heroine, level, mixers, overlays, skeletons, texts
+import heroine, level, menu_scene, mixers, overlays, skeletons, texts
 from common import camera, label, box
 
 REPO = os.path.dirname(os.path.dirname(os.path.dirname(os.path.abspath(__file__))))
@@ -80,16 +80,7 @@ loading = {"objects": [
             extra=[{"type": "FadeTool", "fields": {"startFadedOut": True}}, {"type": "LoadingActivitySpinner"}])]},
 ]}
 
-menu = {"objects": [
-    camera([0.08, 0.09, 0.12]),
-    {"name": "LevelSelect", "components": [{"type": "LevelSelectManager", "fields": {
-        "cover": {"ref": "cover"}, "menuCamera": {"ref": "camera"}}}]},
-    label("Heading", "Levels", [0, 3.2, 0], 0.8),
-    label("LevelList", "", [0, 0.5, 0], 0.45, extra=[{"type": "LevelListText"}]),
-    box("Cover", [0, 0, -1], [40, 20], [0, 0, 0], id="cover",
-        extra=[{"type": "FadeTool", "fields": {"startFadedOut": True}}]),
-    overlays.menu_backdrop(), {"name": "EventSystem", "components": [{"type": "EventSystem"}]},
-]}
+menu = menu_scene.scene(levels)  # the level select
 
 def simple_menu(title, comp):
     objs = [camera([0.1, 0.1, 0.12]), label("Title", title, [0, 0, 0], 0.6)]
@@ -131,6 +122,7 @@ def write(root):
     skeletons.write(root)
     heroine.write(root)
     overlays.write(root)
+    menu_scene.write_pictures(root)
 
 
 def files_under(root):

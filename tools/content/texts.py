@@ -13,6 +13,7 @@ hold no blank lines.
 import os
 
 import items
+import menu_scene
 
 FOLDER = "resources/Texts/"
 SIMPLE = FOLDER + "SimpleTexts.txt"
@@ -43,7 +44,7 @@ def simple_lines(levels):
         "SkipButton;cutscene skip;Skip",
         "ContinueButton;dialogue box;Continue",
         "",
-    ] + [";".join(line) for line in PROLOGUE_LINES]
+    ] + [";".join(line) for line in PROLOGUE_LINES] + menu_scene.SIMPLE_LINES
     return lines
 
 

@@ -6,6 +6,7 @@
 #include "core/game/GameManager.h"
 #include "core/services/ServicesCore.h"
 #include "flow/dumps/LevelStateDump.h"
+#include "flow/dumps/MenuStateDump.h"
 #include "flow/game/DirectSceneStart.h"
 #include "platform/content/ComponentRegistry.h"
 #include "platform/content/EnumTable.h"
@@ -49,6 +50,7 @@ void LoadSingleChecked(const std::string& sceneName, const std::string& who)
 void LoadManager::GameMangerInitilised()
 {
     RegisterLevelStateDump();
+    RegisterMenuStateDump();
     loadedSubscription_ =
         SceneManager::sceneLoaded().Subscribe([this](Scene scene, LoadSceneMode mode) { SceneManager_SceneLoaded(scene, mode); });
     unloadedSubscription_ = SceneManager::sceneUnloaded().Subscribe([this](Scene scene) { SceneManager_SceneUnloaded(scene); });
