@@ -60,14 +60,21 @@ TEST_F(ActionsScenario, ThePressOnTheCurtainWalksHerBesideItAndSheStepsIn)
 {
     const float t = kSettled;
     const std::string shot = Path("curtain.png");
-    const auto dumps = Play(At(t, WalkTo(7)) + At(t + 3.5f, "icon Curtain") + At(t + 6.5f, "screenshot " + shot),
-                            {t + 3.0f, t + 6.5f});
+    const auto dumps = Play(At(t, WalkTo(7)) + At(t + 3.5f, "icon Curtain") + At(t + 6.5f, "screenshot " + shot) +
+                                At(t + 7.0f, "icon Curtain"),
+                            {t + 3.0f, t + 6.5f, t + 10.0f});
     EXPECT_EQ(dumps[0]["items"]["Curtain"]["iconAlpha"], 1.0);
     EXPECT_EQ(dumps[0]["items"]["Curtain"]["actionState"], "NotStarted");
     const nlohmann::json& curtain = dumps[1]["items"]["Curtain"];
     EXPECT_EQ(curtain["focused"], true);
-    EXPECT_TRUE(curtain["actionState"] == "GoingToHide" || curtain["actionState"] == "Hidden") << curtain["actionState"];
+    EXPECT_EQ(curtain["actionState"], "Hidden");
+    EXPECT_EQ(dumps[1]["heroine"]["hidden"], true);
+    EXPECT_EQ(dumps[1]["heroine"]["phase"], "Hiding");
     EXPECT_EQ(dumps[1]["heroine"]["tile"], TileIndex(1, 6)) << "from the left she stops beside it";
     EXPECT_EQ(dumps[1]["heroine"]["facingRight"], true) << "facing the curtain";
     EXPECT_GT(PngPixels(shot).width(), 0);
+    // A second press brings her out again.
+    EXPECT_EQ(dumps[2]["items"]["Curtain"]["actionState"], "NotStarted");
+    EXPECT_EQ(dumps[2]["heroine"]["hidden"], false);
+    EXPECT_EQ(dumps[2]["heroine"]["state"], "StandIdle");
 }
