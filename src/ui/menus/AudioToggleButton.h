@@ -7,10 +7,11 @@
 #include "platform/base/Handle.h"
 #include "platform/content/FieldTable.h"
 #include "platform/scene/Component.h"
+#include "ui/menus/LevelSelectTopButtons.h"
 
 class Image;
 
-class AudioToggleButton : public Behaviour {
+class AudioToggleButton : public Behaviour, public ILevelSelectAudioToggle {
 public:
     float fadeTime = 0.2f;
     Handle<Image> imageOn;  // carries a FadeTool
@@ -20,9 +21,9 @@ public:
 
     // Shows the game manager's mute state.
     void Start() override;
-    bool ButtonReady() const { return !isFading; }
+    bool ButtonReady() const override { return !isFading; }
     // Cross-fades to the image of the new state; a toggle during a cross-fade restarts both fades.
-    void MuteAudio(bool mute);
+    void MuteAudio(bool mute) override;
 
     static void Describe(FieldTable<AudioToggleButton>& t);
 };

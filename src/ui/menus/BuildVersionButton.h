@@ -6,10 +6,11 @@
 #include "platform/base/Handle.h"
 #include "platform/content/FieldTable.h"
 #include "platform/scene/Component.h"
+#include "ui/menus/LevelSelectTopButtons.h"
 
 class Text;
 
-class BuildVersionButton : public Behaviour {
+class BuildVersionButton : public Behaviour, public ILevelSelectBuildVersion {
 public:
     int fontSize = 28;
     float marginX = 40.0f;
@@ -23,7 +24,7 @@ public:
     // Bound to the control: every showHideOnClick-th click toggles the text's alpha.
     void ButtonClicked();
     // Font size, and the bottom-left place clear of the safe area's left edge.
-    void UpdateDeviceUISettings();
+    void UpdateDeviceUISettings() override;
 
     static void Describe(FieldTable<BuildVersionButton>& t);
 };

@@ -23,7 +23,7 @@ public:
 class ILevelSelectAudioToggle {
 public:
     virtual ~ILevelSelectAudioToggle() = default;
-    virtual bool ButtonReady() = 0;
+    virtual bool ButtonReady() const = 0;
     // Shows the sound-off image when mute, else the sound-on image.
     virtual void MuteAudio(bool mute) = 0;
 };
