@@ -3,9 +3,9 @@
 #include "core/level/LevelContext.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/content/ComponentRegistry.h"
-#include "platform/engine/Engine.h"
 #include "platform/log/Console.h"
 #include "platform/scene/GameObject.h"
+#include "platform/tween/TweenAnimation.h"
 #include "space/camera/CameraController.h"
 #include "space/camera/VirtualCamera.h"
 
@@ -30,23 +30,13 @@ void SceneActionTweenTimer::Describe(FieldTable<SceneActionTweenTimer>& t)
     t.Field("timerCamera", &SceneActionTweenTimer::timerCamera);
 }
 
-std::vector<IActionTween*> SceneActionTweenTimer::Tweens()
-{
-    std::vector<IActionTween*> found;
-    Engine* engine = Engine::Current();
-    if (tweenID.empty() || !engine) return found;
-    for (IActionTween* tween : engine->FindAll<IActionTween>())
-        if (tween->TweenId() == tweenID) found.push_back(tween);
-    return found;
-}
-
 void SceneActionTweenTimer::AddFocus()
 {
     if (!timerRoutine.IsRunning()) {
         timerRoutine = StartRoutine(Timer());
         PlaySound(0.0f);
     }
-    for (IActionTween* tween : Tweens()) tween->PlayTween();
+    if (!tweenID.empty()) TweenAnimation::PlayById(tweenID);
     VirtualCamera* camera = timerCamera.Get();
     CameraController* controller = LevelCamera();
     if (!camera || !controller) return;
@@ -64,7 +54,7 @@ void SceneActionTweenTimer::TimeUp()
 {
     Debug::Log("StartTimer done");
     UpdateObjectsAndImages();
-    for (IActionTween* tween : Tweens()) tween->CompleteTween();
+    if (!tweenID.empty()) TweenAnimation::CompleteById(tweenID);
     if (StopSoundOnDone)
         if (::AudioSource* sound = gameObject()->GetComponent<::AudioSource>()) sound->Stop();
     if (timerCamera) {

@@ -9,17 +9,6 @@
 
 #include <string>
 
-// A tween authored on an object, as the timer plays and completes it by id (the tweening package's
-// animations implement it).
-class IActionTween {
-public:
-    virtual ~IActionTween() = default;
-    virtual const std::string& TweenId() const = 0;
-    virtual void PlayTween() = 0;
-    // At its end at once, without its completion callbacks.
-    virtual void CompleteTween() = 0;
-};
-
 class SceneActionTweenTimer : public SceneAction {
 public:
     float TimeInSec = 0.0f;
@@ -46,8 +35,6 @@ public:
 private:
     Routine Timer();
     void TimeUp();
-    // Every tween of tweenID.
-    std::vector<IActionTween*> Tweens();
 
     RoutineHandle timerRoutine;
 };

@@ -4,22 +4,23 @@
 
 #include "items/SceneActionTweenTimer.h"
 #include "space/camera/CameraController.h"
+#include "platform/tween/TweenAnimation.h"
 #include "space/camera/VirtualCamera.h"
 
 namespace {
 
 class TweenTimer : public ActionWorld {};
 
-// A tween authored on an object; counts what the timer asks of it.
-class FakeTween : public Behaviour, public IActionTween {
-public:
-    const std::string& TweenId() const override { return id; }
-    void PlayTween() override { ++played; }
-    void CompleteTween() override { ++completed; }
-    std::string id;
-    int played = 0;
-    int completed = 0;
-};
+// A slow move of 4 units along x, authored with an id.
+TweenAnimation* Tween(const char* name, const char* id)
+{
+    auto* tween = GameObject::Create(name)->AddComponent<TweenAnimation>();
+    tween->id = id;
+    tween->to = {4.0f, 0.0f, 0.0f};
+    tween->duration = 10.0f;
+    tween->ease = TweenAnimation::Ease::Linear;
+    return tween;
+}
 
 TEST_F(TweenTimer, ATweenTimerFocusedTwiceRunsOneTimerThenCompletesItsTweensAndFinishes)
 {
@@ -29,23 +30,24 @@ TEST_F(TweenTimer, ATweenTimerFocusedTwiceRunsOneTimerThenCompletesItsTweensAndF
     timer->tweenID = "hands";
     GameObject* spark = GameObject::Create("Spark");
     timer->deactivate = {spark};
-    auto* tween = GameObject::Create("Hands")->AddComponent<FakeTween>();
-    tween->id = "hands";
-    auto* other = GameObject::Create("Door")->AddComponent<FakeTween>();
-    other->id = "door";
+    TweenAnimation* tween = Tween("Hands", "hands");
+    TweenAnimation* other = Tween("Door", "door");
     engine.Frame();
 
     handler->AddFocus();
     engine.RunFrames(30);
+    const float halfWay = tween->transform().position().x;
     handler->AddFocus();
-    EXPECT_EQ(tween->played, 2) << "each focus plays the tweens";
-    EXPECT_EQ(other->played, 0);
+    EXPECT_TRUE(tween->IsPlaying()) << "the focus plays the tweens of its id";
+    EXPECT_FALSE(other->IsPlaying());
+    EXPECT_EQ(tween->transform().position().x, halfWay) << "a second focus leaves the playing tween running";
     engine.RunFrames(29);
     EXPECT_TRUE(timer->gameObject()->activeSelf()) << "one timer, from the first focus";
     EXPECT_FALSE(timer->IsReadyToFinish());
     engine.RunFrames(2);
     EXPECT_TRUE(log.Contains("StartTimer done"));
-    EXPECT_EQ(tween->completed, 1);
+    EXPECT_FALSE(tween->IsPlaying());
+    EXPECT_FLOAT_EQ(tween->transform().position().x, 4.0f) << "time up completes the tweens at their end";
     EXPECT_FALSE(spark->activeSelf());
     EXPECT_TRUE(timer->IsReadyToFinish());
     EXPECT_FALSE(timer->gameObject()->activeSelf());

@@ -36,7 +36,7 @@ PLATFORM_FLOORS = [
     ["content"],
     ["audio", "skeleton", "physics"],
     ["graphics", "timeline"],
-    ["ui", "camera"],
+    ["ui", "camera", "tween"],
     ["engine"],
 ]
 

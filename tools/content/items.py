@@ -170,11 +170,17 @@ def fuse_box(rooms_id):
     switch = general("SwitchOn", "FuseBoxOn", "Operate", {"activate": [{"ref": "fuse.spark"}]}, anim="Operate")
     switch["id"] = "fuse.switch"
     hum = {"name": "Hum", "components": [comp("SceneActionTweenTimer", {
-        "TimeInSec": 2.0, "deactivate": [{"ref": "fuse.spark"}], "iconType": "Operate"})]}
+        "TimeInSec": 2.0, "tweenID": "fuse.hum", "deactivate": [{"ref": "fuse.spark"}], "iconType": "Operate"})]}
     done = {"name": "Done", "components": [comp("SceneActionInactive")]}
+    # While the timer hums the lever trembles: a short swing up and back, an odd number of times
+    # so that completing it leaves the lever where it was.
+    lever = sprite("Lever", [0.15, -2.2], [0.1, 0.4], [0.2, 0.2, 0.22], z=-0.03)
+    lever["components"].append(comp("TweenAnimation", {
+        "id": "fuse.hum", "kind": "LocalMove", "relative": True, "to": [0, 0.06, 0], "duration": 0.1,
+        "ease": "InOutSine", "loops": 19, "loopType": "Yoyo"}))
     fb = item("item.fuse", "FuseBox", 11, (1, 1), [
         sprite("Box", [0, -2.2], [0.7, 0.9], [0.45, 0.47, 0.5]),
-        sprite("Lever", [0.15, -2.2], [0.1, 0.4], [0.2, 0.2, 0.22], z=-0.03)],
+        lever],
         [switch, hum, done], rooms_id)
     fb["children"][0]["children"].append(spark)
     return fb
