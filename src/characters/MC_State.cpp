@@ -2,6 +2,8 @@
 
 #include "characters/MC_Script.h"
 #include "characters/MC_StateController.h"
+#include "characters/paths/MC_AnimationFinder.h"
+#include "characters/paths/MC_PathManager.h"
 #include "core/level/LevelContext.h"
 #include "core/level/LevelManager.h"
 #include "core/shared/Shared.h"
@@ -55,3 +57,14 @@ void MC_State::MoveTileY(int tileYDir) { MoveTileVec({0.0f, static_cast<float>(t
 void MC_State::MoveTileXDir(int tileXDir) { MoveTileVec({static_cast<float>(tileXDir), 0.0f}); }
 
 void MC_State::Describe(FieldTable<MC_State>& /*t*/) {}
+
+void MC_State::WalkOffWhenPathLeads()
+{
+    MC_Script* mc = MainCharacter();
+    MC_AnimationFinder* analyser = mc ? mc->TileMapAnalyser() : nullptr;
+    if (!analyser) return;
+    const UserCommand command = mc->TabToMoveAnalyser()->UpdatePath(MC_StateType::StandIdle, analyser->stateParamArray);
+    const MC_StateParametersPtr p = analyser->ParametersForComand(command);
+    if (p && (p->state == MC_StateType::StandMove || p->state == MC_StateType::Stairs))
+        ChangeToNewState(MC_StateType::StandMove, nullptr);
+}

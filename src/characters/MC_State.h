@@ -53,6 +53,9 @@ public:
     MC_Script* MainCharacter();
     // ChangeStateTo on the controller of the same object; nothing without one.
     void ChangeToNewState(MC_StateType newState, MC_StateParametersPtr parameters);
+    // After a tap that may take her away from what she does: she walks off (StandMove) when the
+    // path to her move goal begins with a walk or a flight.
+    void WalkOffWhenPathLeads();
     // Plays that animation kind on her skeleton (no wait, no delay); nothing without a skeleton.
     void StartAnimation(MC_Animation animation, float animationSpeed);
     // Moves her object by moveTiles x 1.2 world units.

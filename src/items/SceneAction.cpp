@@ -435,3 +435,13 @@ bool SceneAction::StopIntervalWarning()
     if (!layer || !layer->MainCharacter()) return true;
     return stopIntervalNew > 0.0f && stopIntervalNew < kMinStopDistance;
 }
+
+ActionSubType ActionTypeFromAnim(ActionAnim anim)
+{
+    switch (anim) {
+    case ActionAnim::LookAt: return ActionSubType::LookAt;
+    case ActionAnim::Touch: return ActionSubType::Touch;
+    case ActionAnim::Operate: return ActionSubType::Operate;
+    default: return ActionSubType::None;
+    }
+}

@@ -57,6 +57,8 @@ enum class ActionSubType {
     HorizontalRoomGate = 15, None = 16,
 };
 std::string ActionSubTypeName(ActionSubType type);
+// The kind of an action that plays one of her animations: LookAt, Touch, Operate; None otherwise.
+ActionSubType ActionTypeFromAnim(ActionAnim anim);
 
 // The heroine as the actions drive her (her MC_Script implements it; she stands a floor above the
 // items). Found on the level context's heroine; an action without her skips the step.

@@ -42,20 +42,6 @@ HUSH_REGISTER_ENUM(SceneActionPickUp::PickUpAnimation, {{"PickUp", SceneActionPi
                                                         {"Operate", SceneActionPickUp::PickUpAnimation::Operate},
                                                         {"Custom", SceneActionPickUp::PickUpAnimation::Custom}});
 
-namespace {
-
-ActionSubType TypeFromAnim(ActionAnim anim)
-{
-    switch (anim) {
-    case ActionAnim::LookAt: return ActionSubType::LookAt;
-    case ActionAnim::Touch: return ActionSubType::Touch;
-    case ActionAnim::Operate: return ActionSubType::Operate;
-    default: return ActionSubType::None;
-    }
-}
-
-} // namespace
-
 void SceneActionClimb::MC_AnimationDone(MC_StateType) {}
 
 void SceneActionClimb::Describe(FieldTable<SceneActionClimb>& t)
@@ -89,7 +75,7 @@ void SceneActionPickUp::Describe(FieldTable<SceneActionPickUp>& t)
     t.Field("itemScreenDelay", &SceneActionPickUp::itemScreenDelay);
 }
 
-ActionSubType SceneActionTimelineWait::GetActionType() { return TypeFromAnim(actionAnim); }
+ActionSubType SceneActionTimelineWait::GetActionType() { return ActionTypeFromAnim(actionAnim); }
 
 void SceneActionTimelineWait::Describe(FieldTable<SceneActionTimelineWait>& t)
 {

@@ -27,16 +27,6 @@ HUSH_REGISTER_COMPONENT(SceneActionMulti);
 
 namespace {
 
-ActionSubType TypeFromAnim(ActionAnim anim)
-{
-    switch (anim) {
-    case ActionAnim::LookAt: return ActionSubType::LookAt;
-    case ActionAnim::Touch: return ActionSubType::Touch;
-    case ActionAnim::Operate: return ActionSubType::Operate;
-    default: return ActionSubType::None;
-    }
-}
-
 LevelUIManager* LevelInterface()
 {
     LevelContext* context = LevelContext::Current();
@@ -58,7 +48,7 @@ bool IsAtOrBelow(const GameObject* o, const GameObject* top)
 
 } // namespace
 
-ActionSubType SceneActionMulti::GetActionType() { return TypeFromAnim(actionAnim); }
+ActionSubType SceneActionMulti::GetActionType() { return ActionTypeFromAnim(actionAnim); }
 
 void SceneActionMulti::Start()
 {

@@ -110,12 +110,7 @@ void MC_StateLookAtItem::TabPointFromUser(Vector2 tabPoint, bool doubleTap, bool
     SceneAction* a = action.Get();
     MC_Script* mc = MainCharacter();
     if (!mc || tabPoint == Shared::Vector2UnDefined() || doubleTap || !a || !a->CanLeaveAction()) return;
-    MC_AnimationFinder* analyser = mc->TileMapAnalyser();
-    if (!analyser) return;
-    const UserCommand command = mc->TabToMoveAnalyser()->UpdatePath(MC_StateType::StandIdle, analyser->stateParamArray);
-    const MC_StateParametersPtr p = analyser->ParametersForComand(command);
-    if (p && (p->state == MC_StateType::StandMove || p->state == MC_StateType::Stairs))
-        ChangeToNewState(MC_StateType::StandMove, nullptr);
+    WalkOffWhenPathLeads();
 }
 
 void MC_StateLookAtItem::LeaveState(MC_StateType /*newState*/) { ChangeLocalState(LookAtState::None); }

@@ -140,12 +140,7 @@ void MC_StateReachItem::TabPointFromUser(Vector2 tabPoint, bool doubleTap, bool 
     MC_Script* mc = MainCharacter();
     if (!mc || tabPoint == Shared::Vector2UnDefined() || doubleTap || !action || !action->CanLeaveAction()) return;
     mc->TabToMoveAnalyser()->UpdateMoveGoal(Vector3(tabPoint.x, tabPoint.y, 0.0f), false);
-    MC_AnimationFinder* analyser = mc->TileMapAnalyser();
-    if (!analyser) return;
-    const UserCommand command = mc->TabToMoveAnalyser()->UpdatePath(MC_StateType::StandIdle, analyser->stateParamArray);
-    const MC_StateParametersPtr p = analyser->ParametersForComand(command);
-    if (p && (p->state == MC_StateType::StandMove || p->state == MC_StateType::Stairs))
-        ChangeToNewState(MC_StateType::StandMove, nullptr);
+    WalkOffWhenPathLeads();
 }
 
 void MC_StateReachItem::LeaveState(MC_StateType /*newState*/)
