@@ -157,7 +157,7 @@ public:
     bool IsXBehind(float x, float delta);
     // Turns her when the point lies more than turnSensitivity behind her, then re-analyses.
     void TurnTowardsPoint(Vector2 point) override;
-    bool IsMoving();
+    bool IsMoving() override;
     bool ShouldCameraMoveFast();
     // Her last frame's motion points at the goal within 90 degrees (true when not moving).
     bool IsMovingTowardsPos(Vector3 goal);
@@ -197,7 +197,7 @@ public:
     void EnterInnerRoom() {}
 
     // Hiding and guards.
-    bool IsHidden();
+    bool IsHidden() override;
     bool CanBeSensedByGuard() { return !IsHidden(); }
     void StayHidden(bool stayHidden);
     void StartToUnhide();
@@ -223,7 +223,7 @@ public:
     void UpdateRoomColorFromTimeline(float fadeTime);
     void UpdateGameFromTimeline(float fadeTime);
     void UpdateRoomCamera();
-    void ForceUpdateDirectionsAndOutlines();
+    void ForceUpdateDirectionsAndOutlines() override;
 
     // Sets the render layer of every descendant of parentTransform.
     void setLayerOnAllChildren(Transform* parentTransform, int layerNum);

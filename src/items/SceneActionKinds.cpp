@@ -18,6 +18,7 @@
 #include "platform/log/Console.h"
 #include "platform/scene/GameObject.h"
 #include "space/camera/VirtualCamera.h"
+#include "space/gates/LayerGate.h"
 #include "space/tiles/ClimbableGroupScript.h"
 #include "ui/level/DialogBox.h"
 #include "ui/level/LevelUIManager.h"
@@ -398,6 +399,20 @@ void SceneActionPickUp::Describe(FieldTable<SceneActionPickUp>& t)
     t.Field("animationDelay", &SceneActionPickUp::animationDelay);
     t.Field("inventoryObject", &SceneActionPickUp::inventoryObject);
     t.Field("itemScreenDelay", &SceneActionPickUp::itemScreenDelay);
+}
+
+void SceneActionStop::ActionBegin()
+{
+    SceneAction::ActionBegin();
+    if (IActionHeroine* heroine = Heroine()) heroine->StopAtAction(this);
+}
+
+void SceneActionStop::MakeActionChanges()
+{
+    SceneItem* item = GetItemScript();
+    GameObject* door = item ? item->gameObject() : gameObject();
+    if (auto* exit = door->GetComponent<ExitLayerGate>()) exit->ExitToNextLayer();
+    else if (auto* enter = door->GetComponent<EnterLayerGate>()) enter->EnterLayer();
 }
 
 void SceneActionStop::Describe(FieldTable<SceneActionStop>& t)

@@ -12,6 +12,11 @@ public:
     Handle<GameObject> stopForObject;
 
     ActionSubType GetActionType() override { return ActionSubType::Stop; }
+    // She is sent to the stop point.
+    void ActionBegin() override;
+    // Her wait there is done: an exit door leads back (ExitToNextLayer), an enter door on
+    // (EnterLayer).
+    void MakeActionChanges() override;
 
     static void Describe(FieldTable<SceneActionStop>& t);
 };

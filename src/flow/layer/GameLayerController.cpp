@@ -9,6 +9,7 @@
 #include "core/level/LevelSaveHandler.h"
 #include "flow/dumps/HeroineStateDump.h"
 #include "flow/dumps/ItemsStateDump.h"
+#include "flow/dumps/RoomsStateDump.h"
 #include "items/InventoryHandler.h"
 #include "items/SceneItemInventoryHandler.h"
 #include "items/SceneItemManager.h"
@@ -47,6 +48,7 @@ void GameLayerController::Awake()
 {
     RegisterHeroineStateDump();
     RegisterItemsStateDump();
+    RegisterRoomsStateDump();
     LevelContext* context = LevelContext::Current();
     mainCharacter = context ? context->HeroineObject() : nullptr;
     // The outside objects are part of the level scene, whose objects need not carry a component.
