@@ -26,6 +26,9 @@ FLOOR_ROW_Y = -3.0   # the cell row she walks in on the bottom floor
 FEET_Y = -3.6
 COVER_KEY = 101      # the layer depth key of room covers
 COVER = [0.025, 0.025, 0.04, 1.0]
+# The room cameras show the whole floor plan, as the level's default view does, so that a screen
+# point means the same world point in every room.
+FULL_VIEW = ((0.0, 0.0), 5.0)
 
 
 def column_x(column):
@@ -44,6 +47,12 @@ def faded(o):
     return o
 
 
+def cover(o):
+    """A cover sprite: faded, and drawn over the floor plan's looks (which lie at the icons' depth)."""
+    o["components"][0]["fields"]["sortingOrder"] = 1
+    return faded(o)
+
+
 def room(key, name, centre, size, camera, zoom_in=(), zoom_out=(), children=()):
     """One room: its border box, its cover, its camera and whatever else it holds."""
     cam_pos, cam_size = camera
@@ -57,7 +66,7 @@ def room(key, name, centre, size, camera, zoom_in=(), zoom_out=(), children=()):
             {"name": "Borders", "children": [
                 {"name": "Box", "position": [centre[0], centre[1], 0], "scale": [size[0], size[1], 1]}]},
             {"name": "Covers", "position": [0, 0, round(-0.01 * COVER_KEY, 4)], "children": [
-                faded(sprite(name + "Cover", centre, size, COVER))]},
+                cover(sprite(name + "Cover", centre, size, COVER))]},
             {"name": "Cameras", "children": [
                 {"id": cam_id, "name": "RoomCamera", "tag": "RoomCamera", "position": [cam_pos[0], cam_pos[1], 0],
                  "components": [comp("VirtualCamera", {"orthographicSize": cam_size, "follow": ref(cam_id)})]}]},
@@ -78,18 +87,22 @@ def trigger(pos, tiles):
 def side_door(rooms_id):
     """The open door between Hall and Workshop: its trigger on the two cells either side of x 0,
     its touch area over the doorway and the cover that hides the doorway while both rooms are."""
-    return {"id": "gate.side", "name": "SideDoor", "position": [0, FLOOR_ROW_Y, 0], "components": [
+    return {"id": "gate.side", "name": "SideDoor", "components": [
         comp("HorizontalGate", {"roomLeft": ref("room.hall", "RoomScript"), "roomRight": ref("room.workshop", "RoomScript"),
-                                "isOpen": True, "directionSelector": ref("gate.side.selector")})],
+                                "isOpen": True, "directionSelector": ref("gate.side.selector"),
+                                "room1EnterPoint": ref("gate.side.left"), "room2EnterPoint": ref("gate.side.right")})],
         "children": [
             trigger((column_x(6), FLOOR_ROW_Y), (2, 1)),
             {"name": "TouchArea", "position": [0, FLOOR_ROW_Y + 0.35, 0], "scale": [1.2, 2.5, 1]},
             {"id": "gate.side.selector", "name": "Selector", "position": [0, FLOOR_ROW_Y, 0]},
+            # The left one stands clear of the flight's first step (cell 5).
+            {"id": "gate.side.left", "name": "EnterPointHall", "position": [-2.9, FLOOR_ROW_Y, 0]},
+            {"id": "gate.side.right", "name": "EnterPointWorkshop", "position": [1.8, FLOOR_ROW_Y, 0]},
             {"name": "Foreground", "children": [
                 sprite("Frame", [0, FLOOR_ROW_Y + 0.25], [1.5, 2.9], [0.22, 0.16, 0.12], key=95),
                 sprite("Opening", [0, FLOOR_ROW_Y + 0.15], [1.1, 2.6], [0.1, 0.08, 0.07], key=96)]},
             {"name": "Cover", "position": [0, 0, round(-0.01 * (COVER_KEY + 1), 4)], "components": [
-                comp("SpriteRenderer", {"color": COVER, "size": [1.6, 3.0]}), comp("FadeTool")]}]}
+                comp("SpriteRenderer", {"color": COVER, "size": [1.6, 3.0], "sortingOrder": 1}), comp("FadeTool")]}]}
 
 
 def flight_gate():
@@ -116,12 +129,12 @@ def door_item(item_id, name, kind, gate, rooms_id, colour):
 
 def prologue_layer0(rooms_id):
     warm = ([1.0, 0.93, 0.8, 1], [1.0, 0.78, 0.55, 1], [1.0, 0.9, 0.75, 1], [1.0, 0.62, 0.38, 1])
-    hall = room("hall", "Hall", (-4.2, 0.0), (8.4, 9.6), ((-3.6, 0.0), 5.0),
+    hall = room("hall", "Hall", (-4.2, 0.0), (8.4, 9.6), FULL_VIEW,
                 children=[world_label("Name", "Hall", [-4.2, 3.6], 0.4, color=(0.7, 0.7, 0.66))])
-    workshop = room("workshop", "Workshop", (4.2, -3.0), (8.4, 3.6), ((3.0, -1.2), 4.2),
+    workshop = room("workshop", "Workshop", (4.2, -3.0), (8.4, 3.6), FULL_VIEW,
                     children=[colour_box("LampLight", (4.2, -3.0), (8.4, 3.6), warm),
                               world_label("Name", "Workshop", [4.2, -1.6], 0.35, color=(0.7, 0.7, 0.66))])
-    loft = room("loft", "Loft", (4.2, 1.8), (8.4, 6.0), ((3.0, 1.2), 4.2),
+    loft = room("loft", "Loft", (4.2, 1.8), (8.4, 6.0), FULL_VIEW,
                 children=[world_label("Name", "Loft", [4.2, 3.6], 0.4, color=(0.7, 0.7, 0.66))])
     door = door_item("door.cellar", "CellarDoor", "EnterDoor", comp("EnterLayerGate", {"toLayer": ref("layer1", "GameLayer")}),
                      rooms_id, [0.3, 0.2, 0.12])
@@ -131,18 +144,18 @@ def prologue_layer0(rooms_id):
 
 
 def booth():
-    """A booth three cells wide on the cellar floor (cells 9 to 11): an inner room."""
-    centre = (column_x(10), FLOOR_ROW_Y + 0.6)
+    """A booth three cells wide on the cellar floor (cells 6 to 8, under the platform): an inner room."""
+    centre = (column_x(7), FLOOR_ROW_Y + 0.6)
     return {"id": "inner.booth", "name": "Booth", "components": [comp("InnerRoom", {"sizeInTiles": [3, 2]})],
             "children": [
-                {"name": "RoomBorderCenter", "position": [column_x(10), FLOOR_ROW_Y, 0]},
+                {"name": "RoomBorderCenter", "position": [column_x(7), FLOOR_ROW_Y, 0]},
                 {"name": "Images", "children": [
                     {"name": "Exterior", "children": [faded(sprite("Front", centre, [3.4, 2.5], [0.36, 0.3, 0.22], key=3))]},
                     {"name": "Interior", "children": [faded(sprite("Inside", centre, [3.4, 2.5], [0.5, 0.44, 0.34, 0.0], key=3))]}]}]}
 
 
 def prologue_layer1(rooms_id):
-    cellar = room("cellar", "Cellar", (0.0, 0.0), (16.8, 9.6), ((0.0, 0.0), 5.0),
+    cellar = room("cellar", "Cellar", (0.0, 0.0), (16.8, 9.6), FULL_VIEW,
                   children=[booth(), world_label("Name", "Cellar", [0.0, 3.6], 0.4, color=(0.7, 0.7, 0.66))])
     exit_gate = comp("ExitLayerGate", {"enterGate": ref("door.cellar", "EnterLayerGate")})
     back = door_item("door.hall", "ExitGate", "ExitGate", exit_gate, rooms_id, [0.26, 0.22, 0.18])
