@@ -101,7 +101,7 @@ def side_door(rooms_id):
             {"name": "Foreground", "children": [
                 sprite("Frame", [0, FLOOR_ROW_Y + 0.25], [1.5, 2.9], [0.22, 0.16, 0.12], key=95),
                 sprite("Opening", [0, FLOOR_ROW_Y + 0.15], [1.1, 2.6], [0.1, 0.08, 0.07], key=96)]},
-            {"name": "Cover", "position": [0, 0, round(-0.01 * (COVER_KEY + 1), 4)], "components": [
+            {"name": "Cover", "position": [0, FLOOR_ROW_Y + 0.25, round(-0.01 * (COVER_KEY + 1), 4)], "components": [
                 comp("SpriteRenderer", {"color": COVER, "size": [1.6, 3.0], "sortingOrder": 1}), comp("FadeTool")]}]}
 
 

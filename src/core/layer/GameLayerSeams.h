@@ -102,6 +102,8 @@ public:
     virtual void UseHeroineRoomCamera() = 0;
     // The object of the first room of the layer that holds the world point; none when none does.
     virtual GameObject* RoomObjectAt(Vector3 position) = 0;
+    // room (a room of this layer) is her room after the intro.
+    virtual void SetHeroineRoomAfterIntro(GameObject* /*room*/, float /*ambienceFadeInTime*/) {}
     // The rooms' share of the layer fades (their items, covers and art).
     virtual void FadeInGameLayer(float /*duration*/) {}
     virtual void FadeOutGameLayer(float /*duration*/) {}

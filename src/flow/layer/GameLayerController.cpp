@@ -134,6 +134,18 @@ void GameLayerController::StartLevelOnActiveLayer()
     Debug::LogWarning("GameLayerController " + name() + " has no game layer to start on");
 }
 
+void GameLayerController::StartLevelOnLayerOf(GameObject* room)
+{
+    GameLayer* layer = room ? room->GetComponentInParent<GameLayer>(true) : nullptr;
+    if (layer) StartLevelOnLayer(layer);
+    else StartLevelOnActiveLayer();
+}
+
+void GameLayerController::SetRoomAfterIntro(GameObject* room, float ambienceFadeInTime)
+{
+    if (ILayerRoomManager* rooms = RoomManagerOf(currentGameLayer.Get())) rooms->SetHeroineRoomAfterIntro(room, ambienceFadeInTime);
+}
+
 void GameLayerController::StartLevelOnLayer(GameLayer* startLayer)
 {
     if (!startLayer) {

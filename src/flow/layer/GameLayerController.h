@@ -63,6 +63,10 @@ public:
 
     // ILevelLayers. The first active layer of the list starts; with none active, the first layer.
     void StartLevelOnActiveLayer() override;
+    // The layer above room in the hierarchy starts; the first active layer without one.
+    void StartLevelOnLayerOf(GameObject* room) override;
+    // The current layer's room manager takes room as her room after the intro.
+    void SetRoomAfterIntro(GameObject* room, float ambienceFadeInTime) override;
     // The current layer's item manager hides its selectable icons.
     void TimelineControlStarted() override;
     // The current layer's item manager ends timeline control and looks at the heroine's tile.

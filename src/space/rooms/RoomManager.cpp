@@ -105,6 +105,11 @@ void RoomManager::SetRoomAfterIntro(RoomScript* room, float ambienceFadeInTime)
     Console::Log("Layer", "SetRoomAfterIntro " + room->name());
 }
 
+void RoomManager::SetHeroineRoomAfterIntro(GameObject* room, float ambienceFadeInTime)
+{
+    if (RoomScript* script = room ? room->GetComponent<RoomScript>() : nullptr) SetRoomAfterIntro(script, ambienceFadeInTime);
+}
+
 void RoomManager::RoomGateUpdate(RoomScript* room1, RoomScript* room2, float coverFadeTime, float ambienceFadeTime)
 {
     RoomScript* current = mcRoom.Get();

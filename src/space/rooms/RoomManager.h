@@ -39,6 +39,7 @@ public:
                                 float ambienceFade) override;
     // Her room after the intro timeline; logs "SetRoomAfterIntro <name>" to "Layer".
     void SetRoomAfterIntro(RoomScript* room, float ambienceFadeInTime);
+    void SetHeroineRoomAfterIntro(GameObject* room, float ambienceFadeInTime) override;
     // The room change through a room gate (room1 its right room, room2 its left room): once her
     // camera point has left her room, the other room of the pair becomes hers (room1 unless her room
     // is room1), with its cameras and the side-door covers.

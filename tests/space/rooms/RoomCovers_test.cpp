@@ -110,3 +110,20 @@ TEST_F(RoomCovers, LayerWideCoversSetOnAndOffAtOnce)
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(RoomCovers, TheIntroRoomStartsItsLayerAndBecomesHerRoomUncovered)
+{
+    RoomScript* a = CoveredRoom("A", {-3, 0}, {4, 8});
+    layerController->layers.emplace_back(layer);
+    layerController->StartLevelOnLayerOf(a->gameObject());
+    EXPECT_EQ(layerController->CurrentGameLayer(), layer);
+    EXPECT_TRUE(a->IsCovered()) << "the start layer's covers are on";
+    layerController->SetRoomAfterIntro(a->gameObject(), 0.0f);
+    EXPECT_EQ(rooms->GetCurrentRoom(), a);
+    EXPECT_TRUE(a->IsRevealed());
+    EXPECT_TRUE(Logged("Layer", "SetRoomAfterIntro A"));
+}
+
+} // namespace
