@@ -1,6 +1,7 @@
 #include "RoomFixture.h"
 
 #include "space/gates/RoomGate.h"
+#include "space/rooms/Railing.h"
 
 #include <algorithm>
 #include <gtest/gtest.h>
@@ -124,6 +125,24 @@ TEST_F(RoomCovers, TheIntroRoomStartsItsLayerAndBecomesHerRoomUncovered)
     EXPECT_EQ(rooms->GetCurrentRoom(), a);
     EXPECT_TRUE(a->IsRevealed());
     EXPECT_TRUE(Logged("Layer", "SetRoomAfterIntro A"));
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(RoomCovers, ARailingTakesTheRailingDepthOfItsTilesHighestTileLayer)
+{
+    TileGround* tile = Ground(3);
+    tile->maxTileLayer = 1;
+    auto* railing = GameObject::Create("Railing", rooms->gameObject())->AddComponent<Railing>();
+    railing->InitWithGameLayer(layer);
+    railing->AdjustHierarchyFromEditor();
+    EXPECT_FLOAT_EQ(railing->transform().position().z, layer->CalcZInTileLayer(1, ZKeyinZLayer::Railings));
+    auto* free = GameObject::Create("Free", rooms->gameObject())->AddComponent<Railing>();
+    free->transform().SetPosition({0, 0, 0.5f});
+    free->AdjustHierarchyFromEditor();
+    EXPECT_FLOAT_EQ(free->transform().position().z, 0.5f) << "a free railing keeps its depth";
 }
 
 } // namespace
