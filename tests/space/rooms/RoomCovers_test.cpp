@@ -136,6 +136,7 @@ TEST_F(RoomCovers, ARailingTakesTheRailingDepthOfItsTilesHighestTileLayer)
     TileGround* tile = Ground(3);
     tile->maxTileLayer = 1;
     auto* railing = GameObject::Create("Railing", rooms->gameObject())->AddComponent<Railing>();
+    railing->mountedOutside = tile;
     railing->InitWithGameLayer(layer);
     railing->AdjustHierarchyFromEditor();
     EXPECT_FLOAT_EQ(railing->transform().position().z, layer->CalcZInTileLayer(1, ZKeyinZLayer::Railings));
