@@ -118,7 +118,8 @@ void BuildLayer(Engine& engine, int roomCount, WalkingHeroine*& heroine, RoomMan
     engine.scenes().LoadNow("RoomLevel", LoadSceneMode::Single);
 }
 
-void BM_RoomsAndGatesFrame(benchmark::State& state)
+// What is timed each iteration: 1 the room manager, 2 the gate manager, 3 both.
+void RoomsAndGates(benchmark::State& state, int parts)
 {
     Application::SetHeadless(true);
     Console::SetStderr(false);
@@ -138,13 +139,19 @@ void BM_RoomsAndGatesFrame(benchmark::State& state)
     rooms->EnterRoom(0, 0, 0);
     heroine->tile = kWidth + static_cast<int>((heroine->point.x + kWidth * kTile / 2) / kTile);
     for (auto _ : state) {
-        rooms->Update();
-        gates->Update();
+        if (parts & 1) rooms->Update();
+        if (parts & 2) gates->Update();
         benchmark::DoNotOptimize(heroine->tint);
     }
     state.counters["rooms"] = count;
     if (rooms->GetCurrentRoom() == nullptr) state.SkipWithError("she is in no room");
 }
+void BM_RoomsAndGatesFrame(benchmark::State& state) { RoomsAndGates(state, 3); }
 BENCHMARK(BM_RoomsAndGatesFrame)->ArgName("rooms")->Arg(40)->Unit(benchmark::kMicrosecond);
+// The tint alone and the gate watch alone.
+void BM_RoomTint(benchmark::State& state) { RoomsAndGates(state, 1); }
+BENCHMARK(BM_RoomTint)->ArgName("rooms")->Arg(40)->Unit(benchmark::kMicrosecond);
+void BM_GateWatch(benchmark::State& state) { RoomsAndGates(state, 2); }
+BENCHMARK(BM_GateWatch)->ArgName("rooms")->Arg(40)->Unit(benchmark::kMicrosecond);
 
 } // namespace

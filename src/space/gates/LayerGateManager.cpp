@@ -56,8 +56,9 @@ void LayerGateManager::Update()
 {
     Transform* parent = RoomGatesParent();
     if (!parent || !parent->gameObject()->activeSelf()) return;
-    LevelContext* context = LevelContext::Current();
-    ILayerHeroine* mc = context ? context->Heroine<ILayerHeroine>() : nullptr;
+    if (!heroine_)
+        if (LevelContext* context = LevelContext::Current()) heroine_ = context->Heroine<ILayerHeroine>();
+    ILayerHeroine* mc = heroine_.Get();
     const int tile = mc ? mc->GetCurrentTileIndex() : -1;
     for (const Handle<Component>& handle : RoomGatesArray()) {
         auto* gate = dynamic_cast<RoomGate*>(handle.Get());

@@ -63,5 +63,6 @@ private:
     void EachDoor(Transform* parent, F&& f);
 
     bool gatesTaken_ = false;
+    Handle<ILayerHeroine> heroine_;
     std::vector<Handle<Component>> _allRoomGates;
 };

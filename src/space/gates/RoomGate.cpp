@@ -67,9 +67,11 @@ void RoomGate::Start()
 
 RoomManager* RoomGate::Rooms() const
 {
+    if (rooms_) return rooms_.Get();
     ::GameLayer* layer = const_cast<RoomGate*>(this)->GameLayer();
     GameObject* roomsObject = layer ? layer->RoomsObject() : nullptr;
-    return roomsObject ? roomsObject->GetComponent<RoomManager>() : nullptr;
+    rooms_ = roomsObject ? roomsObject->GetComponent<RoomManager>() : nullptr;
+    return rooms_.Get();
 }
 
 TileMapGuide* RoomGate::Guide() const
@@ -113,10 +115,12 @@ void RoomGate::UpdateInRoomGateArea()
 {
     RoomManager* rooms = Rooms();
     if (!rooms || inert_) return;
-    ::GameManager* gm = const_cast<RoomGate*>(this)->GameManager();
-    const ::GameSettings* settings = gm ? gm->GameSettings() : nullptr;
-    const float roomFadeTime = settings ? settings->roomFadeTime : Shared::roomFadeDuration;
-    rooms->RoomGateUpdate(roomRight.Get(), roomLeft.Get(), roomFadeTime, ambienceFadeTime);
+    if (roomFadeTime_ < 0.0f) {
+        ::GameManager* gm = GameManager();
+        const ::GameSettings* settings = gm ? gm->GameSettings() : nullptr;
+        roomFadeTime_ = settings ? settings->roomFadeTime : Shared::roomFadeDuration;
+    }
+    rooms->RoomGateUpdate(roomRight.Get(), roomLeft.Get(), roomFadeTime_, ambienceFadeTime);
 }
 
 std::vector<int> RoomGate::TriggerTiles() const

@@ -78,6 +78,9 @@ protected:
     RoomManager* Rooms() const;
     TileMapGuide* Guide() const;
     bool inert_ = false;
+    mutable Handle<RoomManager> rooms_;
+    // The game settings' room fade time, read once (the settings stay for the run).
+    float roomFadeTime_ = -1.0f;
 };
 
 class HorizontalGate : public RoomGate {
