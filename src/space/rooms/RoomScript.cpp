@@ -7,6 +7,7 @@
 #include "core/shared/Shared.h"
 #include "platform/content/ComponentRegistry.h"
 #include "platform/engine/Engine.h"
+#include "platform/graphics/SpriteRenderer.h"
 #include "platform/log/Console.h"
 #include "platform/scene/GameObject.h"
 #include "space/camera/CameraController.h"
@@ -62,6 +63,11 @@ void Reach(RoomScript* from, std::vector<RoomScript*>& out)
 
 void RoomScript::Awake()
 {
+    // A room drawn by a sprite of its own seeds its bounds with the sprite's scaled box.
+    if (const auto* picture = GetComponent<SpriteRenderer>()) {
+        const Vector3 s = transform().localScale();
+        outerBounds = Bounds(transform().position(), Vector3(std::fabs(picture->size.x * s.x), std::fabs(picture->size.y * s.y), 0.0f));
+    }
     CalculateOuterBounds();
     accesToRooms.clear();
     InitilizeZoomInCamera();

@@ -31,7 +31,8 @@ public:
     std::vector<Handle<RoomScript>> accesToRooms;
     Bounds outerBounds;
 
-    // Builds the outer bounds, starts with no joined rooms and picks the zoom-in camera.
+    // Builds the outer bounds (seeded by the room's own sprite, when it has one), starts with no
+    // joined rooms and picks the zoom-in camera.
     void Awake() override;
     void InitWithGameLayer(::GameLayer* newGameLayer) override;
 
