@@ -164,7 +164,7 @@ public:
     bool IsXBehind(float x, float delta);
     // Turns her when the point lies more than turnSensitivity behind her, then re-analyses.
     void TurnTowardsPoint(Vector2 point) override;
-    bool IsMoving();
+    bool IsMoving() override;
     bool ShouldCameraMoveFast();
     // Her last frame's motion points at the goal within 90 degrees (true when not moving).
     bool IsMovingTowardsPos(Vector3 goal);
@@ -204,7 +204,7 @@ public:
     void EnterInnerRoom() {}
 
     // Hiding and guards.
-    bool IsHidden();
+    bool IsHidden() override;
     bool CanBeSensedByGuard() { return !IsHidden(); }
     void StayHidden(bool stayHidden);
     void StartToUnhide() override;
@@ -230,7 +230,7 @@ public:
     void UpdateRoomColorFromTimeline(float fadeTime);
     void UpdateGameFromTimeline(float fadeTime);
     void UpdateRoomCamera();
-    void ForceUpdateDirectionsAndOutlines();
+    void ForceUpdateDirectionsAndOutlines() override;
     // ILayerHeroine: a tile group came on; analysed as for standing idle.
     void RefreshDirectionsForNewTiles() override;
 

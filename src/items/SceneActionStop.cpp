@@ -8,6 +8,7 @@
 #include "platform/content/EnumTable.h"
 #include "platform/log/Console.h"
 #include "platform/scene/GameObject.h"
+#include "space/gates/LayerGate.h"
 #include "ui/level/LevelUIManager.h"
 
 HUSH_REGISTER_COMPONENT(SceneActionStop);
@@ -42,10 +43,10 @@ Vector2 SceneActionStop::StopPoint()
     return {p.x, p.y};
 }
 
-IActionLayerGate* SceneActionStop::LayerGate()
+::LayerGate* SceneActionStop::LayerGate()
 {
     SceneItem* item = GetItemScript();
-    return item ? item->gameObject()->GetComponent<IActionLayerGate>() : nullptr;
+    return item ? item->gameObject()->GetComponent<::LayerGate>() : nullptr;
 }
 
 void SceneActionStop::ActionBegin()
@@ -79,9 +80,9 @@ void SceneActionStop::MC_AnimationDone(MC_StateType)
     }
     if (state != State::AnimToStop) return;
     ChangeLocalState(State::AnimationDone);
-    if (IActionLayerGate* gate = LayerGate()) {
-        if (gate->IsExitLayerGate()) gate->ExitToNextLayer();
-        else gate->EnterLayer();
+    if (::LayerGate* gate = LayerGate()) {
+        if (auto* exit = dynamic_cast<ExitLayerGate*>(gate)) exit->ExitToNextLayer();
+        else if (auto* enter = dynamic_cast<EnterLayerGate*>(gate)) enter->EnterLayer();
         return;
     }
     ActionBeginNextEvent();

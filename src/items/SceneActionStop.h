@@ -8,16 +8,7 @@
 
 #include <string>
 
-// What the stop action needs of a layer door on its item (the exit and enter layer gates
-// implement it).
-class IActionLayerGate {
-public:
-    virtual ~IActionLayerGate() = default;
-    // An exit gate leaves this layer; an enter gate enters its own.
-    virtual bool IsExitLayerGate() const = 0;
-    virtual void ExitToNextLayer() = 0;
-    virtual void EnterLayer() = 0;
-};
+class LayerGate;
 
 class SceneActionStop : public SceneAction {
 public:
@@ -52,7 +43,7 @@ public:
     ActionSubType GetActionType() override { return ActionSubType::Stop; }
 
     // The layer door on the item; none on a plain item.
-    IActionLayerGate* LayerGate();
+    ::LayerGate* LayerGate();
 
     static void Describe(FieldTable<SceneActionStop>& t);
 

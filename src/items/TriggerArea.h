@@ -6,6 +6,7 @@
 // on the child "Trigger". Lives with its object.
 
 #include "core/layer/GameLayerObject.h"
+#include "core/layer/GameLayerSeams.h"
 #include "platform/math/Rect.h"
 #include "platform/math/Vector.h"
 
@@ -13,7 +14,7 @@
 
 class TileMapGuide;
 
-class TriggerArea : public GameLayerObject {
+class TriggerArea : public GameLayerObject, public ILayerTileArea {
 public:
     // Each side of tileSize lies in 0..kMaxSide tiles: loading refuses anything else, and an area
     // given another size in code computes no indexes (logged).
@@ -25,7 +26,7 @@ public:
     void Start() override;
 
     // The covered indexes; computed first while the stored list is missing or empty.
-    const std::vector<int>& TriggerIndexes();
+    const std::vector<int>& TriggerIndexes() override;
     // Computes the list anew from the area's position and tileSize; nothing without a game layer
     // or its tile map guide. Tiles are not clipped at the grid's edges, but an area that leaves the
     // grid (or wraps into a neighbouring row) is reported once per computation. A fractional size

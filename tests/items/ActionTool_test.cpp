@@ -8,6 +8,7 @@
 #include "core/services/AchievementManager.h"
 #include "items/ActionTool.h"
 #include "items/ActionWorld.h"
+#include "space/rooms/RoomCoverController.h"
 #include "space/rooms/RoomScript.h"
 #include "space/tiles/TileGroupScript.h"
 
@@ -154,15 +155,17 @@ TEST_F(Tools, AColourChangeMovesEvenlyToItsColourAndEndsExactlyOnIt)
 
 TEST_F(Tools, ARoomRevealerRunTwiceRevealsOnceAndPassesOverAMissingRoom)
 {
-    auto* room = GameObject::Create("Hall", layerObject)->AddComponent<RoomScript>();
+    GameObject* hall = GameObject::Create("Hall", layerObject);
+    auto* covers = hall->AddComponent<RoomCoverController>();
+    auto* room = hall->AddComponent<RoomScript>();
     auto* tool = Tool<ActionToolRevealRooms>("Reveal");
     tool->setRoomsToRevealed = {room, nullptr};
     tool->MakeChanges();
-    EXPECT_TRUE(room->revealed);
+    EXPECT_TRUE(room->IsRevealed());
     EXPECT_EQ(log.Count("Null added to list roomsToReveal in Reveal"), 1);
-    room->revealed = false;
+    covers->SetIsRevealed(false);
     tool->MakeChanges();
-    EXPECT_FALSE(room->revealed) << "once only";
+    EXPECT_FALSE(room->IsRevealed()) << "once only";
     EXPECT_EQ(log.Count("Null added to list roomsToReveal in Reveal"), 1);
 }
 

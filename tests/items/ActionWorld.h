@@ -6,6 +6,7 @@
 // "Layer0" at the origin. Items are made below the layer with their "ActionHandler".
 
 #include "core/layer/GameLayer.h"
+#include "core/layer/GameLayerSeams.h"
 #include "core/level/LevelContext.h"
 #include "items/SceneAction.h"
 #include "items/SceneItem.h"
@@ -56,6 +57,18 @@ public:
     std::vector<std::string> calls;
     int gaze = 1;
     bool otherClothes = false;
+};
+
+// A layer controller that records the layer changes asked of it.
+class FakeLayers : public Behaviour, public ILayerController {
+public:
+    GameLayer* CurrentGameLayer() const override { return current; }
+    GameLayer* NextGameLayer() const override { return nullptr; }
+    bool LayerShiftInProgress() const override { return shifting; }
+    void ChangeGameLayerFromTimeline(GameLayer* layer, float, TimelinePlayer*) override { requested.push_back(layer); }
+    GameLayer* current = nullptr;
+    bool shifting = false;
+    std::vector<GameLayer*> requested;
 };
 
 class ActionWorld : public ::testing::Test {

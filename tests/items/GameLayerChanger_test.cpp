@@ -9,17 +9,6 @@ namespace {
 
 class LayerMoves : public ActionWorld {};
 
-class FakeLayers : public Behaviour, public ILayerController {
-public:
-    GameLayer* CurrentGameLayer() const override { return current; }
-    GameLayer* NextGameLayer() const override { return nullptr; }
-    bool LayerShiftInProgress() const override { return shifting; }
-    void ChangeGameLayerFromTimeline(GameLayer* layer, float, TimelinePlayer*) override { requested.push_back(layer); }
-    GameLayer* current = nullptr;
-    bool shifting = false;
-    std::vector<GameLayer*> requested;
-};
-
 TEST_F(LayerMoves, ALayerChangerAsksForItsLayerAndARequestThatWouldBeRefusedIsOnlyLogged)
 {
     FakeLayers* layers = GameObject::Create("GameLayers")->AddComponent<FakeLayers>();

@@ -1,4 +1,4 @@
-// The sample level's actions played through taps and icon presses: the cellar door that answers
+// The sample level's actions played through taps and icon presses: the loft's door that answers
 // locked until the fuse box is switched on, the fuse box's tween timer, the door opening onto the
 // level's second layer, and the curtain to hide behind.
 
@@ -10,25 +10,26 @@ namespace {
 
 std::string At(float time, const std::string& command) { return "at " + std::to_string(time) + " " + command + "\n"; }
 std::string WalkTo(int column) { return "tapworld " + std::to_string(ColumnX(column)) + " " + std::to_string(kBottomTapY); }
+std::string WalkToLoft(int column) { return "tapworld " + std::to_string(ColumnX(column)) + " " + std::to_string(kUpperTapY); }
 const char* kClose = "tap 640 500"; // a tap anywhere closes the line
 
 } // namespace
 
 class ActionsScenario : public LevelRun {};
 
-TEST_F(ActionsScenario, TheDoorStaysLockedUntilTheFuseBoxIsOnThenOpensOntoTheSecondLayer)
+TEST_F(ActionsScenario, TheLoftDoorStaysLockedUntilTheFuseBoxIsOnThenOpensOntoTheSecondLayer)
 {
     const float t = kSettled;
     const std::string shot = Path("second-layer.png");
-    const auto dumps = Play(At(t, WalkTo(1)) + At(t + 3.5f, "icon CellarDoor") + At(t + 5.5f, kClose) +
-                                At(t + 6.5f, "icon CellarDoor") + At(t + 8.5f, kClose) + At(t + 9.5f, WalkTo(11)) +
-                                At(t + 17.0f, "icon FuseBox") + At(t + 19.0f, kClose) + At(t + 20.0f, WalkTo(9)) +
-                                At(t + 22.0f, WalkTo(11)) + At(t + 24.0f, "icon FuseBox") + At(t + 28.0f, WalkTo(1)) +
-                                At(t + 36.0f, "icon CellarDoor") + At(t + 38.0f, kClose) +
-                                At(t + 40.5f, "screenshot " + shot),
-                            {t + 3.0f, t + 5.0f, t + 8.0f, t + 18.5f, t + 20.0f, t + 25.0f, t + 27.5f, t + 35.5f, t + 37.5f,
-                             t + 40.5f});
-    const auto& door = [&](int i) -> const nlohmann::json& { return dumps[static_cast<size_t>(i)]["items"]["CellarDoor"]; };
+    const auto dumps = Play(At(t, WalkToLoft(10)) + At(t + 5.0f, "icon LoftDoor") + At(t + 7.0f, kClose) +
+                                At(t + 8.0f, "icon LoftDoor") + At(t + 10.0f, kClose) + At(t + 11.0f, WalkTo(11)) +
+                                At(t + 19.0f, "icon FuseBox") + At(t + 21.0f, kClose) + At(t + 22.0f, WalkTo(9)) +
+                                At(t + 24.0f, WalkTo(11)) + At(t + 26.0f, "icon FuseBox") + At(t + 30.0f, WalkToLoft(10)) +
+                                At(t + 39.0f, "icon LoftDoor") + At(t + 41.0f, kClose) +
+                                At(t + 44.0f, "screenshot " + shot),
+                            {t + 4.5f, t + 6.5f, t + 9.5f, t + 20.5f, t + 22.0f, t + 27.0f, t + 29.5f, t + 38.5f, t + 40.5f,
+                             t + 44.0f});
+    const auto& door = [&](int i) -> const nlohmann::json& { return dumps[static_cast<size_t>(i)]["items"]["LoftDoor"]; };
     const auto& fuse = [&](int i) -> const nlohmann::json& { return dumps[static_cast<size_t>(i)]["items"]["FuseBox"]; };
 
     EXPECT_EQ(door(0)["entry"], "Locked");
@@ -51,8 +52,8 @@ TEST_F(ActionsScenario, TheDoorStaysLockedUntilTheFuseBoxIsOnThenOpensOntoTheSec
     EXPECT_EQ(door(7)["entry"], "GoThrough") << "the open lock skips the locked action";
     EXPECT_EQ(dumps[8]["dialog"]["text"], "The latch gives.");
     EXPECT_EQ(dumps[9]["layer"]["current"], "Layer1") << "the door's layer changer took her through";
-    EXPECT_NEAR(HeroineX(dumps[9]), ColumnX(1), 0.05f);
-    EXPECT_TRUE(dumps[9]["items"].empty()) << "the second layer holds no items";
+    EXPECT_NEAR(HeroineX(dumps[9]), ColumnX(10), 0.05f) << "on the cellar floor under the loft";
+    EXPECT_EQ(dumps[9]["heroine"]["room"], "Cellar");
     EXPECT_GT(PngPixels(shot).width(), 0);
 }
 

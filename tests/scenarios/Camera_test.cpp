@@ -1,4 +1,4 @@
-// The sample level's cameras as a player meets them: the default view at the start, the corner
+// The sample level's cameras as a player meets them: her room's camera at the start, the corner
 // area's camera once she walks into the corner, and the wide camera, eased into, after the zoom key.
 
 #include "scenarios/LevelRun.h"
@@ -20,7 +20,8 @@ TEST_F(CameraScenario, TheCornerAreaTakesTheViewAndTheZoomKeyEasesOutToTheWideCa
     ASSERT_EQ(dumps.size(), 4u);
     for (const auto& d : dumps) ASSERT_TRUE(d.is_object());
     const auto camera = [&](int i) { return dumps[static_cast<std::size_t>(i)]["camera"]; };
-    EXPECT_EQ(camera(0), nlohmann::json({{"live", "ZoomInCamera"}, {"zoomedIn", true}, {"blending", false}}));
+    EXPECT_EQ(camera(0)["live"], "HallCamera") << "the room she starts in hands its camera";
+    EXPECT_EQ(camera(0)["zoomedIn"], true);
     EXPECT_NEAR(HeroineX(dumps[1]), ColumnX(11), 0.1f);
     EXPECT_EQ(camera(1)["live"], "CornerCamera");
     EXPECT_EQ(camera(2), nlohmann::json({{"live", "WideCamera"}, {"zoomedIn", false}, {"blending", true}}));

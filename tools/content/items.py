@@ -22,6 +22,7 @@ import skeletons
 TILE = 1.2
 FLOOR_ROW_Y = -3.0
 FEET_Y = -3.6
+UPPER_FLOOR_RISE = 3.6  # from the bottom floor up to the upper one (the loft)
 ICON_Y = -0.9  # the icons float above her head
 
 
@@ -144,21 +145,25 @@ def stop_action(name, text_key, wait):
 
 
 def door_item(rooms_id):
-    """The cellar door at the far left: locked until the fuse box is switched on; then it opens and
-    takes her to the level's second layer behind a short cover."""
+    """The loft's store door: locked until the fuse box is switched on; then it opens and takes her
+    down to the level's second layer behind a short cover (a layer changer, not a layer gate)."""
     locked = {"name": "Locked", "components": [comp("SceneActionLocked", {
         "viewDirection": "Left", "actionAnim": "None", "actionTextKey": "DoorLocked", "textStart": "OnActionChange",
         "iconType": "OpenDoor", "talkHead": images.HEAD_SOLENNE, "goToNextAfterTouch": False,
         "lockGameObject": {"ref": "fuse.switch"}})]}
     changer = comp("GameLayerChanger", {"newGameLayer": {"ref": "layer1"}, "duration": 1.0,
                                          "newPosition": {"ref": "door.arrival"}, "fadeTimeForGameCover": 0.5})
-    # Her place on the second layer: its bottom floor, one column in (layer 1 lies at z 1.03).
-    arrival = {"id": "door.arrival", "name": "Arrival", "position": [TILE, FEET_Y, 1.03]}
+    # Her place on the second layer: the cellar floor under the loft, one column right of the door
+    # (the door stands on the upper floor; layer 1 lies at z 1.03).
+    arrival = {"id": "door.arrival", "name": "Arrival", "position": [TILE, FEET_Y - UPPER_FLOOR_RISE, 1.03]}
     go = general("GoThrough", "DoorOpens", "OpenDoor", {"viewDirection": "Left"}, children=[arrival], components=[changer])
-    return item("item.door", "CellarDoor", 0, (2, 1), [
+    # On the loft's floor (cells 9 and 10 of the upper floor, 3.6 above the bottom one).
+    door = item("item.loftdoor", "LoftDoor", 9, (2, 1), [
         sprite("Leaf", [0.6, -3.0], [1.1, 2.2], [0.3, 0.2, 0.14]),
         sprite("Handle", [1.0, -3.0], [0.12, 0.12], [0.8, 0.7, 0.4], z=-0.03)],
         [locked, go], rooms_id)
+    door["position"][1] = UPPER_FLOOR_RISE
+    return door
 
 
 def fuse_box(rooms_id):

@@ -420,12 +420,23 @@ ITEMS = {"0_b_Prologue": items.prologue_items}
 
 
 def rooms(scene, n, start):
-    """The layer's item manager with the layer's items below it."""
+    """The layer's item manager with the layer's items below it; in a scene with a building
+    (building.py) also its room manager and gate manager with the rooms, gates and doors."""
+    import building
     o = {"name": "Rooms", "components": [comp("SceneItemManager")]}
+    o["id"] = "rooms%d" % n
+    children = []
     make = ITEMS.get(scene)
     if start and make:
-        o["id"] = "rooms%d" % n
-        o["children"] = make(o["id"])
+        children += make(o["id"])
+    house = building.building(scene, n, o["id"])
+    if house is not None:
+        o["components"] += [comp("RoomManager"), comp("LayerGateManager")]
+        children += house
+    if children:
+        o["children"] = children
+    else:
+        del o["id"]
     return o
 
 

@@ -13,7 +13,9 @@
 #include "platform/engine/Time.h"
 #include "platform/log/Console.h"
 #include "platform/scene/GameObject.h"
+#include "space/rooms/RoomCoverController.h"
 #include "space/rooms/RoomManager.h"
+#include "space/rooms/RoomScript.h"
 #include "space/tiles/TileMap.h"
 #include "space/tiles/TileMapGuide.h"
 #include "space/tiles/TileScript.h"
@@ -126,9 +128,11 @@ void MC_StateFalling::Land(const MC_StateParametersPtr& p, bool onNearestGround)
     const ::GameSettings* settings = gm ? gm->GameSettings() : nullptr;
     const float f = settings ? settings->roomFadeTime : Shared::roomFadeDuration;
     if (RoomManager* rooms = mc->CurrentRoomManager()) {
-        // The room cover of the room she was already in is uncovered by the room manager itself
-        // once covers exist; entering the room and its camera are all there is to do here.
+        // Landing in the room she fell from enters nothing: its cover is lifted here.
+        RoomScript* before = rooms->GetCurrentRoom();
         rooms->EnterRoom(f, f, f);
+        if (before && rooms->GetCurrentRoom() == before)
+            if (RoomCoverController* covers = before->CoverController()) covers->UncoverRoom(f);
         rooms->StartUsingRoomCamera();
     }
     mc->UpdateCurrentTile();

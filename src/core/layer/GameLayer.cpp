@@ -173,7 +173,17 @@ Transform* GameLayer::VisualsParent()
     return _visualsParent ? &_visualsParent->transform() : nullptr;
 }
 
-void GameLayer::StartAsCurrentLayer() { isFadedOut = false; }
+ILayerGates* GameLayer::Gates() const
+{
+    GameObject* rooms = RoomsObject();
+    return rooms ? rooms->GetComponent<ILayerGates>() : nullptr;
+}
+
+void GameLayer::StartAsCurrentLayer()
+{
+    if (ILayerRoomManager* rooms = RoomManager()) rooms->SetCoversOn();
+    isFadedOut = false;
+}
 
 void GameLayer::ExitToLayerAbove(float time)
 {
@@ -187,6 +197,8 @@ void GameLayer::ExitToLayerAbove(float time)
 void GameLayer::ExitToLayerBelow(float time)
 {
     Shared::FadeOutChildrenWithFadeToolKeepAlphaMinMax(PlanesParent(), time);
+    if (ILayerGates* gates = Gates()) gates->FadeOut(time);
+    if (ILayerRoomManager* rooms = RoomManager()) rooms->FadeOutGameLayer(time);
     Shared::FadeOutChildrenWithFadeToolKeepAlphaMinMax(NPCs(), time);
     isFadedOut = true;
 }
@@ -194,6 +206,7 @@ void GameLayer::ExitToLayerBelow(float time)
 void GameLayer::EnterFromLayerAbove(float time)
 {
     if (isFadedOut) SetLayerToFadedIn(false);
+    else if (ILayerRoomManager* rooms = RoomManager()) rooms->SetCoversOn();
     FadeInVisibleOnTopLayer(2.0f * time);
     isFadedOut = false;
 }
@@ -211,6 +224,8 @@ void GameLayer::EnterFromLayerBelow(float time)
         Shared::MinAlphaOnChildrenWithFadeTool(part);
         Shared::FadeInChildrenWithFadeToolKeepAlphaMaxMin(part, time);
     }
+    if (ILayerGates* gates = Gates()) gates->FadeIn(time);
+    if (ILayerRoomManager* rooms = RoomManager()) rooms->FadeInGameLayer(time);
     Shared::FadeInChildrenWithFadeToolKeepAlphaMaxMin(NPCs(), time);
     isFadedOut = false;
 }
@@ -218,9 +233,14 @@ void GameLayer::EnterFromLayerBelow(float time)
 void GameLayer::SetLayerToFadedIn(bool onlyCovers)
 {
     Console::Log("Layer", TypeName() + " " + name() + " SetLayerToFadedIn ");
-    if (!onlyCovers) {
+    ILayerRoomManager* rooms = RoomManager();
+    if (onlyCovers) {
+        if (rooms) rooms->SetCoversOn();
+    } else {
         Shared::MaxAlphaOnChildrenWithFadeTool(PlanesParent());
         Shared::MaxAlphaOnChildrenWithFadeTool(VisualsParent());
+        if (ILayerGates* gates = Gates()) gates->SetToFadedIn();
+        if (rooms) rooms->SetToFadedIn();
         Shared::MaxAlphaOnChildrenWithFadeTool(NPCs());
     }
     isFadedOut = false;
@@ -231,6 +251,8 @@ void GameLayer::SetLayerToFadedOut()
     Console::Log("Layer", TypeName() + " " + name() + " SetLayerToFadedOut ");
     Shared::MinAlphaOnChildrenWithFadeTool(PlanesParent());
     Shared::MinAlphaOnChildrenWithFadeTool(VisualsParent());
+    if (ILayerGates* gates = Gates()) gates->SetToFadedOut();
+    if (ILayerRoomManager* rooms = RoomManager()) rooms->SetToFadedOut();
     Shared::MinAlphaOnChildrenWithFadeTool(NPCs());
     isFadedOut = true;
 }

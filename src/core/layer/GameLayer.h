@@ -22,6 +22,7 @@
 class FadeTool;
 class GameObject;
 class ILayerHeroine;
+class ILayerGates;
 class ILayerItems;
 class ILayerRoomManager;
 class ILayerTriggers;
@@ -91,6 +92,8 @@ public:
     // The layer's companions on its child "Rooms"; none when missing. Not cached.
     GameObject* RoomsObject() const { return gameObject() ? gameObject()->FindChild("Rooms") : nullptr; }
     ILayerRoomManager* RoomManager() const;
+    // The layer's gate manager as the layer fades use it; none when "Rooms" lacks one.
+    ILayerGates* Gates() const;
     ILayerTriggers* Triggers() const;
     // The layer's item manager of type T (the scene items' manager): on "Rooms", else the first
     // one below the layer, inactive objects included.

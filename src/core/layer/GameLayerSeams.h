@@ -10,6 +10,8 @@
 //   IRoomHeroine       on the heroine's object
 //   ILayerController   on the object named "GameLayers" (the layer controller)
 //   ILayerRoomManager  on each layer's "Rooms" child
+//   ILayerGates        on each layer's "Rooms" child (the gate manager)
+//   ILayerTileArea     on a trigger area's object (a gate's "Trigger" child)
 //   ILayerTriggers     on each layer's "Rooms" child
 //   ILayerItems        on each layer's "Rooms" child (the item manager)
 //   ILayerCamera       on any active object of the loaded scenes (the main camera's rig)
@@ -19,6 +21,7 @@
 #include "platform/math/Vector.h"
 
 #include <string>
+#include <vector>
 
 class GameLayer;
 class GameObject;
@@ -56,6 +59,13 @@ public:
     virtual Color GetColor() = 0;
     virtual void SetShaderColor(Color color) = 0;
     virtual void ChangeColor(Color toColor, float duration) = 0;
+    // She walks (the room tint follows her only then) / hides in an item (never tinted then).
+    virtual bool IsMoving() { return false; }
+    virtual bool IsHidden() { return false; }
+    // +1 facing right, -1 facing left.
+    virtual int GazeXDirection() { return 1; }
+    // Her neighbourhood analysis looks again (a gate opened beside her).
+    virtual void ForceUpdateDirectionsAndOutlines() {}
 };
 
 // The layer controller as the heroine and the in-layer components use it. The layer change's
@@ -70,6 +80,10 @@ public:
     virtual bool LayerShiftInProgress() const = 0;
     // A timeline asks for layer (see GameLayerController); ignored while a change runs.
     virtual void ChangeGameLayerFromTimeline(GameLayer* layer, float duration, TimelinePlayer* timelineAfterChange) = 0;
+    // A door asks for the layer at that number (see GameLayerController).
+    virtual void StartChangingGameLayer(int /*newLayerNumber*/) {}
+    // The first layer with that number; none when there is none.
+    virtual GameLayer* FindLayerFromNumber(int /*layerNum*/) const { return nullptr; }
 };
 
 // A layer's room manager.
@@ -91,6 +105,32 @@ public:
     virtual void UseHeroineRoomCamera() = 0;
     // The object of the first room of the layer that holds the world point; none when none does.
     virtual GameObject* RoomObjectAt(Vector3 position) = 0;
+    // room (a room of this layer) is her room after the intro.
+    virtual void SetHeroineRoomAfterIntro(GameObject* /*room*/, float /*ambienceFadeInTime*/) {}
+    // The rooms' share of the layer fades (their items, covers and art).
+    virtual void FadeInGameLayer(float /*duration*/) {}
+    virtual void FadeOutGameLayer(float /*duration*/) {}
+    virtual void SetToFadedIn() {}
+    virtual void SetToFadedOut() {}
+    // Every active room's covers on at once.
+    virtual void SetCoversOn() {}
+};
+
+// A layer's gate manager: the doors' and gates' share of the layer fades.
+class ILayerGates {
+public:
+    virtual ~ILayerGates() = default;
+    virtual void FadeIn(float duration) = 0;
+    virtual void FadeOut(float duration) = 0;
+    virtual void SetToFadedIn() = 0;
+    virtual void SetToFadedOut() = 0;
+};
+
+// A rectangle of tiles (a trigger area): the tile indexes it covers, lowest row first.
+class ILayerTileArea {
+public:
+    virtual ~ILayerTileArea() = default;
+    virtual const std::vector<int>& TriggerIndexes() = 0;
 };
 
 // A layer's tile-trigger manager.

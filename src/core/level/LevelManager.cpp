@@ -68,6 +68,8 @@ void LevelManager::Describe(FieldTable<LevelManager>& t)
 {
     t.Field("useIntroTimeline", &LevelManager::useIntroTimeline);
     t.Field("introTimeline", &LevelManager::introTimeline);
+    t.Field("introRoomAfterTimeline", &LevelManager::introRoomAfterTimeline);
+    t.Field("introAmbienceFadeInTime", &LevelManager::introAmbienceFadeInTime);
     t.Field("demoEndScene", &LevelManager::demoEndScene);
     t.Field("goToNextScene", &LevelManager::goToNextScene);
     t.Field("deactivateOnRelease", &LevelManager::deactivateOnRelease);
@@ -178,7 +180,10 @@ void LevelManager::Start()
     if (useIntroTimeline && introTimeline) {
         LevelData* level = gm ? gm->CurrentLevel() : nullptr;
         // A cutscene's intro brings its own layers; the cover stays for the timeline to lift.
-        if (layers && (!level || !level->CurrentSceneCutscene())) layers->StartLevelOnActiveLayer();
+        if (layers && (!level || !level->CurrentSceneCutscene())) {
+            if (GameObject* room = introRoomAfterTimeline.Get()) layers->StartLevelOnLayerOf(room);
+            else layers->StartLevelOnActiveLayer();
+        }
         StartOnIntroTimeline();
     } else if (save->HasInsertedData() && save->HasStartTimeline()) {
         if (layers) layers->StartLevelOnActiveLayer();
@@ -193,6 +198,8 @@ void LevelManager::Start()
 
 void LevelManager::StartOnIntroTimeline()
 {
+    if (GameObject* room = introRoomAfterTimeline.Get())
+        if (ILevelLayers* layers = GameLayers()) layers->SetRoomAfterIntro(room, introAmbienceFadeInTime);
     if (TimelinePlayer* player = introTimeline.Get()) player->Play();
 }
 

@@ -43,6 +43,9 @@ public:
     // Authored.
     bool useIntroTimeline = false;
     Handle<TimelinePlayer> introTimeline;
+    // The room she is in after the intro (an object carrying the room); its layer starts the level.
+    Handle<GameObject> introRoomAfterTimeline;
+    float introAmbienceFadeInTime = 0.0f;
     bool demoEndScene = false;
     bool goToNextScene = true;
     std::vector<Handle<GameObject>> deactivateOnRelease;

@@ -21,6 +21,11 @@ public:
     virtual ~ILevelLayers() = default;
     // Starts the level on the first active layer.
     virtual void StartLevelOnActiveLayer() = 0;
+    // Starts the level on the layer that holds room (the intro's room); the first active layer
+    // when no layer holds it.
+    virtual void StartLevelOnLayerOf(GameObject* /*room*/) { StartLevelOnActiveLayer(); }
+    // The intro is done with her in room: the current layer's room manager makes it her room.
+    virtual void SetRoomAfterIntro(GameObject* /*room*/, float /*ambienceFadeInTime*/) {}
     // A timeline took control: the current layer hides its selectable item icons.
     virtual void TimelineControlStarted() = 0;
     // Control is back with the player: the current layer's items and triggers end their timeline

@@ -73,13 +73,6 @@ void RegisterItemsStateDump()
             if (item) out[item->name()] = ItemState(*item, items->GetSelectedItem());
         return out;
     });
-    StateDump::SetProvider("layer", [] {
-        GameLayer* layer = CurrentLayer();
-        if (!layer) return nlohmann::ordered_json();
-        nlohmann::ordered_json out;
-        out["current"] = layer->name();
-        return out;
-    });
     StateDump::SetProvider("selectedItem", [] {
         SceneItemManager* items = CurrentItemManager();
         SceneItem* selected = items ? items->GetSelectedItem() : nullptr;

@@ -10,6 +10,7 @@
 #include "flow/dumps/HeroineStateDump.h"
 #include "flow/dumps/CameraStateDump.h"
 #include "flow/dumps/ItemsStateDump.h"
+#include "flow/dumps/RoomsStateDump.h"
 #include "items/InventoryHandler.h"
 #include "items/SceneItemInventoryHandler.h"
 #include "items/SceneItemManager.h"
@@ -49,6 +50,7 @@ void GameLayerController::Awake()
     RegisterHeroineStateDump();
     RegisterItemsStateDump();
     RegisterCameraStateDump();
+    RegisterRoomsStateDump();
     LevelContext* context = LevelContext::Current();
     mainCharacter = context ? context->HeroineObject() : nullptr;
     // The outside objects are part of the level scene, whose objects need not carry a component.
@@ -132,6 +134,18 @@ void GameLayerController::StartLevelOnActiveLayer()
         return;
     }
     Debug::LogWarning("GameLayerController " + name() + " has no game layer to start on");
+}
+
+void GameLayerController::StartLevelOnLayerOf(GameObject* room)
+{
+    GameLayer* layer = room ? room->GetComponentInParent<GameLayer>(true) : nullptr;
+    if (layer) StartLevelOnLayer(layer);
+    else StartLevelOnActiveLayer();
+}
+
+void GameLayerController::SetRoomAfterIntro(GameObject* room, float ambienceFadeInTime)
+{
+    if (ILayerRoomManager* rooms = RoomManagerOf(currentGameLayer.Get())) rooms->SetHeroineRoomAfterIntro(room, ambienceFadeInTime);
 }
 
 void GameLayerController::StartLevelOnLayer(GameLayer* startLayer)

@@ -59,10 +59,14 @@ public:
     void SetCurrentGameLayer(GameLayer* layer);
     bool LayerShiftInProgress() const override { return gameLayerShiftInProgress; }
     // The first layer of the list with that number; none when there is none.
-    GameLayer* FindLayerFromNumber(int layerNum) const;
+    GameLayer* FindLayerFromNumber(int layerNum) const override;
 
     // ILevelLayers. The first active layer of the list starts; with none active, the first layer.
     void StartLevelOnActiveLayer() override;
+    // The layer above room in the hierarchy starts; the first active layer without one.
+    void StartLevelOnLayerOf(GameObject* room) override;
+    // The current layer's room manager takes room as her room after the intro.
+    void SetRoomAfterIntro(GameObject* room, float ambienceFadeInTime) override;
     // The current layer's item manager hides its selectable icons.
     void TimelineControlStarted() override;
     // The current layer's item manager ends timeline control and looks at the heroine's tile.
@@ -73,7 +77,7 @@ public:
     void StartLevelOnLayer(GameLayer* startLayer);
     // A door asks for the layer at that number. Ignored while a change runs, for the current
     // layer's number, and for a number that is not a list position.
-    void StartChangingGameLayer(int newLayerNumber);
+    void StartChangingGameLayer(int newLayerNumber) override;
     // A timeline asks for layer; duration is accepted and not used (layerShiftDuration is).
     // Ignored while a change runs, for the current layer and for none.
     void ChangeGameLayerFromTimeline(GameLayer* layer, float duration, TimelinePlayer* timelineAfterChange) override;

@@ -1,6 +1,8 @@
 #include "space/gates/LayerGateManager.h"
 
+#include "core/level/LevelContext.h"
 #include "core/shared/Shared.h"
+#include "space/gates/RoomGate.h"
 #include "platform/content/ComponentRegistry.h"
 #include "platform/scene/GameObject.h"
 #include "platform/scene/Transform.h"
@@ -48,4 +50,69 @@ Vector2 LayerGateManager::RoomGateGoalFromTouch(Vector2 touchPoint)
             return gate->GetEnterPointToNextRoom();
     }
     return Shared::Vector2UnDefined();
+}
+
+void LayerGateManager::Update()
+{
+    Transform* parent = RoomGatesParent();
+    if (!parent || !parent->gameObject()->activeSelf()) return;
+    if (!heroine_)
+        if (LevelContext* context = LevelContext::Current()) heroine_ = context->Heroine<ILayerHeroine>();
+    ILayerHeroine* mc = heroine_.Get();
+    const int tile = mc ? mc->GetCurrentTileIndex() : -1;
+    for (const Handle<Component>& handle : RoomGatesArray()) {
+        auto* gate = dynamic_cast<RoomGate*>(handle.Get());
+        if (!gate || !gate->IsOpen() || gate->roomGateTileIndexes.empty()) continue;
+        if (gate->IsInArea(tile)) gate->UpdateInRoomGateArea();
+    }
+}
+
+Transform* LayerGateManager::FadedGates()
+{
+    Transform* parent = RoomGatesParent();
+    return parent && parent->gameObject()->activeSelf() && parent->gameObject()->childCount() > 0 ? parent : nullptr;
+}
+
+template <class F>
+void LayerGateManager::EachDoor(Transform* parent, F&& f)
+{
+    if (!parent) return;
+    GameObject* o = parent->gameObject();
+    for (int i = 0; i < o->childCount(); ++i) f(&o->GetChild(i)->transform());
+}
+
+void LayerGateManager::FadeIn(float d)
+{
+    EachDoor(EnterDoorsParent(), [&](Transform* t) { Shared::FadeInChildrenWithFadeTool(t, d, 0.0f, 1.0f); });
+    if (Transform* gates = FadedGates()) Shared::FadeInChildrenWithFadeTool(gates, d, 0.0f, 1.0f);
+    EachDoor(ExitDoorsParent(), [&](Transform* t) { Shared::FadeInChildrenWithFadeTool(t, d, 0.0f, 1.0f); });
+}
+
+void LayerGateManager::FadeOut(float d)
+{
+    EachDoor(ExitDoorsParent(), [&](Transform* t) { Shared::FadeOutChildrenWithFadeTool(t, d, 0.0f, 1.0f); });
+    EachDoor(EnterDoorsParent(), [&](Transform* t) { Shared::FadeOutChildrenWithFadeTool(t, d, 0.0f, 1.0f); });
+    if (Transform* gates = FadedGates()) Shared::FadeOutChildrenWithFadeTool(gates, d, 0.0f, 1.0f);
+}
+
+void LayerGateManager::SetToFadedIn()
+{
+    EachDoor(ExitDoorsParent(), [](Transform* t) { Shared::MaxAlphaOnChildrenWithFadeTool(t); });
+    EachDoor(EnterDoorsParent(), [](Transform* t) { Shared::MaxAlphaOnChildrenWithFadeTool(t); });
+    if (Transform* gates = FadedGates()) Shared::MaxAlphaOnChildrenWithFadeTool(gates);
+}
+
+void LayerGateManager::SetToFadedOut()
+{
+    EachDoor(ExitDoorsParent(), [](Transform* t) { Shared::MinAlphaOnChildrenWithFadeTool(t); });
+    EachDoor(EnterDoorsParent(), [](Transform* t) { Shared::MinAlphaOnChildrenWithFadeTool(t); });
+    if (Transform* gates = FadedGates()) Shared::MinAlphaOnChildrenWithFadeTool(gates);
+}
+
+void LayerGateManager::UpdateGateCovers(float fadeInTime, float fadeOutTime)
+{
+    Transform* parent = RoomGatesParent();
+    if (!parent || !parent->gameObject()->activeSelf()) return;
+    for (HorizontalGate* gate : parent->gameObject()->GetComponentsInChildren<HorizontalGate>(false))
+        gate->UpdateCovers(fadeInTime, fadeOutTime);
 }

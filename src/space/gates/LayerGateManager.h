@@ -1,12 +1,15 @@
 #pragma once
 
 // The keeper of one game layer's doors and gates, on the layer's "Rooms" object: enter doors,
-// exit doors and room gates under the children "EnterDoors", "ExitDoors" and "RoomGates". Here it
-// turns a tap inside an open side door's touch area into that door's entry point, the heroine's
-// goal. The room gates are taken once, on first use, from the active objects under "RoomGates".
-// Lives with its layer.
+// exit doors and room gates under the children "EnterDoors", "ExitDoors" and "RoomGates". Each
+// frame it hands the open room gate under the heroine its area update (so that her room changes
+// when she walks through); it turns a tap inside an open side door's touch area into that door's
+// entry point, the heroine's goal; it fades the doors and gates with the layer and refreshes the
+// side doors' covers when room covers change. The room gates are taken once, on first use, from
+// the active objects under "RoomGates". Lives with its layer.
 
 #include "core/layer/GameLayerObject.h"
+#include "core/layer/GameLayerSeams.h"
 #include "platform/math/Vector.h"
 
 #include <vector>
@@ -23,7 +26,7 @@ public:
     virtual Vector2 GetEnterPointToNextRoom() const = 0;
 };
 
-class LayerGateManager : public GameLayerObject {
+class LayerGateManager : public GameLayerObject, public ILayerGates {
 public:
     Handle<GameObject> enterDoors;
     Handle<GameObject> exitDoors;
@@ -39,13 +42,27 @@ public:
     // The entry point of the first open side door whose touch area holds the point, in gate
     // order; the undefined point (10000, 10000) when none does.
     Vector2 RoomGateGoalFromTouch(Vector2 touchPoint);
+    // The gate watch: every open room gate whose tiles hold the heroine's tile runs its area update.
+    void Update() override;
+    // The layer fades of the doors and gates (their fade tools).
+    void FadeIn(float duration) override;
+    void FadeOut(float duration) override;
+    void SetToFadedIn() override;
+    void SetToFadedOut() override;
+    // Every side door under an active "RoomGates" updates its covers.
+    void UpdateGateCovers(float fadeInTime, float fadeOutTime);
 
     static void Describe(FieldTable<LayerGateManager>& t);
 
 private:
     Transform* Child(Handle<GameObject>& cache, const char* name);
     const std::vector<Handle<Component>>& RoomGatesArray();
+    // The active room gates parent with children, for the fades; none otherwise.
+    Transform* FadedGates();
+    template <class F>
+    void EachDoor(Transform* parent, F&& f);
 
     bool gatesTaken_ = false;
+    Handle<ILayerHeroine> heroine_;
     std::vector<Handle<Component>> _allRoomGates;
 };

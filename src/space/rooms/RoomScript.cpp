@@ -1,9 +1,19 @@
 #include "space/rooms/RoomScript.h"
 
+#include "core/fade/FadeTool.h"
+#include "core/game/GameManager.h"
+#include "core/game/GameSettings.h"
 #include "core/layer/GameLayer.h"
+#include "core/shared/Shared.h"
 #include "platform/content/ComponentRegistry.h"
+#include "platform/engine/Engine.h"
+#include "platform/graphics/SpriteRenderer.h"
 #include "platform/log/Console.h"
 #include "platform/scene/GameObject.h"
+#include "space/camera/CameraController.h"
+#include "space/camera/VirtualCamera.h"
+#include "space/rooms/ColorBox.h"
+#include "space/rooms/RoomCoverController.h"
 
 #include <algorithm>
 #include <cmath>
@@ -27,12 +37,40 @@ void Enclose(Bounds& b, const Bounds& other)
     b = Bounds((lo + hi) * 0.5f, hi - lo);
 }
 
+CameraController* Cameras()
+{
+    Engine* engine = Engine::Current();
+    return engine ? engine->FindFirst<CameraController>() : nullptr;
+}
+
+bool Holds(const std::vector<Handle<RoomScript>>& list, const RoomScript* room)
+{
+    return std::any_of(list.begin(), list.end(), [&](const Handle<RoomScript>& r) { return r.Get() == room; });
+}
+
+// Depth first through the opened gates; each room once.
+void Reach(RoomScript* from, std::vector<RoomScript*>& out)
+{
+    for (const Handle<RoomScript>& h : from->accesToRooms) {
+        RoomScript* r = h.Get();
+        if (!r || std::find(out.begin(), out.end(), r) != out.end()) continue;
+        out.push_back(r);
+        Reach(r, out);
+    }
+}
+
 } // namespace
 
 void RoomScript::Awake()
 {
+    // A room drawn by a sprite of its own seeds its bounds with the sprite's scaled box.
+    if (const auto* picture = GetComponent<SpriteRenderer>()) {
+        const Vector3 s = transform().localScale();
+        outerBounds = Bounds(transform().position(), Vector3(std::fabs(picture->size.x * s.x), std::fabs(picture->size.y * s.y), 0.0f));
+    }
     CalculateOuterBounds();
     accesToRooms.clear();
+    InitilizeZoomInCamera();
 }
 
 void RoomScript::InitWithGameLayer(::GameLayer* newGameLayer) { gameLayer = newGameLayer; }
@@ -74,23 +112,209 @@ bool RoomScript::IsInRoom(Vector2 pos)
     return false;
 }
 
-void RoomScript::EnterRoom(float /*fadeDuration*/, float /*soundAreaFadeTime*/) { ++timesEntered; }
-
-void RoomScript::LeaveRoom(float /*fadeTime*/, RoomScript* /*newRoom*/) {}
-
-void RoomScript::SetToMCRoomAfterIntro(float /*ambienceFadeInTime*/) { ++timesEntered; }
-
-bool RoomScript::HasAccessToRoom(const RoomScript* room) const
+bool RoomScript::IsZoomedIn() const
 {
-    return std::any_of(accesToRooms.begin(), accesToRooms.end(), [&](const Handle<RoomScript>& r) { return r.Get() == room; });
+    CameraController* cameras = Cameras();
+    return cameras ? cameras->IsZoomedIn() : true;
 }
+
+void RoomScript::EnterRoom(float fadeDuration, float /*soundAreaFadeTime*/)
+{
+    GameManager::BetaDebug("EnterRoom " + name());
+    ++timesEntered;
+    if (RoomCoverController* covers = CoverController()) {
+        covers->UncoverOnEnter(fadeDuration, IsZoomedIn());
+        covers->SetRoomToRevealed();
+    }
+}
+
+void RoomScript::LeaveRoom(float fadeTime, RoomScript* newRoom)
+{
+    ExitSoundAreas();
+    if (HasCovers()) CoverController()->CoverOnExit(fadeTime, newRoom, IsZoomedIn());
+}
+
+void RoomScript::SetToMCRoomAfterIntro(float ambienceFadeInTime)
+{
+    GameManager::BetaDebug("EnterRoomAfterIntro " + name());
+    ++timesEntered;
+    if (HasCovers()) {
+        ::GameManager* gm = GameManager();
+        const ::GameSettings* settings = gm ? gm->GameSettings() : nullptr;
+        CoverController()->UncoverOnEnter(settings ? settings->roomFadeTime : Shared::roomFadeDuration, IsZoomedIn());
+        CoverController()->SetRoomToRevealed();
+    }
+    UseRoomCamera();
+    StartSoundAreas(ambienceFadeInTime);
+}
+
+void RoomScript::UseRoomCamera()
+{
+    if (CameraController* cameras = Cameras()) cameras->SwitchCameras(zoomInCamera.Get(), zoomOutCamera.Get());
+}
+
+void RoomScript::InitilizeZoomInCamera()
+{
+    if (zoomInCamera) return;
+    if (gameObject()->FindChild("Cameras")) {
+        std::vector<VirtualCamera*> found = gameObject()->GetComponentsInChildren<VirtualCamera>(true);
+        if (found.size() == 1) {
+            zoomInCamera = found.front();
+        } else {
+            for (VirtualCamera* camera : found)
+                if (camera->gameObject()->CompareTag("RoomCamera")) {
+                    zoomInCamera = camera;
+                    break;
+                }
+        }
+    }
+    if (!zoomInCamera)
+        if (CameraController* cameras = Cameras()) zoomInCamera = cameras->defaultZoomInCamera.Get();
+}
+
+bool RoomScript::HasAccessToRoom(const RoomScript* room) const { return Holds(accesToRooms, room); }
 
 void RoomScript::AddRoomAccess(RoomScript* room)
 {
-    if (room && !HasAccessToRoom(room)) accesToRooms.emplace_back(room);
+    if (!room) return;
+    if (!HasAccessToRoom(room)) accesToRooms.emplace_back(room);
+    RoomCoverController* own = CoverController();
+    if (!own || Holds(own->zoomOutUncoverList, room)) return;
+    std::vector<RoomScript*> reach;
+    Reach(this, reach);
+    for (RoomScript* ri : reach) {
+        if (own->oldZoomOutControl) own->AddZoomOutRoom(ri);
+        RoomCoverController* other = ri->CoverController();
+        if (!other || !other->oldZoomOutControl) continue;
+        other->AddZoomOutRoom(this);
+        for (RoomScript* rj : reach) other->AddZoomOutRoom(rj);
+    }
+}
+
+RoomCoverController* RoomScript::CoverController()
+{
+    if (!_coverController && !ccIsNull) {
+        _coverController = GetComponent<RoomCoverController>();
+        ccIsNull = !_coverController;
+    }
+    return _coverController.Get();
+}
+
+bool RoomScript::HasCovers()
+{
+    RoomCoverController* covers = CoverController();
+    return covers && covers->HasCovers();
+}
+
+bool RoomScript::IsCovered()
+{
+    RoomCoverController* covers = CoverController();
+    return covers && covers->IsCovered();
+}
+
+void RoomScript::SetRoomToRevealed()
+{
+    if (RoomCoverController* covers = CoverController()) covers->SetRoomToRevealed();
+}
+
+bool RoomScript::IsRevealed()
+{
+    RoomCoverController* covers = CoverController();
+    return covers && covers->IsRevealed();
+}
+
+void RoomScript::ZoomInRoom(float fadeTime)
+{
+    if (HasCovers()) CoverController()->UncoverOnZoomIn(fadeTime);
+}
+
+void RoomScript::ZoomOutRoom(float fadeTime)
+{
+    if (HasCovers()) CoverController()->UncoverOnZoomOut(fadeTime);
+}
+
+void RoomScript::SetCoversOn()
+{
+    if (RoomCoverController* covers = CoverController()) covers->SetToFadedIn();
+}
+
+const std::vector<Handle<ColorBox>>& RoomScript::ColorBoxes()
+{
+    if (!colorBoxesNeedUpdate) return _colorboxes;
+    colorBoxesNeedUpdate = false;
+    _colorboxes.clear();
+    if (GameObject* parent = gameObject()->FindChild("ColorBoxes"))
+        for (ColorBox* box : parent->GetComponentsInChildren<ColorBox>(false))
+            if (box->enabled()) _colorboxes.emplace_back(box);
+    return _colorboxes;
+}
+
+bool RoomScript::HasColorBoxes() { return !ColorBoxes().empty(); }
+
+bool RoomScript::IsInColorBox(Vector2 pos)
+{
+    for (const Handle<ColorBox>& box : ColorBoxes())
+        if (box && box->IsInArea(pos)) return true;
+    return false;
+}
+
+Color RoomScript::ColorForPos(Vector2 pos, Color current)
+{
+    for (const Handle<ColorBox>& box : ColorBoxes())
+        if (box && box->IsInArea(pos)) return box->ColorForPos(pos);
+    return current;
+}
+
+Transform* RoomScript::ActiveChild(const char* childName)
+{
+    GameObject* child = gameObject()->FindChild(childName);
+    return child && child->activeSelf() ? &child->transform() : nullptr;
+}
+
+void RoomScript::FadeInGameLayer(float d)
+{
+    if (!gameObject()->activeSelf()) return;
+    if (Transform* items = ActiveChild("Items")) Shared::FadeInChildrenWithFadeToolKeepAlphaMaxMin(items, d);
+    if (RoomCoverController* covers = CoverController()) covers->FadeInGameLayer(d);
+    if (Transform* fore = ActiveChild("Foreground")) Shared::FadeInChildrenWithFadeToolKeepAlphaMaxMin(fore, d);
+    if (GameObject* visuals = gameObject()->FindChild("Visuals"); visuals && visuals->activeSelf())
+        for (FadeTool* tool : visuals->GetComponentsInChildren<FadeTool>(true)) tool->StartFadeIn(false, {}, d);
+}
+
+void RoomScript::FadeOutGameLayer(float d)
+{
+    if (!gameObject()->activeSelf()) return;
+    if (Transform* items = ActiveChild("Items")) Shared::FadeOutChildrenWithFadeToolKeepAlphaMinMax(items, d);
+    if (RoomCoverController* covers = CoverController()) covers->FadeOutGameLayer(d);
+    if (Transform* fore = ActiveChild("Foreground")) Shared::FadeOutChildrenWithFadeToolKeepAlphaMinMax(fore, d);
+    if (Transform* back = ActiveChild("Background")) Shared::FadeOutChildrenWithFadeTool(back, d, 0.0f, 1.0f);
+    if (GameObject* visuals = gameObject()->FindChild("Visuals"); visuals && visuals->activeSelf())
+        for (FadeTool* tool : visuals->GetComponentsInChildren<FadeTool>(true)) tool->StartFadeOut({}, d);
+}
+
+void RoomScript::SetToFadedIn()
+{
+    if (!gameObject()->activeSelf()) return;
+    if (Transform* items = ActiveChild("Items")) Shared::MaxAlphaOnChildrenWithFadeTool(items);
+    if (RoomCoverController* covers = CoverController()) covers->SetToFadedIn();
+    if (Transform* fore = ActiveChild("Foreground")) Shared::MaxAlphaOnChildrenWithFadeTool(fore);
+    if (GameObject* visuals = gameObject()->FindChild("Visuals"); visuals && visuals->activeSelf())
+        for (FadeTool* tool : visuals->GetComponentsInChildren<FadeTool>(true)) tool->SetToMaxAlpha();
+}
+
+void RoomScript::SetToFadedOut()
+{
+    if (!gameObject()->activeSelf()) return;
+    if (Transform* items = ActiveChild("Items")) Shared::MinAlphaOnChildrenWithFadeTool(items);
+    if (RoomCoverController* covers = CoverController()) covers->SetToFadedOut();
+    if (Transform* fore = ActiveChild("Foreground")) Shared::MinAlphaOnChildrenWithFadeTool(fore);
+    if (GameObject* visuals = gameObject()->FindChild("Visuals"); visuals && visuals->activeSelf())
+        for (FadeTool* tool : visuals->GetComponentsInChildren<FadeTool>(true)) tool->SetToMinAlpha();
 }
 
 void RoomScript::Describe(FieldTable<RoomScript>& t)
 {
+    t.Field("zoomInCamera", &RoomScript::zoomInCamera);
+    t.Field("zoomOutCamera", &RoomScript::zoomOutCamera);
     t.Field("uncoverWithRoom", &RoomScript::uncoverWithRoom);
 }

@@ -1,11 +1,13 @@
 #pragma once
 
 // One room of a game layer: a component on an object below the layer's room manager, whose named
-// children carry the room's parts. This is the room in its plain form: its floor plan ("Borders")
-// answers whether a point lies in the room, it keeps the rooms joined to it, and the effects of
-// entering and leaving (covers, sounds, ambience, cameras, tint boxes) are the quiet defaults until
-// those parts exist. A border is a direct child of "Borders"; it stands for a box centred on the
-// child whose width and height are the child's world scale. Lives as long as its scene.
+// children carry the room's parts: "Borders" (its floor plan), "Covers" (with the RoomCoverController
+// on the room's own object), "ColorBoxes" (tint boxes), "Cameras" (its virtual cameras) and its art
+// ("Items", "Foreground", "Background", "Visuals"). It answers whether a point lies in the room,
+// keeps the rooms joined to it by opened gates, runs the effects of entering and leaving (covers,
+// cameras) and blends the heroine's tint from its colour boxes. A border is a direct child of
+// "Borders"; it stands for a box centred on the child whose width and height are the child's world
+// scale. Lives as long as its scene.
 
 #include "core/layer/GameLayerObject.h"
 #include "platform/base/Handle.h"
@@ -13,16 +15,24 @@
 #include "platform/math/Color.h"
 #include "platform/math/Rect.h"
 #include "platform/math/Vector.h"
+#include "space/camera/VirtualCamera.h"
 
 #include <vector>
 
+class ColorBox;
+class RoomCoverController;
+class Transform;
+
 class RoomScript : public GameLayerObject {
 public:
+    Handle<VirtualCamera> zoomInCamera;
+    Handle<VirtualCamera> zoomOutCamera;
     std::vector<Handle<RoomScript>> uncoverWithRoom;
     std::vector<Handle<RoomScript>> accesToRooms;
     Bounds outerBounds;
 
-    // Builds the outer bounds and starts with no joined rooms.
+    // Builds the outer bounds (seeded by the room's own sprite, when it has one), starts with no
+    // joined rooms and picks the zoom-in camera.
     void Awake() override;
     void InitWithGameLayer(::GameLayer* newGameLayer) override;
 
@@ -34,35 +44,64 @@ public:
     virtual bool IsInRoom(Vector2 pos);
     const Bounds& OuterBounds() const { return outerBounds; }
 
-    // Entering and leaving; the room's covers, sounds and ambience are not built yet, so these only
-    // mark the change.
+    // Entering: the covers lift (with the rooms listed for the zoom state) and the room is revealed.
     void EnterRoom(float fadeDuration, float soundAreaFadeTime);
+    // Leaving for newRoom: the covers fall by the cover rules.
     void LeaveRoom(float fadeTime, RoomScript* newRoom);
     void SetToMCRoomAfterIntro(float ambienceFadeInTime);
-    // The room's cameras become the live pair; nothing until room cameras exist.
-    void UseRoomCamera() {}
+    // The room's pair of cameras becomes the camera controller's.
+    void UseRoomCamera();
+    // zoomInCamera, when none is set: the only virtual camera below the room (with "Cameras"), the
+    // first tagged "RoomCamera" among several, else the camera controller's default.
+    void InitilizeZoomInCamera();
+    void ChangeZoomInCamera(VirtualCamera* newCamera) { zoomInCamera = newCamera; }
+    void ChangeZoomOutCamera(VirtualCamera* newCamera) { zoomOutCamera = newCamera; }
     void StartSoundAreas(float /*fadeTime*/) {}
     void ExitSoundAreas() {}
+    void StopAmbience() {}
 
     bool HasAccessToRoom(const RoomScript* room) const;
-    // Joins room to this one (once).
+    // Joins room to this one (once) and joins the zoom-out lists of every room reachable through
+    // opened gates.
     void AddRoomAccess(RoomScript* room);
 
-    // No colour boxes yet: no box holds a point and the colour is the fallback.
-    bool HasColorBoxes() const { return false; }
-    bool IsInColorBox(Vector2 /*pos*/) const { return false; }
-    Color ColorForPos(Vector2 /*pos*/, Color current) const { return current; }
-    void UpdateColorBoxes() {}
+    // The cover controller on the room's object, looked up once.
+    RoomCoverController* CoverController();
+    bool HasCovers();
+    bool IsCovered();
+    void SetRoomToRevealed();
+    bool IsRevealed();
+    void ZoomInRoom(float fadeTime);
+    void ZoomOutRoom(float fadeTime);
+    void SetCoversOn();
+
+    // The active colour boxes below "ColorBoxes", cached until UpdateColorBoxes.
+    bool HasColorBoxes();
+    bool IsInColorBox(Vector2 pos);
+    // The colour of the first box holding pos; current when none does.
+    Color ColorForPos(Vector2 pos, Color current);
+    void UpdateColorBoxes() { colorBoxesNeedUpdate = true; }
+
+    // The room's share of the layer-wide fades ("Items", covers, "Foreground", "Background", "Visuals").
+    void FadeInGameLayer(float duration);
+    void FadeOutGameLayer(float duration);
+    void SetToFadedIn();
+    void SetToFadedOut();
 
     // How many times the heroine entered the room.
     int timesEntered = 0;
-    // The room counts as explored (its covers stay open once they exist).
-    bool revealed = false;
-    void SetRoomToRevealed() { revealed = true; }
 
     static void Describe(FieldTable<RoomScript>& t);
 
 private:
     // The border boxes directly below "Borders"; false when the child is missing.
     bool BorderBoxes(std::vector<Bounds>& out) const;
+    Transform* ActiveChild(const char* name);
+    const std::vector<Handle<ColorBox>>& ColorBoxes();
+    bool IsZoomedIn() const;
+
+    std::vector<Handle<ColorBox>> _colorboxes;
+    bool colorBoxesNeedUpdate = true;
+    Handle<RoomCoverController> _coverController;
+    bool ccIsNull = false;
 };

@@ -1,4 +1,5 @@
 #include "../../characters/HeroineFixture.h"
+#include "platform/graphics/SpriteRenderer.h"
 
 #include <gtest/gtest.h>
 
@@ -63,6 +64,23 @@ TEST_F(Rooms, ARoomWithoutBordersSaysSo)
     auto* bare = o->AddComponent<RoomScript>();
     EXPECT_TRUE(log.Contains(LogLevel::Error, "Room doesn't have borders Bare"));
     EXPECT_FALSE(bare->IsInRoom({5, 5}));
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(Rooms, ARoomsOwnSpriteWidensItsBoundsButOnlyBordersHoldPoints)
+{
+    GameObject* o = GameObject::Create("Drawn", rooms->gameObject());
+    GameObject* box = GameObject::Create("Box", GameObject::Create("Borders", o));
+    box->transform().SetLocalScale({2, 2, 1});
+    o->AddComponent<SpriteRenderer>()->size = {4, 2};
+    o->transform().SetLocalScale({2, 1, 1});
+    auto* room = o->AddComponent<RoomScript>();
+    EXPECT_FLOAT_EQ(room->OuterBounds().extents.x, 4.0f) << "the sprite's 4 wide at scale 2";
+    EXPECT_TRUE(room->IsInRoom({0.5f, 0.5f}));
+    EXPECT_FALSE(room->IsInRoom({3.0f, 0.0f})) << "inside the sprite's box, outside every border";
 }
 
 } // namespace

@@ -1,0 +1,172 @@
+"""The sample level's building: the rooms of its game layers, their covers, cameras and colour
+box, the gates between the rooms and the door between the layers.
+
+"0_b_Prologue" layer 0 (the grid of floorplans.py: x -8.4 .. 8.4, y -4.8 .. 4.8):
+
+    Hall      x -8.4 .. 0, the whole height: the bottom floor's left half, the ladder and its
+              landing, the flight up; the door to the cellar at its left end
+    Workshop  x 0 .. 8.4, below y -1.2: the bottom floor's right half, tinted by a colour box
+              (the lamp's warm light across the floor)
+    Loft      x 0 .. 8.4, above y -1.2: the upper floor at the top of the flight
+
+    SideDoor   a side door (open) on the bottom floor between Hall and Workshop at x 0
+    FlightGate a passage (open) at the top of the flight between Hall and Loft
+
+Layer 1 is one room, the Cellar, with a booth (an inner room) on its floor; its exit door leads
+back through the cellar door. Every room has covers that hide it until she has been in it and a
+room camera (ids "cam.<room>", the rooms "room.<room>"), so that other cameras can be added to a
+room by id.
+"""
+
+from level import comp, sprite, world_label
+import items
+
+TILE = 1.2
+FLOOR_ROW_Y = -3.0   # the cell row she walks in on the bottom floor
+FEET_Y = -3.6
+COVER_KEY = 101      # the layer depth key of room covers
+COVER = [0.025, 0.025, 0.04, 1.0]
+# The room cameras show the whole floor plan, as the level's default view does, so that a screen
+# point means the same world point in every room.
+FULL_VIEW = ((0.0, 0.0), 5.0)
+
+
+def column_x(column):
+    return round(TILE * (column + 0.5 - 7), 4)
+
+
+def ref(id, type_name=None):
+    r = {"ref": id}
+    if type_name: r["type"] = type_name
+    return r
+
+
+def faded(o):
+    """Gives a sprite entry the fade tool the covers and layer fades use."""
+    o["components"].append(comp("FadeTool"))
+    return o
+
+
+def cover(o):
+    """A cover sprite: faded, and drawn over the floor plan's looks (which lie at the icons' depth)."""
+    o["components"][0]["fields"]["sortingOrder"] = 1
+    return faded(o)
+
+
+def room(key, name, centre, size, camera, zoom_in=(), zoom_out=(), children=()):
+    """One room: its border box, its cover, its camera and whatever else it holds."""
+    cam_pos, cam_size = camera
+    cam_id = "cam." + key
+    return {"id": "room." + key, "name": name, "components": [
+        comp("RoomScript", {"zoomInCamera": ref(cam_id, "VirtualCamera")}),
+        comp("RoomCoverController", {
+            "zoomInUncoverList": [ref("room." + r, "RoomScript") for r in zoom_in],
+            "zoomOutUncoverList": [ref("room." + r, "RoomScript") for r in zoom_out]})],
+        "children": [
+            {"name": "Borders", "children": [
+                {"name": "Box", "position": [centre[0], centre[1], 0], "scale": [size[0], size[1], 1]}]},
+            {"name": "Covers", "position": [0, 0, round(-0.01 * COVER_KEY, 4)], "children": [
+                cover(sprite(name + "Cover", centre, size, COVER))]},
+            {"name": "Cameras", "children": [
+                {"id": cam_id, "name": name + "Camera", "tag": "RoomCamera", "position": [cam_pos[0], cam_pos[1], 0],
+                 "components": [comp("VirtualCamera", {"orthographicSize": cam_size, "follow": ref(cam_id)})]}]},
+        ] + list(children)}
+
+
+def colour_box(name, centre, size, corners):
+    tl, tr, bl, br = corners
+    return {"name": "ColorBoxes", "children": [
+        {"name": name, "position": [centre[0], centre[1], 0], "scale": [size[0], size[1], 1],
+         "components": [comp("ColorBox", {"topLeft": tl, "topRight": tr, "bottomLeft": bl, "bottomRight": br})]}]}
+
+
+def trigger(pos, tiles):
+    return {"name": "Trigger", "position": [pos[0], pos[1], 0], "components": [comp("TriggerArea", {"tileSize": list(tiles)})]}
+
+
+def side_door(rooms_id):
+    """The open door between Hall and Workshop: its trigger on the two cells either side of x 0,
+    its touch area over the doorway and the cover that hides the doorway while both rooms are."""
+    return {"id": "gate.side", "name": "SideDoor", "components": [
+        comp("HorizontalGate", {"roomLeft": ref("room.hall", "RoomScript"), "roomRight": ref("room.workshop", "RoomScript"),
+                                "isOpen": True, "directionSelector": ref("gate.side.selector"),
+                                "room1EnterPoint": ref("gate.side.left"), "room2EnterPoint": ref("gate.side.right")})],
+        "children": [
+            trigger((column_x(6), FLOOR_ROW_Y), (2, 1)),
+            {"name": "TouchArea", "position": [0, FLOOR_ROW_Y + 0.35, 0], "scale": [1.2, 2.5, 1]},
+            {"id": "gate.side.selector", "name": "Selector", "position": [0, FLOOR_ROW_Y, 0]},
+            # The left one stands clear of the flight's first step (cell 5).
+            {"id": "gate.side.left", "name": "EnterPointHall", "position": [-2.9, FLOOR_ROW_Y, 0]},
+            {"id": "gate.side.right", "name": "EnterPointWorkshop", "position": [1.8, FLOOR_ROW_Y, 0]},
+            {"name": "Foreground", "children": [
+                sprite("Frame", [0, FLOOR_ROW_Y + 0.25], [1.5, 2.9], [0.22, 0.16, 0.12], key=95),
+                sprite("Opening", [0, FLOOR_ROW_Y + 0.15], [1.1, 2.6], [0.1, 0.08, 0.07], key=96)]},
+            {"name": "Cover", "position": [0, FLOOR_ROW_Y + 0.25, round(-0.01 * (COVER_KEY + 1), 4)], "components": [
+                comp("SpriteRenderer", {"color": COVER, "size": [1.6, 3.0], "sortingOrder": 1}), comp("FadeTool")]}]}
+
+
+def flight_gate():
+    """The open passage at the top of the flight: her cells around the top step."""
+    return {"id": "gate.flight", "name": "FlightGate", "components": [
+        comp("VerticalGate", {"roomLeft": ref("room.hall", "RoomScript"), "roomRight": ref("room.loft", "RoomScript"),
+                              "isOpen": True})],
+        "children": [trigger((column_x(7), -0.6), (3, 3))]}
+
+
+def stop_action(goal_x):
+    return {"name": "StopState", "components": [comp("SceneActionStop", {"viewDirection": "Both", "waitTime": 0.2})],
+            "children": [{"name": "Goal", "position": [goal_x, FEET_Y, 0]}]}
+
+
+def door_item(item_id, name, kind, gate, rooms_id, colour):
+    """A door between the layers at the left end of the bottom floor (cells 0 and 1)."""
+    looks = [sprite("Door", [0.6, FLOOR_ROW_Y + 0.25], [1.3, 2.7], colour, key=1),
+             sprite("Handle", [1.05, FLOOR_ROW_Y + 0.1], [0.12, 0.12], [0.85, 0.75, 0.4], key=2)]
+    o = items.item(item_id, name, 0, (2, 1), looks, [stop_action(0.6)], rooms_id, extra=[gate])
+    o["components"][0]["fields"]["type"] = kind
+    return o
+
+
+def prologue_layer0(rooms_id):
+    warm = ([1.0, 0.93, 0.8, 1], [1.0, 0.78, 0.55, 1], [1.0, 0.9, 0.75, 1], [1.0, 0.62, 0.38, 1])
+    hall = room("hall", "Hall", (-4.2, 0.0), (8.4, 9.6), FULL_VIEW,
+                children=[world_label("Name", "Hall", [-4.2, 3.6], 0.4, color=(0.7, 0.7, 0.66))])
+    workshop = room("workshop", "Workshop", (4.2, -3.0), (8.4, 3.6), FULL_VIEW,
+                    children=[colour_box("LampLight", (4.2, -3.0), (8.4, 3.6), warm),
+                              world_label("Name", "Workshop", [4.2, -1.6], 0.35, color=(0.7, 0.7, 0.66))])
+    loft = room("loft", "Loft", (4.2, 1.8), (8.4, 6.0), FULL_VIEW,
+                children=[world_label("Name", "Loft", [4.2, 3.6], 0.4, color=(0.7, 0.7, 0.66))])
+    door = door_item("door.cellar", "CellarDoor", "EnterDoor", comp("EnterLayerGate", {"toLayer": ref("layer1", "GameLayer")}),
+                     rooms_id, [0.3, 0.2, 0.12])
+    return [hall, workshop, loft,
+            {"name": "RoomGates", "children": [side_door(rooms_id), flight_gate()]},
+            {"name": "EnterDoors", "children": [door]}]
+
+
+def booth():
+    """A booth three cells wide on the cellar floor (cells 6 to 8, under the platform): an inner room."""
+    centre = (column_x(7), FLOOR_ROW_Y + 0.6)
+    return {"id": "inner.booth", "name": "Booth", "components": [comp("InnerRoom", {"sizeInTiles": [3, 2]})],
+            "children": [
+                {"name": "RoomBorderCenter", "position": [column_x(7), FLOOR_ROW_Y, 0]},
+                {"name": "Images", "children": [
+                    {"name": "Exterior", "children": [faded(sprite("Front", centre, [3.4, 2.5], [0.36, 0.3, 0.22], key=3))]},
+                    {"name": "Interior", "children": [faded(sprite("Inside", centre, [3.4, 2.5], [0.5, 0.44, 0.34, 0.0], key=3))]}]}]}
+
+
+def prologue_layer1(rooms_id):
+    cellar = room("cellar", "Cellar", (0.0, 0.0), (16.8, 9.6), FULL_VIEW,
+                  children=[booth(), world_label("Name", "Cellar", [0.0, 3.6], 0.4, color=(0.7, 0.7, 0.66))])
+    exit_gate = comp("ExitLayerGate", {"enterGate": ref("door.cellar", "EnterLayerGate")})
+    back = door_item("door.hall", "ExitGate", "ExitGate", exit_gate, rooms_id, [0.26, 0.22, 0.18])
+    return [cellar, {"name": "ExitDoors", "children": [back]}]
+
+
+# Per scene and layer: the building's objects below the layer's "Rooms".
+BUILDINGS = {("0_b_Prologue", 0): prologue_layer0, ("0_b_Prologue", 1): prologue_layer1}
+
+
+def building(scene, n, rooms_id):
+    """The rooms, gates and doors of layer n of the scene (below its "Rooms"), or None."""
+    make = BUILDINGS.get((scene, n))
+    return make(rooms_id) if make else None
