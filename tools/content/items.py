@@ -17,6 +17,7 @@ then nothing) and the crate (12: a look, then a stop action with a line). The ac
 stay None until her item states play them.
 """
 import images
+import item_selectors
 import skeletons
 
 TILE = 1.2
@@ -124,7 +125,7 @@ def prologue_items(rooms_id):
         "children": [dark_overlay("lamp.dark", (5.4, -0.8), (6.2, 7.6))]}
     crate["children"][2]["children"].append(stop_action("Listen", "ListenCrate", 1.0))
     door, fuse, curtain = door_item(rooms_id), fuse_box(rooms_id), curtain_item(rooms_id)
-    return [board, lamp, crate, light, door, fuse, curtain]
+    return [board, lamp, crate, light, door, fuse, curtain] + item_selectors.prologue_selectors(rooms_id, lamp)
 
 
 def general(name, text_key, icon_type, fields=None, children=(), components=(), goal_x=0.0, anim="None"):
@@ -204,4 +205,4 @@ ACTION_LINES = [
     "DoorLocked;Open;;Heroine;;;Locked. Something hums behind the wall.",
     "DoorOpens;Open;;Heroine;;;The latch gives.",
     "FuseBoxOn;Use;;Heroine;;;Click. Somewhere a latch lets go.",
-]
+] + item_selectors.ACTION_LINES
