@@ -26,11 +26,20 @@ void SceneActionToggle::Describe(FieldTable<SceneActionToggle>& t)
 
 void SceneActionToggle::Awake() { currentAction = startAsOn ? OnAction() : OffAction(); }
 
+IActionSubHandler* SceneActionToggle::Entry(GameObject* carrier, const char* side)
+{
+    IActionSubHandler* entry = carrier ? carrier->GetComponent<IActionSubHandler>() : nullptr;
+    // A toggle that forwards to itself would ask itself for ever: the entry counts as none.
+    if (entry != static_cast<IActionSubHandler*>(this)) return entry;
+    Debug::LogError(TypeName() + " " + name() + ": its " + side + " entry is the toggle itself");
+    return nullptr;
+}
+
 IActionSubHandler* SceneActionToggle::OnAction()
 {
     if (!onLooked_ || (!_onAction && turnOnAction)) {
         GameObject* o = turnOnAction.Get();
-        _onAction = o ? o->GetComponent<IActionSubHandler>() : nullptr;
+        _onAction = Entry(o, "on");
         onLooked_ = o != nullptr;
     }
     return _onAction.Get();
@@ -40,7 +49,7 @@ IActionSubHandler* SceneActionToggle::OffAction()
 {
     if (!offLooked_ || (!_offAction && turnOffAction)) {
         GameObject* o = turnOffAction.Get();
-        _offAction = o ? o->GetComponent<IActionSubHandler>() : nullptr;
+        _offAction = Entry(o, "off");
         offLooked_ = o != nullptr;
     }
     return _offAction.Get();

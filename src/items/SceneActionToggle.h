@@ -64,6 +64,8 @@ private:
     // The entries on the two objects, looked up on first use and kept.
     IActionSubHandler* OnAction();
     IActionSubHandler* OffAction();
+    // The entry on carrier; none when it is the toggle itself (logged).
+    IActionSubHandler* Entry(GameObject* carrier, const char* side);
     // The entry the toggle would flip to; no side effect.
     IActionSubHandler* NextToggleAction();
 

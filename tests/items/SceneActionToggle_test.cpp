@@ -101,6 +101,10 @@ TEST_F(Toggles, AToggleCountsAsDoneWithItsCurrentEntryAndWithoutEntries)
     EXPECT_EQ(bare->UpdateCurrentAction(), nullptr);
     EXPECT_TRUE(bare->IsDeactivated()) << "nothing to forward to";
     EXPECT_FALSE(bare->ShouldShowIcon());
+
+    bare->turnOffAction = bare->gameObject();
+    EXPECT_FALSE(bare->ShouldShowIcon()) << "a toggle that names itself as an entry forwards to nothing";
+    EXPECT_TRUE(log.Contains("SceneActionToggle Bare: its off entry is the toggle itself"));
 }
 
 TEST_F(Toggles, TheLoopMovesWhenItsIconIsRefreshedOrAskedAndComesRound)
