@@ -10,7 +10,10 @@
 #include "items/SceneActionMulti.h"
 #include "items/SceneActionPickUp.h"
 #include "items/SceneActionRemove.h"
+#include "items/SceneActionSideSelector.h"
 #include "items/SceneActionStop.h"
+#include "items/SceneActionSwitch.h"
+#include "items/SceneActionToggle.h"
 #include "items/SceneActionTweenTimer.h"
 #include "items/SceneItem.h"
 #include "items/SceneItemInventoryHandler.h"
@@ -328,6 +331,9 @@ GameObject* SceneItemActionHandler::AddAction(ActionSubType state)
     case ActionSubType::Timer: make("TimerState")->AddComponent<SceneActionTweenTimer>(); break;
     // A locked action repeats while its lock holds.
     case ActionSubType::Locked: make("LockedState")->AddComponent<SceneActionLocked>()->goToNextAfterTouch = false; break;
+    case ActionSubType::ActionSwitch: make("ActionSwitch")->AddComponent<SceneActionSwitch>(); break;
+    case ActionSubType::ActionToggle: make("ActionToggle")->AddComponent<SceneActionToggle>(); break;
+    case ActionSubType::ActionSideSelector: make("SideSelector")->AddComponent<SceneActionSelectorVertical>(); break;
     default: Debug::Log("Not implemented " + ActionSubTypeName(state)); return nullptr;
     }
     if (IActionSubHandler* entry = EntryOf(child)) entry->CreateFromEditor();

@@ -1,6 +1,6 @@
-// The sample level's actions played through taps and icon presses: the loft's door that answers
-// locked until the fuse box is switched on, the fuse box's tween timer, the door opening onto the
-// level's second layer, and the curtain to hide behind.
+// The sample level's actions played through taps and icon presses: the cellar's store door that
+// answers locked until the fuse box up in the workshop is switched on, the fuse box's tween timer,
+// the door opening onto the level's back layer, and the curtain to hide behind.
 
 #include "scenarios/LevelRun.h"
 
@@ -10,26 +10,28 @@ namespace {
 
 std::string At(float time, const std::string& command) { return "at " + std::to_string(time) + " " + command + "\n"; }
 std::string WalkTo(int column) { return "tapworld " + std::to_string(ColumnX(column)) + " " + std::to_string(kBottomTapY); }
-std::string WalkToLoft(int column) { return "tapworld " + std::to_string(ColumnX(column)) + " " + std::to_string(kUpperTapY); }
 const char* kClose = "tap 640 500"; // a tap anywhere closes the line
 
 } // namespace
 
 class ActionsScenario : public LevelRun {};
 
-TEST_F(ActionsScenario, TheLoftDoorStaysLockedUntilTheFuseBoxIsOnThenOpensOntoTheSecondLayer)
+TEST_F(ActionsScenario, TheStoreDoorStaysLockedUntilTheFuseBoxIsOnThenOpensOntoTheBackLayer)
 {
     const float t = kSettled;
-    const std::string shot = Path("second-layer.png");
-    const auto dumps = Play(At(t, WalkToLoft(10)) + At(t + 5.0f, "icon LoftDoor") + At(t + 7.0f, kClose) +
-                                At(t + 8.0f, "icon LoftDoor") + At(t + 10.0f, kClose) + At(t + 11.0f, WalkTo(11)) +
-                                At(t + 19.0f, "icon FuseBox") + At(t + 21.0f, kClose) + At(t + 22.0f, WalkTo(9)) +
-                                At(t + 24.0f, WalkTo(11)) + At(t + 26.0f, "icon FuseBox") + At(t + 30.0f, WalkToLoft(10)) +
-                                At(t + 39.0f, "icon LoftDoor") + At(t + 41.0f, kClose) +
-                                At(t + 44.0f, "screenshot " + shot),
-                            {t + 4.5f, t + 6.5f, t + 9.5f, t + 20.5f, t + 22.0f, t + 27.0f, t + 29.5f, t + 38.5f, t + 40.5f,
-                             t + 44.0f});
-    const auto& door = [&](int i) -> const nlohmann::json& { return dumps[static_cast<size_t>(i)]["items"]["LoftDoor"]; };
+    const std::string shot = Path("back-layer.png");
+    // Down to the cellar, the store door twice, back up, the fuse box and its timer, down again
+    // and through the store door.
+    const auto dumps = Play(At(t, WalkTo(1)) + At(t + 5.0f, "icon CellarDoor") + At(t + 10.0f, WalkTo(11)) +
+                                At(t + 18.0f, "icon StoreDoor") + At(t + 21.0f, kClose) + At(t + 22.0f, "icon StoreDoor") +
+                                At(t + 24.5f, kClose) + At(t + 25.5f, WalkTo(1)) + At(t + 34.0f, "icon ExitGate") +
+                                At(t + 39.5f, WalkTo(11)) + At(t + 48.5f, "icon FuseBox") + At(t + 51.0f, kClose) +
+                                At(t + 52.5f, WalkTo(9)) + At(t + 54.5f, WalkTo(11)) + At(t + 56.5f, "icon FuseBox") +
+                                At(t + 61.0f, WalkTo(1)) + At(t + 70.0f, "icon CellarDoor") + At(t + 75.5f, WalkTo(11)) +
+                                At(t + 84.5f, "icon StoreDoor") + At(t + 87.0f, kClose) + At(t + 90.0f, "screenshot " + shot),
+                            {t + 17.8f, t + 20.5f, t + 24.0f, t + 50.0f, t + 52.0f, t + 57.5f, t + 60.5f, t + 84.0f, t + 86.5f,
+                             t + 90.0f});
+    const auto& door = [&](int i) -> const nlohmann::json& { return dumps[static_cast<size_t>(i)]["items"]["StoreDoor"]; };
     const auto& fuse = [&](int i) -> const nlohmann::json& { return dumps[static_cast<size_t>(i)]["items"]["FuseBox"]; };
 
     EXPECT_EQ(door(0)["entry"], "Locked");
@@ -51,9 +53,8 @@ TEST_F(ActionsScenario, TheLoftDoorStaysLockedUntilTheFuseBoxIsOnThenOpensOntoTh
 
     EXPECT_EQ(door(7)["entry"], "GoThrough") << "the open lock skips the locked action";
     EXPECT_EQ(dumps[8]["dialog"]["text"], "The latch gives.");
-    EXPECT_EQ(dumps[9]["layer"]["current"], "Layer1") << "the door's layer changer took her through";
-    EXPECT_NEAR(HeroineX(dumps[9]), ColumnX(10), 0.05f) << "on the cellar floor under the loft";
-    EXPECT_EQ(dumps[9]["heroine"]["room"], "Cellar");
+    EXPECT_EQ(dumps[9]["layer"]["current"], "Layer2") << "the door's layer changer took her through";
+    EXPECT_NEAR(HeroineX(dumps[9]), ColumnX(12), 0.05f) << "one column on from the door";
     EXPECT_GT(PngPixels(shot).width(), 0);
 }
 

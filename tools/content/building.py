@@ -159,7 +159,7 @@ def prologue_layer1(rooms_id):
                   children=[booth(), world_label("Name", "Cellar", [0.0, 3.6], 0.4, color=(0.7, 0.7, 0.66))])
     exit_gate = comp("ExitLayerGate", {"enterGate": ref("door.cellar", "EnterLayerGate")})
     back = door_item("door.hall", "ExitGate", "ExitGate", exit_gate, rooms_id, [0.26, 0.22, 0.18])
-    return [cellar, {"name": "ExitDoors", "children": [back]}]
+    return [cellar, {"name": "ExitDoors", "children": [back]}, items.door_item(rooms_id)]
 
 
 # Per scene and layer: the building's objects below the layer's "Rooms".

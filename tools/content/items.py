@@ -17,12 +17,12 @@ then nothing) and the crate (12: a look, then a stop action with a line). The ac
 stay None until her item states play them.
 """
 import images
+import item_selectors
 import skeletons
 
 TILE = 1.2
 FLOOR_ROW_Y = -3.0
 FEET_Y = -3.6
-UPPER_FLOOR_RISE = 3.6  # from the bottom floor up to the upper one (the loft)
 ICON_Y = -0.9  # the icons float above her head
 
 
@@ -124,8 +124,8 @@ def prologue_items(rooms_id):
         "lightOff": {"ref": "lamp.dark", "type": "FadeTool"}, "turnedOff": True})],
         "children": [dark_overlay("lamp.dark", (5.4, -0.8), (6.2, 7.6))]}
     crate["children"][2]["children"].append(stop_action("Listen", "ListenCrate", 1.0))
-    door, fuse, curtain = door_item(rooms_id), fuse_box(rooms_id), curtain_item(rooms_id)
-    return [board, lamp, crate, light, door, fuse, curtain]
+    fuse, curtain = fuse_box(rooms_id), curtain_item(rooms_id)
+    return [board, lamp, crate, light, fuse, curtain] + item_selectors.prologue_selectors(rooms_id, lamp)
 
 
 def general(name, text_key, icon_type, fields=None, children=(), components=(), goal_x=0.0, anim="None"):
@@ -145,25 +145,23 @@ def stop_action(name, text_key, wait):
 
 
 def door_item(rooms_id):
-    """The loft's store door: locked until the fuse box is switched on; then it opens and takes her
-    down to the level's second layer behind a short cover (a layer changer, not a layer gate)."""
+    """The cellar's store door (layer 1, cells 11 and 12): locked until the fuse box up in the
+    workshop is switched on; then it opens and takes her through to the level's back layer behind
+    a short cover (a layer changer, not a layer gate)."""
     locked = {"name": "Locked", "components": [comp("SceneActionLocked", {
         "viewDirection": "Left", "actionAnim": "None", "actionTextKey": "DoorLocked", "textStart": "OnActionChange",
         "iconType": "OpenDoor", "talkHead": images.HEAD_SOLENNE, "goToNextAfterTouch": False,
         "lockGameObject": {"ref": "fuse.switch"}})]}
-    changer = comp("GameLayerChanger", {"newGameLayer": {"ref": "layer1"}, "duration": 1.0,
+    changer = comp("GameLayerChanger", {"newGameLayer": {"ref": "layer2"}, "duration": 1.0,
                                          "newPosition": {"ref": "door.arrival"}, "fadeTimeForGameCover": 0.5})
-    # Her place on the second layer: the cellar floor under the loft, one column right of the door
-    # (the door stands on the upper floor; layer 1 lies at z 1.03).
-    arrival = {"id": "door.arrival", "name": "Arrival", "position": [TILE, FEET_Y - UPPER_FLOOR_RISE, 1.03]}
+    # Her place on the back layer: its bottom floor, one column right of the door (each layer lies
+    # 1.03 deeper than the one before).
+    arrival = {"id": "door.arrival", "name": "Arrival", "position": [TILE, FEET_Y, 1.03]}
     go = general("GoThrough", "DoorOpens", "OpenDoor", {"viewDirection": "Left"}, children=[arrival], components=[changer])
-    # On the loft's floor (cells 9 and 10 of the upper floor, 3.6 above the bottom one).
-    door = item("item.loftdoor", "LoftDoor", 9, (2, 1), [
+    return item("item.storedoor", "StoreDoor", 11, (2, 1), [
         sprite("Leaf", [0.6, -3.0], [1.1, 2.2], [0.3, 0.2, 0.14]),
         sprite("Handle", [1.0, -3.0], [0.12, 0.12], [0.8, 0.7, 0.4], z=-0.03)],
         [locked, go], rooms_id)
-    door["position"][1] = UPPER_FLOOR_RISE
-    return door
 
 
 def fuse_box(rooms_id):
@@ -215,4 +213,4 @@ ACTION_LINES = [
     "DoorLocked;Open;;Heroine;;;Locked. Something hums behind the wall.",
     "DoorOpens;Open;;Heroine;;;The latch gives.",
     "FuseBoxOn;Use;;Heroine;;;Click. Somewhere a latch lets go.",
-]
+] + item_selectors.ACTION_LINES

@@ -1,0 +1,157 @@
+// The toggle, which flips between its "on" and "off" entries at every re-evaluation and every
+// begin, and the loop, which moves through its child entries when its icon is refreshed or asked.
+
+#include "items/CompositeProbe.h"
+#include "items/SceneActionLoop.h"
+#include "items/SceneActionToggle.h"
+
+namespace {
+
+class Toggles : public CompositeWorld {
+protected:
+    // A radio whose toggle carries the entries "On" and "Off" on its children; made switched off so
+    // that it is created with its fields set.
+    SceneActionToggle* MakeToggle(bool startAsOn)
+    {
+        SceneItemActionHandler* handler = Item("Radio");
+        GameObject* o = GameObject::Create("ActionToggle", handler->gameObject());
+        o->SetActive(false);
+        auto* toggle = o->AddComponent<SceneActionToggle>();
+        on = Probe(o, "On");
+        off = Probe(o, "Off");
+        toggle->turnOnAction = on->gameObject();
+        toggle->turnOffAction = off->gameObject();
+        toggle->startAsOn = startAsOn;
+        o->SetActive(true);
+        return toggle;
+    }
+    SceneActionLoop* MakeLoop(int entries)
+    {
+        SceneItemActionHandler* handler = Item("Parrot");
+        GameObject* o = GameObject::Create("ActionLoop", handler->gameObject());
+        o->SetActive(false);
+        loop.clear();
+        for (int i = 0; i < entries; ++i) loop.push_back(Probe(o, "Say" + std::to_string(i)));
+        auto* l = o->AddComponent<SceneActionLoop>();
+        o->SetActive(true);
+        return l;
+    }
+    std::string Current(IActionSubHandler* composite)
+    {
+        SceneAction* a = composite->GetCurrentAction();
+        return a ? a->name() : std::string("none");
+    }
+
+    ProbeAction* on = nullptr;
+    ProbeAction* off = nullptr;
+    std::vector<ProbeAction*> loop;
+};
+
+TEST_F(Toggles, TheToggleOffersTheOtherEntryFirstAndFlipsAtEveryReEvaluation)
+{
+    for (bool startAsOn : {true, false}) {
+        SCOPED_TRACE(startAsOn);
+        SceneActionToggle* toggle = MakeToggle(startAsOn);
+        const std::string first = startAsOn ? "Off" : "On";
+        const std::string second = startAsOn ? "On" : "Off";
+        EXPECT_EQ(Current(toggle), second) << "created on its start state";
+        toggle->AddFocus();
+        EXPECT_EQ(Take(), (std::vector<std::string>{"focus " + first})) << "the entry the next begin runs";
+
+        SceneAction* offered = toggle->UpdateCurrentAction();
+        EXPECT_EQ(Current(toggle), first);
+        EXPECT_EQ(offered->name(), second) << "the answer is the entry after the flip";
+        toggle->UpdateCurrentAction();
+        EXPECT_EQ(Current(toggle), second) << "each re-evaluation flips once";
+
+        toggle->ActionBegin();
+        EXPECT_EQ(Take(), (std::vector<std::string>{"focus " + first, "begin " + first})) << "a begin flips once more";
+    }
+}
+
+TEST_F(Toggles, ARunningEntryIsNeitherFlippedNorBegunAgain)
+{
+    SceneActionToggle* toggle = MakeToggle(true);
+    toggle->ActionBegin();
+    EXPECT_EQ(Current(toggle), "Off");
+    off->canLeave = false;
+    Take();
+    toggle->ActionBegin();
+    EXPECT_TRUE(Take().empty());
+    EXPECT_EQ(Current(toggle), "Off");
+
+    toggle->Restart(false);
+    EXPECT_EQ(Take(), (std::vector<std::string>{"restart On", "restart Off"}));
+    EXPECT_EQ(Current(toggle), "Off") << "a restart keeps the current entry";
+
+    on->skip = true;
+    EXPECT_FALSE(toggle->ShouldBeSkipped());
+    off->skip = true;
+    EXPECT_TRUE(toggle->ShouldBeSkipped()) << "only when both entries are to be skipped";
+}
+
+TEST_F(Toggles, AToggleCountsAsDoneWithItsCurrentEntryAndWithoutEntries)
+{
+    SceneActionToggle* toggle = MakeToggle(true);
+    toggle->UpdateCurrentAction();
+    off->gameObject()->SetActive(false);
+    EXPECT_TRUE(toggle->IsDeactivated());
+
+    auto* bare = GameObject::Create("Bare", layerObject)->AddComponent<SceneActionToggle>();
+    EXPECT_EQ(bare->UpdateCurrentAction(), nullptr);
+    EXPECT_TRUE(bare->IsDeactivated()) << "nothing to forward to";
+    EXPECT_FALSE(bare->ShouldShowIcon());
+
+    bare->turnOffAction = bare->gameObject();
+    EXPECT_FALSE(bare->ShouldShowIcon()) << "a toggle that names itself as an entry forwards to nothing";
+    EXPECT_TRUE(log.Contains("SceneActionToggle Bare: its off entry is the toggle itself"));
+}
+
+TEST_F(Toggles, TheLoopMovesWhenItsIconIsRefreshedOrAskedAndComesRound)
+{
+    struct Case {
+        int entries;
+        std::vector<std::string> begun; // per use: icon refreshed once, asked once, then begun
+    };
+    const Case cases[] = {
+        {1, {"Say0", "Say0", "Say0"}},
+        {2, {"Say1", "Say0", "Say1"}},
+        {3, {"Say0", "Say0", "Say0"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.entries);
+        SceneActionLoop* l = MakeLoop(c.entries);
+        EXPECT_TRUE(log.Contains("SceneActionLoop awake Actions.Length " + std::to_string(c.entries)));
+        EXPECT_EQ(Current(l), "Say0") << "with none current it takes the first";
+        for (const std::string& expected : c.begun) {
+            l->UpdateIcon();
+            l->ShouldShowIcon();
+            Take();
+            l->ActionBegin();
+            EXPECT_EQ(Take(), (std::vector<std::string>{"focus " + expected, "begin " + expected}));
+        }
+    }
+}
+
+TEST_F(Toggles, ALoopStaysOnAnEntryThatCannotBeLeftAndARestartChangesNothing)
+{
+    SceneActionLoop* l = MakeLoop(2);
+    l->UpdateCurrentAction();
+    loop[0]->canLeave = false;
+    l->UpdateIcon();
+    l->ShouldShowIcon();
+    EXPECT_EQ(Current(l), "Say0");
+    Take();
+    l->ActionBegin();
+    EXPECT_TRUE(Take().empty()) << "a running entry is not begun again";
+    l->Restart(true);
+    EXPECT_TRUE(log.Contains("SceneActionLoop Restart is not implemented"));
+    EXPECT_TRUE(Take().empty());
+
+    SceneActionLoop* empty = MakeLoop(0);
+    EXPECT_EQ(empty->UpdateCurrentAction(), nullptr);
+    EXPECT_TRUE(empty->IsDeactivated());
+    EXPECT_FALSE(empty->CanLeaveAction());
+}
+
+} // namespace
