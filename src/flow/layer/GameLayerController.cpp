@@ -9,6 +9,7 @@
 #include "core/level/LevelSaveHandler.h"
 #include "flow/dumps/HeroineStateDump.h"
 #include "flow/dumps/CameraStateDump.h"
+#include "flow/dumps/InventoryStateDump.h"
 #include "flow/dumps/ItemsStateDump.h"
 #include "items/InventoryHandler.h"
 #include "items/SceneItemInventoryHandler.h"
@@ -48,6 +49,7 @@ void GameLayerController::Awake()
 {
     RegisterHeroineStateDump();
     RegisterItemsStateDump();
+    RegisterInventoryStateDump();
     RegisterCameraStateDump();
     LevelContext* context = LevelContext::Current();
     mainCharacter = context ? context->HeroineObject() : nullptr;
