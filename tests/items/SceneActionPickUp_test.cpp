@@ -96,6 +96,7 @@ TEST_F(PickUp, AReusablePickUpStartsOverAndAShowingLineFinishesItWhenItHides)
     pickUp->itemScreenDelay = 0.0f;
     RunToReach();
     box->ShowDialog("Got it.", SpriteAsset(), DialogButtonType::Cancel);
+    engine.RunFrames(60);
     pickUp->MC_AnimationDone(MC_StateType::ItemReach);
     EXPECT_EQ(pickUp->state, PickUpState::MoveFromPickUp) << "the line still shows";
     box->HideDialog();

@@ -19,11 +19,11 @@ TEST_F(InventoryScenario, TheCrowbarFromTheToolboxOpensTheCrate)
 {
     const float t = kSettled;
     const std::string shot = Path("bar.png");
-    const std::string walk = "tapworld " + std::to_string(ColumnX(5)) + " " + std::to_string(kBottomTapY);
-    const auto dumps = Play(At(t, walk) + At(t + 3.0f, "icon Toolbox") + At(t + 7.0f, "tap 640 300") +
-                                At(t + 8.0f, "tap 640 300") + At(t + 9.0f, "screenshot " + shot) + At(t + 9.5f, "slot 0") +
-                                At(t + 10.5f, "icon Crate") + At(t + 17.0f, "tap 640 300"),
-                            {t + 2.9f, t + 6.5f, t + 9.0f, t + 10.0f, t + 13.0f, t + 18.0f});
+    const std::string walk = "tapworld " + std::to_string(ColumnX(2)) + " " + std::to_string(kBottomTapY);
+    const auto dumps = Play(At(t, walk) + At(t + 3.0f, "icon Toolbox") + At(t + 7.5f, "tap 640 300") +
+                                At(t + 9.0f, "tap 640 300") + At(t + 10.0f, "screenshot " + shot) + At(t + 10.5f, "slot 0") +
+                                At(t + 12.0f, "icon Crate") + At(t + 19.5f, "tap 640 300"),
+                            {t + 2.9f, t + 6.0f, t + 8.0f, t + 11.5f, t + 14.0f, t + 21.0f});
     const nlohmann::json& before = dumps[0]["inventory"];
     EXPECT_EQ(before["objects"]["Crowbar"]["state"], "NotFound");
     EXPECT_EQ(before["objects"]["Crowbar"]["slot"], -1);
@@ -34,7 +34,8 @@ TEST_F(InventoryScenario, TheCrowbarFromTheToolboxOpensTheCrate)
     EXPECT_EQ(dumps[1]["itemScreen"]["visible"], true);
     EXPECT_EQ(dumps[1]["itemScreen"]["object"], "A crowbar");
 
-    EXPECT_EQ(dumps[2]["itemScreen"]["visible"], false);
+    EXPECT_EQ(dumps[2]["itemScreen"]["visible"], false) << "a tap closed the screen";
+    EXPECT_EQ(dumps[2]["dialog"]["text"], "A crowbar. That might open something.") << "her line follows the screen";
     EXPECT_EQ(dumps[2]["inventory"]["state"], "Active") << "the bar answers clicks again";
     EXPECT_EQ(dumps[2]["items"]["Toolbox"]["entry"], "TakeOilcan");
 
@@ -44,13 +45,19 @@ TEST_F(InventoryScenario, TheCrowbarFromTheToolboxOpensTheCrate)
     EXPECT_EQ(dumps[3]["items"]["Crate"]["entry"], "PryOpen");
     EXPECT_EQ(dumps[3]["items"]["Toolbox"]["iconAlpha"], 0.0) << "the toolbox on her tile takes nothing";
 
-    EXPECT_EQ(dumps[4]["selectedItem"]["item"], "Crate");
+    EXPECT_EQ(dumps[4]["selectedItem"]["item"], "Crate") << "she walks to the crate";
+    EXPECT_EQ(dumps[4]["inventory"]["objects"]["Crowbar"]["state"], "InInventory");
+    EXPECT_EQ(dumps[5]["heroine"]["tile"], TileIndex(1, 12));
     EXPECT_EQ(dumps[5]["inventory"]["objects"]["Crowbar"]["state"], "Used") << "its branch used it up";
     EXPECT_EQ(dumps[5]["inventory"]["objects"]["Crowbar"]["slot"], -1);
     EXPECT_EQ(dumps[5]["inventory"]["selected"], nullptr);
-    EXPECT_EQ(dumps[5]["selectedItem"].is_object(), false) << "the branch's end dropped the object";
+    EXPECT_EQ(dumps[5]["selectedItem"], "Crate") << "the branch's end dropped the object";
+    EXPECT_EQ(dumps[5]["dialog"]["text"], "The lid gives with a groan.");
+    EXPECT_EQ(dumps[5]["items"]["Crate"]["entry"], "LookAt") << "its normal handler is current again";
 
-    // The bar at the bottom left holds the crowbar's picture: a grey bar on a dark tile.
+    // The bar at the bottom left holds the crowbar: its grey steel across the slot's dark tile.
     const PngPixels png(shot);
     ASSERT_GT(png.width(), 0);
+    const std::size_t frame = (static_cast<std::size_t>(650) * png.width() + 71) * 4;
+    EXPECT_GT(png.bytes()[frame], 100) << "the crowbar in the first slot";
 }

@@ -218,7 +218,7 @@ ACTION_LINES = [
 # The inventory: the level's objects (below the inventory's "Objects"), their slot pictures, the
 # items that want them and the bar in the level interface.
 #
-# The first puzzle: the toolbox (column 5) hands over the crowbar (the item screen shows it); with
+# The first puzzle: the toolbox (column 2) hands over the crowbar (the item screen shows it); with
 # the crowbar selected in the bar, the crate (12) accepts it: its crowbar branch prises the lid off
 # and the crowbar is used up. The toolbox's next pick-up is the oil can, which both the cellar door
 # and the curtain want (it is used up on the second of them); then the torch, a reusable pick-up
@@ -315,7 +315,7 @@ def inventory_bar(size):
     width = SLOT_STEP * BAR_SLOTS + 2 * 20
     background = {"name": "Background", "active": False, "components": [
         _ui_rect(*corner, pos=(0, 0), size=(width, size + 40)),
-        comp("Image", {"color": [0.04, 0.04, 0.06, 0.55], "raycastTarget": True}),
+        comp("Image", {"color": [0.04, 0.04, 0.06, 0.35], "raycastTarget": True}),
         comp("ImageFadeTarget"), comp("FadeTool")]}
     slots = []
     for i in range(BAR_SLOTS):
@@ -344,7 +344,10 @@ def branches(name, wanted, reusable, branch_list):
     """An item's inventory handler: the objects it wants and takes again, and one branch per object
     (an action handler whose holder names the object)."""
     children = []
-    for obj_id, obj_name, actions in branch_list:
+    for obj_id, obj_name, actions in branch_list + [(None, "Default", [cannot_use()])]:
+        if obj_id is None:
+            children.append({"name": obj_name, "components": [comp("SceneItemActionHandler")], "children": actions})
+            continue
         children.append({"name": obj_name, "components": [
             comp("SceneItemActionHandler"), comp("InventoryObjectHolder", {"obj": {"ref": obj_id, "type": "InventoryObject"}})],
             "children": actions})
@@ -357,19 +360,30 @@ def branches(name, wanted, reusable, branch_list):
 def use_action(name, text_key, anim="Operate", once=True, fields=None, goal_x=0.6):
     f = {"useInventoryObject": True, "goToNextAfterTouch": once, "iconType": "Inventory"}
     f.update(fields or {})
-    return general(name, text_key, "Inventory", f, anim=anim, goal_x=goal_x)
+    a = general(name, text_key, "Inventory", f, anim=anim, goal_x=goal_x)
+    a["position"] = [goal_x, FEET_Y, 0]  # her stop point on the bottom floor
+    return a
+
+
+def cannot_use():
+    """The "Default" branch's action: any other object does not work here."""
+    a = general("DefaultState", "CannotUse", "Inventory", {"goToNextAfterTouch": False, "iconType": "Inventory"})
+    a["position"] = [0.6, FEET_Y, 0]
+    return a
 
 
 def pick_up(name, obj_id, text_key, reusable=False, goal_x=0.0):
     return {"name": name, "components": [comp("SceneActionPickUp", {
         "inventoryObject": {"ref": obj_id, "type": "InventoryObject"}, "itemActionTextKey": text_key,
-        "talkHead": images.HEAD_SOLENNE, "itemScreenDelay": 0.6, "reusablePickUp": reusable, "iconType": "PickUp"})],
+        "talkHead": images.HEAD_SOLENNE, "reusablePickUp": reusable, "iconType": "PickUp"})],
+        # Her stop point on the bottom floor; she reaches for the goal above it.
+        "position": [goal_x, FEET_Y, 0],
         "children": [{"name": "Goal", "position": [goal_x, FEET_Y + 0.6, 0]}]}
 
 
 def toolbox_item(rooms_id):
     """The toolbox: the crowbar first, then the oil can, then the torch as often as it is put back."""
-    return item("item.toolbox", "Toolbox", 5, (1, 1), [
+    return item("item.toolbox", "Toolbox", 2, (1, 1), [
         sprite("Box", [0, -3.35], [0.9, 0.5], [0.55, 0.12, 0.1]),
         sprite("Handle", [0, -3.0], [0.4, 0.12], [0.2, 0.2, 0.22], z=-0.03)],
         [pick_up("TakeCrowbar", "inv.crowbar", "TakeCrowbar"),
