@@ -315,8 +315,8 @@ def inventory_bar(size):
     width = SLOT_STEP * BAR_SLOTS + 2 * 20
     background = {"name": "Background", "active": False, "components": [
         _ui_rect(*corner, pos=(0, 0), size=(width, size + 40)),
-        comp("Image", {"color": [0.04, 0.04, 0.06, 0.35], "raycastTarget": True}),
-        comp("ImageFadeTarget"), comp("FadeTool")]}
+        comp("Image", {"color": [0.04, 0.04, 0.06, 0.4], "raycastTarget": True}),
+        comp("ImageFadeTarget"), comp("FadeTool", {"fadeAlphaMax": 0.4})]}
     slots = []
     for i in range(BAR_SLOTS):
         slot_id = "inventory.slot%d" % i
