@@ -166,7 +166,7 @@ Routine SceneActionPickUp::PickUpStartRoutine(float delay)
     startRoutine_.Reset();
 }
 
-void SceneActionPickUp::MakeActionChanges()
+void SceneActionPickUp::PickUpMoment()
 {
     if (state != PickUpState::MoveToPickUp) return;
     if (InventoryObject* obj = inventoryObject.Get()) {
@@ -273,7 +273,7 @@ void SceneActionPickUp::GotTimelineEvent(TimelineEvent type)
         EndRun();
         return;
     }
-    MakeActionChanges();
+    PickUpMoment();
     if (!ShouldShowItemScreen) {
         FinishPickUp();
         return;

@@ -66,8 +66,8 @@ public:
     void ActionBegin() override;
     // The pick-up moment: the object into the inventory and the item's changes (only while she
     // moves to pick up).
-    void MakeActionChanges() override;
-    void DoPickUp() { MakeActionChanges(); }
+    void MakeActionChanges() override { PickUpMoment(); }
+    void DoPickUp() { PickUpMoment(); }
     // Shows the item screen for the object at once, or after itemScreenDelay.
     void StartToShowItemScreen();
     void MC_AnimationDone(MC_StateType type) override;
@@ -80,6 +80,7 @@ public:
     static void Describe(FieldTable<SceneActionPickUp>& t);
 
 private:
+    void PickUpMoment();
     void ChangeLocalState(PickUpState newState);
     void OnHeroineStateChanged(MC_StateType from, MC_StateType to);
     Routine PickUpStartRoutine(float delay);
