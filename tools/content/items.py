@@ -127,6 +127,7 @@ def prologue_items(rooms_id):
     toolbox = toolbox_item(rooms_id)
     add_inventory_branches({o["name"]: o for o in [board, crate, door, curtain]})
     items = [board, lamp, crate, light, door, fuse, curtain, toolbox]
+    # Other content modules add their items to the room here (one line each).
     # The items stand in the layer's one room, which the room manager on "Rooms" finds her in: with
     # an inventory object selected, the items of her room show where it can be used.
     hall = {"name": "Hall", "components": [comp("RoomScript")], "children": [
