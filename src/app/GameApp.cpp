@@ -109,6 +109,7 @@ public:
         screen = WorldToScreen(world);
         return true;
     }
+    bool SlotScreenPoint(int n, Vector2& screen) override { return ScriptSlotScreenPoint(n, screen); }
     bool ShowLine(const std::string& tag, const std::vector<std::string>& words) override { return ShowScriptLine(tag, words); }
     bool ShowItemScreen(const std::string& tag, const std::vector<std::string>& words) override
     {

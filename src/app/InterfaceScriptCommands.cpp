@@ -2,13 +2,18 @@
 
 #include "core/level/LevelContext.h"
 #include "core/text/TextManager.h"
+#include "items/InventoryHandler.h"
+#include "items/InventoryUI.h"
 #include "items/SceneItem.h"
 #include "items/SceneItemIcon.h"
 #include "platform/engine/Engine.h"
+#include "platform/engine/Screen.h"
 #include "platform/scene/GameObject.h"
 #include "platform/base/TextCompare.h"
 #include "platform/content/AssetRef.h"
 #include "platform/log/Console.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/RectTransform.h"
 #include "ui/level/ItemScreenContent.h"
 #include "ui/level/LevelUIManager.h"
 
@@ -89,5 +94,17 @@ bool ScriptIconWorldPoint(const std::string& name, Vector2& world)
     SceneItemIcon* icon = item ? item->Icon() : nullptr;
     if (!icon || !icon->IsVisible()) return false;
     world = icon->ImageCenter();
+    return true;
+}
+
+bool ScriptSlotScreenPoint(int n, Vector2& screen)
+{
+    InventoryHandler* inventory = InventoryHandler::Find();
+    InventoryUI* bar = inventory ? inventory->UI() : nullptr;
+    Button* slot = bar ? bar->Slot(n) : nullptr;
+    if (!slot || !slot->gameObject()->activeInHierarchy()) return false;
+    const GameObject& o = *slot->gameObject();
+    const Rect r = RectTransform::CanvasToScreenRect(RectTransform::CanvasOf(o), RectTransform::CanvasRectOf(o));
+    screen = {r.x + r.width * 0.5f, static_cast<float>(Screen::height()) - (r.y + r.height * 0.5f)};
     return true;
 }

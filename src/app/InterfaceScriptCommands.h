@@ -17,3 +17,6 @@ bool ShowScriptItemScreen(const std::string& tag, const std::vector<std::string>
 // The world point of the shown action icon of the scene item named name, on the current layer of
 // the level; false when there is no such item or its icon is not shown.
 bool ScriptIconWorldPoint(const std::string& name, Vector2& world);
+// The screen point (pixels, top-left origin) of the centre of the level's inventory bar slot n (0
+// for the first); false when there is no bar or the slot shows no object.
+bool ScriptSlotScreenPoint(int n, Vector2& screen);

@@ -8,7 +8,6 @@
 #include "items/SceneActionClimb.h"
 #include "items/SceneActionHide.h"
 #include "items/SceneActionMulti.h"
-#include "items/SceneActionPickUp.h"
 #include "items/SceneActionTimelineWait.h"
 #include "items/SceneItem.h"
 #include "platform/audio/AudioSource.h"
@@ -24,7 +23,6 @@
 #include <random>
 
 HUSH_REGISTER_COMPONENT(SceneActionClimb);
-HUSH_REGISTER_COMPONENT(SceneActionPickUp);
 HUSH_REGISTER_COMPONENT(SceneActionTimelineWait);
 HUSH_REGISTER_ENUM(SceneAction::StartEvent, {{"OnActionStart", SceneAction::StartEvent::OnActionStart},
                                              {"OnActionChange", SceneAction::StartEvent::OnActionChange},
@@ -38,9 +36,6 @@ HUSH_REGISTER_ENUM(SceneActionMulti::State, {{"NotStarted", SceneActionMulti::St
                                             {"WaitingToFinsh", SceneActionMulti::State::WaitingToFinsh}});
 HUSH_REGISTER_ENUM(SceneActionClimb::ClimbDirection,
                    {{"Up", SceneActionClimb::ClimbDirection::Up}, {"Down", SceneActionClimb::ClimbDirection::Down}});
-HUSH_REGISTER_ENUM(SceneActionPickUp::PickUpAnimation, {{"PickUp", SceneActionPickUp::PickUpAnimation::PickUp},
-                                                        {"Operate", SceneActionPickUp::PickUpAnimation::Operate},
-                                                        {"Custom", SceneActionPickUp::PickUpAnimation::Custom}});
 
 void SceneActionClimb::MC_AnimationDone(MC_StateType) {}
 
@@ -52,28 +47,6 @@ void SceneActionClimb::Describe(FieldTable<SceneActionClimb>& t)
 }
 
 std::string SceneActionMultiStateName(SceneActionMulti::State state) { return EnumToString(state); }
-
-void SceneActionPickUp::DoPickUp()
-{
-    InventoryObject* obj = inventoryObject.Get();
-    if (!obj) {
-        Debug::LogWarning("PickUp without an inventory object " + name());
-        return;
-    }
-    if (::InventoryHandler* inventory = ::InventoryHandler::Find()) inventory->ShowInInventory(obj);
-    else obj->state = InventoryObject::State::InInventory;
-}
-
-void SceneActionPickUp::StartToShowItemScreen() {}
-
-void SceneActionPickUp::Describe(FieldTable<SceneActionPickUp>& t)
-{
-    SceneAction::Describe(t);
-    t.Field("pickUpAnimation", &SceneActionPickUp::pickUpAnimation);
-    t.Field("animationDelay", &SceneActionPickUp::animationDelay);
-    t.Field("inventoryObject", &SceneActionPickUp::inventoryObject);
-    t.Field("itemScreenDelay", &SceneActionPickUp::itemScreenDelay);
-}
 
 ActionSubType SceneActionTimelineWait::GetActionType() { return ActionTypeFromAnim(actionAnim); }
 

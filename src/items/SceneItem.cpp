@@ -153,7 +153,7 @@ void SceneItem::ChooseActionHandler()
     if (inventory && inventory->ObjectIsSelected() && branches) {
         SceneAction* action = normal ? (normal->UpdateActionsAndFindCurrent(), normal->GetCurrentAction()) : nullptr;
         if (!action || !action->canUseInventory) return;
-        currentActionHandler = branches->GetActionHandler(inventory->SelectedObject());
+        currentActionHandler = branches->GetActionHandler();
         return;
     }
     currentActionHandler = normal;

@@ -318,23 +318,26 @@ TEST_F(ItemManager, InventoryInteractivityFollowsTheBarState)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        key->state = c.carried ? InventoryObject::State::InInventory : InventoryObject::State::NotFound;
+        inventory->EmptyInventory();
+        inventory->inventoryState = State::Active;
+        if (c.carried) inventory->ShowInInventory(key);
         inventory->inventoryState = c.start;
-        bar->SetInteractable(true);
-        if (c.visible) bar->FadeIn(0.0f);
+        if (c.visible) bar->FadeIn();
+        engine.RunFrames(20);
         inventory->DisableInteractivity(c.hide);
+        engine.RunFrames(20);
         EXPECT_EQ(inventory->inventoryState, c.expected);
-        EXPECT_EQ(bar->Interactable(), c.interactable);
-        EXPECT_EQ(bar->IsVisible(), c.visibleAfter);
+        EXPECT_EQ(barParts.slots[0]->interactable, c.interactable);
+        EXPECT_EQ(bar->IsVisible(), c.visibleAfter && c.carried) << "an empty bar shows nothing";
     }
 
-    key->state = InventoryObject::State::InInventory;
-    inventory->inventoryState = State::Inactive;
-    bar->SetInteractable(false);
-    bar->FadeOut(0.0f);
+    inventory->EmptyInventory();
+    inventory->ShowInInventory(key);
+    ASSERT_EQ(inventory->inventoryState, State::Inactive);
     inventory->EnableInteractivity();
+    engine.RunFrames(20);
     EXPECT_EQ(inventory->inventoryState, State::Active);
-    EXPECT_TRUE(bar->Interactable());
+    EXPECT_TRUE(barParts.slots[0]->interactable);
     EXPECT_TRUE(bar->IsVisible());
     EXPECT_FALSE(inventory->IsEmpty());
 

@@ -170,3 +170,31 @@ def building(scene, n, rooms_id):
     """The rooms, gates and doors of layer n of the scene (below its "Rooms"), or None."""
     make = BUILDINGS.get((scene, n))
     return make(rooms_id) if make else None
+
+
+def _room_box(room):
+    """A room's border box as (x0, y0, x1, y1), from its "Borders/Box"."""
+    box = room["children"][0]["children"][0]
+    (x, y, _), (w, h, _) = box["position"], box["scale"]
+    return x - w / 2, y - h / 2, x + w / 2, y + h / 2
+
+
+def place_in_rooms(house, loose):
+    """The layer's objects below "Rooms": the house, with each scene item of loose moved into the
+    room whose borders hold the cell row it stands on; what no room holds stays beside the rooms."""
+    rooms = [o for o in house if any(c["type"] == "RoomScript" for c in o.get("components", []))]
+    rest = []
+    for o in loose:
+        is_item = any(c["type"] == "SceneItem" for c in o.get("components", []))
+        x, y = o.get("position", [0, 0, 0])[0], o.get("position", [0, 0, 0])[1] + FLOOR_ROW_Y
+        home = next((r for r in rooms if is_item and _inside(_room_box(r), x, y)), None)
+        if home is None:
+            rest.append(o)
+        else:
+            home.setdefault("children", []).append(o)
+    return house + rest
+
+
+def _inside(box, x, y):
+    x0, y0, x1, y1 = box
+    return x0 <= x < x1 and y0 <= y < y1

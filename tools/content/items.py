@@ -125,7 +125,9 @@ def prologue_items(rooms_id):
         "children": [dark_overlay("lamp.dark", (5.4, -0.8), (6.2, 7.6))]}
     crate["children"][2]["children"].append(stop_action("Listen", "ListenCrate", 1.0))
     fuse, curtain = fuse_box(rooms_id), curtain_item(rooms_id)
-    return [board, lamp, crate, light, fuse, curtain] + item_selectors.prologue_selectors(rooms_id, lamp)
+    toolbox = toolbox_item(rooms_id)
+    add_inventory_branches({o["name"]: o for o in [board, crate, fuse, curtain]})
+    return [board, lamp, crate, light, fuse, curtain, toolbox] + item_selectors.prologue_selectors(rooms_id, lamp)
 
 
 def general(name, text_key, icon_type, fields=None, children=(), components=(), goal_x=0.0, anim="None"):
@@ -214,3 +216,216 @@ ACTION_LINES = [
     "DoorOpens;Open;;Heroine;;;The latch gives.",
     "FuseBoxOn;Use;;Heroine;;;Click. Somewhere a latch lets go.",
 ] + item_selectors.ACTION_LINES
+
+
+# ---------------------------------------------------------------------------------------------
+# The inventory: the level's objects (below the inventory's "Objects"), their slot pictures, the
+# items that want them and the bar in the level interface.
+#
+# The first puzzle: the toolbox (column 2) hands over the crowbar (the item screen shows it); with
+# the crowbar selected in the bar, the crate (12) accepts it: its crowbar branch prises the lid off
+# and the crowbar is used up. The toolbox's next pick-up is the oil can, which both the fuse box's
+# lever and the curtain want (it is used up on the second of them); then the torch, a reusable
+# pick-up that the noticeboard takes again and again (it goes back to the toolbox).
+
+PIC_CROWBAR = "images/inventory/Crowbar.png"
+PIC_OILCAN = "images/inventory/Oilcan.png"
+PIC_TORCH = "images/inventory/Torch.png"
+PIC_OUTLINE = "images/inventory/Outline.png"
+SLOT = 128  # slot pictures are square, in pixels
+
+INVENTORY_BAR = "inventorybar"
+BAR_SLOTS = 3
+SLOT_STEP = 130  # canvas units between slot origins
+
+
+def _slot_picture(draw):
+    """A slot tile: a dark rounded square, with the object drawn over it."""
+    p = images.Picture(SLOT, SLOT)
+    p.fill(images.rounded_box(6, 6, 122, 122, 16), (0.1, 0.1, 0.13, 0.85))
+    p.fill(images.ring(images.rounded_box(6, 6, 122, 122, 16), 2), (0.55, 0.5, 0.42))
+    draw(p)
+    return p
+
+
+def crowbar_picture():
+    """A steel crowbar lying across the tile, its claw at the top right and its hook at the bottom left."""
+    def draw(p):
+        steel, dark = (0.62, 0.65, 0.7), (0.3, 0.32, 0.36)
+        bar = images.capsule(38, 96, 92, 34, 6)
+        hook = images.union(images.capsule(38, 96, 26, 94, 6), images.capsule(26, 94, 22, 82, 5))
+        claw = images.polygon([(88, 26), (104, 24), (100, 40), (92, 40)])
+        p.fill(images.union(bar, hook, claw), steel)
+        p.fill(images.capsule(44, 92, 88, 40, 1.5), dark)
+        p.fill(images.capsule(94, 30, 101, 27, 1.2), (0.1, 0.1, 0.12))
+    return _slot_picture(draw)
+
+
+def oilcan_picture():
+    """A round oil can with a long spout."""
+    def draw(p):
+        tin, dark = (0.78, 0.55, 0.2), (0.45, 0.3, 0.1)
+        p.fill(images.ellipse(56, 82, 30, 24), tin)
+        p.fill(images.capsule(74, 66, 104, 32, 4), tin)
+        p.fill(images.ring(images.circle(56, 48, 10), 4), dark)
+        p.fill(images.capsule(30, 84, 82, 84, 2), dark)
+    return _slot_picture(draw)
+
+
+def torch_picture():
+    """A torch lying level, its lamp end glowing."""
+    def draw(p):
+        body, rim = (0.25, 0.32, 0.5), (0.72, 0.74, 0.78)
+        p.fill(images.circle(94, 64, 30), (1.0, 0.9, 0.5, 0.25))
+        p.fill(images.rounded_box(24, 52, 82, 76, 8), body)
+        p.fill(images.rounded_box(78, 46, 96, 82, 4), rim)
+        p.fill(images.rounded_box(92, 50, 100, 78, 2), (1.0, 0.93, 0.62))
+        p.fill(images.rounded_box(46, 58, 56, 70, 3), rim)
+    return _slot_picture(draw)
+
+
+def outline_picture():
+    """The selection outline: a warm ring around the slot."""
+    p = images.Picture(SLOT, SLOT)
+    p.fill(images.ring(images.rounded_box(4, 4, 124, 124, 18), 5), (1.0, 0.82, 0.4))
+    return p
+
+
+images.PICTURES.extend([(PIC_CROWBAR, crowbar_picture), (PIC_OILCAN, oilcan_picture), (PIC_TORCH, torch_picture),
+                        (PIC_OUTLINE, outline_picture)])
+
+
+def inventory_object(id, name, text_tag, picture):
+    return {"id": id, "name": name, "components": [comp("InventoryObject", {"textTag": text_tag, "screenSprite": picture})]}
+
+
+def inventory_objects():
+    """The "Objects" child of the level's inventory."""
+    return {"name": "Objects", "children": [
+        inventory_object("inv.crowbar", "Crowbar", "CrowbarPickUp", PIC_CROWBAR),
+        inventory_object("inv.oilcan", "Oilcan", "OilcanPickUp", PIC_OILCAN),
+        inventory_object("inv.torch", "Torch", "TorchPickUp", PIC_TORCH)]}
+
+
+def _ui_rect(anchor_min, anchor_max, pivot, pos=(0, 0), size=(0, 0)):
+    return comp("RectTransform", {"anchorMin": list(anchor_min), "anchorMax": list(anchor_max), "pivot": list(pivot),
+                                  "anchoredPosition": list(pos), "sizeDelta": list(size)})
+
+
+def inventory_bar(size):
+    """The bar at the bottom left of the level screen: its background, its slots (laid out along
+    the button holder, which the bar places from the preset) and the selection outline."""
+    corner = ([0, 0], [0, 0], [0, 0])
+    width = SLOT_STEP * BAR_SLOTS + 2 * 20
+    background = {"name": "Background", "active": False, "components": [
+        _ui_rect(*corner, pos=(0, 0), size=(width, size + 40)),
+        comp("Image", {"color": [0.04, 0.04, 0.06, 0.4], "raycastTarget": True}),
+        comp("ImageFadeTarget"), comp("FadeTool", {"fadeAlphaMax": 0.4})]}
+    slots = []
+    for i in range(BAR_SLOTS):
+        slot_id = "inventory.slot%d" % i
+        press = {"target": {"ref": INVENTORY_BAR, "type": "InventoryUI"}, "method": "ButtonClicked",
+                 "arg": {"ref": slot_id, "type": "InventoryObjectHolder"}}
+        slots.append({"id": slot_id, "name": "Slot%d" % i, "active": False, "components": [
+            _ui_rect(*corner, pos=(i * SLOT_STEP, 0), size=(size, size)),
+            comp("Image", {"color": [1, 1, 1, 1], "raycastTarget": True}),
+            comp("ImageFadeTarget"), comp("FadeTool"),
+            comp("Button", {"interactable": True, "normalColor": [1, 1, 1, 1], "highlightedColor": [1, 0.95, 0.85, 1],
+                            "pressedColor": [0.8, 0.77, 0.7, 1], "disabledColor": [1, 1, 1, 1], "onClick": [press]}),
+            comp("InventoryObjectHolder")]})
+    holder = {"name": "ButtonHolder", "components": [_ui_rect(*corner, size=(size, size))], "children": slots}
+    outline = {"id": "inventory.outline", "name": "Outline", "active": False, "components": [
+        _ui_rect([0.5, 0.5], [0.5, 0.5], [0.5, 0.5], size=(size, size)),
+        comp("Image", {"sprite": PIC_OUTLINE, "color": [1, 1, 1, 1], "raycastTarget": False}),
+        comp("ImageFadeTarget"), comp("FadeTool")]}
+    return {"id": INVENTORY_BAR, "name": "InventoryBar", "components": [
+        _ui_rect([0, 0], [1, 1], [0.5, 0.5]),
+        comp("InventoryUI", {"buttonOutline": {"ref": "inventory.outline"}})],
+        "children": [background, holder, outline]}
+
+
+def branches(name, wanted, reusable, branch_list):
+    """An item's inventory handler: the objects it wants and takes again, and one branch per object
+    (an action handler whose holder names the object)."""
+    children = []
+    for obj_id, obj_name, actions in branch_list + [(None, "Default", [cannot_use()])]:
+        if obj_id is None:
+            children.append({"name": obj_name, "components": [comp("SceneItemActionHandler")], "children": actions})
+            continue
+        children.append({"name": obj_name, "components": [
+            comp("SceneItemActionHandler"), comp("InventoryObjectHolder", {"obj": {"ref": obj_id, "type": "InventoryObject"}})],
+            "children": actions})
+    return {"name": "InventoryHandler", "components": [comp("SceneItemInventoryHandler", {
+        "desiredObjects": [{"ref": o, "type": "InventoryObject"} for o in wanted],
+        "reusableObjects": [{"ref": o, "type": "InventoryObject"} for o in reusable]})],
+        "children": children}
+
+
+def use_action(name, text_key, anim="Operate", once=True, fields=None, goal_x=0.6):
+    f = {"useInventoryObject": True, "goToNextAfterTouch": once, "iconType": "Inventory"}
+    f.update(fields or {})
+    a = general(name, text_key, "Inventory", f, anim=anim, goal_x=goal_x)
+    a["position"] = [goal_x, FEET_Y, 0]  # her stop point on the bottom floor
+    return a
+
+
+def cannot_use():
+    """The "Default" branch's action: any other object does not work here."""
+    a = general("DefaultState", "CannotUse", "Inventory", {"goToNextAfterTouch": False, "iconType": "Inventory"})
+    a["position"] = [0.6, FEET_Y, 0]
+    return a
+
+
+def pick_up(name, obj_id, text_key, reusable=False, goal_x=0.0):
+    return {"name": name, "components": [comp("SceneActionPickUp", {
+        "inventoryObject": {"ref": obj_id, "type": "InventoryObject"}, "itemActionTextKey": text_key,
+        "talkHead": images.HEAD_SOLENNE, "reusablePickUp": reusable, "iconType": "PickUp"})],
+        # Her stop point on the bottom floor; she reaches for the goal above it.
+        "position": [goal_x, FEET_Y, 0],
+        "children": [{"name": "Goal", "position": [goal_x, FEET_Y + 0.6, 0]}]}
+
+
+def toolbox_item(rooms_id):
+    """The toolbox: the crowbar first, then the oil can, then the torch as often as it is put back."""
+    return item("item.toolbox", "Toolbox", 2, (1, 1), [
+        sprite("Box", [0, -3.35], [0.9, 0.5], [0.55, 0.12, 0.1]),
+        sprite("Handle", [0, -3.0], [0.4, 0.12], [0.2, 0.2, 0.22], z=-0.03)],
+        [pick_up("TakeCrowbar", "inv.crowbar", "TakeCrowbar"),
+         pick_up("TakeOilcan", "inv.oilcan", "TakeOilcan"),
+         pick_up("TakeTorch", "inv.torch", "TakeTorch", reusable=True)], rooms_id)
+
+
+def add_inventory_branches(items_by_name):
+    """The inventory handlers of the items that want or take an object."""
+    crate = items_by_name["Crate"]
+    slat = crate["children"][0]["children"][1]
+    slat["id"] = "crate.slat"
+    crate["children"].insert(2, branches("Crate", ["inv.crowbar"], [], [
+        ("inv.crowbar", "Crowbar", [use_action("PryOpen", "CratePried", fields={"deactivate": [{"ref": "crate.slat"}]})])]))
+    fuse = items_by_name["FuseBox"]
+    fuse["children"].insert(2, branches("FuseBox", ["inv.oilcan"], [], [
+        ("inv.oilcan", "Oilcan", [use_action("OilLever", "FuseOiled")])]))
+    curtain = items_by_name["Curtain"]
+    curtain["children"].insert(2, branches("Curtain", ["inv.oilcan"], [], [
+        ("inv.oilcan", "Oilcan", [use_action("OilRod", "CurtainOiled", goal_x=0.0)])]))
+    board = items_by_name["Noticeboard"]
+    board["children"].insert(2, branches("Noticeboard", [], ["inv.torch"], [
+        ("inv.torch", "Torch", [use_action("ReadByTorch", "BoardByTorch", anim="LookAt", once=False)])]))
+
+
+INVENTORY_ACTION_LINES = [
+    "TakeCrowbar;Take;;Heroine;;;A crowbar. That might open something.",
+    "TakeOilcan;Take;;Heroine;;;An oil can, still half full.",
+    "TakeTorch;Take;;Heroine;;;A torch.",
+    "CratePried;Use;;Heroine;;;The lid gives with a groan.",
+    "FuseOiled;Use;;Heroine;;;The lever moves freely now.",
+    "CurtainOiled;Use;;Heroine;;;The rings slide without a sound now.",
+    "BoardByTorch;Look;;Heroine;;;In the torchlight: a name, scratched out.",
+]
+ACTION_LINES += INVENTORY_ACTION_LINES
+
+INVENTORY_LINES = [
+    "CrowbarPickUp;the crowbar in the toolbox;;;Tool;A crowbar;Cold iron<d> one end split like a claw.",
+    "OilcanPickUp;the oil can in the toolbox;;;Tool;An oil can;It smells of machines and old rooms.",
+    "TorchPickUp;the torch in the toolbox;;;Tool;A torch;The batteries rattle<d> but it works.",
+]

@@ -299,7 +299,16 @@ def game_ui():
             "actionIconArrow": images.ICON_ARROW, "actionIconInventory": images.ICON_INVENTORY,
             "actionIconHide": images.ICON_HIDE,
             "iconClickedSound": {"ref": UI_SOUNDS, "type": "AudioSource"}})],
-        "children": [ui_settings(), level_canvas(), cover, sounds_obj]}
+        "children": [ui_settings(), level_canvas(), inventory_canvas(), cover, sounds_obj]}
+
+
+def inventory_canvas():
+    """The inventory bar's own canvas, under the dialogue box and over the world (items.py)."""
+    return {"name": "InventoryCanvas", "components": [
+        comp("Canvas", {"renderMode": "ScreenSpaceOverlay", "sortingOrder": 40}),
+        comp("CanvasScaler", {"uiScaleMode": "ScaleWithScreenSize", "referenceResolution": [1280, 720],
+                              "matchWidthOrHeight": 0.5})],
+        "children": [items.inventory_bar(UI_PRESET_SIZES["desktop"]["inventoryButtonSize"])]}
 
 
 def intro_player():
@@ -388,7 +397,8 @@ def heroine(scene, start_layer):
 
 
 def inventory():
-    return {"name": "Inventory", "tag": "Inventory", "components": [comp("InventoryHandler")]}
+    return {"name": "Inventory", "tag": "Inventory", "components": [comp("InventoryHandler")],
+            "children": [items.inventory_objects()]}
 
 
 def music(play_on_awake):
@@ -432,7 +442,9 @@ def rooms(scene, n, start):
     house = building.building(scene, n, o["id"])
     if house is not None:
         o["components"] += [comp("RoomManager"), comp("LayerGateManager")]
-        children += house
+        # Each item stands in the room that holds it, where the room finds it (in inventory mode
+        # the items of her room show where a selected object can be used).
+        children = building.place_in_rooms(house, children)
     if children:
         o["children"] = children
     else:

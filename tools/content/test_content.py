@@ -148,7 +148,9 @@ def values_of(node):
 
 # The children of the level interface that its code looks up by name, each under the object before.
 LEVEL_UI = {
-    "GameUI": ["Settings", "Canvas", "GameCover", "UISounds"],
+    "GameUI": ["Settings", "Canvas", "InventoryCanvas", "GameCover", "UISounds"],
+    "GameUI/InventoryCanvas": ["InventoryBar"],
+    "GameUI/InventoryCanvas/InventoryBar": ["Background", "ButtonHolder", "Outline"],
     "GameUI/Settings": ["Phone", "Tablet", "Desktop", "Default"],
     "GameUI/Canvas": ["SafeArea", "ItemScreen"],
     "GameUI/Canvas/SafeArea": ["DialogBox", "MenuButton"],

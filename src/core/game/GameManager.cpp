@@ -279,12 +279,6 @@ ILevelInterface* GameManager::LevelUIManager()
     return levelManager ? levelManager->UIManager() : nullptr;
 }
 
-::InventoryHandler* GameManager::InventoryHandler()
-{
-    ::LevelManager* levelManager = LevelManager();
-    return levelManager ? levelManager->Inventory() : nullptr;
-}
-
 void GameManager::SetNewLevelManager()
 {
     _levelManager = FindLevelManager();

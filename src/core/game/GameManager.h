@@ -13,6 +13,7 @@
 
 #include "core/device/DeviceManager.h"
 #include "core/game/LevelData.h"
+#include "core/level/LevelContext.h"
 #include "platform/base/Event.h"
 #include "platform/base/Handle.h"
 #include "platform/content/FieldTable.h"
@@ -86,7 +87,13 @@ public:
     // outside level scenes, and so are the two below.
     ::LevelManager* LevelManager();
     ILevelInterface* LevelUIManager();
-    ::InventoryHandler* InventoryHandler();
+    // The level's inventory (T is the inventory handler's class, known to the floors that use it).
+    template <class T = ::InventoryHandler>
+    T* InventoryHandler()
+    {
+        LevelContext* context = LevelManager() ? LevelContext::Current() : nullptr;
+        return context ? context->Inventory<T>() : nullptr;
+    }
 
     // "Beta: " + text + "\n" on the platform log when the chosen build settings switch betaDebugOn
     // on; nothing otherwise (also without a game manager).

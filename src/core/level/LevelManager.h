@@ -7,6 +7,7 @@
 // control to timelines and back, pauses, goes to the main menu and ends the scene. It owns the
 // level save handler. Lives as long as its scene.
 
+#include "core/level/LevelContext.h"
 #include "platform/base/Handle.h"
 #include "platform/content/FieldTable.h"
 #include "platform/routine/Routine.h"
@@ -65,8 +66,14 @@ public:
     ILevelCover* GameCover();
     // The game layers on the object named "GameLayers" (cached); null when none.
     ILevelLayers* GameLayers();
-    // The inventory; null until the level has one.
-    ::InventoryHandler* Inventory() { return nullptr; }
+    // The inventory on the level's object tagged "Inventory"; null when the level has none (T is
+    // the inventory handler's class, known to the floors that use it).
+    template <class T = ::InventoryHandler>
+    T* Inventory()
+    {
+        LevelContext* context = LevelContext::Current();
+        return context ? context->Inventory<T>() : nullptr;
+    }
     // Companions on this object; not cached.
     ::TimelineManager* TimelineManager();
     ::DialogTimelineManager* DialogTimelineManager();

@@ -65,7 +65,7 @@ void UserInputManager::Awake() { touchTapdetector = GetComponent<TouchTapDetecto
 void UserInputManager::Start()
 {
     InventoryHandler* inventory = InventoryHandler::Find();
-    InventoryUI* bar = inventory ? inventory->gameObject()->GetComponentInChildren<InventoryUI>(true) : nullptr;
+    InventoryUI* bar = inventory ? inventory->UI() : nullptr;
     if (bar) inventoryButton_ = bar->onInventoryButtonClicked.Subscribe([this](InventoryObject* obj) { InventoryButtonClicked(obj); });
 }
 

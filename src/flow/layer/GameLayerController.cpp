@@ -9,6 +9,7 @@
 #include "core/level/LevelSaveHandler.h"
 #include "flow/dumps/HeroineStateDump.h"
 #include "flow/dumps/CameraStateDump.h"
+#include "flow/dumps/InventoryStateDump.h"
 #include "flow/dumps/ItemsStateDump.h"
 #include "flow/dumps/RoomsStateDump.h"
 #include "items/InventoryHandler.h"
@@ -49,6 +50,7 @@ void GameLayerController::Awake()
 {
     RegisterHeroineStateDump();
     RegisterItemsStateDump();
+    RegisterInventoryStateDump();
     RegisterCameraStateDump();
     RegisterRoomsStateDump();
     LevelContext* context = LevelContext::Current();

@@ -17,7 +17,7 @@ namespace {
 
 // What follows the command word.
 // TextAndWords: one text, then up to CommandForm::extraWords optional words.
-enum class Arguments { None, Point, Number, Key, Text, TextAndWords };
+enum class Arguments { None, Point, Number, Index, Key, Text, TextAndWords };
 
 struct CommandForm {
     std::string_view word;
@@ -45,6 +45,7 @@ constexpr CommandForm kCommands[] = {
     {"icon", ScriptAction::Icon, Arguments::Text, "NAME"},
     {"line", ScriptAction::Line, Arguments::TextAndWords, "TAG [HEAD] [BUTTON]", 2},
     {"itemscreen", ScriptAction::ItemScreen, Arguments::TextAndWords, "TAG [PICTURE]", 1},
+    {"slot", ScriptAction::Slot, Arguments::Index, "N"},
 };
 
 struct Token {
@@ -123,6 +124,7 @@ std::size_t ArgumentCount(Arguments arguments)
     case Arguments::None: return 0;
     case Arguments::Point: return 2;
     case Arguments::Number:
+    case Arguments::Index:
     case Arguments::Key:
     case Arguments::Text:
     case Arguments::TextAndWords: return 1;
@@ -170,6 +172,13 @@ std::optional<ScriptCommand> ParseLine(std::string_view line)
     case Arguments::Number:
         command.amount = ParseNumber(args[0]);
         break;
+    case Arguments::Index: {
+        const float n = ParseNumber(args[0]);
+        if (n < 0.0f || n != std::floor(n) || n > 1000.0f)
+            throw LineError{std::string(setup->word) + ": expected a whole number from 0, found '" + args[0].text + "'"};
+        command.index = static_cast<int>(n);
+        break;
+    }
     case Arguments::Key: {
         const std::optional<KeyCode> key = KeyCodeFromName(args[0].text);
         if (!key)

@@ -1,7 +1,7 @@
 #pragma once
 
 // A timed input script: the parsed form of a text file of "at T <command> ..." lines that drives
-// a run (taps, keys, wheel, icon presses, screenshots, dumps, quit). The format is described for
+// a run (taps, keys, wheel, icon presses, inventory slot clicks, screenshots, dumps, quit). The format is described for
 // authors in docs/script.md. An InputScript is a plain value; ScriptPlayer executes one.
 
 #include "platform/input/KeyCode.h"
@@ -29,6 +29,7 @@ enum class ScriptAction {
     Icon,
     Line,
     ItemScreen,
+    Slot,
 };
 
 // The command word of an action as written in a script ("tapworld", "keydown").
@@ -42,6 +43,7 @@ struct ScriptCommand {
     KeyCode key = KeyCode::None;    // key, keydown, keyup
     std::string text;               // screenshot and dump file, icon item name, line and item-screen tag
     std::vector<std::string> words; // line: head and button; itemscreen: picture (optional words)
+    int index = 0;                  // slot: the inventory bar's slot, 0 for the first
     int line = 0;                   // 1-based line in the script file
 };
 

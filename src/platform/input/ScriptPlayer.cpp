@@ -107,6 +107,12 @@ void ScriptPlayer::Run(const ScriptCommand& command, float gameTime, InputState&
             else Console::LogWarning(kFilter, Where(command.line) + ": icon '" + command.text + "' was not pressed");
             break;
         }
+        case ScriptAction::Slot: {
+            Vector2 at;
+            if (host_.SlotScreenPoint(command.index, at)) BeginTap(at, command.line, gameTime, false, input);
+            else Console::LogWarning(kFilter, Where(command.line) + ": slot " + std::to_string(command.index) + " was not clicked");
+            break;
+        }
         case ScriptAction::Line:
             if (!host_.ShowLine(command.text, command.words))
                 Console::LogWarning(kFilter, Where(command.line) + ": line '" + command.text + "' was not shown");

@@ -37,6 +37,9 @@ public:
     // (words: head picture, button), or the item screen of a pick-up text tag (words: picture).
     // False when there is no level interface, or what the words name is unknown: the player logs
     // a warning and goes on.
+    // The screen point (pixels, top-left origin) of the inventory bar's slot n (0 for the first)
+    // while it shows an object; false otherwise: the player logs a warning and goes on.
+    virtual bool SlotScreenPoint(int /*n*/, Vector2& /*screen*/) { return false; }
     virtual bool ShowLine(const std::string& /*tag*/, const std::vector<std::string>& /*words*/) { return false; }
     virtual bool ShowItemScreen(const std::string& /*tag*/, const std::vector<std::string>& /*words*/) { return false; }
 };

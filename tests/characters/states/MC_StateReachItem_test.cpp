@@ -87,6 +87,7 @@ TEST_F(ReachItemTest, APickUpTakesTheObjectAtTheReachMomentInsteadOfTheActionsOt
     auto* pickUp = Action<Noting<SceneActionPickUp>>(0.5f);
     auto* object = GameObject::Create("Key")->AddComponent<InventoryObject>();
     pickUp->inventoryObject = object;
+    pickUp->state = SceneActionPickUp::PickUpState::MoveToPickUp; // begun: she reaches for it
     mc->TouchItem(pickUp);
     Run(0.1f);
     EXPECT_EQ(Playing(), "Solenne_Pickup_Center_Down");

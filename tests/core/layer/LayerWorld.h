@@ -6,7 +6,8 @@
 // entry of layerNums, each with a "Tilemap" (tile map and guide, 48 x 30 tiles of 1.2 units) and a
 // "Rooms" child carrying the item manager and recording stand-ins for the room and trigger
 // managers. The heroine ("MainCharacter"), the camera rig and the dialogue box (below "GameUI") are
-// recording stand-ins; "Inventory" carries the level's inventory with one object and its bar; one
+// recording stand-ins; "Inventory" carries the level's inventory with one object and its bar of three
+// slots; one
 // object is tagged "OutsideOnlyLayer1". Every call to a stand-in is appended to calls.
 
 #include "core/layer/GameLayer.h"
@@ -15,6 +16,7 @@
 #include "items/InventoryHandler.h"
 #include "items/InventoryObject.h"
 #include "items/InventoryUI.h"
+#include "items/InventoryBar.h"
 #include "items/SceneItemManager.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/SceneManager.h"
@@ -148,7 +150,8 @@ protected:
             auto inventoryObject = std::make_unique<GameObject>("Inventory");
             inventoryObject->SetTag("Inventory");
             inventory = Add<InventoryHandler>(inventoryObject);
-            bar = Add<InventoryUI>(GameObject::Create("Bar", inventoryObject.get()));
+            barParts = AddInventoryBar(GameObject::Create("Bar", inventoryObject.get()), 3, false);
+            bar = barParts.bar;
             GameObject* objects = GameObject::Create("Objects", inventoryObject.get());
             key = Add<InventoryObject>(GameObject::Create("Key", objects));
 
@@ -210,6 +213,7 @@ protected:
     FakeDialogBox* dialog = nullptr;
     InventoryHandler* inventory = nullptr;
     InventoryUI* bar = nullptr;
+    InventoryBarParts barParts;
     InventoryObject* key = nullptr;
     GameObject* outsideObject = nullptr;
     GameLayerController* controller = nullptr;

@@ -48,6 +48,8 @@ TEST(InputScript, ParsesEveryCommand)
         {"  AT 0 TAP 1 1   ", ScriptAction::Tap, 0.0f, {1, 1}, 0, KeyCode::None, ""},
         {"at 1.25 key t\r", ScriptAction::Key, 1.25f, {}, 0, KeyCode::T, ""},
     };
+    EXPECT_EQ(ParseOne("at 2 slot 2").action, ScriptAction::Slot);
+    EXPECT_EQ(ParseOne("at 2 slot 2").index, 2);
     for (const auto& c : cases) {
         const ScriptCommand command = ParseOne(c.line);
         EXPECT_EQ(command.action, c.action) << c.line;
@@ -125,6 +127,9 @@ TEST(InputScript, BadLinesNameFileLineAndFault)
         {"at 1 line", "bad.txt:1: line: missing argument (expected TAG [HEAD] [BUTTON])"},
         {"at 1 line A h.png Cancel extra", "bad.txt:1: line: unexpected argument 'extra'"},
         {"at 1 itemscreen A p.png more", "bad.txt:1: itemscreen: unexpected argument 'more'"},
+        {"at 1 slot -1", "bad.txt:1: slot: expected a whole number from 0, found '-1'"},
+        {"at 1 slot 1.5", "bad.txt:1: slot: expected a whole number from 0, found '1.5'"},
+        {"at 1 slot", "bad.txt:1: slot: missing argument (expected N)"},
     };
     for (const auto& c : cases) {
         try {
