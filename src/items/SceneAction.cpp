@@ -445,3 +445,16 @@ ActionSubType ActionTypeFromAnim(ActionAnim anim)
     default: return ActionSubType::None;
     }
 }
+
+void BeginChosenAction(GameObject& composite, SceneAction* before, SceneAction* chosen)
+{
+    SceneItem* item = composite.GetComponentInParent<SceneItem>(true);
+    SceneItemActionHandler* handler = composite.GetComponentInParent<SceneItemActionHandler>(true);
+    Console::Log("Action", "ActionBegin " + composite.name() + " " + (item ? item->name() : std::string("null")) + " " +
+                               (handler ? handler->name() + " " + handler->TypeName() : std::string("null")));
+    if (chosen != before) {
+        if (before) before->FinishItemFocus();
+        if (chosen) chosen->AddFocus();
+    }
+    if (chosen) chosen->ActionBegin();
+}

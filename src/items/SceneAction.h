@@ -314,3 +314,8 @@ private:
     std::vector<Handle<ActionTool>> tools_;
     bool toolsLooked_ = false;
 };
+
+// A composite's begin (on its object): logs "ActionBegin <composite> <item> <handler>" under
+// "Action"; when its choice changed, the old choice leaves the focus and the new one takes it;
+// then the choice begins.
+void BeginChosenAction(GameObject& composite, SceneAction* before, SceneAction* chosen);

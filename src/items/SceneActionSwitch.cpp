@@ -86,18 +86,9 @@ void SceneActionSwitch::AddFocus()
 
 void SceneActionSwitch::ActionBegin()
 {
-    SceneItem* item = gameObject()->GetComponentInParent<SceneItem>(true);
-    SceneItemActionHandler* handler = gameObject()->GetComponentInParent<SceneItemActionHandler>(true);
-    Console::Log("Action", "ActionBegin " + name() + " " + (item ? item->name() : std::string("null")) + " " +
-                               (handler ? handler->name() + " " + handler->TypeName() : std::string("null")));
     SceneAction* before = currentAction.Get();
     FindAndSetCurrentAction();
-    SceneAction* chosen = currentAction.Get();
-    if (chosen != before) {
-        if (before) before->FinishItemFocus();
-        if (chosen) chosen->AddFocus();
-    }
-    if (chosen) chosen->ActionBegin();
+    BeginChosenAction(*gameObject(), before, currentAction.Get());
 }
 
 void SceneActionSwitch::FinishItemFocus()

@@ -330,7 +330,7 @@ GameObject* SceneItemActionHandler::AddAction(ActionSubType state)
     case ActionSubType::Inactivate: make("InactiveState")->AddComponent<SceneActionInactive>(); break;
     case ActionSubType::Timer: make("TimerState")->AddComponent<SceneActionTweenTimer>(); break;
     // A locked action repeats while its lock holds.
-    case ActionSubType::Locked: make("LockedState")->AddComponent<SceneActionLocked>()->goToNextAfterTouch = false; break;
+    case ActionSubType::Locked: make("LockState")->AddComponent<SceneActionLocked>()->goToNextAfterTouch = false; break;
     case ActionSubType::ActionSwitch: make("ActionSwitch")->AddComponent<SceneActionSwitch>(); break;
     case ActionSubType::ActionToggle: make("ActionToggle")->AddComponent<SceneActionToggle>(); break;
     case ActionSubType::ActionSideSelector: make("SideSelector")->AddComponent<SceneActionSelectorVertical>(); break;

@@ -284,7 +284,7 @@ TEST_F(ActionHandlers, AddActionMakesTheNamedChildOfEachKind)
         {ActionSubType::Remove, "RemoveState", ActionSubType::Remove},
         {ActionSubType::Inactivate, "InactiveState", ActionSubType::Inactivate},
         {ActionSubType::Timer, "TimerState", ActionSubType::Timer},
-        {ActionSubType::Locked, "LockedState", ActionSubType::LookAt}, // a locked action answers its animation
+        {ActionSubType::Locked, "LockState", ActionSubType::LookAt}, // a locked action answers its animation
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.child);

@@ -8,8 +8,6 @@
 
 namespace {
 
-std::string At(float time, const std::string& command) { return "at " + std::to_string(time) + " " + command + "\n"; }
-std::string WalkTo(int column) { return "tapworld " + std::to_string(ColumnX(column)) + " " + std::to_string(kBottomTapY); }
 const char* kClose = "tap 640 500"; // a tap anywhere closes the line
 
 } // namespace

@@ -9,8 +9,6 @@ namespace {
 
 class CameraScenario : public LevelRun {};
 
-std::string At(float time, const std::string& command) { return "at " + std::to_string(time) + " " + command + "\n"; }
-
 TEST_F(CameraScenario, TheCornerAreaTakesTheViewAndTheZoomKeyEasesOutToTheWideCamera)
 {
     const float walked = kSettled + 5.0f;

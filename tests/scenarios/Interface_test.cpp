@@ -16,8 +16,6 @@
 
 namespace {
 
-std::string At(float time, const std::string& command) { return "at " + std::to_string(time) + " " + command + "\n"; }
-
 constexpr const char* kHeroineHead = "images/heads/Solenne.png";
 constexpr const char* kCaretakerHead = "images/heads/Caretaker.png";
 constexpr const char* kLetter = "images/items/Letter.png";

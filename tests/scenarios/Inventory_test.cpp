@@ -7,12 +7,6 @@
 
 #include "platform/render/RenderTestSupport.h"
 
-namespace {
-
-std::string At(float time, const std::string& command) { return "at " + std::to_string(time) + " " + command + "\n"; }
-
-} // namespace
-
 class InventoryScenario : public LevelRun {};
 
 TEST_F(InventoryScenario, TheCrowbarFromTheToolboxOpensTheCrate)

@@ -6,26 +6,6 @@
 
 #include "platform/render/RenderTestSupport.h"
 
-namespace {
-
-std::string At(float time, const std::string& command) { return "at " + std::to_string(time) + " " + command + "\n"; }
-
-// The mean brightness (0..255) of a small square of the picture around a point (top-left origin).
-double BrightnessAround(const PngPixels& png, int cx, int cy, int half)
-{
-    double sum = 0.0;
-    int count = 0;
-    for (int y = cy - half; y <= cy + half; ++y)
-        for (int x = cx - half; x <= cx + half; ++x) {
-            const std::size_t i = (static_cast<std::size_t>(y) * png.width() + x) * 4;
-            sum += (png.bytes()[i] + png.bytes()[i + 1] + png.bytes()[i + 2]) / 3.0;
-            ++count;
-        }
-    return sum / count;
-}
-
-} // namespace
-
 class ItemsScenario : public LevelRun {};
 
 TEST_F(ItemsScenario, SheWalksToTheNoticeboardItsIconShowsAndPressesRunItsActionsInTurn)

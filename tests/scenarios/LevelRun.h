@@ -8,6 +8,8 @@
 
 #include "scenarios/GameRun.h"
 
+#include "platform/render/RenderTestSupport.h"
+
 #include <nlohmann/json.hpp>
 #include <string>
 #include <vector>
@@ -40,3 +42,24 @@ constexpr float kBottomFeetY = -3.6f;
 constexpr float kUpperFeetY = 0.0f;
 constexpr float kBottomTapY = -3.0f;
 constexpr float kUpperTapY = 0.6f;
+
+// A script line: the command at that game time.
+inline std::string At(float time, const std::string& command) { return "at " + std::to_string(time) + " " + command + "\n"; }
+inline std::string TapWorld(float x, float y) { return "tapworld " + std::to_string(x) + " " + std::to_string(y); }
+// A tap on the bottom floor's cell row, or the upper floor's, at that column.
+inline std::string WalkTo(int column) { return TapWorld(ColumnX(column), kBottomTapY); }
+inline std::string WalkToUpper(int column) { return TapWorld(ColumnX(column), kUpperTapY); }
+
+// The mean brightness (0..255) of a small square of the picture around a point (top-left origin).
+inline double BrightnessAround(const PngPixels& png, int cx, int cy, int half)
+{
+    double sum = 0.0;
+    int count = 0;
+    for (int y = cy - half; y <= cy + half; ++y)
+        for (int x = cx - half; x <= cx + half; ++x) {
+            const std::size_t i = (static_cast<std::size_t>(y) * png.width() + x) * 4;
+            sum += (png.bytes()[i] + png.bytes()[i + 1] + png.bytes()[i + 2]) / 3.0;
+            ++count;
+        }
+    return sum / count;
+}

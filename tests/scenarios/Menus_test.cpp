@@ -8,8 +8,6 @@
 
 namespace {
 
-std::string At(float time, const std::string& command) { return "at " + std::to_string(time) + " " + command + "\n"; }
-
 // The brightest pixel (0..255, mean of the channels) of the picture: 0 for an all-black screen.
 double Brightest(const std::string& path)
 {

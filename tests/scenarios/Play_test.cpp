@@ -20,8 +20,6 @@ LevelUIManager* LevelInterface()
     return found;
 }
 
-std::string At(float time, const std::string& command) { return "at " + std::to_string(time) + " " + command + "\n"; }
-
 // A world tap command at a column of the start layer and a height.
 std::string WorldTap(const char* command, int column, float y)
 {

@@ -8,9 +8,6 @@
 
 namespace {
 
-std::string At(float time, const std::string& command) { return "at " + std::to_string(time) + " " + command + "\n"; }
-std::string UpTo(int column) { return "tapworld " + std::to_string(ColumnX(column)) + " " + std::to_string(kUpperTapY); }
-std::string DownTo(int column) { return "tapworld " + std::to_string(ColumnX(column)) + " " + std::to_string(kBottomTapY); }
 const char* kClose = "tap 640 500"; // a tap anywhere closes the line
 
 } // namespace
@@ -23,16 +20,16 @@ TEST_F(SelectorsScenario, TheRadioTogglesTheDoorActsBySideAndThePortraitFollowsT
     const std::string shot = Path("upper-floor.png");
     // Each step: the press, a dump while its line shows, the tap that closes the line.
     const std::string script =
-        At(t, UpTo(8)) +                                                                       // 0: at the radio
+        At(t, WalkToUpper(8)) +                                                                       // 0: at the radio
         At(t + 8.5f, "icon Radio") + At(t + 11.5f, kClose) +                                   // 1
         At(t + 12.5f, "icon Radio") + At(t + 15.5f, kClose) +                                  // 2
         At(t + 16.5f, "icon SideDoor") + At(t + 19.5f, kClose) +                               // 3: from the left
-        At(t + 20.5f, UpTo(10)) +                                                              // 4
+        At(t + 20.5f, WalkToUpper(10)) +                                                              // 4
         At(t + 24.0f, "icon SideDoor") + At(t + 27.5f, kClose) +                               // 5: from the right
         At(t + 28.5f, "icon Portrait") + At(t + 31.5f, kClose) +                               // 6: lamp off
-        At(t + 32.5f, DownTo(9)) + At(t + 44.0f, "icon Lamp") + At(t + 47.5f, kClose) +        // 7: lamp on
-        At(t + 48.5f, UpTo(10)) + At(t + 59.0f, "icon Portrait") + At(t + 62.5f, kClose) +     // 8
-        At(t + 63.5f, UpTo(8)) + At(t + 67.0f, "icon SideDoor") + At(t + 70.0f, "screenshot " + shot); // 9
+        At(t + 32.5f, WalkTo(9)) + At(t + 44.0f, "icon Lamp") + At(t + 47.5f, kClose) +        // 7: lamp on
+        At(t + 48.5f, WalkToUpper(10)) + At(t + 59.0f, "icon Portrait") + At(t + 62.5f, kClose) +     // 8
+        At(t + 63.5f, WalkToUpper(8)) + At(t + 67.0f, "icon SideDoor") + At(t + 70.0f, "screenshot " + shot); // 9
     const auto dumps = Play(script, {t + 8.0f, t + 11.0f, t + 15.0f, t + 19.0f, t + 23.5f, t + 27.0f, t + 31.0f, t + 47.0f,
                                      t + 62.0f, t + 70.0f});
     ASSERT_EQ(dumps.size(), 10u);
