@@ -2,6 +2,7 @@
 // fresh look at her tile on arrival.
 
 #include "items/ActionWorld.h"
+#include "items/ItemIconParts.h"
 #include "items/WalkingHeroine.h"
 
 #include "items/SceneActionRoomGate.h"
@@ -97,6 +98,24 @@ TEST_F(RoomGateAction, ArrivalShowsItsLineWhenItHasOneAndAlwaysLooksAtHerTileAga
     // A report when no walk of this action runs asks nothing.
     action->MC_AnimationDone(MC_StateType::StopAtPoint);
     EXPECT_EQ(items->asked.size(), 1u);
+}
+
+TEST_F(RoomGateAction, ADoorWithoutASelectorJudgesByTheIconsPictureAndAnActionWithoutADoorStaysIdle)
+{
+    SceneItemActionHandler* backHandler = Item("BackDoor");
+    GameObject* back = backHandler->gameObject()->parent();
+    const IconParts icon = MakeIconParts(GameObject::Create("Icon", back), true, false);
+    auto* backGate = back->AddComponent<HorizontalGate>();
+    Action<SceneActionRoomGate>(backHandler, "EnterRoomState");
+    auto* lost = Action<SceneActionRoomGate>(Item("Window"), "EnterRoomState");
+    engine.Frame();
+    EXPECT_EQ(backGate->directionSelector.Get(), icon.picture->gameObject());
+
+    EXPECT_TRUE(log.Contains(LogLevel::Warning, "SceneActionRoomGate without a HorizontalGate EnterRoomState Window"));
+    heroine->calls.clear();
+    lost->ActionBegin();
+    EXPECT_TRUE(heroine->calls.empty());
+    EXPECT_EQ(lost->state, SceneActionRoomGate::State::NotStarted);
 }
 
 } // namespace
