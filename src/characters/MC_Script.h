@@ -17,6 +17,7 @@
 #include "core/shared/MoveDirection.h"
 #include "items/GameLayerChanger.h"
 #include "items/SceneAction.h"
+#include "items/SceneActionTileGroup.h"
 #include "platform/base/Event.h"
 #include "platform/base/Handle.h"
 #include "platform/content/FieldTable.h"
@@ -51,7 +52,8 @@ class MC_Script : public Behaviour,
                   public ILayerHeroine,
                   public IRoomHeroine,
                   public IActionHeroine,
-                  public IMoveOnLayerHeroine {
+                  public IMoveOnLayerHeroine,
+                  public ITileGroupHeroine {
 public:
     using OnMoveGoalReachedDelegate = Event<>;
 
@@ -179,6 +181,10 @@ public:
     void SetMoveGoalToCurrentPos();
     // Raises onMoveGoalReached when her tile is the goal's tile and it has handlers.
     void HasReachedGoal();
+    // ITileGroupHeroine: her path manager's goal, onMoveGoalReached, StandMove unless she walks.
+    void UpdateMoveGoal(Vector2 goal, bool tileCenter) override;
+    Subscription SubscribeMoveGoalReached(std::function<void()> handler) override;
+    void ChangeToWalkingState() override;
 
     // State requests; the controller may refuse them silently.
     void StartAction(SceneAction* itemAction, ActionAnim action, float animationDelay) override;

@@ -57,6 +57,18 @@ void MC_Script::HasReachedGoal()
     if (currentTile && currentTile.Get() == goalTile && onMoveGoalReached.subscriberCount() > 0) onMoveGoalReached.Raise();
 }
 
+void MC_Script::UpdateMoveGoal(Vector2 goal, bool tileCenter) { TabToMoveAnalyser()->UpdateMoveGoal(Vector3(goal), tileCenter); }
+
+Subscription MC_Script::SubscribeMoveGoalReached(std::function<void()> handler)
+{
+    return onMoveGoalReached.Subscribe(std::move(handler));
+}
+
+void MC_Script::ChangeToWalkingState()
+{
+    if (CurrentStateType() != MC_StateType::StandMove) RequestState(MC_StateType::StandMove);
+}
+
 void MC_Script::ResetMoveGoal() { TabToMoveAnalyser()->MoveGoal().Reset(); }
 
 void MC_Script::ForceUpdateDirectionsAndOutlines()

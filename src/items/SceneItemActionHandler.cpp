@@ -10,6 +10,7 @@
 #include "items/SceneActionMulti.h"
 #include "items/SceneActionPickUp.h"
 #include "items/SceneActionRemove.h"
+#include "items/SceneActionRoomGate.h"
 #include "items/SceneActionSideSelector.h"
 #include "items/SceneActionStop.h"
 #include "items/SceneActionSwitch.h"
@@ -326,6 +327,7 @@ GameObject* SceneItemActionHandler::AddAction(ActionSubType state)
     case ActionSubType::Hide: make("HideState")->AddComponent<SceneActionHide>(); break;
     case ActionSubType::Stop: make("StopState")->AddComponent<SceneActionStop>(); break;
     case ActionSubType::Climb: make("ClimbState")->AddComponent<SceneActionClimb>(); break;
+    case ActionSubType::HorizontalRoomGate: make("EnterRoomState")->AddComponent<SceneActionRoomGate>(); break;
     case ActionSubType::Remove: make("RemoveState")->AddComponent<SceneActionRemove>(); break;
     case ActionSubType::Inactivate: make("InactiveState")->AddComponent<SceneActionInactive>(); break;
     case ActionSubType::Timer: make("TimerState")->AddComponent<SceneActionTweenTimer>(); break;

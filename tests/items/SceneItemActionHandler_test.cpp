@@ -284,6 +284,7 @@ TEST_F(ActionHandlers, AddActionMakesTheNamedChildOfEachKind)
         {ActionSubType::Remove, "RemoveState", ActionSubType::Remove},
         {ActionSubType::Inactivate, "InactiveState", ActionSubType::Inactivate},
         {ActionSubType::Timer, "TimerState", ActionSubType::Timer},
+        {ActionSubType::HorizontalRoomGate, "EnterRoomState", ActionSubType::Stop}, // a side door's walk is a stop
         {ActionSubType::Locked, "LockState", ActionSubType::LookAt}, // a locked action answers its animation
     };
     for (const Case& c : cases) {

@@ -120,12 +120,13 @@ public:
     // The child "Cover" as a group of covers; none when missing or a single sprite.
     Transform* CoverParent();
     FadeTool* DoorCoverFader();
+    // touchArea, else the child "TouchArea"; none without one.
+    GameObject* TouchArea() const;
 
     static void Describe(FieldTable<HorizontalGate>& t);
 
 private:
     void OpenFloorUnderDoor();
-    GameObject* TouchArea() const;
     Handle<FadeTool> doorCover;
 };
 
