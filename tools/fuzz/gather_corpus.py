@@ -33,7 +33,7 @@ TEXT_TEST_FILES = ("tests/core/text/",)
 SCRIPT_TEST_FILES = ("tests/platform/input/", "tests/scenarios/", "tests/app/")
 
 SCRIPT_WORDS = ["at", "tap", "tapworld", "doubletap", "doubletapworld", "press", "release", "move", "wheel",
-                "key", "keydown", "keyup", "screenshot", "dump", "quit", "icon", "line", "itemscreen", "#"]
+                "key", "keydown", "keyup", "screenshot", "dump", "quit", "icon", "line", "itemscreen", "slot", "#"]
 TEXT_WORDS = [";", "<q>", "<br>", "<d>", "\r\n", "\n"]
 
 _LITERAL = re.compile(r'R"([^()\\\s]{0,16})\((.*?)\)\1"|"((?:[^"\\\n]|\\.)*)"', re.S)
