@@ -6,11 +6,23 @@
 #include "platform/scene/GameObject.h"
 #include "platform/ui/Graphic.h"
 
+#include <memory>
+
 namespace LevelSelectTween {
 
 namespace {
 
-Routine Run(float from, float to, float duration, Apply apply, Done done)
+// One tween's course. Its routine is a member that keeps its course alive through its argument: a
+// free coroutine function of this shape does not build with clang 14 under the fuzzing build's
+// sanitizers.
+struct Course {
+    float from, to, duration;
+    Apply apply;
+    Done done;
+    Routine Run(std::shared_ptr<Course> keep);
+};
+
+Routine Course::Run(std::shared_ptr<Course> /*keep*/)
 {
     float elapsed = 0.0f;
     while (elapsed < duration) {
@@ -32,7 +44,8 @@ RoutineHandle Value(Component& owner, float from, float to, float duration, Appl
         if (done) done();
         return {};
     }
-    RoutineHandle started = owner.StartRoutine(Run(from, to, duration, std::move(apply), std::move(done)));
+    auto course = std::make_shared<Course>(Course{from, to, duration, std::move(apply), std::move(done)});
+    RoutineHandle started = owner.StartRoutine(course->Run(course));
     if (handle) *handle = started;
     return started;
 }
