@@ -7,26 +7,14 @@
 
 #include "platform/audio/AudioListener.h"
 
+#include "ui/menus/MenuSceneParts.h"
+
 #include <gtest/gtest.h>
 
 namespace {
 
 // A stand-in for the toolkit's input event system, recognised by type name.
 class EventSystem : public Behaviour {};
-
-template <class T>
-T* Attach(GameObject* object)
-{
-    return static_cast<T*>(object->AttachComponent(std::make_unique<T>(), false));
-}
-
-GameObject* AddRoot(LoadedScene& scene, const std::string& name)
-{
-    auto root = std::make_unique<GameObject>(name);
-    GameObject* raw = root.get();
-    scene.AddRoot(std::move(root));
-    return raw;
-}
 
 GameError SceneWithEventSystem(const BuildScene&, LoadedScene& scene)
 {

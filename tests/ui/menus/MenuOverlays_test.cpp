@@ -15,25 +15,13 @@
 #include "ui/menus/MenuSlider.h"
 #include "ui/menus/TextSelector.h"
 
+#include "ui/menus/MenuSceneParts.h"
+
 #include <gtest/gtest.h>
 
 #include <vector>
 
 namespace {
-
-template <class T>
-T* Attach(GameObject* object)
-{
-    return static_cast<T*>(object->AttachComponent(std::make_unique<T>(), false));
-}
-
-GameObject* AddRoot(LoadedScene& scene, const std::string& name)
-{
-    auto root = std::make_unique<GameObject>(name);
-    GameObject* raw = root.get();
-    scene.AddRoot(std::move(root));
-    return raw;
-}
 
 // A full-screen cover with its fade tool under parent.
 FadeTool* AttachCover(GameObject* parent)
