@@ -16,6 +16,7 @@
 //   ILayerItems        on each layer's "Rooms" child (the item manager)
 //   ILayerCamera       on any active object of the loaded scenes (the main camera's rig)
 //   ILayerSwitchable   on the objects an in-layer switch turns on and off (scene items)
+//   ILayerNPC          on a non-player character's skeleton object (its skeleton controller)
 
 #include "platform/math/Color.h"
 #include "platform/math/Vector.h"
@@ -192,4 +193,12 @@ public:
     virtual void AfterSwitchedOn(GameObject& switched, bool& heroineRoomTouched) = 0;
     // Once at the end of a switch in which some component touched the heroine's room.
     virtual void HeroineRoomChanged() {}
+};
+
+// What a layer asks of a non-player character it takes in: to become the NPC's home layer, with
+// the depth, room and tint that follow from it.
+class ILayerNPC {
+public:
+    virtual ~ILayerNPC() = default;
+    virtual void ChangeGameLayer(GameLayer& newGameLayer) = 0;
 };

@@ -1,0 +1,178 @@
+#pragma once
+
+// The skeleton controller of a non-player character (the guards use it too). An NPC idles on its
+// default idle and, at random intervals, plays one of its idle add-ons; it plays one-shot
+// animations and returns to idle, walks forward freely or to an x position and back to idle, takes
+// equipment presets (skin and slot attachment), follows the colour boxes of its room, fades through
+// its tint alpha and hands itself to timelines. Its small State keeps the idle machinery out of
+// the way of walks and timelines. It sits on the object that carries the NPC's AnimatedSkeleton
+// and MeshRenderer; its routines end with the object.
+//
+// The facing of an NPC is the sign of its object's horizontal scale: positive faces right.
+
+#include "characters/skeleton/SpineSkeletonController.h"
+#include "core/fade/FadeTargets.h"
+#include "core/layer/GameLayerSeams.h"
+#include "items/ActionTool.h"
+#include "platform/base/Event.h"
+#include "platform/base/Handle.h"
+#include "platform/content/FieldTable.h"
+#include "platform/math/Color.h"
+#include "platform/math/Vector.h"
+#include "platform/routine/Routine.h"
+#include "platform/skeleton/AnimationReference.h"
+#include "characters/npc/AnimationRefChild.h"
+#include "platform/skeleton/MeshRenderer.h"
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+class AnimatedSkeleton;
+class AnimationState;
+class AnimationSoundList;
+class FootstepController;
+class GameLayer;
+class NPC_Equip;
+class RoomScript;
+class TileMapGuide;
+class TileScript;
+class TrackEntry;
+struct AnimationData;
+struct SkeletonEvent;
+
+class NPC_SkeletonController : public SpineSkeletonController,
+                               public IFadeSkeleton,
+                               public IActionNPCTint,
+                               public ILayerNPC {
+public:
+    enum class State { Idle = 0, Animation = 1, WalkToPoint = 2, Timeline = 3 };
+
+    // Authored.
+    std::string defaultIdle;
+    std::string walk;
+    float walkSpeed = 1.0f; // world units per second
+    std::vector<AnimationReference> idleAddOns;
+    Vector2 randomIdleTime; // (min, max) seconds before the next add-on
+    std::string attachmentSlot;
+    std::string attachment;
+    bool StandInForground = false;
+    int zLayerBehind = 0;
+    bool useColorBox = false;
+
+    // Caches.
+    Handle<::TileMapGuide> _tileMapGuide;
+    Handle<RoomScript> inRoom;
+    Handle<AnimatedSkeleton> _skeletonAnimation;
+    Handle<FootstepController> _footstepController;
+    Handle<AnimationSoundList> _animationSounds;
+    Handle<GameLayer> gameLayer;
+
+    // The skeleton data's animation named defaultIdle, found at creation; null when none.
+    const AnimationData* defaultIdleAnimation = nullptr;
+    State state = State::Idle;
+    // Height added to the position for room and colour-box lookups.
+    float yPosDelta = 1.2f;
+    // The current wait before the next add-on.
+    float idleTime = 0.0f;
+
+    // Lifecycle (see the notes at each in the source).
+    void Awake() override;
+    void Start() override;
+    void OnEnable() override;
+    void OnDisable() override;
+    void OnDestroy() override;
+
+    // Properties and queries.
+    GameLayer* HomeGameLayer();
+    ::TileMapGuide* TileMapGuide();
+    RoomScript* InRoom();
+    void SetInRoom(RoomScript* room);
+    Vector3 AdjustedPosition() const;
+    bool IsOnGameLayer(int num);
+    bool IsMixing();
+    // Orders NPCs by name, byte by byte, so that a save restores the same way under every locale.
+    int CompareTo(const NPC_SkeletonController& npc) const;
+    TileScript* GetCurrentGoundTile() override;
+    // A new reference to animName of this NPC's skeleton data; a failure is logged and gives none.
+    std::unique_ptr<AnimationRefChild> ReferenceFromName(const std::string& animName);
+
+    // Idle.
+    void GoToIdle();
+    void ChangeDefaultIdle(const AnimationReference& a);
+    void ChangeIdleAddOnns(const std::vector<AnimationReference>& newAddOnns);
+    void RemoveIdleAddOns();
+    void StopRandomIdle();
+
+    // Animations. Virtual where the bell ringer (NPC_MultiSkeleton) overrides.
+    virtual void StartAnimationThenDefault(const AnimationReference& animRef);
+    void StartAnimationWithMixTime(const AnimationReference& animRef, bool loop, float mixTime,
+                                   const AnimationReference* idle) override;
+    void StartDefaultIdleFromTimeline() override;
+    void StartAnimationThenLoop(const AnimationReference& animRef, const AnimationReference& afterLoop);
+    void StartAnimationThenWalk(const AnimationReference& animRef);
+
+    // Walking.
+    void StartWalking();
+    void StopWalking();
+    // beforeWalk and afterWalk may be null.
+    void WalkToPoint(const AnimationReference* beforeWalk, float goalX, const AnimationReference* afterWalk,
+                     bool turnOnStart, bool turnOnArrive, std::function<void()> onArrived);
+
+    // Timeline.
+    void StartTimelineAnimationControl() override;
+    void EndTimelineAnimationControl() override;
+
+    // Movement and place.
+    void Turn() override;
+    void TranslateInMoveDirection(Vector3 v, bool updateGame, bool delay) override;
+    void UpdateRoom();
+    // The layer takes the NPC: home layer, depth behind the tile layer, room and tint (ILayerNPC).
+    void ChangeGameLayer(GameLayer& newGameLayer) override;
+    void SetZCoordintesFromEditor();
+    void UseColorBox(bool colorbox) { useColorBox = colorbox; }
+
+    // Colour.
+    PropertyBlock& MaterialBlock();
+    Color GetCurrentColor() override;
+    void SetShaderColor(Color color) override;
+    float GetAlphaValue() override;
+    void SetAlphaValue(float a) override;
+    Color TintColor() override { return tintColor; }
+    void UpdateColorBox();
+
+    // Equipment.
+    void Equip(const std::string& id);
+    void DoEquip(const NPC_Equip& eq);
+    void ChangeAttachment();
+
+    static void Describe(FieldTable<NPC_SkeletonController>& t);
+
+protected:
+    AnimationState* State_();
+    TrackEntry* Current();
+    // The routine handles, for the bell ringer's own routine.
+    RoutineHandle idleRoutine_;
+    RoutineHandle afterAnimationRoutine_;
+    RoutineHandle walkRoutine_;
+
+private:
+    Routine IdleAddOnRoutine();
+    Routine AfterAnimationRoutine(std::shared_ptr<TrackEntry> entry);
+    Routine WalkAfterRoutine(std::shared_ptr<TrackEntry> entry);
+    Routine FreeWalkRoutine();
+    Routine WalkToGoalRoutine(float delay, float goalX, const AnimationReference* afterWalk, bool turnOnStart,
+                              bool turnOnArrive, std::function<void()> onArrived);
+    Routine AttachmentAfterMixRoutine();
+    Routine DelayedTranslateRoutine(Vector3 v, bool updateGame);
+    void MoveBy(Vector3 v, bool updateGame);
+    void OnTrackEvent(TrackEntry& entry, const SkeletonEvent& e);
+    void OnTrackStart(TrackEntry& entry);
+    void OnTrackEnd(TrackEntry& entry);
+
+    std::unique_ptr<PropertyBlock> _materialBlock;
+    Subscription eventNotice_;
+    Subscription startNotice_;
+    Subscription endNotice_;
+};
