@@ -4,12 +4,16 @@
 #include "core/game/GameManager.h"
 #include "core/game/GameSettings.h"
 #include "core/layer/GameLayer.h"
+#include "core/layer/GameLayerSeams.h"
+#include "core/level/LevelContext.h"
 #include "core/shared/Shared.h"
 #include "platform/content/ComponentRegistry.h"
 #include "platform/engine/Engine.h"
 #include "platform/graphics/SpriteRenderer.h"
 #include "platform/log/Console.h"
+#include "platform/physics/Collider2D.h"
 #include "platform/scene/GameObject.h"
+#include "space/camera/CameraArea.h"
 #include "space/camera/CameraController.h"
 #include "space/camera/VirtualCamera.h"
 #include "space/rooms/ColorBox.h"
@@ -150,7 +154,19 @@ void RoomScript::SetToMCRoomAfterIntro(float ambienceFadeInTime)
 
 void RoomScript::UseRoomCamera()
 {
-    if (CameraController* cameras = Cameras()) cameras->SwitchCameras(zoomInCamera.Get(), zoomOutCamera.Get());
+    CameraController* cameras = Cameras();
+    if (!cameras) return;
+    LevelContext* context = LevelContext::Current();
+    if (IRoomHeroine* mc = context ? context->Heroine<IRoomHeroine>() : nullptr) {
+        const Vector2 p = mc->CameraTargetPos().xy();
+        for (Collider2D* collider : gameObject()->GetComponentsInChildren<Collider2D>(false)) {
+            auto* area = collider->GetComponent<CameraArea>();
+            if (!area || !collider->enabled() || !area->enabled() || !collider->OverlapPoint(p)) continue;
+            cameras->SwitchCameras(area->cameraForArea.Get(), zoomOutCamera.Get());
+            return;
+        }
+    }
+    cameras->SwitchCameras(zoomInCamera.Get(), zoomOutCamera.Get());
 }
 
 void RoomScript::InitilizeZoomInCamera()

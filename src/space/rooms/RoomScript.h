@@ -49,7 +49,9 @@ public:
     // Leaving for newRoom: the covers fall by the cover rules.
     void LeaveRoom(float fadeTime, RoomScript* newRoom);
     void SetToMCRoomAfterIntro(float ambienceFadeInTime);
-    // The room's pair of cameras becomes the camera controller's.
+    // The camera controller takes the camera of the first camera area below the room (active and
+    // enabled) whose collider holds her camera point, with the room's zoom-out camera; outside
+    // every area the room's own pair.
     void UseRoomCamera();
     // zoomInCamera, when none is set: the only virtual camera below the room (with "Cameras"), the
     // first tagged "RoomCamera" among several, else the camera controller's default.

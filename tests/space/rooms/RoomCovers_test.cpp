@@ -1,5 +1,7 @@
 #include "RoomFixture.h"
 
+#include "platform/physics/Collider2D.h"
+#include "space/camera/CameraArea.h"
 #include "space/gates/RoomGate.h"
 #include "space/rooms/Railing.h"
 
@@ -125,6 +127,40 @@ TEST_F(RoomCovers, TheIntroRoomStartsItsLayerAndBecomesHerRoomUncovered)
     EXPECT_EQ(rooms->GetCurrentRoom(), a);
     EXPECT_TRUE(a->IsRevealed());
     EXPECT_TRUE(Logged("Layer", "SetRoomAfterIntro A"));
+}
+
+TEST_F(RoomCovers, HerRoomTakesTheCameraOfItsOwnAreaThatHoldsHerCameraPoint)
+{
+    RoomScript* a = CoveredRoom("A", {-3, 0}, {4, 8});
+    RoomScript* b = CoveredRoom("B", {3, 0}, {4, 8});
+    VirtualCamera* wide = GameObject::Create("Wide")->AddComponent<VirtualCamera>();
+    a->ChangeZoomOutCamera(wide);
+    // A tall area below each room: A's at x -4.5 .. -3.5, B's (wrongly placed) over A's right half.
+    auto area = [](RoomScript* room, const std::string& name, float x) {
+        GameObject* o = GameObject::Create(name, GameObject::Create("CameraAreas", room->gameObject()));
+        o->transform().SetPosition({x, 0.0f, 0.0f});
+        o->AddComponent<BoxCollider2D>()->size = Vector2(1.0f, 8.0f);
+        auto* camera = GameObject::Create(name + "Cam")->AddComponent<VirtualCamera>();
+        o->AddComponent<CameraArea>()->cameraForArea = camera;
+        return o;
+    };
+    GameObject* corner = area(a, "Corner", -4.0f);
+    VirtualCamera* cornerCam = corner->GetComponent<CameraArea>()->cameraForArea.Get();
+    area(b, "Stray", -2.0f);
+    VirtualCamera* roomCam = a->zoomInCamera.Get();
+    struct Case {
+        float x;
+        bool cornerOn;
+        VirtualCamera* camera;
+    };
+    for (const Case& c : {Case{-4.0f, true, cornerCam}, Case{-2.0f, true, roomCam}, Case{-4.0f, false, roomCam}}) {
+        SCOPED_TRACE(c.x);
+        corner->SetActive(c.cornerOn);
+        mc->SetPosition({c.x, -1.1f, 0});
+        a->UseRoomCamera();
+        EXPECT_EQ(cameras->ZoomedInVCamera(), c.camera) << "only the room's own areas count, and only when on";
+        EXPECT_EQ(cameras->zoomedOutVCam.Get(), wide);
+    }
 }
 
 } // namespace
