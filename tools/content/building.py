@@ -9,8 +9,9 @@ box, the gates between the rooms and the door between the layers.
               (the lamp's warm light across the floor)
     Loft      x 0 .. 8.4, above y -1.2: the upper floor at the top of the flight
 
-    SideDoor   a side door (open) on the bottom floor between Hall and Workshop at x 0
-    FlightGate a passage (open) at the top of the flight between Hall and Loft
+    WorkshopDoor a side door (open) on the bottom floor between Hall and Workshop at x 0, and a
+                 scene item whose icon walks her through (the Loft's "SideDoor" is another item)
+    FlightGate   a passage (open) at the top of the flight between Hall and Loft
 
 Layer 1 is one room, the Cellar, with a booth (an inner room) on its floor; its exit door leads
 back through the cellar door. Every room has covers that hide it until she has been in it and a
@@ -86,11 +87,15 @@ def trigger(pos, tiles):
 
 def side_door(rooms_id):
     """The open door between Hall and Workshop: its trigger on the two cells either side of x 0,
-    its touch area over the doorway and the cover that hides the doorway while both rooms are."""
-    return {"id": "gate.side", "name": "SideDoor", "components": [
+    its touch area over the doorway and the cover that hides the doorway while both rooms are.
+    The door is also a scene item of its own: while she stands on its trigger its icon offers the
+    room-gate action, which walks her through to the entry point on the far side."""
+    go_through = {"name": "EnterRoomState", "components": [comp("SceneActionRoomGate")]}
+    return {"id": "gate.side", "name": "WorkshopDoor", "components": [
         comp("HorizontalGate", {"roomLeft": ref("room.hall", "RoomScript"), "roomRight": ref("room.workshop", "RoomScript"),
                                 "isOpen": True, "directionSelector": ref("gate.side.selector"),
-                                "room1EnterPoint": ref("gate.side.left"), "room2EnterPoint": ref("gate.side.right")})],
+                                "room1EnterPoint": ref("gate.side.left"), "room2EnterPoint": ref("gate.side.right")}),
+        comp("SceneItem", {"type": "RoomGate"})],
         "children": [
             trigger((column_x(6), FLOOR_ROW_Y), (2, 1)),
             {"name": "TouchArea", "position": [0, FLOOR_ROW_Y + 0.35, 0], "scale": [1.2, 2.5, 1]},
@@ -102,7 +107,9 @@ def side_door(rooms_id):
                 sprite("Frame", [0, FLOOR_ROW_Y + 0.25], [1.5, 2.9], [0.22, 0.16, 0.12], key=95),
                 sprite("Opening", [0, FLOOR_ROW_Y + 0.15], [1.1, 2.6], [0.1, 0.08, 0.07], key=96)]},
             {"name": "Cover", "position": [0, FLOOR_ROW_Y + 0.25, round(-0.01 * (COVER_KEY + 1), 4)], "components": [
-                comp("SpriteRenderer", {"color": COVER, "size": [1.6, 3.0], "sortingOrder": 1}), comp("FadeTool")]}]}
+                comp("SpriteRenderer", {"color": COVER, "size": [1.6, 3.0], "sortingOrder": 1}), comp("FadeTool")]},
+            items.handler("ActionHandler", [go_through]),
+            items.icon("gate.side", rooms_id)]}
 
 
 def flight_gate():
@@ -154,9 +161,37 @@ def booth():
                     {"name": "Interior", "children": [faded(sprite("Inside", centre, [3.4, 2.5], [0.5, 0.44, 0.34, 0.0], key=3))]}]}]}
 
 
+def stair_walk(item_id, name, icon_type, flight_id, goals):
+    """The tile-group action: the hidden flight comes on for one walk to the goal off her row."""
+    return {"name": name, "components": [comp("SceneActionTileGroup", {
+        "iconType": icon_type, "tileGroup": ref(flight_id, "StairGroupScript"),
+        "goals": [ref("%s.%s" % (item_id, g)) for g, _ in goals]})],
+        "children": [{"id": "%s.%s" % (item_id, g), "name": "Goal" + g.capitalize(), "position": [x, y, 0]}
+                     for g, (x, y) in goals]}
+
+
+def folding_stair(rooms_id):
+    """The cellar's flight up to its gallery folds away against the wall at its foot: the item lets
+    it down for one walk up or down, so it cannot be used otherwise. Its trigger covers every tile
+    of the walk (the foot, the flight and the gallery's end) so that it keeps its focus until she
+    arrives."""
+    import floorplans
+    flight = floorplans.flight_id(1, floorplans.CELLAR_FLIGHT)
+    col, foot_col, top_col = 11, 13, 9
+    goals = [("bottom", (column_x(foot_col) - column_x(col), FEET_Y)), ("top", (column_x(top_col) - column_x(col), 0.0))]
+    o = items.item("item.foldingstair", "FoldingStair", col, (5, 4), [
+        sprite("Folded", [2.4, -1.4], [0.5, 3.2], [0.42, 0.3, 0.18], key=3),
+        sprite("Cord", [2.25, -2.8], [0.05, 1.0], [0.8, 0.76, 0.6], key=2)],
+        [stair_walk("item.foldingstair", "GoUpOrDown", "DobbeltArrowVertical", flight, goals)], rooms_id)
+    o["children"][1]["position"] = [0, FLOOR_ROW_Y + TILE, 0]  # rows 1 to 4, columns 9 to 13
+    o["children"][-1]["position"] = [1.2, 0.9, -0.5]
+    return [o]
+
+
 def prologue_layer1(rooms_id):
     cellar = room("cellar", "Cellar", (0.0, 0.0), (16.8, 9.6), FULL_VIEW,
-                  children=[booth(), world_label("Name", "Cellar", [0.0, 3.6], 0.4, color=(0.7, 0.7, 0.66))])
+                  children=[booth(), world_label("Name", "Cellar", [0.0, 3.6], 0.4, color=(0.7, 0.7, 0.66))] +
+                  folding_stair(rooms_id))
     exit_gate = comp("ExitLayerGate", {"enterGate": ref("door.cellar", "EnterLayerGate")})
     back = door_item("door.hall", "ExitGate", "ExitGate", exit_gate, rooms_id, [0.26, 0.22, 0.18])
     return [cellar, {"name": "ExitDoors", "children": [back]}, items.door_item(rooms_id)]

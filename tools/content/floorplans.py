@@ -2,8 +2,9 @@
 
 Tiles are authored, groups are not: the layer holds its tiles (kind, edge, index, tile layers,
 ground type) and the group scan builds floors, flights, ladders and walkable groups when the scene
-loads. A plan is drawn on a grid of W x H cells of 1.2 units centred on the world origin; a grid of
-14 x 8 cells (16.8 x 9.6 units) fits the camera's view of 10 units height.
+loads. The one exception is a hidden flight (HIDDEN_FLIGHTS), stored built and switched off. A
+plan is drawn on a grid of W x H cells of 1.2 units centred on the world origin; a grid of 14 x 8
+cells (16.8 x 9.6 units) fits the camera's view of 10 units height.
 
 A plan is a list of rows, top row first, one character per cell:
     '#' floor tile      '<' floor tile with edge Left   '>' edge Right   '=' edge Both
@@ -50,6 +51,12 @@ PLANS = {
     ],
 }
 
+# Flights stored already built and switched off, by the index of their bottom step: the scan leaves
+# them alone (their steps belong to a group) and the movement code ignores them while they are off,
+# until an action shows them (the tile-group action refers to the group by its id, "tm<n>.flight<i>").
+CELLAR_FLIGHT = 1 * W + 12  # the cellar's flight up to its gallery, rising left from column 12
+HIDDEN_FLIGHTS = {("0_b_Prologue", 1): [CELLAR_FLIGHT]}
+
 EDGES = {"#": "None", "<": "Left", ">": "Right", "=": "Both"}
 
 
@@ -83,6 +90,43 @@ def tile_entry(layer_num, index, ch, plan_rows):
             "position": [pos[0], pos[1], 0], "components": [{"type": kind, "fields": fields}]}
 
 
+def flight_id(layer_num, bottom):
+    return "tm%d.flight%d" % (layer_num, bottom)
+
+
+def _first_index(entry):
+    """A tile's index, or a stored group's first tile index."""
+    return entry["components"][0]["fields"].get("tileIndex", entry["components"][0]["fields"].get("firstTileIndex"))
+
+
+def built_flight(layer_num, bottom, tiles):
+    """tiles with the flight whose bottom step is at index bottom taken out and stored as the scan
+    would build it, but switched off: a "StairGroup_<bottom>" group tagged "Stairs" at the steps'
+    mean position, its steps below it marked bottom and top, each rising the flight's way."""
+    steps = {t["components"][0]["fields"]["tileIndex"]: t for t in tiles if t["components"][0]["type"] == "TileStairs"}
+    if bottom not in steps:
+        raise ValueError("no stair step at %d for a hidden flight" % bottom)
+    run, index, x_dir = [], bottom, 0
+    while index in steps:
+        run.append(steps[index])
+        if x_dir == 0:
+            x_dir = 1 if index + W + 1 in steps else -1 if index + W - 1 in steps else steps[bottom]["components"][0]["fields"]["downToUpXDir"]
+        steps[index]["components"][0]["fields"]["downToUpXDir"] = x_dir
+        index += W + x_dir
+    run[0]["components"][0]["fields"]["bottomStep"] = True
+    run[-1]["components"][0]["fields"]["topStep"] = True
+    mean = [round(sum(t["position"][k] for t in run) / len(run), 4) for k in (0, 1)]
+    for t in run:
+        t["position"] = [round(t["position"][0] - mean[0], 4), round(t["position"][1] - mean[1], 4), 0]
+    group = {"id": flight_id(layer_num, bottom), "name": "StairGroup_%d" % bottom, "tag": "Stairs", "active": False,
+             "position": [mean[0], mean[1], 0],
+             "components": [{"type": "StairGroupScript", "fields": {
+                 "firstTileIndex": bottom, "lastTileIndex": run[-1]["components"][0]["fields"]["tileIndex"],
+                 "bottomSteps": {"ref": run[0]["id"]}, "topSteps": {"ref": run[-1]["id"]}}}],
+             "children": run}
+    return [t for t in tiles if t not in run] + [group]
+
+
 def tilemap(scene_name, layer_num):
     """The object entry of the layer's "Tilemap" child, or None when the layer has no floor plan."""
     rows = PLANS.get((scene_name, layer_num))
@@ -99,7 +143,9 @@ def tilemap(scene_name, layer_num):
             index = row * W + col
             tiles.append(tile_entry(layer_num, index, ch, rows))
             cells[index] = {"ref": "tm%d.t%d" % (layer_num, index)}
-    tiles.sort(key=lambda t: -t["components"][0]["fields"]["tileIndex"])
+    for bottom in HIDDEN_FLIGHTS.get((scene_name, layer_num), []):
+        tiles = built_flight(layer_num, bottom, tiles)
+    tiles.sort(key=lambda t: -_first_index(t))
     outside = "tm%d.outside" % layer_num
     return {
         "id": "tm%d" % layer_num, "name": "Tilemap",

@@ -199,6 +199,15 @@ class LevelInterfaceTest(unittest.TestCase):
                 for path in pictures:
                     self.assertTrue(os.path.isfile(os.path.join(self.root.name, path)), path)
 
+    def test_scene_items_have_names_of_their_own(self):
+        # Scripts press an item's icon by its name and the state dump lists the items by name: two
+        # items of one name would leave the second one out of both.
+        for name, doc in self.level_scenes():
+            items = [o["name"] for top in doc["objects"] for _, o in objects_under(top)
+                     if any(c["type"] == "SceneItem" for c in o.get("components", []))]
+            with self.subTest(scene=name):
+                self.assertEqual(sorted(n for n in set(items) if items.count(n) > 1), [])
+
 
 class GeneratorTest(unittest.TestCase):
     def test_two_runs_write_the_same_bytes(self):

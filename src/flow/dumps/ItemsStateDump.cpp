@@ -6,7 +6,9 @@
 #include "items/SceneAction.h"
 #include "items/SceneActionHide.h"
 #include "items/SceneActionMulti.h"
+#include "items/SceneActionRoomGate.h"
 #include "items/SceneActionStop.h"
+#include "items/SceneActionTileGroup.h"
 #include "items/SceneActionTweenTimer.h"
 #include "items/SceneItem.h"
 #include "items/SceneItemActionHandler.h"
@@ -25,6 +27,8 @@ std::string ActionState(SceneAction* action)
     if (auto* multi = dynamic_cast<SceneActionMulti*>(action)) return SceneActionMultiStateName(multi->state);
     if (auto* hide = dynamic_cast<SceneActionHide*>(action)) return SceneActionHideStateName(hide->state);
     if (auto* stop = dynamic_cast<SceneActionStop*>(action)) return SceneActionStopStateName(stop->state);
+    if (auto* gate = dynamic_cast<SceneActionRoomGate*>(action)) return SceneActionRoomGateStateName(gate->state);
+    if (auto* stairs = dynamic_cast<SceneActionTileGroup*>(action)) return SceneActionTileGroupStateName(stairs->state);
     if (auto* timer = dynamic_cast<SceneActionTweenTimer*>(action))
         return timer->readyToFinish ? "Done" : timer->IsTimerRunning() ? "Running" : "Idle";
     return std::string();
