@@ -109,6 +109,11 @@ SceneItemActionHandler* SceneItem::NormalActionHandler()
     return normalActionHandler.Get();
 }
 
+void SceneItem::FinishActionsBefore(const std::string& actionName)
+{
+    if (SceneItemActionHandler* handler = NormalActionHandler()) handler->FinishActionsBefore(actionName);
+}
+
 SceneItemInventoryHandler* SceneItem::InventoryHandler()
 {
     if (!inventoryHandler) inventoryHandler = gameObject()->GetComponentInChildren<SceneItemInventoryHandler>(false);

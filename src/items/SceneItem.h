@@ -6,7 +6,8 @@
 // (its TriggerArea), the icon ("Icon", possibly below "IconParent"). It decides which of its action
 // handlers is current and passes focus, begin and progress on to it. When an in-layer switch turns
 // its object (or one above it) off, it leaves its item manager; switched on, it comes back
-// (ILayerSwitchable). Lives with its object.
+// (ILayerSwitchable). Doors, gates and inner rooms reach it as ILayerSceneItem.
+// Lives with its object.
 
 #include "core/layer/GameLayerObject.h"
 #include "core/layer/GameLayerSeams.h"
@@ -26,7 +27,7 @@ class SceneItemManager;
 class TriggerArea;
 class VirtualCamera;
 
-class SceneItem : public GameLayerObject, public ILayerSwitchable {
+class SceneItem : public GameLayerObject, public ILayerSwitchable, public ILayerSceneItem {
 public:
     // A bit set of item kinds; only editor tools read it.
     enum class ItemType {
@@ -85,13 +86,13 @@ public:
     bool CanLeaveItem();
 
     // Re-chooses the handler, refreshes its entries and icon, hides a visible icon that should not show.
-    void UpdateActions();
+    void UpdateActions() override;
     // Re-chooses the handler, refreshes it, then shows the icon when it should show, else hides it.
-    void UpdateAndShowIcon();
+    void UpdateAndShowIcon() override;
     bool ShouldShowIcon();
     bool IsIconVisible();
     void ShowIcon();
-    void HideIcon();
+    void HideIcon() override;
     void ShowIconNoFade();
     void HideIconNoFade();
     void HidesDialog();
@@ -106,10 +107,12 @@ public:
     // Warns and answers false without a trigger area.
     virtual bool ContainsTrigger(int index);
     // The current action's stop point; Vector2UnDefined without a handler.
-    Vector2 GetMoveGoal();
+    Vector2 GetMoveGoal() override;
     // An inventory handler, the current handler not the dark one, and the light handler's current
     // action accepts inventory.
-    bool CanUseInventoryOnItem();
+    bool CanUseInventoryOnItem() override;
+    // The normal handler finishes its active actions before the child named actionName.
+    void FinishActionsBefore(const std::string& actionName) override;
     // A timeline gave control back: the current action hears TimelineControlEnded.
     void TimelineControlStopped();
     // Restarts the inventory branches and all actions of the normal and dark handlers.

@@ -17,6 +17,7 @@
 #include "platform/log/Console.h"
 #include "platform/scene/GameObject.h"
 #include "platform/scene/Scene.h"
+#include "space/gates/LayerGateManager.h"
 #include "space/tiles/TileMap.h"
 #include "ui/level/LevelUIManager.h"
 
@@ -410,6 +411,9 @@ void SceneItemManager::UpdateItemsForInventory()
                 if (item->CanUseInventoryOnItem()) itemsTriggeredByInventory.push_back(item);
             }
         }
+        if (auto* gates = gameObject()->GetComponent<LayerGateManager>())
+            for (ILayerSceneItem* door : gates->FindGatesActivatedByInventory())
+                if (auto* item = dynamic_cast<SceneItem*>(door)) itemsTriggeredByInventory.push_back(item);
         for (SceneItem* target : Live(itemsTriggeredByInventory)) target->UpdateAndShowIcon();
     } catch (const std::exception& e) {
         ::GameLayer* layer = GameLayer();

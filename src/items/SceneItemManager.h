@@ -78,6 +78,8 @@ public:
 
     // The inventory.
     void InventoryObjectSelected(InventoryObject* selectedObj);
+    // The items that take the selected object show their icons: the items of her room, then the
+    // doors and room gates the layer's gate manager finds (an item may be listed twice).
     void UpdateItemsForInventory();
     void InventoryObjectDeselected(InventoryObject* obj);
     void UpdateItemsChecksInventory(::GameLayer* layer);
@@ -92,7 +94,7 @@ public:
     void HideSelectableIcons();
     void HideIcon();
     // The selected item hides its icon and loses focus; the selection is cleared; the dialogue box hides.
-    void UnactivateItems();
+    void UnactivateItems() override;
     // A focused selected item loses focus and the selection; then the selectable icons hide.
     void Discovered();
     void StartTimelineControlFromTrigger();

@@ -8,6 +8,9 @@
 #include "items/SceneItemActionHandler.h"
 #include "items/SceneItemInventoryHandler.h"
 #include "items/TriggerArea.h"
+#include "space/gates/LayerGateManager.h"
+#include "space/gates/RoomGate.h"
+#include "space/rooms/RoomScript.h"
 
 namespace {
 
@@ -71,6 +74,7 @@ protected:
             lamp = MakeItem(*room, "Lamp", T, true, false);
             box = MakeItem(*room, "Box", T, false, true);
             far = MakeItem(rooms, "Far", T + 6, true, true);
+            Furnish(rooms);
         });
         roomManagers[0]->heroineRoom = room;
         controller->StartLevelOnLayer(layers[0]);
@@ -80,6 +84,8 @@ protected:
         engine.RunFrames(20);
         inventory->ShowInInventory(key);
     }
+    // More of the layer, made with the rest of it.
+    virtual void Furnish(GameObject& /*rooms*/) {}
     bool Shows(const Parts& p)
     {
         engine.RunFrames(20);
@@ -94,6 +100,30 @@ protected:
     GameObject* room = nullptr;
     SceneItemManager* manager = nullptr;
     Parts door, chest, lamp, box, far;
+};
+
+// Her room has borders around the origin; the layer's gate manager holds two enter doors and two
+// room gates that take the key, one of each outside her room.
+class InventoryDoors : public InventoryMode {
+protected:
+    void Furnish(GameObject& rooms) override
+    {
+        GameObject::Create("Box", GameObject::Create("Borders", room))->transform().SetLocalScale({4.0f, 4.0f, 1.0f});
+        RoomScript* herRoom = Add<RoomScript>(room);
+        RoomScript* other = Add<RoomScript>(GameObject::Create("Other", &rooms));
+        Add<LayerGateManager>(&rooms);
+        GameObject* doors = GameObject::Create("EnterDoors", &rooms);
+        nearDoor = MakeItem(*doors, "NearDoor", T + 9, true, true);
+        farDoor = MakeItem(*doors, "FarDoor", T + 9, true, true);
+        farDoor.item->transform().SetPosition({40.0f, 0.0f, 0.0f}); // she would stop outside her room
+        GameObject* gates = GameObject::Create("RoomGates", &rooms);
+        ownGate = MakeItem(*gates, "OwnGate", T + 12, true, true);
+        Add<VerticalGate>(ownGate.item->gameObject())->roomRight = herRoom;
+        otherGate = MakeItem(*gates, "OtherGate", T + 12, true, true);
+        Add<VerticalGate>(otherGate.item->gameObject())->roomRight = other;
+    }
+
+    Parts nearDoor, farDoor, ownGate, otherGate;
 };
 
 TEST_F(InventoryMode, SelectingShowsOnlyTheRoomsAcceptingItemsAndUnselectingRefreshesHerTile)
@@ -139,6 +169,19 @@ TEST_F(InventoryMode, APressRunsTheObjectsBranchElseDefaultElseNothing)
     inventory->SelectObject(key);
     door.keyBranch->GoToNextAction(false);
     EXPECT_FALSE(inventory->ObjectIsSelected());
+}
+
+TEST_F(InventoryDoors, TheDoorsAndGatesOfHerRoomThatTakeTheObjectShowTheirIcons)
+{
+    Select();
+    EXPECT_TRUE(Shows(nearDoor));
+    EXPECT_FALSE(Shows(farDoor)) << "its stop point lies outside her room";
+    EXPECT_TRUE(Shows(ownGate));
+    EXPECT_FALSE(Shows(otherGate)) << "it joins other rooms";
+    std::vector<std::string> targets;
+    for (const Handle<SceneItem>& item : manager->ItemsTriggeredByInventory()) targets.push_back(item->name());
+    EXPECT_EQ(targets, (std::vector<std::string>{"Door", "Chest", "NearDoor", "OwnGate"})) << "her room's items, doors, then gates";
+    EXPECT_EQ(nearDoor.item->currentActionHandler.Get(), nearDoor.keyBranch);
 }
 
 } // namespace

@@ -11,6 +11,7 @@
 //   ILayerController   on the object named "GameLayers" (the layer controller)
 //   ILayerRoomManager  on each layer's "Rooms" child
 //   ILayerGates        on each layer's "Rooms" child (the gate manager)
+//   ILayerSceneItem    on a scene item's object (a door's, a gate's, an inner room's items)
 //   ILayerTileArea     on a trigger area's object (a gate's "Trigger" child)
 //   ILayerTriggers     on each layer's "Rooms" child
 //   ILayerItems        on each layer's "Rooms" child (the item manager)
@@ -46,6 +47,8 @@ public:
     // A tile group came on: her possible directions and the tile outlines are found again, as for
     // standing idle.
     virtual void RefreshDirectionsForNewTiles() {}
+    // Her current tile is found again from where she stands (the floor under her changed).
+    virtual void UpdateCurrentTile() {}
 };
 
 // The heroine as the rooms and the layer changers place and tint her.
@@ -127,6 +130,24 @@ public:
     virtual void SetToFadedOut() = 0;
 };
 
+// A scene item as the layer's doors, gates and inner rooms use it.
+class ILayerSceneItem {
+public:
+    virtual ~ILayerSceneItem() = default;
+    // Its normal actions before the child named actionName finish at once; nothing without a
+    // normal action handler or such a child.
+    virtual void FinishActionsBefore(const std::string& actionName) = 0;
+    // Its actions are looked at again (a selected inventory object counts).
+    virtual void UpdateActions() = 0;
+    // Where she goes to use it (its current action's stop point).
+    virtual Vector2 GetMoveGoal() = 0;
+    // A selected inventory object can be used on it now.
+    virtual bool CanUseInventoryOnItem() = 0;
+    // Its actions are looked at again and its icon shows when it should, else hides.
+    virtual void UpdateAndShowIcon() = 0;
+    virtual void HideIcon() = 0;
+};
+
 // A rectangle of tiles (a trigger area): the tile indexes it covers, lowest row first.
 class ILayerTileArea {
 public:
@@ -164,6 +185,8 @@ public:
     virtual bool MustStayOnItem() = 0;
     // The heroine's tile as reported; refreshes the icons and begins or drops the selected item.
     virtual void UpdateCurrentIndexBeginSelected(int mcIndex, bool forceUpdate) = 0;
+    // The selected item hides its icon, loses its focus and is no longer selected.
+    virtual void UnactivateItems() {}
 };
 
 // The camera rig.

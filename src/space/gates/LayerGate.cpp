@@ -17,6 +17,7 @@ void EnterLayerGate::Describe(FieldTable<EnterLayerGate>& t)
     t.Method("EnterLayer", &EnterLayerGate::EnterLayer);
     t.Method("ExitLayer", &EnterLayerGate::ExitLayer);
     t.Method("ForceUnlock", &EnterLayerGate::ForceUnlock);
+    t.Method("OpenDoorFromExit", &EnterLayerGate::OpenDoorFromExit);
 }
 
 void EnterLayerGate::Awake() { DoorClosed(); }
@@ -43,6 +44,11 @@ void EnterLayerGate::EnterLayer()
         return;
     }
     if (controller) controller->StartChangingGameLayer(toLayer->layerNum);
+}
+
+void EnterLayerGate::OpenDoorFromExit()
+{
+    if (ILayerSceneItem* item = GetComponent<ILayerSceneItem>()) item->FinishActionsBefore("Enter");
 }
 
 void EnterLayerGate::ExitLayer()

@@ -40,9 +40,8 @@ public:
     void EnterLayer();
     // The layer controller changes back to this door's own layer.
     void ExitLayer();
-    // The door opens as from the other side (the item's actions before "Enter" finish): waits for
-    // the scene items' action handler.
-    void OpenDoorFromExit() {}
+    // The door opens as from the other side: its item's normal actions before "Enter" finish.
+    void OpenDoorFromExit();
     void ForceUnlock() {}
     GameObject* DoorClosed();
 

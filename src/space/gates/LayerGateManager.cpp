@@ -1,8 +1,10 @@
 #include "space/gates/LayerGateManager.h"
 
+#include "core/layer/GameLayerSeams.h"
 #include "core/level/LevelContext.h"
 #include "core/shared/Shared.h"
 #include "space/gates/RoomGate.h"
+#include "space/rooms/RoomScript.h"
 #include "platform/content/ComponentRegistry.h"
 #include "platform/scene/GameObject.h"
 #include "platform/scene/Transform.h"
@@ -115,4 +117,26 @@ void LayerGateManager::UpdateGateCovers(float fadeInTime, float fadeOutTime)
     if (!parent || !parent->gameObject()->activeSelf()) return;
     for (HorizontalGate* gate : parent->gameObject()->GetComponentsInChildren<HorizontalGate>(false))
         gate->UpdateCovers(fadeInTime, fadeOutTime);
+}
+
+std::vector<ILayerSceneItem*> LayerGateManager::FindGatesActivatedByInventory()
+{
+    std::vector<ILayerSceneItem*> found;
+    auto* rooms = GetComponent<ILayerRoomManager>();
+    GameObject* roomObject = rooms ? rooms->HeroineRoom() : nullptr;
+    RoomScript* room = roomObject ? roomObject->GetComponent<RoomScript>() : nullptr;
+    if (!room) return found;
+    EnterDoorsParent();
+    if (GameObject* doors = enterDoors.Get(); doors && doors->activeInHierarchy())
+        for (ILayerSceneItem* item : doors->GetComponentsInChildren<ILayerSceneItem>(false)) {
+            item->UpdateActions();
+            if (room->IsInRoom(item->GetMoveGoal()) && item->CanUseInventoryOnItem()) found.push_back(item);
+        }
+    RoomGatesParent();
+    if (GameObject* gates = roomGates.Get(); gates && gates->activeInHierarchy())
+        for (ILayerSceneItem* item : gates->GetComponentsInChildren<ILayerSceneItem>(false)) {
+            const auto* gate = dynamic_cast<Component*>(item)->GetComponent<RoomGate>();
+            if (gate && gate->HasRoom(room) && item->CanUseInventoryOnItem()) found.push_back(item);
+        }
+    return found;
 }

@@ -51,6 +51,11 @@ public:
     void SetToFadedOut() override;
     // Every side door under an active "RoomGates" updates its covers.
     void UpdateGateCovers(float fadeInTime, float fadeOutTime);
+    // The door and gate items a selected inventory object can be used on, with her room (the room
+    // manager's): first the active items under an active "EnterDoors" (their actions looked at
+    // again) whose move goal lies in her room, then those under an active "RoomGates" whose room
+    // gate joins her room. None while she is in no room.
+    std::vector<ILayerSceneItem*> FindGatesActivatedByInventory();
 
     static void Describe(FieldTable<LayerGateManager>& t);
 

@@ -22,6 +22,7 @@ void InnerRoom::Describe(FieldTable<InnerRoom>& t)
     t.Field("sizeInTiles", &InnerRoom::sizeInTiles);
     t.Field("enterPoint", &InnerRoom::enterPoint);
     t.Field("exitPoint", &InnerRoom::exitPoint);
+    t.Field("doorToRoom", &InnerRoom::doorToRoom);
     t.Field("fadeTimeOnEnterAndExit", &InnerRoom::fadeTimeOnEnterAndExit);
     t.Field("exteriorImages", &InnerRoom::exteriorImages);
     t.Method("ChangeRoom", &InnerRoom::ChangeRoom);
@@ -80,6 +81,15 @@ void InnerRoom::Enter()
     }
     if (interior) Shared::FadeInChildrenWithFadeTool(&interior->transform(), fadeTimeOnEnterAndExit, 0.0f, 1.0f);
 
+    ChangeToInteriorGround();
+    ::GameLayer* layer = GameLayer();
+    if (ILayerItems* items = layer ? layer->Items() : nullptr) items->UnactivateItems();
+    for (ILayerSceneItem* item : GetSceneItems()) item->UpdateAndShowIcon();
+    if (ILayerSceneItem* door = DoorItem()) door->UpdateAndShowIcon();
+}
+
+void InnerRoom::ChangeToInteriorGround()
+{
     TileMapGuide* guide = Guide();
     ::TileMap* map = guide ? guide->TileMap() : nullptr;
     if (!guide) return;
@@ -105,6 +115,18 @@ void InnerRoom::Exit()
         for (const Handle<FadeTool>& tool : exteriorImages)
             if (tool) tool->StartFadeIn(false, {}, fadeTimeOnEnterAndExit);
     }
+    ChangeToExteriorGround();
+    for (ILayerSceneItem* item : GetSceneItems()) item->HideIcon();
+    LevelContext* context = LevelContext::Current();
+    ILayerHeroine* mc = context ? context->Heroine<ILayerHeroine>() : nullptr;
+    ::GameLayer* layer = GameLayer();
+    ILayerItems* items = layer ? layer->Items() : nullptr;
+    if (mc) mc->UpdateCurrentTile();
+    if (mc && items) items->UpdateCurrentIndexBeginSelected(mc->GetCurrentTileIndex(), true);
+}
+
+void InnerRoom::ChangeToExteriorGround()
+{
     TileMapGuide* guide = Guide();
     if (!guide || groundIDs.empty()) return;
     TileScript* firstTile = guide->GetTileAtIndex(groundIDs[0]);
@@ -122,11 +144,14 @@ void InnerRoom::Exit()
             if (group && group->walkableGroup.Get() == merged) group->walkableGroup.Reset();
         ::Destroy(merged);
     }
-    LevelContext* context = LevelContext::Current();
-    ILayerHeroine* mc = context ? context->Heroine<ILayerHeroine>() : nullptr;
-    ::GameLayer* layer = GameLayer();
-    ILayerItems* items = layer ? layer->Items() : nullptr;
-    if (mc && items) items->UpdateCurrentIndexBeginSelected(mc->GetCurrentTileIndex(), true);
+}
+
+std::vector<ILayerSceneItem*> InnerRoom::GetSceneItems() const { return gameObject()->GetComponentsInChildren<ILayerSceneItem>(false); }
+
+ILayerSceneItem* InnerRoom::DoorItem() const
+{
+    GameObject* door = doorToRoom.Get();
+    return door ? door->GetComponent<ILayerSceneItem>() : nullptr;
 }
 
 Vector2 InnerRoom::GetEnterPointToNextRoom() const

@@ -107,6 +107,38 @@ TEST_F(Tint, SwitchingABoxInHerRoomRetintsHerAtOnce)
     EXPECT_TRUE(Near(tint->CurrentColor(), Mean({kTopLeft, kTopRight, kBottomLeft, kBottomRight})));
 }
 
+// A scene item (below an inner room, or its door) and the layer's item manager, noting what they
+// are asked.
+class NotingItem : public Behaviour, public ILayerSceneItem {
+public:
+    explicit NotingItem(std::vector<std::string>* calls) : calls_(calls) {}
+    void FinishActionsBefore(const std::string&) override {}
+    void UpdateActions() override {}
+    Vector2 GetMoveGoal() override { return {}; }
+    bool CanUseInventoryOnItem() override { return false; }
+    void UpdateAndShowIcon() override { calls_->push_back(name() + " shows"); }
+    void HideIcon() override { calls_->push_back(name() + " hides"); }
+
+private:
+    std::vector<std::string>* calls_;
+};
+
+class NotingItems : public Behaviour, public ILayerItems {
+public:
+    explicit NotingItems(std::vector<std::string>* calls) : calls_(calls) {}
+    void InsertObstacles() override {}
+    void TapOnLayer() override {}
+    bool MustStayOnItem() override { return false; }
+    void UpdateCurrentIndexBeginSelected(int mcIndex, bool forceUpdate) override
+    {
+        calls_->push_back("tile " + std::to_string(mcIndex) + (forceUpdate ? " forced" : ""));
+    }
+    void UnactivateItems() override { calls_->push_back("selection dropped"); }
+
+private:
+    std::vector<std::string>* calls_;
+};
+
 // An inner room three cells wide over a floor of two groups (cells 0..4 and 5..9 of row 0).
 class Inner : public RoomTest {
 protected:
@@ -154,6 +186,36 @@ TEST_F(Inner, InsideTheFloorRowHasEdgesAtBothEndsAndOneSpanAfterwardsItsOwnEdges
     EXPECT_EQ(map->TileAt(6)->edgeSide, E::None);
     EXPECT_FALSE(left->walkableGroup) << "no group keeps the merged span";
     EXPECT_FALSE(right->walkableGroup);
+}
+
+TEST_F(Inner, TheItemsInsideShowTheirIconsWhileSheIsInAndHerTileIsLookedAtAfresh)
+{
+    using E = TileScript::EdgeSide;
+    Ground(0, E::Left);
+    Floor(1, 8);
+    Ground(9, E::Right);
+    Scan();
+    std::vector<std::string> calls;
+    rooms->gameObject()->AddComponent<NotingItems>(&calls);
+    InnerRoom* booth = Booth(5, 3);
+    GameObject::Create("Mirror", booth->gameObject())->AddComponent<NotingItem>(&calls);
+    GameObject* stored = GameObject::Create("Stored", booth->gameObject());
+    stored->AddComponent<NotingItem>(&calls);
+    stored->SetActive(false);
+    GameObject* door = GameObject::Create("BoothDoor", rooms->gameObject());
+    door->AddComponent<NotingItem>(&calls);
+    booth->doorToRoom = door;
+    EXPECT_EQ(booth->GetSceneItems().size(), 1u) << "active items only";
+
+    booth->Enter();
+    EXPECT_EQ(calls, (std::vector<std::string>{"selection dropped", "Mirror shows", "BoothDoor shows"}));
+    calls.clear();
+    PlaceInCell(3, 1);
+    const int stale = mc->GetCurrentTileIndex();
+    booth->Exit();
+    const int tile = mc->GetCurrentTileIndex();
+    EXPECT_NE(tile, stale) << "her tile is found again where she now stands";
+    EXPECT_EQ(calls, (std::vector<std::string>{"Mirror hides", "tile " + std::to_string(tile) + " forced"}));
 }
 
 TEST_F(Inner, AnEvenWidthCentresOnAGridLineAndOneCellGetsALeftEdge)
