@@ -90,7 +90,7 @@ def side_door(rooms_id):
     its touch area over the doorway and the cover that hides the doorway while both rooms are.
     The door is also a scene item of its own: while she stands on its trigger its icon offers the
     room-gate action, which walks her through to the entry point on the far side."""
-    go_through = {"name": "EnterRoomState", "components": [comp("SceneActionRoomGate")]}
+    go_through = {"name": "EnterRoomState", "components": [comp("SceneActionRoomGate", {"iconType": "DobbeltArrowHorizontal"})]}
     return {"id": "gate.side", "name": "WorkshopDoor", "components": [
         comp("HorizontalGate", {"roomLeft": ref("room.hall", "RoomScript"), "roomRight": ref("room.workshop", "RoomScript"),
                                 "isOpen": True, "directionSelector": ref("gate.side.selector"),
