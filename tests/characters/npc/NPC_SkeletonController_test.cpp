@@ -136,8 +136,9 @@ TEST_F(NpcController, AOneShotWithAMixTimeReturnsToTheIdleItQueues)
     ASSERT_NE(wave->next(), nullptr);
     EXPECT_EQ(wave->next()->animation().name, "Idle");
     EXPECT_TRUE(wave->next()->loop);
+    TrackEntry* queued = wave->next();
     Run(0.6f);
-    EXPECT_EQ(Playing(npc), "Idle");
+    EXPECT_EQ(Track0(npc), queued) << "back in idle, the queued idle is not restarted";
     EXPECT_EQ(npc->state, State::Idle);
 
     const AnimationReference nod = Ref("Nod");
@@ -236,6 +237,21 @@ TEST_F(NpcController, AGoalAtTheNpcArrivesAfterTheBeforeWalkWithoutMovingAndAnAf
     EXPECT_EQ(npc->state, State::Animation);
     EXPECT_EQ(Playing(npc), "Nod");
     EXPECT_TRUE(Track0(npc)->loop);
+}
+
+TEST_F(NpcController, AnNpcThatArrivesIdlesWithItsAddOnsAgain)
+{
+    NPC_SkeletonController* npc = Npc("Returner", 0.0f, [&](NPC_SkeletonController& n) {
+        n.idleAddOns = {Ref("Nod")};
+        n.randomIdleTime = {0.2f, 0.3f};
+    });
+    engine.RunFrames(1);
+    npc->WalkToPoint(nullptr, 0.5f, nullptr, false, false, {});
+    Run(0.6f);
+    ASSERT_EQ(npc->state, State::Idle);
+    EXPECT_EQ(Playing(npc), "Idle");
+    Run(0.35f);
+    EXPECT_EQ(Playing(npc), "Nod") << "the walk that has ended does not keep the add-ons away";
 }
 
 // --- Equipment --------------------------------------------------------------------------------
