@@ -6,6 +6,7 @@
 #include "characters/npc/AnimationSequence.h"
 #include "characters/npc/NPC_AnimationHandler.h"
 #include "characters/npc/NpcHandlerWorld.h"
+#include "items/ActionTool.h"
 
 namespace {
 
@@ -53,7 +54,14 @@ TEST_F(WalkHandlerTest, AnAfterSequenceWithoutAHandlerPlaysAndTheObjectsComeOnAt
 {
     handler->animationsAfterWalk = Sequence("Nod");
     handler->turnBeforeMove = true;
-    handler->activateOnArriveList = {door, nullptr};
+    // Tile group separators among the objects make their change when they are enabled.
+    GameObject* split = GameObject::Create("Split", layerObject);
+    auto* separator = split->AddComponent<ActionToolTileGroupSeparator>();
+    GameObject* idle = GameObject::Create("IdleSplit", layerObject);
+    auto* off = idle->AddComponent<ActionToolTileGroupSeparator>();
+    off->SetEnabled(false);
+    split->SetActive(false);
+    handler->activateOnArriveList = {door, nullptr, split, idle};
     handler->StartNPC();
     EXPECT_EQ(npc->state, NPC_SkeletonController::State::WalkToPoint);
     Run(1.0f);
@@ -63,6 +71,8 @@ TEST_F(WalkHandlerTest, AnAfterSequenceWithoutAHandlerPlaysAndTheObjectsComeOnAt
     EXPECT_NEAR(npc->transform().position().x, -1.5f, 0.125f);
     EXPECT_TRUE(door->activeSelf());
     EXPECT_TRUE(log.Contains(LogLevel::Warning, "Null obj added to walkhandler Handler"));
+    EXPECT_TRUE(split->activeSelf() && separator->changesIsDone);
+    EXPECT_FALSE(off->changesIsDone) << "a switched-off separator makes no change";
     engine.Frame();
     EXPECT_EQ(Playing(npc), "Nod");
     Run(1.0f);
