@@ -176,7 +176,7 @@ def worker():
               "HatBrim": {"HatBrim": box([0.46, 0.05], [0.03, 0.29], hat_dark)},
               # The tool's handle is always in his hand; the slot "Tool" shows its head.
               "ToolHandle": {"ToolHandle": box([0.06, 0.4], [0.0, -0.22], [0.42, 0.3, 0.18])},
-              TOOL_SLOT: {HAMMER: box([0.26, 0.11], [0.06, -0.42], [0.3, 0.31, 0.34]),
+              TOOL_SLOT: {HAMMER: box([0.26, 0.11], [0.06, -0.42], [0.16, 0.17, 0.2]),
                           WRENCH: box([0.17, 0.17], [0.0, -0.45], [0.72, 0.75, 0.8], rotation=45)}}
     overall = worker_outfit([0.92, 0.45, 0.12], [0.92, 0.45, 0.12], [0.55, 0.55, 0.58], [0.98, 0.6, 0.22])
     apron = worker_outfit([0.5, 0.52, 0.55], [0.3, 0.3, 0.34], [0.5, 0.52, 0.55], [0.45, 0.28, 0.15])
@@ -214,24 +214,24 @@ def worker():
 def ringing_hands(hold):
     """Front and back arm angles that put his hands on the rope's grip: hold=1 with the grip at
     rest, 0 pulled down (his hip 0.08 lower and his torso 8 degrees further forward)."""
-    return 130 + 30 * hold, 125 + 30 * hold
+    return 125 + 25 * hold, 120 + 25 * hold
 
 
 def bell_ringer():
     hip_y, torso, arm = 0.9, 0.68, 0.62
     robe, robe_dark, cord = [0.42, 0.28, 0.16], [0.32, 0.2, 0.11], [0.85, 0.78, 0.55]
     white = [0.93, 0.93, 0.9]
-    parts = limbs(hip_y, arm, 0.13, 0.14, [0.25, 0.18, 0.12], robe, hands=SKIN_OLD, feet=[0.2, 0.14, 0.1])
+    parts = limbs(hip_y, arm, 0.13, 0.14, [0.25, 0.18, 0.12], robe_dark, hands=SKIN_OLD, feet=[0.2, 0.14, 0.1])
     parts.update({
         "Torso": {"Torso": box([0.36, 0.72], [0, 0.36], robe)},
-        "Skirt": {"Skirt": box([0.46, 0.78], [0.0, -0.44], robe_dark)},
+        "Skirt": {"Skirt": box([0.4, 0.76], [0.0, -0.36], robe)},
         "Cord": {"Cord": box([0.4, 0.06], [0.0, 0.02], cord)},
         "CordEnd": {"CordEnd": box([0.04, 0.35], [0.12, -0.16], cord)},
         "Hood": {"Hood": box([0.3, 0.14], [-0.1, 0.7], robe_dark)},
     })
     shared = {"Head": {"Head": box([0.26, 0.3], [0.02, 0.15], SKIN_OLD)},
               "Fringe": {"Fringe": box([0.12, 0.14], [-0.08, 0.17], white)},
-              "Beard": {"Beard": box([0.2, 0.18], [0.08, 0.0], white)},
+              "Beard": {"Beard": box([0.17, 0.15], [0.09, 0.05], white)},
               "Nose": {"Nose": box([0.08, 0.09], [0.17, 0.14], [0.85, 0.6, 0.52])}}
     order = slots([("ArmBack", "armBack"), ("HandBack", "handBack"), ("LegBack", "legBack"), ("BootBack", "legBack"),
                    ("LegFront", "legFront"), ("BootFront", "legFront"), ("Torso", "torso"), ("Hood", "torso"),
@@ -258,7 +258,7 @@ def bell_ringer():
          anim("Bell_LookUp", 2.4, {"head": rot((0, 0), (0.6, 30), (1.8, 30), (2.4, 0)),
                                    "torso": rot((0, 0), (0.6, 8), (1.8, 8), (2.4, 0))}),
          talk("Bell_Talk", 1.8, gesture=40, nod=8)]
-    return {"bones": figure(hip_y, torso, 0.36, arm, 0.14, (0.26, 0.3), lean=-10), "slots": order,
+    return {"bones": figure(hip_y, torso, 0.36, arm, 0.14, (0.26, 0.3), lean=-6), "slots": order,
             "skins": [{"name": "default", "attachments": shared}, {"name": BELL_SKIN, "attachments": parts}],
             "animations": a, "mixes": mixes("Bell", [("Bell_GrabRope", "Bell_Ringing", 0.05),
                                                     ("Bell_Ringing", "Bell_Ringing", 0.0),

@@ -159,7 +159,9 @@ def worker():
 
 def bell_ringer():
     rope = {"id": "npc.bellrope", "name": "BellRope", "position": [sk.ROPE_OFFSET[0], sk.ROPE_OFFSET[1], 0.01], "components": [
-        comp("AnimatedSkeleton", {"skeletonDataAsset": sk.BELL_ROPE, "animationName": "BellTower_RopeSway", "loop": True}),
+        # Drawn as a part of his figure, right before him: his hands close over the rope's grip.
+        comp("AnimatedSkeleton", {"skeletonDataAsset": sk.BELL_ROPE, "animationName": "BellTower_RopeSway", "loop": True,
+                                  "drawWithParent": True, "partOrder": -1}),
         comp("MeshRenderer")]}
     return npc("npc.bellringer", "BellRinger", RINGER_AT, UPPER_FEET_Y, sk.BELL_RINGER, sk.BELL_SKIN, "Bell_Idle",
                "Bell_Walk", ["Bell_Scratch", "Bell_LookUp"], (5.0, 9.0), children=[rope],
@@ -220,9 +222,11 @@ def find(entries, *path):
     return found
 
 
-def drive(entries):
-    """Adds the NPC handlers to the sample level's scene actions (entries: the start layer's items)
-    and returns the entries."""
+def drive(scene, entries):
+    """Adds the NPC handlers to the scene actions of the scene's start layer items (entries) and
+    returns the entries."""
+    if scene != "0_b_Prologue":
+        return entries
     guard_path = sk.GUARD
     # The noticeboard: she looks at it, the guard comes over; she reads it, he goes down to the cellar.
     look = find(entries, "Noticeboard", "ActionHandler", "LookAt")
