@@ -26,6 +26,7 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -35,6 +36,7 @@ class AnimationSoundList;
 class FootstepController;
 class GameLayer;
 class NPC_Equip;
+class RoomManager;
 class RoomScript;
 class TileMapGuide;
 class TileScript;
@@ -161,12 +163,27 @@ private:
     Routine IdleAddOnRoutine();
     Routine AfterAnimationRoutine(std::shared_ptr<TrackEntry> entry);
     Routine WalkAfterRoutine(std::shared_ptr<TrackEntry> entry);
+    Routine AnimationThenWalkRoutine(AnimationReference animRef);
     Routine FreeWalkRoutine();
-    Routine WalkToGoalRoutine(float delay, float goalX, const AnimationReference* afterWalk, bool turnOnStart,
+    // The references are copies: a caller's temporaries are gone by the time the walk arrives.
+    Routine WalkToGoalRoutine(float delay, float goalX, std::optional<AnimationReference> afterWalk, bool turnOnStart,
                               bool turnOnArrive, std::function<void()> onArrived);
     Routine AttachmentAfterMixRoutine();
     Routine DelayedTranslateRoutine(Vector3 v, bool updateGame);
+    // Set or queue on track 0; an unknown animation or a missing skeleton is logged with context and
+    // gives none.
+    std::shared_ptr<TrackEntry> Set(const AnimationReference& animRef, bool loop, const char* context);
+    std::shared_ptr<TrackEntry> SetByName(const std::string& animName, bool loop, const char* context);
+    // Whether track 0 plays an animation of that name.
+    bool Playing(const std::string& animName);
+    bool HasIdleAddOns() const;
+    // The home layer's room manager; none without a layer or one.
+    RoomManager* HomeRoomManager();
+    void Stop(RoutineHandle& handle);
+    // The facing: +1 for a positive horizontal scale, else -1.
+    float Facing() const;
     void MoveBy(Vector3 v, bool updateGame);
+    void ApplyColor();
     void OnTrackEvent(TrackEntry& entry, const SkeletonEvent& e);
     void OnTrackStart(TrackEntry& entry);
     void OnTrackEnd(TrackEntry& entry);

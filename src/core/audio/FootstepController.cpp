@@ -9,6 +9,8 @@ HUSH_REGISTER_ENUM(ShoeType, {{"Heavy", ShoeType::Heavy}, {"Medium", ShoeType::M
 
 void FootstepController::GotStepEvent(const std::string& /*eventName*/) { ++stepsRequested; }
 
+void FootstepController::AnimationMixStart(TrackEntry& /*trackEntry*/) {}
+
 void FootstepController::ChangeShoeType(const std::string& newShoeType)
 {
     if (EnumFromString(newShoeType, shoeType)) return;

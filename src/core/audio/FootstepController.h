@@ -11,6 +11,8 @@
 
 #include <string>
 
+class TrackEntry;
+
 // The kind of shoes a character wears.
 enum class ShoeType { Heavy = 0, Medium = 1, Light = 2 };
 
@@ -25,6 +27,9 @@ public:
 
     // One step (the event's name is not looked at).
     void GotStepEvent(const std::string& eventName);
+    // An animation entry of the character starts. The steps played on a change between two
+    // animations come with the level's footstep manager; until then nothing is played.
+    void AnimationMixStart(TrackEntry& trackEntry);
     // Heavy, Medium or Light by exact name; any other name logs "Could not find shoetype <name>"
     // and gives Light.
     void ChangeShoeType(const std::string& newShoeType);

@@ -162,6 +162,14 @@ Transform* GameLayer::Child(Handle<GameObject>& cache, const char* path)
 
 Transform* GameLayer::VisibleOnTopLayerParent() { return Child(_visibleOnTopLayer, "Planes/VisibleOnTopLayer"); }
 Transform* GameLayer::NPCs() { return Child(_npcs, "NPCs"); }
+void GameLayer::MoveNPCToLayer(ILayerNPC& npc)
+{
+    if (!NPCs()) _npcs = GameObject::Create("NPCs", gameObject());
+    // The seam is implemented by a component: its object is the NPC's.
+    if (auto* component = dynamic_cast<Component*>(&npc)) component->gameObject()->SetParent(_npcs.Get(), true);
+    npc.ChangeGameLayer(*this);
+}
+
 Transform* GameLayer::PlanesParent() { return Child(_planesParent, "Planes"); }
 
 Transform* GameLayer::VisualsParent()

@@ -24,6 +24,7 @@ class GameObject;
 class ILayerHeroine;
 class ILayerGates;
 class ILayerItems;
+class ILayerNPC;
 class ILayerRoomManager;
 class ILayerTriggers;
 class ILevelInterface;
@@ -144,6 +145,10 @@ public:
     bool McStopOnTrigger();
     // The heroine's current tile; -1 without her.
     int getMCTileIndex();
+    // Takes a non-player character in: the child "NPCs" is made when the layer has none, the NPC's
+    // object moves under it keeping its world position, and the NPC takes this layer as its home
+    // (depth, room and tint). The layer's fades reach it there.
+    void MoveNPCToLayer(ILayerNPC& npc);
 
     bool LayerIsFadedOut() const { return isFadedOut; }
     void SetLayerIsFadedOut(bool fadedOut) { isFadedOut = fadedOut; }

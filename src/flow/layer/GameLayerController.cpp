@@ -11,6 +11,7 @@
 #include "flow/dumps/CameraStateDump.h"
 #include "flow/dumps/InventoryStateDump.h"
 #include "flow/dumps/ItemsStateDump.h"
+#include "flow/dumps/NpcsStateDump.h"
 #include "flow/dumps/RoomsStateDump.h"
 #include "items/InventoryHandler.h"
 #include "items/SceneItemInventoryHandler.h"
@@ -53,6 +54,7 @@ void GameLayerController::Awake()
     RegisterInventoryStateDump();
     RegisterCameraStateDump();
     RegisterRoomsStateDump();
+    RegisterNpcsStateDump();
     LevelContext* context = LevelContext::Current();
     mainCharacter = context ? context->HeroineObject() : nullptr;
     // The outside objects are part of the level scene, whose objects need not carry a component.

@@ -2,6 +2,7 @@
 
 #include "core/game/GameManager.h"
 #include "core/game/GameSettings.h"
+#include "core/layer/GameLayer.h"
 #include "core/level/LevelContext.h"
 #include "core/shared/Shared.h"
 #include "platform/content/ComponentRegistry.h"
@@ -138,6 +139,11 @@ RoomScript* RoomManager::FindRoom(Vector3 position)
         if (auto* room = gameObject()->GetChild(i)->GetComponent<RoomScript>())
             if (room->IsInRoom(position.xy())) return room;
     return nullptr;
+}
+
+void RoomManager::InsertNPC(ILayerNPC& npc)
+{
+    if (::GameLayer* layer = GameLayer()) layer->MoveNPCToLayer(npc);
 }
 
 bool RoomManager::IsMCInRoom(const RoomScript* roomA, bool connectedRooms) const

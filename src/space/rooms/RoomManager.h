@@ -51,6 +51,9 @@ public:
     RoomScript* FindRoom(Vector3 position);
     // roomA is her room, or (with connectedRooms) joined to it.
     bool IsMCInRoom(const RoomScript* roomA, bool connectedRooms) const;
+    // Hands a non-player character to this manager's layer (GameLayer::MoveNPCToLayer); nothing
+    // without a layer.
+    void InsertNPC(ILayerNPC& npc);
     // Her room's cameras; warns "RoomManagerStartUsingRoomCamera: Room not available" without one.
     void StartUsingRoomCamera() override;
     VirtualCamera* GetZoomOutCamera() const;
