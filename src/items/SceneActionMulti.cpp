@@ -194,7 +194,8 @@ void SceneActionMulti::ShowText(StartEvent start)
     if (start != textStart || dialogText.empty()) return;
     LevelUIManager* ui = LevelInterface();
     if (!ui) return;
-    ui->DialogHideAndShow(dialogText, talkHead, DialogButtonType::Cancel, textDelay);
+    IDialogHead* selector = headSelector.Get();
+    ui->DialogHideAndShow(dialogText, selector ? selector->GetHeadSprite() : talkHead, DialogButtonType::Cancel, textDelay);
     if (listensToDialog_) return;
     if (DialogBox* box = ui->Dialog()) {
         dialogHide_ = box->onDialogStartHide.Subscribe([this] { DialogShown(); });
@@ -421,6 +422,7 @@ void SceneActionMulti::Describe(FieldTable<SceneActionMulti>& t)
     SceneAction::Describe(t);
     t.Field("goToNextAfterTouch", &SceneActionMulti::goToNextAfterTouch);
     t.Field("useInventoryObject", &SceneActionMulti::useInventoryObject);
+    t.Field("headSelector", &SceneActionMulti::headSelector);
     t.Field("talkHead", &SceneActionMulti::talkHead);
     t.Field("actionTextKey", &SceneActionMulti::actionTextKey);
     t.Field("textStart", &SceneActionMulti::textStart);

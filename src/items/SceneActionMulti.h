@@ -9,6 +9,7 @@
 // Progress: State, and the tasks of TaskFlag; ready to leave once the line has been seen (or
 // there is none), the changes are made, the inventory is evaluated and the timeline is over.
 
+#include "core/shared/IDialogHead.h"
 #include "items/SceneAction.h"
 #include "platform/base/Event.h"
 #include "platform/content/AssetRef.h"
@@ -37,6 +38,8 @@ public:
     // Ready to leave: finish, so that the next action becomes current; false: it can run again.
     bool goToNextAfterTouch = true;
     bool useInventoryObject = false;
+    // Picks the speaker's head picture for the line; wins over talkHead. May be none.
+    Handle<IDialogHead> headSelector;
     // The head picture shown with the line; may be empty.
     SpriteAsset talkHead;
     // The text tag; "*" + a name draws from a category.

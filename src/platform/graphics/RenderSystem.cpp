@@ -23,9 +23,9 @@ const MeshRenderer* SkeletonRendererOf(const AnimatedSkeleton& s, bool& draw)
 } // namespace
 
 int RenderSystem::DrawSkeleton(const AnimatedSkeleton& skeleton, const MeshRenderer* renderer,
-                               const std::function<Vector2(Vector3)>& toScreen)
+                               const std::function<Vector2(Vector3)>& toScreen, Color hostTint)
 {
-    const Color tint = renderer ? renderer->Tint() : Color::white();
+    const Color tint = (renderer ? renderer->Tint() : Color::white()) * hostTint;
     const Skeleton& pose = *skeleton.skeleton();
     const Transform& t = skeleton.transform();
     const float z = t.position().z;
@@ -59,6 +59,24 @@ int RenderSystem::DrawSkeleton(const AnimatedSkeleton& skeleton, const MeshRende
     return drawn;
 }
 
+int RenderSystem::DrawFigure(const DrawItem& item, const std::function<Vector2(Vector3)>& toScreen)
+{
+    if (parts_.empty()) return DrawSkeleton(*item.skeleton, item.mesh, toScreen);
+    const Color tint = item.mesh ? item.mesh->Tint() : Color::white();
+    int drawn = 0;
+    bool self = false;
+    for (const Part& part : parts_) {
+        if (part.host != item.skeleton) continue;
+        if (!self && part.order >= 0) {
+            drawn += DrawSkeleton(*item.skeleton, item.mesh, toScreen);
+            self = true;
+        }
+        drawn += DrawSkeleton(*part.skeleton, part.mesh, toScreen, tint);
+    }
+    if (!self) drawn += DrawSkeleton(*item.skeleton, item.mesh, toScreen);
+    return drawn;
+}
+
 RenderSystem::RenderSystem(SceneRuntime& runtime, RenderBackend& backend) : runtime_(runtime), backend_(backend)
 {
     hook_ = runtime_.AddPhaseHook(FramePhase::Render, [this] { Render(); });
@@ -77,6 +95,7 @@ void RenderSystem::Render()
     }
 
     items_.clear();
+    parts_.clear();
     int sequence = 0;
     // The enabled sprites, labels and skeletons on active objects, in engine order (the sequence
     // breaks ties in the sort below).
@@ -90,9 +109,16 @@ void RenderSystem::Render()
         else if (auto* k = dynamic_cast<const AnimatedSkeleton*>(c)) {
             bool draw = false;
             const MeshRenderer* r = SkeletonRendererOf(*k, draw);
-            if (draw) items_.push_back({r ? r->sortingOrder : 0, o.transform().position().z, sequence++, nullptr, nullptr, k, r});
+            if (!draw) continue;
+            if (const AnimatedSkeleton* host = k->DrawHost()) parts_.push_back({host, k, r, k->partOrder, sequence++});
+            else items_.push_back({r ? r->sortingOrder : 0, o.transform().position().z, sequence++, nullptr, nullptr, k, r});
         }
     }
+    // A part whose host is not drawn this frame is not drawn either (DrawFigure never reaches it).
+    std::stable_sort(parts_.begin(), parts_.end(), [](const Part& a, const Part& b) {
+        if (a.order != b.order) return a.order < b.order;
+        return a.sequence < b.sequence;
+    });
     std::stable_sort(items_.begin(), items_.end(), [](const DrawItem& a, const DrawItem& b) {
         if (a.order != b.order) return a.order < b.order;
         if (a.z != b.z) return a.z > b.z;
@@ -109,7 +135,7 @@ void RenderSystem::Render()
 
     for (const DrawItem& item : items_) {
         if (item.skeleton) {
-            drawn_ += DrawSkeleton(*item.skeleton, item.mesh, toScreen);
+            drawn_ += DrawFigure(item, toScreen);
         } else if (item.sprite) {
             const SpriteRenderer& s = *item.sprite;
             const Transform& t = s.transform();

@@ -4,6 +4,7 @@
 // engine's render phase. Owned by the app for the run; it holds the back end it draws on.
 
 #include "platform/base/Event.h"
+#include "platform/math/Color.h"
 #include "platform/render/RenderBackend.h"
 
 #include <functional>
@@ -40,14 +41,26 @@ private:
         const MeshRenderer* mesh = nullptr; // the skeleton's renderer, null when it has none
     };
 
-    // Fills the skeleton's attachment boxes, posed and tinted by its renderer (white without one);
-    // returns how many were drawn.
+    // A skeleton drawn as part of another one's figure (AnimatedSkeleton::drawWithParent).
+    struct Part {
+        const AnimatedSkeleton* host;
+        const AnimatedSkeleton* skeleton;
+        const MeshRenderer* mesh;
+        int order;
+        int sequence;
+    };
+
+    // Fills the skeleton's attachment boxes, posed and tinted by its renderer (white without one)
+    // times tint; returns how many were drawn.
     int DrawSkeleton(const AnimatedSkeleton& skeleton, const MeshRenderer* renderer,
-                     const std::function<Vector2(Vector3)>& toScreen);
+                     const std::function<Vector2(Vector3)>& toScreen, Color tint = Color::white());
+    // A skeleton with the parts of its figure: those of order below 0 first, then it, then the rest.
+    int DrawFigure(const DrawItem& item, const std::function<Vector2(Vector3)>& toScreen);
 
     SceneRuntime& runtime_;
     RenderBackend& backend_;
     Subscription hook_;
     int drawn_ = 0;
     std::vector<DrawItem> items_; // this frame's draw list, kept for its capacity
+    std::vector<Part> parts_;     // this frame's figure parts, by order and sequence
 };

@@ -35,6 +35,13 @@ MeshRenderer* AnimatedSkeleton::renderer() const
     return GetComponent<MeshRenderer>();
 }
 
+const AnimatedSkeleton* AnimatedSkeleton::DrawHost() const
+{
+    if (!drawWithParent) return nullptr;
+    const GameObject* above = gameObject()->parent();
+    return above ? above->GetComponentInParent<AnimatedSkeleton>(true) : nullptr;
+}
+
 void AnimatedSkeleton::Step(float seconds)
 {
     if (!state_) return;
@@ -64,6 +71,8 @@ void AnimatedSkeleton::Describe(FieldTable<AnimatedSkeleton>& t)
     t.Field("animationName", &AnimatedSkeleton::animationName);
     t.Field("loop", &AnimatedSkeleton::loop);
     t.Field("timeScale", &AnimatedSkeleton::timeScale);
+    t.Field("drawWithParent", &AnimatedSkeleton::drawWithParent);
+    t.Field("partOrder", &AnimatedSkeleton::partOrder);
     t.Validate([](const AnimatedSkeleton& s, ContentReport& report) {
         if (!(s.timeScale >= 0.0f && s.timeScale <= kMaxTimeScale))
             report.Error("timeScale", "must lie within 0.." + std::to_string(static_cast<int>(kMaxTimeScale)) + ", got " +

@@ -28,6 +28,13 @@ public:
     static constexpr float kMaxTimeScale = 100.0f;
     // Playback speed of this skeleton, within 0..kMaxTimeScale (checked at load); 0 holds it.
     float timeScale = 1.0f;
+    // A part of the figure of the nearest AnimatedSkeleton above this object (a second skeleton of
+    // one character, such as the rope a bell ringer pulls): drawn with that skeleton, right before
+    // it (partOrder below 0) or right after it, in partOrder and then child order, at its sorting
+    // order and depth, and tinted by its renderer's colour as well as by its own. Hidden while that
+    // skeleton is not drawn; without one above it, it draws on its own.
+    bool drawWithParent = false;
+    int partOrder = 0;
 
     // Loads the data and builds the skeleton and state when not built yet (Awake does it; code that
     // adds the component and sets its asset afterwards calls it). False, with the error logged, when
@@ -43,6 +50,8 @@ public:
     std::shared_ptr<const SkeletonData> skeletonData() const { return data_; }
     // The MeshRenderer on the same object, or null.
     MeshRenderer* renderer() const;
+    // With drawWithParent, the nearest AnimatedSkeleton on the objects above this one; else null.
+    const AnimatedSkeleton* DrawHost() const;
 
     // Advances the state by seconds (already scaled by the caller) times timeScale, then poses.
     void Step(float seconds);

@@ -3,6 +3,7 @@
 #include "platform/content/ContentFixture.h"
 #include "platform/graphics/Camera.h"
 #include "platform/graphics/RenderSystem.h"
+#include "platform/graphics/SpriteRenderer.h"
 #include "platform/render/RenderTestSupport.h"
 #include "platform/scene/LifecycleRecorder.h"
 #include "platform/skeleton/AnimatedSkeleton.h"
@@ -97,6 +98,65 @@ TEST_F(AnimatedSkeletonTest, DrawsBoxesOnBonesMirroredAndTinted)
     EXPECT_NEAR(shot(190, 100).r, 128, 1) << "the tint multiplies the box colour";
     s->skeleton()->SetAttachment("arm", "");
     EXPECT_EQ(shot(190, 100).r, 0) << "an empty slot draws nothing";
+}
+
+// A second skeleton drawn as part of a figure: a blue box over the arm's red one.
+const char* kRope = R"({
+  "bones": [{"name": "root"}],
+  "slots": [{"name": "rope", "bone": "root", "attachment": "rope"}],
+  "skins": [{"name": "default", "attachments": {"rope": {"rope": {"size": [0.4, 0.4], "offset": [0.5, 0], "color": [0, 0, 1]}}}}],
+  "animations": [{"name": "Sway", "duration": 1}]})";
+
+TEST_F(AnimatedSkeletonTest, APartDrawsWithItsHostInItsFixedOrderFollowingFlipTintAndVisibility)
+{
+    GameError error;
+    auto backend = CreateRenderBackend(true, 400, 200, error);
+    engine.screen().SetSize(400, 200);
+    GameObject* camObject = GameObject::Create("Main Camera");
+    camObject->SetTag("MainCamera");
+    camObject->transform().SetLocalPosition({0, 0, -10});
+    auto* camera = camObject->AddComponent<Camera>();
+    camera->orthographicSize = 5.0f; // 20 pixels per unit
+    camera->backgroundColor = Color::black();
+    auto pixel = [&](int x, int y) {
+        RenderSystem renderer(engine, *backend);
+        renderer.Render();
+        const std::string file = dir.File("frame.png");
+        EXPECT_FALSE(backend->SaveScreenshot(file));
+        return PngPixels(file).At(x, y);
+    };
+    std::ofstream(dir.File("skeletons/Rope.json")) << kRope;
+    AnimatedSkeleton* host = Make("Ringer");
+    GameObject* ropeObject = GameObject::Create("Rope", host->gameObject());
+    // Nearer than the host: on its own it would cover the host and the sprite between them.
+    ropeObject->transform().SetLocalPosition({0, 0, -5});
+    ropeObject->SetActive(false);
+    auto* rope = ropeObject->AddComponent<AnimatedSkeleton>();
+    EXPECT_FALSE(rope->skeletonDataAsset.Set("skeletons/Rope.json", dir.File("")));
+    ropeObject->SetActive(true);
+    rope->drawWithParent = true;
+    rope->partOrder = -1;
+    GameObject* pillar = GameObject::Create("Pillar");
+    pillar->transform().SetLocalPosition({-0.5f, 0, -2});
+    pillar->AddComponent<SpriteRenderer>()->size = {0.4f, 0.4f};
+
+    EXPECT_TRUE(Near(pixel(210, 100), Rgba{255, 0, 0, 255})) << "behind the host, whatever its own depth";
+    rope->partOrder = 1;
+    EXPECT_TRUE(Near(pixel(210, 100), Rgba{0, 0, 255, 255})) << "in front of the host";
+    host->transform().SetLocalScale({-1, 1, 1});
+    EXPECT_TRUE(Near(pixel(190, 100), Rgba{255, 255, 255, 255})) << "the sprite nearer than the host covers the part";
+    pillar->SetActive(false);
+    EXPECT_TRUE(Near(pixel(190, 100), Rgba{0, 0, 255, 255})) << "the part faces left with its host";
+    PropertyBlock block;
+    block.SetColor("_Color", Color(1, 1, 0.5f, 1));
+    host->renderer()->SetPropertyBlock(block);
+    EXPECT_NEAR(pixel(190, 100).b, 128, 1) << "the host's tint reaches the part";
+    host->renderer()->SetEnabled(false);
+    EXPECT_EQ(pixel(190, 100).b, 0) << "a hidden host hides its parts";
+    host->renderer()->SetEnabled(true);
+    ropeObject->SetParent(nullptr, true);
+    EXPECT_TRUE(Near(pixel(190, 100), Rgba{255, 0, 0, 255})) << "the host still faces left";
+    EXPECT_TRUE(Near(pixel(210, 100), Rgba{0, 0, 255, 255})) << "without a host above it, the part draws on its own";
 }
 
 TEST_F(ContentTest, SceneFieldsNamingMissingSkeletonPartsAreLocatedErrors)
