@@ -36,7 +36,7 @@ RING = 1.2
 # Where the rope hangs from the ringer's feet (his object's space, so it follows his facing), how
 # high the bell's beam is above his feet, and where the rope's grip (the sally) is while it rests.
 ROPE_OFFSET = (0.42, 0.0)
-BEAM_Y = 4.3
+BEAM_Y = 3.55
 SALLY_Y = 2.0
 # A ring draws the rope down by PULL and swings its lower end forward by PULL_TURN degrees, so
 # that the grip stays in his hands as he pulls.
@@ -219,7 +219,7 @@ def ringing_hands(hold):
 
 def bell_ringer():
     hip_y, torso, arm = 0.9, 0.68, 0.62
-    robe, robe_dark, cord = [0.42, 0.28, 0.16], [0.32, 0.2, 0.11], [0.85, 0.78, 0.55]
+    robe, robe_dark, cord = [0.62, 0.42, 0.24], [0.46, 0.3, 0.16], [0.9, 0.82, 0.58]
     white = [0.93, 0.93, 0.9]
     parts = limbs(hip_y, arm, 0.13, 0.14, [0.25, 0.18, 0.12], robe_dark, hands=SKIN_OLD, feet=[0.2, 0.14, 0.1])
     parts.update({

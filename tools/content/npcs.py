@@ -6,18 +6,20 @@ floor feet at y 0):
 
     Guard       the Hall, by the cellar door, idling with add-ons; the alert indicator above him
                 ("AlertCanvas" with "Eye", "Circle" and "CircleBg"; his MC_UIController)
-    Worker      the Workshop, between the curtain and the lamp, hammering now and then; tinted by
+    Worker      the Workshop, between the lamp and the fuse box, hammering now and then; tinted by
                 the Workshop's colour box; presets "Hammer", "Wrench" and "Apron"
     BellRinger  the Loft, beyond the gap in the upper floor, with the bell and its rope on his
                 child "BellRope" (an NPC_MultiSkeleton)
 
 The scene actions (the items are items.py's and item_selectors.py's):
 
-    Noticeboard LookAt   (done) the guard looks around and walks over to her (GuardStop), yawns
-                         there, and the alert indicator fills and fades away ("GuardAlert")
+    Noticeboard LookAt   (done) the guard stops his add-ons, looks around and walks over to her
+                         (GuardStop), yawns there, and the alert indicator fills and fades away
+                         ("GuardAlert")
     Noticeboard Read     (done) the guard turns, walks back to the cellar door and goes down into
-                         the cellar: a MoveNow onto "GuardCellar", below layer 1's "NPCs"
-    Lamp SwitchOn        (done) the worker looks up at the light
+                         the cellar: a MoveNow onto "GuardCellar", below layer 1's "NPCs",
+                         where he idles with add-ons again
+    Lamp SwitchOn, LookLit (done) the worker looks up at the light
     FuseBox SwitchOn     (change) the worker puts down the hammer and takes the wrench
     Radio TurnOn         (done) the bell ringer takes the rope and rings the bell twice
 
@@ -42,8 +44,8 @@ ALERT_CIRCLE = "images/ui/AlertCircle.png"
 ALERT_CIRCLE_BG = "images/ui/AlertCircleBg.png"
 
 # Where they stand (x of the feet) and which way they face (+1 right, -1 left).
-GUARD_AT, GUARD_STOP, GUARD_DOOR = (-6.3, 1), -2.3, -6.5
-WORKER_AT = (2.0, -1)
+GUARD_AT, GUARD_STOP, GUARD_DOOR = (-6.3, 1), -3.0, -6.5
+WORKER_AT = (4.4, -1)
 RINGER_AT = (7.6, -1)
 # The guard's place in the cellar (layer 1), facing the door she comes in by.
 GUARD_CELLAR = (-2.4, -1)
@@ -56,6 +58,8 @@ def comp(type_name, fields=None):
     return c
 
 
+# An NPC's controller is referred to by its object alone ({"ref": id}): a typed reference names the
+# exact component type, and the bell ringer's controller is an NPC_MultiSkeleton.
 def ref(id, type_name=None):
     r = {"ref": id}
     if type_name: r["type"] = type_name
@@ -81,7 +85,7 @@ def npc(id, name, at, feet_y, path, skin, idle, walk, add_ons, idle_time, extra=
         comp("MeshRenderer"),
         comp(controller, f),
         comp("FadeTool")] + list(extra) + [
-        comp("DialogHeadSelector", {"skeletonController": ref(id, "NPC_SkeletonController"), "headSkinPairArray": pairs})]}
+        comp("DialogHeadSelector", {"skeletonController": ref(id), "headSkinPairArray": pairs})]}
     if children: o["children"] = list(children)
     return o
 
@@ -140,11 +144,34 @@ def alert_player():
 # ---------------------------------------------------------------------------------------------
 # The characters
 
+def guard_scripts():
+    """The guard's "Scripts": the sequences his walks play, the handler that takes him down to the
+    cellar when he reaches the door, and the alert's player."""
+    path = sk.GUARD
+    return {"name": "Scripts", "children": [
+        sequence("npc.guard.seq.look", "GuardLooksAround", "npc.guard", path, [("Guard_LookAround", False, -1, 0.3, "None")]),
+        sequence("npc.guard.seq.yawn", "GuardYawns", "npc.guard", path,
+                 [("Guard_Idle", True, 0.8, 0, "None"), ("Guard_Yawn", False, -1, 0, "None")]),
+        sequence("npc.guard.seq.watch", "GuardChecksWatch", "npc.guard", path, [("Guard_CheckWatch", False, -1, 0, "None")]),
+        {"id": "npc.guard.down", "name": "GuardGoesDown", "components": [handler(
+            "NPC_AnimationHandler", "npc.guard", "OnActionDone", {
+                "type": "MoveNow", "moveToPosition": ref("npc.guard.cellar"), "newIdleTime": [4.0, 7.0],
+                "newIdleAddOns": [anim_ref(path, a) for a in ("Guard_LookAround", "Guard_Yawn")]})]},
+        alert_player()]}
+
+
 def guard():
     add_ons = ["Guard_LookAround", "Guard_CheckWatch", "Guard_Yawn"]
     return npc("npc.guard", "Guard", GUARD_AT, BOTTOM_FEET_Y, sk.GUARD, sk.GUARD_SKIN, "Guard_Idle", "Guard_Walk",
                add_ons, (4.0, 7.0), extra=[comp("MC_UIController", {"AlphaForBg": 0.25})],
-               children=[alert_canvas()], heads=[(HEAD_GUARD, sk.GUARD_SKIN, "", "")])
+               children=[alert_canvas(), guard_scripts()], heads=[(HEAD_GUARD, sk.GUARD_SKIN, "", "")])
+
+
+def stop_points():
+    """Where the guard's walks end, on the Hall's bottom floor."""
+    return {"name": "StopPoints", "children": [
+        {"id": "npc.guard.stop", "name": "GuardStop", "position": [GUARD_STOP, BOTTOM_FEET_Y, 0]},
+        {"id": "npc.guard.door", "name": "GuardDoor", "position": [GUARD_DOOR, BOTTOM_FEET_Y, 0]}]}
 
 
 def worker():
@@ -164,7 +191,7 @@ def bell_ringer():
                                   "drawWithParent": True, "partOrder": -1}),
         comp("MeshRenderer")]}
     return npc("npc.bellringer", "BellRinger", RINGER_AT, UPPER_FEET_Y, sk.BELL_RINGER, sk.BELL_SKIN, "Bell_Idle",
-               "Bell_Walk", ["Bell_Scratch", "Bell_LookUp"], (5.0, 9.0), children=[rope],
+               "Bell_Walk", ["Bell_Scratch", "Bell_LookUp"], (8.0, 14.0), children=[rope],
                heads=[(HEAD_BELL_RINGER, sk.BELL_SKIN, "", "")], controller="NPC_MultiSkeleton",
                fields={"walkSpeed": 0.8, "addOnSkeleton": ref("npc.bellrope", "AnimatedSkeleton")})
 
@@ -175,7 +202,7 @@ def guard_cellar_spot():
 
 
 # Per scene and layer: the objects below the layer's "NPCs".
-LAYERS = {("0_b_Prologue", 0): lambda: [guard(), worker(), bell_ringer()],
+LAYERS = {("0_b_Prologue", 0): lambda: [guard(), worker(), bell_ringer(), stop_points()],
           ("0_b_Prologue", 1): lambda: [guard_cellar_spot()]}
 
 
@@ -191,7 +218,7 @@ def layer_npcs(scene, n):
 # The scene actions that drive them
 
 def handler(type_name, npc_id, start, fields=None, delay=0.0):
-    f = {"delay": delay, "startEvent": start, "npcController": ref(npc_id, "NPC_SkeletonController")}
+    f = {"delay": delay, "startEvent": start, "npcController": ref(npc_id)}
     f.update(fields or {})
     return comp(type_name, f)
 
@@ -201,7 +228,7 @@ def sequence(id, name, npc_id, path, records):
     data = [{"animation": anim_ref(path, a), "loop": loop, "time": time, "delay": delay, "end": end}
             for a, loop, time, delay, end in records]
     return {"id": id, "name": name, "components": [comp("AnimationSequence", {
-        "npcController": ref(npc_id, "NPC_SkeletonController"), "animationData": data})]}
+        "npcController": ref(npc_id), "animationData": data})]}
 
 
 def walk_handler(npc_id, stop_id, start, turn_before=False, turn_after=False, before=None, after=None, then=None,
@@ -224,34 +251,27 @@ def find(entries, *path):
 
 def drive(scene, entries):
     """Adds the NPC handlers to the scene actions of the scene's start layer items (entries) and
-    returns the entries."""
+    returns the entries. A finished action switches its object off, and with it the routines of
+    everything below it, so the handlers on an action start at once and what runs longer (the
+    sequences, the handler after a walk, the alert) lives below the guard (guard_scripts)."""
     if scene != "0_b_Prologue":
         return entries
-    guard_path = sk.GUARD
     # The noticeboard: she looks at it, the guard comes over; she reads it, he goes down to the cellar.
+    # He stops idling with add-ons first (an add-on would cut into his sequence); in the cellar he
+    # takes them up again.
     look = find(entries, "Noticeboard", "ActionHandler", "LookAt")
+    look["components"].append(handler("NPC_AnimationHandler", "npc.guard", "OnActionDone", {"type": "None", "removeIdleAddOns": True}))
     look["components"].append(walk_handler("npc.guard", "npc.guard.stop", "OnActionDone", before="npc.guard.seq.look",
                                            after="npc.guard.seq.yawn", activate=["npc.guard.alert"]))
-    look.setdefault("children", []).extend([
-        {"id": "npc.guard.stop", "name": "GuardStop", "position": [GUARD_STOP, BOTTOM_FEET_Y, 0]},
-        sequence("npc.guard.seq.look", "GuardLooksAround", "npc.guard", guard_path,
-                 [("Guard_LookAround", False, -1, 0.3, "None")]),
-        sequence("npc.guard.seq.yawn", "GuardYawns", "npc.guard", guard_path,
-                 [("Guard_Idle", True, 0.8, 0, "None"), ("Guard_Yawn", False, -1, 0, "None")]),
-        alert_player()])
     read = find(entries, "Noticeboard", "ActionHandler", "Read")
     read["components"].append(walk_handler("npc.guard", "npc.guard.door", "OnActionDone", turn_before=True,
                                            before="npc.guard.seq.watch", then="npc.guard.down"))
-    read.setdefault("children", []).extend([
-        {"id": "npc.guard.door", "name": "GuardDoor", "position": [GUARD_DOOR, BOTTOM_FEET_Y, 0]},
-        sequence("npc.guard.seq.watch", "GuardChecksWatch", "npc.guard", guard_path,
-                 [("Guard_CheckWatch", False, -1, 0, "None")]),
-        {"id": "npc.guard.down", "name": "GuardGoesDown", "components": [handler(
-            "NPC_AnimationHandler", "npc.guard", "OnActionDone", {"type": "MoveNow", "moveToPosition": ref("npc.guard.cellar")})]}])
-    # The lamp's light: the worker looks up at it. The fuse box: he swaps the hammer for the wrench.
-    find(entries, "Lamp", "DarkActionHandler", "SwitchOn")["components"].append(handler(
-        "NPC_AnimationHandler", "npc.worker", "OnActionDone",
-        {"type": "Animation", "npcAnimation": anim_ref(sk.WORKER, "Worker_LookUp")}, delay=0.3))
+    # The lamp: as it lights up and whenever she looks at it lit, the worker looks up at it. The
+    # fuse box: he swaps the hammer for the wrench.
+    for handler_name, action in (("DarkActionHandler", "SwitchOn"), ("ActionHandler", "LookLit")):
+        find(entries, "Lamp", handler_name, action)["components"].append(handler(
+            "NPC_AnimationHandler", "npc.worker", "OnActionDone",
+            {"type": "Animation", "npcAnimation": anim_ref(sk.WORKER, "Worker_LookUp")}))
     find(entries, "FuseBox", "ActionHandler", "SwitchOn")["components"].append(handler(
         "NPC_EquipHandler", "npc.worker", "OnActionChange", {"equipID": "Wrench"}))
     # The radio: the bell ringer takes the rope and rings.
