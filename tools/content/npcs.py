@@ -20,7 +20,8 @@ The scene actions (the items are items.py's and item_selectors.py's):
                          the cellar: a MoveNow onto "GuardCellar", below layer 1's "NPCs",
                          where he idles with add-ons again
     Lamp SwitchOn, LookLit (done) the worker looks up at the light
-    FuseBox SwitchOn     (change) the worker puts down the hammer and takes the wrench
+    FuseBox SwitchOn     (change) the worker puts down the hammer and takes the wrench; (done) he
+                         looks up
     Radio TurnOn         (done) the bell ringer takes the rope and rings the bell twice
 
 Each NPC has a FadeTool (the layer fades it with the layer) and a DialogHeadSelector with its head
@@ -267,13 +268,15 @@ def drive(scene, entries):
     read["components"].append(walk_handler("npc.guard", "npc.guard.door", "OnActionDone", turn_before=True,
                                            before="npc.guard.seq.watch", then="npc.guard.down"))
     # The lamp: as it lights up and whenever she looks at it lit, the worker looks up at it. The
-    # fuse box: he swaps the hammer for the wrench.
+    # fuse box: at its click he swaps the hammer for the wrench, then looks up at the wires.
     for handler_name, action in (("DarkActionHandler", "SwitchOn"), ("ActionHandler", "LookLit")):
         find(entries, "Lamp", handler_name, action)["components"].append(handler(
             "NPC_AnimationHandler", "npc.worker", "OnActionDone",
             {"type": "Animation", "npcAnimation": anim_ref(sk.WORKER, "Worker_LookUp")}))
-    find(entries, "FuseBox", "ActionHandler", "SwitchOn")["components"].append(handler(
-        "NPC_EquipHandler", "npc.worker", "OnActionChange", {"equipID": "Wrench"}))
+    switch = find(entries, "FuseBox", "ActionHandler", "SwitchOn")
+    switch["components"].append(handler("NPC_EquipHandler", "npc.worker", "OnActionChange", {"equipID": "Wrench"}))
+    switch["components"].append(handler("NPC_AnimationHandler", "npc.worker", "OnActionDone",
+                                        {"type": "Animation", "npcAnimation": anim_ref(sk.WORKER, "Worker_LookUp")}))
     # The radio: the bell ringer takes the rope and rings.
     find(entries, "Radio", "ActionHandler", "ActionToggle", "TurnOn")["components"].append(handler(
         "NPC_AnimationHandler", "npc.bellringer", "OnActionDone",
