@@ -438,7 +438,7 @@ def rooms(scene, n, start):
     children = []
     make = ITEMS.get(scene)
     if start and make:
-        children += npcs.drive(scene, make(o["id"]))
+        children += npcs.drive(scene, make(o["id"]), o["id"])
     house = building.building(scene, n, o["id"])
     if house is not None:
         o["components"] += [comp("RoomManager"), comp("LayerGateManager")]

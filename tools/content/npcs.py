@@ -39,6 +39,7 @@ NPC_Z = -0.13
 HEAD_GUARD = "images/heads/Guard.png"
 HEAD_WORKER = "images/heads/Worker.png"
 HEAD_WORKER_APRON = "images/heads/WorkerApron.png"
+HEAD_WORKER_WRENCH = "images/heads/WorkerWrench.png"
 HEAD_BELL_RINGER = "images/heads/BellRinger.png"
 ALERT_EYE = "images/ui/AlertEye.png"
 ALERT_CIRCLE = "images/ui/AlertCircle.png"
@@ -46,7 +47,8 @@ ALERT_CIRCLE_BG = "images/ui/AlertCircleBg.png"
 
 # Where they stand (x of the feet) and which way they face (+1 right, -1 left).
 GUARD_AT, GUARD_STOP, GUARD_DOOR = (-6.3, 1), -3.0, -6.5
-WORKER_AT = (4.4, -1)
+WORKER_AT = (4.9, -1)
+WORKER_COLUMN = 10  # the cell she talks to him from, beside him
 RINGER_AT = (7.6, -1)
 # The guard's place in the cellar (layer 1), facing the door she comes in by.
 GUARD_CELLAR = (-2.4, -1)
@@ -179,7 +181,9 @@ def worker():
     presets = [equip("Hammer", slot=sk.TOOL_SLOT, attachment=sk.HAMMER),
                equip("Wrench", slot=sk.TOOL_SLOT, attachment=sk.WRENCH),
                equip("Apron", skin=sk.WORKER_SKINS[1])]
-    heads = [(HEAD_WORKER, sk.WORKER_SKINS[0], "", ""), (HEAD_WORKER_APRON, sk.WORKER_SKINS[1], "", "")]
+    # With the wrench in his hand his head picture shows it over his shoulder.
+    heads = [(HEAD_WORKER_WRENCH, sk.WORKER_SKINS[0], sk.TOOL_SLOT, sk.WRENCH), (HEAD_WORKER, sk.WORKER_SKINS[0], "", ""),
+             (HEAD_WORKER_APRON, sk.WORKER_SKINS[1], "", "")]
     return npc("npc.worker", "Worker", WORKER_AT, BOTTOM_FEET_Y, sk.WORKER, sk.WORKER_SKINS[0], "Worker_Idle",
                "Worker_Walk", ["Worker_Hammer", "Worker_WipeBrow", "Worker_Hammer"], (3.0, 6.0), extra=presets,
                heads=heads, fields={"attachmentSlot": sk.TOOL_SLOT, "attachment": sk.HAMMER, "useColorBox": True})
@@ -250,9 +254,9 @@ def find(entries, *path):
     return found
 
 
-def drive(scene, entries):
-    """Adds the NPC handlers to the scene actions of the scene's start layer items (entries) and
-    returns the entries. A finished action switches its object off, and with it the routines of
+def drive(scene, entries, rooms_id):
+    """Adds the NPC handlers to the scene actions of the scene's start layer items (entries), and
+    the worker to talk to, and returns the entries (rooms_id: the layer's item manager). A finished action switches its object off, and with it the routines of
     everything below it, so the handlers on an action start at once and what runs longer (the
     sequences, the handler after a walk, the alert) lives below the guard (guard_scripts)."""
     if scene != "0_b_Prologue":
@@ -281,7 +285,23 @@ def drive(scene, entries):
     find(entries, "Radio", "ActionHandler", "ActionToggle", "TurnOn")["components"].append(handler(
         "NPC_AnimationHandler", "npc.bellringer", "OnActionDone",
         {"type": "Animation", "npcAnimation": anim_ref(sk.BELL_RINGER, "Bell_GrabRope")}))
-    return entries
+    return entries + [worker_talk(rooms_id)]
+
+
+def worker_talk(rooms_id):
+    """The worker as a scene item on his cell: she talks to him, he answers with his talk and his
+    line shows with the head picture his selector picks for how he looks now."""
+    import items
+    # She turns to him: the goal is where he stands.
+    talk = items.general("Talk", "WorkerHello", "Talk", {"goToNextAfterTouch": False,
+                                                         "headSelector": ref("npc.worker", "DialogHeadSelector")},
+                         goal_x=round(WORKER_AT[0] - items.column_x(WORKER_COLUMN), 4))
+    talk["components"].append(handler("NPC_AnimationHandler", "npc.worker", "OnActionChange",
+                                      {"type": "Animation", "npcAnimation": anim_ref(sk.WORKER, "Worker_Talk")}))
+    return items.item("item.worker", "Worker", WORKER_COLUMN, (1, 1), [], [talk], rooms_id)
+
+
+ACTION_LINES = ["WorkerHello;Talk;;Worker;;;Mind the wires, miss. Half of them still bite."]
 
 
 # ---------------------------------------------------------------------------------------------
@@ -332,8 +352,9 @@ def guard_head():
     return p
 
 
-def worker_head(collar, collar_dark):
-    """The worker: a yellow hard hat, a broad face with stubble, the collar of his clothes."""
+def worker_head(collar, collar_dark, wrench=False):
+    """The worker: a yellow hard hat, a broad face with stubble, the collar of his clothes; with
+    the wrench, its head over his shoulder."""
     skin, skin_dark = (0.93, 0.74, 0.6), (0.8, 0.58, 0.46)
     p = head_base((0.5, 0.4, 0.28), skin, skin_dark, collar, collar_dark, face=(64, 64, 25, 26))
     p.fill(P.intersect(P.rounded_box(40, 70, 88, 90, 14), lambda x, y: 72 - y), (0.55, 0.42, 0.34, 0.55))  # stubble
@@ -345,6 +366,12 @@ def worker_head(collar, collar_dark):
     p.fill(P.rounded_box(24, 44, 104, 52, 4), hat_dark)
     p.fill(P.rounded_box(60, 24, 68, 46, 3), hat_dark)  # the ridge
     p.fill(P.capsule(44, 36, 52, 30, 2.0), (1.0, 0.95, 0.6))
+    if wrench:
+        steel, dark = (0.78, 0.8, 0.85), (0.35, 0.37, 0.42)
+        p.fill(P.badge_clip(P.capsule(86, 124, 100, 96, 5)), steel)
+        jaw = P.subtract(P.circle(102, 90, 11), P.rounded_box(98, 76, 108, 90, 2))
+        p.fill(jaw, steel)
+        p.fill(P.ring(P.circle(102, 90, 11), 1.5), dark)
     return p
 
 
@@ -403,6 +430,7 @@ images.PICTURES.extend([
     (HEAD_GUARD, guard_head),
     (HEAD_WORKER, lambda: worker_head((0.92, 0.45, 0.12), (0.7, 0.32, 0.08))),
     (HEAD_WORKER_APRON, lambda: worker_head((0.5, 0.52, 0.55), (0.45, 0.28, 0.15))),
+    (HEAD_WORKER_WRENCH, lambda: worker_head((0.92, 0.45, 0.12), (0.7, 0.32, 0.08), wrench=True)),
     (HEAD_BELL_RINGER, bell_ringer_head),
     (ALERT_EYE, alert_eye), (ALERT_CIRCLE, alert_circle), (ALERT_CIRCLE_BG, alert_circle_bg)])
 
