@@ -83,7 +83,9 @@ Routine AnimationSequence::Play(std::function<void()> done)
         if (r.loop) {
             if (r.time > 0.0f) co_await Wait::Seconds{r.time};
         } else if (entry) {
-            co_await Wait::Until{[entry] { return entry->IsComplete(); }};
+            // Named: the compiler mishandles a temporary wait with a callable inside co_await.
+            Wait::Until complete{[entry] { return entry->IsComplete(); }};
+            co_await complete;
         }
         previous = r;
     }

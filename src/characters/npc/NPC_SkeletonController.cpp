@@ -298,7 +298,9 @@ void NPC_SkeletonController::StartAnimationThenDefault(const AnimationReference&
 
 Routine NPC_SkeletonController::AfterAnimationRoutine(std::shared_ptr<TrackEntry> entry)
 {
-    co_await Wait::Until{[entry] { return entry->IsComplete(); }};
+    // Named: the compiler mishandles a temporary wait with a callable inside co_await.
+    Wait::Until complete{[entry] { return entry->IsComplete(); }};
+    co_await complete;
     if (state == State::Timeline) co_return;
     state = State::Idle;
     afterAnimationRoutine_.Reset();
@@ -307,7 +309,8 @@ Routine NPC_SkeletonController::AfterAnimationRoutine(std::shared_ptr<TrackEntry
 
 Routine NPC_SkeletonController::WalkAfterRoutine(std::shared_ptr<TrackEntry> entry)
 {
-    co_await Wait::Until{[entry] { return entry->IsComplete(); }};
+    Wait::Until complete{[entry] { return entry->IsComplete(); }};
+    co_await complete;
     StartWalking();
 }
 
@@ -369,7 +372,8 @@ Routine NPC_SkeletonController::AnimationThenWalkRoutine(AnimationReference anim
     Stop(walkRoutine_);
     std::shared_ptr<TrackEntry> entry = Set(animRef, false, "StartAnimationThenWalk");
     if (!entry) co_return;
-    co_await Wait::Until{[entry] { return entry->IsComplete(); }};
+    Wait::Until complete{[entry] { return entry->IsComplete(); }};
+    co_await complete;
     StartWalking();
 }
 
