@@ -8,8 +8,9 @@
 
 HUSH_REGISTER_COMPONENT(DialogHeadSelector);
 
-DialogHeadSelector::HeadSkinPair::HeadSkinPair(SpriteAsset headSprite, std::string skin, std::string slot, std::string attachment)
-    : headSprite(std::move(headSprite)), skin(std::move(skin)), slot(std::move(slot)), attachment(std::move(attachment))
+DialogHeadSelector::HeadSkinPair::HeadSkinPair(SpriteAsset sprite, std::string skinName, std::string slotName,
+                                               std::string attachmentName)
+    : headSprite(std::move(sprite)), skin(std::move(skinName)), slot(std::move(slotName)), attachment(std::move(attachmentName))
 {
 }
 

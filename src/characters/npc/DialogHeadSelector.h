@@ -27,7 +27,7 @@ public:
         std::string attachment;
 
         HeadSkinPair() = default;
-        HeadSkinPair(SpriteAsset headSprite, std::string skin, std::string slot, std::string attachment);
+        HeadSkinPair(SpriteAsset sprite, std::string skinName, std::string slotName, std::string attachmentName);
         // "sprite <path> skin <skin> slot <slot> attachment <attachment>".
         std::string ToString() const;
 

@@ -42,16 +42,16 @@ Routine NPC_MultiSkeleton::BellRing()
 
 float NPC_MultiSkeleton::Play(AnimatedSkeleton* skeleton, std::string_view animation, bool loop, bool queue)
 {
-    AnimationState* state = skeleton ? skeleton->animationState() : nullptr;
-    if (!state) return 0.0f;
-    const AnimationData* data = state->data().FindAnimation(animation);
+    AnimationState* tracks = skeleton ? skeleton->animationState() : nullptr;
+    if (!tracks) return 0.0f;
+    const AnimationData* data = tracks->data().FindAnimation(animation);
     if (!data) {
         Debug::LogError("Bell ringer " + name() + ": no animation " + std::string(animation) + " on " +
                         skeleton->gameObject()->name());
         return 0.0f;
     }
-    if (queue) state->AddAnimation(0, animation, loop, 0.0f);
-    else state->SetAnimation(0, animation, loop);
+    if (queue) tracks->AddAnimation(0, animation, loop, 0.0f);
+    else tracks->SetAnimation(0, animation, loop);
     return data->duration;
 }
 

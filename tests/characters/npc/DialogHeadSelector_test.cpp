@@ -4,6 +4,8 @@
 
 #include "characters/npc/NpcHandlerWorld.h"
 #include "characters/skeleton/SpineSkeletonController.h"
+#include "items/SceneActionMulti.h"
+#include "platform/ui/Image.h"
 
 #include <vector>
 
@@ -88,6 +90,30 @@ TEST_F(HeadSelectorTest, WithoutAControllerTheSkinIsEmptyAndThePairsTellTheirLoo
     EXPECT_EQ(selector->GetHeadSprite(), heads[1]) << "a pair without a skin matches the empty skin";
     EXPECT_EQ(selector->SkeletonDataAsset(), nullptr);
     EXPECT_EQ(Pair(heads[2], "Worker", "Hand", "Hammer").ToString(), "sprite WorkerHammer.png skin Worker slot Hand attachment Hammer");
+}
+
+TEST_F(HeadSelectorTest, AnActionsLineShowsTheHeadItsSelectorPicksOverItsOwnHead)
+{
+    // A box with a head part in place of the bare one.
+    GameObject* ui = box->gameObject()->parent();
+    DestroyImmediate(box->gameObject());
+    GameObject* boxObject = GameObject::Create("DialogBox", ui);
+    GameObject* head = GameObject::Create("DialogHead", boxObject);
+    Image* headImage = head->AddComponent<Image>();
+    head->SetActive(false);
+    box = boxObject->AddComponent<DialogBox>();
+    SceneActionMulti* talk = Action<SceneActionMulti>(Item("Workbench"), "Talk");
+    engine.Frame();
+    talk->talkHead = heads[0];
+    talk->headSelector = selector;
+    selector->headSkinPairArray = {Pair(heads[1], "Worker", "", ""), Pair(heads[2], "Guard", "", "")};
+    ASSERT_TRUE(skeleton->skeleton()->SetSkin("Guard"));
+    talk->dialogText = "Mind the saw.";
+    talk->state = SceneActionMulti::State::BeforeActionChanges;
+    talk->MakeActionChanges();
+    EXPECT_TRUE(box->IsVisible());
+    EXPECT_TRUE(head->activeSelf());
+    EXPECT_EQ(headImage->sprite, heads[2]);
 }
 
 } // namespace

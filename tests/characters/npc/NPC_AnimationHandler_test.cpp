@@ -4,6 +4,9 @@
 #include "characters/npc/NPC_AnimationHandler.h"
 
 #include "characters/npc/NpcHandlerWorld.h"
+#include "space/rooms/ColorBox.h"
+#include "space/rooms/RoomManager.h"
+#include "space/rooms/RoomScript.h"
 
 namespace {
 
@@ -71,6 +74,22 @@ TEST_F(AnimationHandlerTest, KindsPlayTurnAndIdle)
     handler->type = NPC_AnimationHandler::NPC_AnimationType::StopRandomIdle;
     handler->StartNPC();
     EXPECT_LT(npc->transform().localScale().x, 0.0f) << "only the common changes";
+
+    // A room of the handler's layer around the NPC, lit green by one colour box.
+    GameObject* rooms = GameObject::Create("Rooms", layerObject);
+    rooms->AddComponent<RoomManager>();
+    GameObject* room = GameObject::Create("Hall", rooms);
+    GameObject* border = GameObject::Create("Box", GameObject::Create("Borders", room));
+    border->transform().SetLocalScale({10, 10, 1});
+    auto* hall = room->AddComponent<RoomScript>();
+    GameObject* light = GameObject::Create("Light", GameObject::Create("ColorBoxes", room));
+    light->transform().SetLocalScale({4, 4, 1});
+    auto* lamp = light->AddComponent<ColorBox>();
+    lamp->topLeft = lamp->topRight = lamp->bottomLeft = lamp->bottomRight = Color::green();
+    hall->UpdateColorBoxes();
+    handler->type = NPC_AnimationHandler::NPC_AnimationType::RoomColor;
+    handler->StartNPC();
+    EXPECT_EQ(npc->GetCurrentColor(), Color::green());
 }
 
 TEST_F(AnimationHandlerTest, MoveNowPlacesTheNpcAndTurnsItOnlyToFaceLikeThePlace)
