@@ -23,6 +23,9 @@ The scene actions (the items are items.py's and item_selectors.py's):
     FuseBox SwitchOn     (change) the worker puts down the hammer and takes the wrench; (done) he
                          looks up
     Radio TurnOn         (done) the bell ringer takes the rope and rings the bell twice
+    Worker Talk          a scene item of its own on the worker's cell (column 10): (change) he
+                         talks, and his line shows with the head his DialogHeadSelector picks
+                         (the wrench over his shoulder once he holds it)
 
 Each NPC has a FadeTool (the layer fades it with the layer) and a DialogHeadSelector with its head
 pictures (images/heads/).
