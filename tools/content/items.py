@@ -18,6 +18,7 @@ stay None until her item states play them.
 """
 import images
 import item_selectors
+import npcs
 import skeletons
 
 TILE = 1.2
@@ -423,6 +424,7 @@ INVENTORY_ACTION_LINES = [
     "BoardByTorch;Look;;Heroine;;;In the torchlight: a name, scratched out.",
 ]
 ACTION_LINES += INVENTORY_ACTION_LINES
+ACTION_LINES += npcs.ACTION_LINES
 
 INVENTORY_LINES = [
     "CrowbarPickUp;the crowbar in the toolbox;;;Tool;A crowbar;Cold iron<d> one end split like a claw.",

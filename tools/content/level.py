@@ -30,7 +30,7 @@ Every level scene has the same root objects, in this order:
 """
 import json, os
 
-import cameras, images, items, mixers, sounds, texts
+import cameras, images, items, mixers, npcs, sounds, texts
 
 from floorplans import tilemap as _tilemap
 
@@ -438,7 +438,7 @@ def rooms(scene, n, start):
     children = []
     make = ITEMS.get(scene)
     if start and make:
-        children += make(o["id"])
+        children += npcs.drive(scene, make(o["id"]), o["id"])
     house = building.building(scene, n, o["id"])
     if house is not None:
         o["components"] += [comp("RoomManager"), comp("LayerGateManager")]
@@ -464,7 +464,7 @@ def game_layer(scene, n, tint, bg, active, labels=(), ambience=False):
                       rooms(scene, n, active),
                       {"name": "Planes", "children": room_art(tint, 16 - 2 * n, [])},
                       visuals,
-                      {"name": "NPCs"}] + cameras.layer_cameras(scene, n)}
+                      npcs.layer_npcs(scene, n)] + cameras.layer_cameras(scene, n)}
     if not active: o["active"] = False
     return o
 

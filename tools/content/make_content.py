@@ -9,7 +9,7 @@ Level scenes come from level.py; each content area has its own module beside thi
 """
 import argparse, filecmp, json, os, subprocess, sys, tempfile
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-import heroine, level, menu_scene, mixers, overlays, skeletons, texts
+import heroine, level, menu_scene, mixers, npcs, overlays, skeletons, texts
 from common import camera, label, box
 
 REPO = os.path.dirname(os.path.dirname(os.path.dirname(os.path.abspath(__file__))))
@@ -120,6 +120,7 @@ def write(root):
     texts.write(root, levels)
     level.write_assets(root)
     skeletons.write(root)
+    npcs.write(root)
     heroine.write(root)
     overlays.write(root)
     menu_scene.write_pictures(root)
