@@ -50,6 +50,14 @@ bool IsAtOrBelow(const GameObject* o, const GameObject* top)
 
 ActionSubType SceneActionMulti::GetActionType() { return ActionTypeFromAnim(actionAnim); }
 
+void SceneActionMulti::Awake()
+{
+    SceneAction::Awake();
+    SceneItem* item = GetItemScript();
+    if (headSelector && talkHead && item)
+        Debug::LogWarning("HeadSelector is used. Remove talkHead " + name() + " " + item->name());
+}
+
 void SceneActionMulti::Start()
 {
     SceneAction::Start();

@@ -74,6 +74,8 @@ public:
 
     // The base start, then whether the timeline takes control (a dialogue control track, or a
     // skeleton cutscene track bound to the heroine's skeleton).
+    // Warns when a head selector and a fixed head are both given (the selector wins).
+    void Awake() override;
     void Start() override;
     void OnDisable() override;
     // NotStarted: the camera change, the stop request, WalkToStart. Ready to leave: dropped (with

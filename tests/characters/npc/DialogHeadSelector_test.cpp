@@ -116,4 +116,19 @@ TEST_F(HeadSelectorTest, AnActionsLineShowsTheHeadItsSelectorPicksOverItsOwnHead
     EXPECT_EQ(headImage->sprite, heads[2]);
 }
 
+TEST_F(HeadSelectorTest, AnActionWithBothASelectorAndItsOwnHeadWarnsWhenMade)
+{
+    const std::string warning = "HeadSelector is used. Remove talkHead Talk Workbench";
+    for (bool withHead : {false, true}) {
+        log.Clear();
+        GameObject* object = GameObject::Create("Talk", Item("Workbench")->gameObject());
+        object->SetActive(false);
+        auto* talk = object->AddComponent<SceneActionMulti>();
+        talk->headSelector = selector;
+        if (withHead) talk->talkHead = heads[0];
+        object->SetActive(true);
+        EXPECT_EQ(log.Contains(LogLevel::Warning, warning), withHead);
+    }
+}
+
 } // namespace
