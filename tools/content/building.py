@@ -21,6 +21,7 @@ room by id.
 
 from level import comp, sprite, world_label
 import items
+from common import ref
 
 TILE = 1.2
 FLOOR_ROW_Y = -3.0   # the cell row she walks in on the bottom floor
@@ -34,12 +35,6 @@ FULL_VIEW = ((0.0, 0.0), 5.0)
 
 def column_x(column):
     return round(TILE * (column + 0.5 - 7), 4)
-
-
-def ref(id, type_name=None):
-    r = {"ref": id}
-    if type_name: r["type"] = type_name
-    return r
 
 
 def faded(o):

@@ -12,24 +12,14 @@ on the start layer's bottom floor, right of the start, frames that corner closer
 in it (its camera is zoomed in).
 """
 
+from common import comp, ref
+
 # The contact layer of the heroine's body; camera areas react to it alone.
 HEROINE_BODY_LAYER = 8
 # A blend between two views of a level: ease in and out over this many seconds.
 BLEND_TIME = 1.0
 # The confiner's damping while a blend starts, and how long it takes to return to its own.
 CONFINER_BLEND = {"blendDamping": 2.0, "blendTime": 2.0}
-
-
-def comp(type_name, fields=None):
-    c = {"type": type_name}
-    if fields: c["fields"] = fields
-    return c
-
-
-def ref(id, type_name=None):
-    r = {"ref": id}
-    if type_name: r["type"] = type_name
-    return r
 
 
 def brain():

@@ -1,5 +1,20 @@
 """Object-entry builders shared by the content modules."""
 
+
+def comp(type_name, fields=None):
+    """A component entry; fields only when there are some."""
+    c = {"type": type_name}
+    if fields: c["fields"] = fields
+    return c
+
+
+def ref(id, type_name=None):
+    """A reference to the object of that id, or to its component of that type."""
+    r = {"ref": id}
+    if type_name: r["type"] = type_name
+    return r
+
+
 def camera(bg):
     return {"id": "camera", "name": "Main Camera", "tag": "MainCamera", "position": [0, 0, -10],
             "components": [{"type": "Camera", "fields": {"orthographicSize": 5, "backgroundColor": bg}}]}

@@ -20,17 +20,12 @@ import images
 import item_selectors
 import npcs
 import skeletons
+from common import comp
 
 TILE = 1.2
 FLOOR_ROW_Y = -3.0
 FEET_Y = -3.6
 ICON_Y = -0.9  # the icons float above her head
-
-
-def comp(type_name, fields=None):
-    c = {"type": type_name}
-    if fields: c["fields"] = fields
-    return c
 
 
 def column_x(column):

@@ -33,6 +33,7 @@ import json, os
 import cameras, images, items, mixers, npcs, sounds, texts
 
 from floorplans import tilemap as _tilemap
+from common import comp
 
 INTRO_TIMELINE = "timelines/Intro_TamarinPresents.json"
 # The title card's sequence: seconds the cover stays on, the title shows, the scene lasts.
@@ -40,12 +41,6 @@ INTRO_COVER_END = 0.5
 INTRO_TITLE = (0.8, 5.2)
 INTRO_DURATION = 6.5
 INTRO_SOUND_FADE = 1.0  # EndScene's sound fade; the next scene follows 0.9 s later
-
-def comp(type_name, fields=None):
-    c = {"type": type_name}
-    if fields: c["fields"] = fields
-    return c
-
 
 def sprite(name, pos, size, color, key=0, children=None, extra=None, id=None):
     """Room art at layer key `key`: larger keys lie nearer the viewer."""

@@ -14,6 +14,7 @@ import os
 
 import images
 from images import Picture, circle, rounded_box, polygon, ring, union, subtract, capsule, intersect
+from common import comp, ref
 
 TOP_BUTTONS_PREFAB = "prefabs/TopButtonMenu.json"
 
@@ -47,12 +48,6 @@ GAP = 40
 PLAY_BUTTON = 260
 
 
-def comp(kind, fields=None):
-    c = {"type": kind}
-    if fields: c["fields"] = fields
-    return c
-
-
 def rect(anchor_min, anchor_max, pivot, pos=(0, 0), size=(0, 0)):
     return comp("RectTransform", {"anchorMin": list(anchor_min), "anchorMax": list(anchor_max), "pivot": list(pivot),
                                   "anchoredPosition": list(pos), "sizeDelta": list(size)})
@@ -61,12 +56,6 @@ def rect(anchor_min, anchor_max, pivot, pos=(0, 0), size=(0, 0)):
 STRETCH = ([0, 0], [1, 1], [0.5, 0.5])
 TOP_LEFT = ([0, 1], [0, 1], [0, 1])
 CENTRE = ([0.5, 0.5], [0.5, 0.5], [0.5, 0.5])
-
-
-def ref(id, kind=None):
-    r = {"ref": id}
-    if kind: r["type"] = kind
-    return r
 
 
 def text(name, id, size, width, color=(1, 1, 1, 1), top=0):

@@ -32,6 +32,10 @@ pictures (images/heads/).
 """
 import images
 import npc_skeletons as sk
+from common import comp, ref
+
+# An NPC's controller is referred to by its object alone (ref(id)): a typed reference names the
+# exact component type, and the bell ringer's controller is an NPC_MultiSkeleton.
 
 TILE = 1.2
 BOTTOM_FEET_Y = -3.6
@@ -56,20 +60,6 @@ RINGER_AT = (7.6, -1)
 # The guard's place in the cellar (layer 1), facing the door she comes in by.
 GUARD_CELLAR = (-2.4, -1)
 ALERT_Y = 2.75  # the indicator's centre above the guard's feet
-
-
-def comp(type_name, fields=None):
-    c = {"type": type_name}
-    if fields: c["fields"] = fields
-    return c
-
-
-# An NPC's controller is referred to by its object alone ({"ref": id}): a typed reference names the
-# exact component type, and the bell ringer's controller is an NPC_MultiSkeleton.
-def ref(id, type_name=None):
-    r = {"ref": id}
-    if type_name: r["type"] = type_name
-    return r
 
 
 def anim_ref(path, name):

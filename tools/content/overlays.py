@@ -17,6 +17,7 @@ import os
 
 import images, mixers, sounds
 from images import Picture, capsule, circle, polygon, rounded_box, ring, subtract, union
+from common import comp
 
 MENU_TEXTS = "resources/Texts/MenuTexts.txt"
 TOP_BUTTON_MENU_PREFAB = "prefabs/TopButtonMenu.json"
@@ -51,13 +52,6 @@ TEXT_LINES = [
     ("AlertDefaultHeadline", "any other warning", "Something went wrong"),
     ("AlertDefaultDescription", "any other warning", "Please try again."),
 ]
-
-
-def comp(type_name, fields=None):
-    c = {"type": type_name}
-    if fields:
-        c["fields"] = fields
-    return c
 
 
 def rect(anchor_min, anchor_max, pivot, pos=(0, 0), size=(0, 0)):

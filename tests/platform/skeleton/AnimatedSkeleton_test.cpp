@@ -44,7 +44,33 @@ protected:
         return s;
     }
 
+    // A 400 x 200 headless screen under a camera of 20 pixels per unit, the origin at its centre.
+    void OpenScreen()
+    {
+        GameError error;
+        backend = CreateRenderBackend(true, 400, 200, error);
+        ASSERT_TRUE(backend);
+        engine.screen().SetSize(400, 200);
+        GameObject* camObject = GameObject::Create("Main Camera");
+        camObject->SetTag("MainCamera");
+        camObject->transform().SetLocalPosition({0, 0, -10});
+        auto* camera = camObject->AddComponent<Camera>();
+        camera->orthographicSize = 5.0f;
+        camera->backgroundColor = Color::black();
+    }
+
+    // The pixel at (x, y) of a newly drawn frame.
+    Rgba Pixel(int x, int y)
+    {
+        RenderSystem renderer(engine, *backend);
+        renderer.Render();
+        const std::string file = dir.File("frame.png");
+        EXPECT_FALSE(backend->SaveScreenshot(file));
+        return PngPixels(file).At(x, y);
+    }
+
     ScratchDir dir{"hush-animatedskeleton"};
+    std::unique_ptr<RenderBackend> backend;
 };
 
 } // namespace
@@ -69,23 +95,9 @@ TEST_F(AnimatedSkeletonTest, PlaysByScaledFrameTimeAndNotifiesDuringUpdate)
 
 TEST_F(AnimatedSkeletonTest, DrawsBoxesOnBonesMirroredAndTinted)
 {
-    GameError error;
-    auto backend = CreateRenderBackend(true, 400, 200, error);
-    engine.screen().SetSize(400, 200);
-    GameObject* camObject = GameObject::Create("Main Camera");
-    camObject->SetTag("MainCamera");
-    camObject->transform().SetLocalPosition({0, 0, -10});
-    auto* camera = camObject->AddComponent<Camera>();
-    camera->orthographicSize = 5.0f; // 20 pixels per unit
-    camera->backgroundColor = Color::black();
+    OpenScreen();
     AnimatedSkeleton* s = Make("Heroine");
-    auto shot = [&](int x, int y) {
-        RenderSystem renderer(engine, *backend);
-        renderer.Render();
-        const std::string file = dir.File("frame.png");
-        EXPECT_FALSE(backend->SaveScreenshot(file));
-        return PngPixels(file).At(x, y);
-    };
+    auto shot = [&](int x, int y) { return Pixel(x, y); };
     EXPECT_EQ(shot(210, 100).r, 255) << "the box half a unit right of the origin";
     EXPECT_EQ(shot(190, 100).r, 0);
     s->transform().SetLocalScale({-1, 1, 1});
@@ -109,22 +121,8 @@ const char* kRope = R"({
 
 TEST_F(AnimatedSkeletonTest, APartDrawsWithItsHostInItsFixedOrderFollowingFlipTintAndVisibility)
 {
-    GameError error;
-    auto backend = CreateRenderBackend(true, 400, 200, error);
-    engine.screen().SetSize(400, 200);
-    GameObject* camObject = GameObject::Create("Main Camera");
-    camObject->SetTag("MainCamera");
-    camObject->transform().SetLocalPosition({0, 0, -10});
-    auto* camera = camObject->AddComponent<Camera>();
-    camera->orthographicSize = 5.0f; // 20 pixels per unit
-    camera->backgroundColor = Color::black();
-    auto pixel = [&](int x, int y) {
-        RenderSystem renderer(engine, *backend);
-        renderer.Render();
-        const std::string file = dir.File("frame.png");
-        EXPECT_FALSE(backend->SaveScreenshot(file));
-        return PngPixels(file).At(x, y);
-    };
+    OpenScreen();
+    auto pixel = [&](int x, int y) { return Pixel(x, y); };
     std::ofstream(dir.File("skeletons/Rope.json")) << kRope;
     AnimatedSkeleton* host = Make("Ringer");
     GameObject* ropeObject = GameObject::Create("Rope", host->gameObject());
