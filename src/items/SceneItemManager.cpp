@@ -309,7 +309,9 @@ void SceneItemManager::BeginSelected()
 {
     SceneItem* selected = _selectedItem.Get();
     if (!selected) return;
-    const bool onTile = ValidIndex(mcListIndex_) && TileHolds(mcListIndex_, selected);
+    // An item inside an inner room is on no tile list: its own trigger tells whether she is on it.
+    const bool onTile = ValidIndex(mcListIndex_) && (TileHolds(mcListIndex_, selected) ||
+                                                     (InInnerRoom(selected) && selected->ContainsTrigger(mcListIndex_)));
     if (onTile && !selected->HasFocus()) {
         selected->AddFocusAndBeginAction();
     } else if (!onTile && selected->HasFocus()) {

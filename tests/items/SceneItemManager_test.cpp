@@ -5,6 +5,7 @@
 #include "items/SceneItemIcon.h"
 #include "items/TriggerArea.h"
 #include "items/ItemIconParts.h"
+#include "space/rooms/InnerRoom.h"
 
 namespace {
 
@@ -128,6 +129,36 @@ TEST_F(ItemManager, APressedItemBeginsWhenSheArrivesAndIsDroppedWhenSheWalksOff)
     EXPECT_TRUE(a.item->HasFocus());
     EXPECT_EQ(a.action->begun, 2);
     EXPECT_FALSE(Has(calls, "heroine walk"));
+}
+
+TEST_F(ItemManager, AnItemInsideAnInnerRoomKeepsItsPressWhileSheWalksItsTiles)
+{
+    GameObject* booth = GameObject::Create("Booth", manager->gameObject());
+    Add<InnerRoom>(booth);
+    ItemParts shelf = MakeItem(*booth, "Shelf_04", 3, TileCentre(T + 11));
+    manager->InsertActiveItemsOnIndexes();
+    EXPECT_TRUE(manager->ItemsOnTile(T + 11).empty()) << "on no tile list";
+
+    // Pressed on its tiles it begins; walking on to its next tile keeps it; off its tiles it goes.
+    heroine->tile = T + 11;
+    manager->UpdateCurrentIndexBeginSelected(T + 11, false);
+    manager->SceneItemIconPressed(shelf.item);
+    ASSERT_TRUE(shelf.item->HasFocus());
+    manager->UpdateCurrentIndexBeginSelected(T + 10, false);
+    EXPECT_TRUE(shelf.item->HasFocus());
+    EXPECT_EQ(manager->GetSelectedItem(), shelf.item);
+    EXPECT_EQ(shelf.action->begun, 1);
+    manager->UpdateCurrentIndexBeginSelected(T + 20, false);
+    EXPECT_FALSE(shelf.item->HasFocus());
+    EXPECT_EQ(manager->GetSelectedItem(), nullptr);
+
+    // Pressed from off its tiles, it begins when she reaches one.
+    heroine->tile = T + 20;
+    manager->SceneItemIconPressed(shelf.item);
+    EXPECT_FALSE(shelf.item->HasFocus());
+    manager->UpdateCurrentIndexBeginSelected(T + 12, false);
+    EXPECT_TRUE(shelf.item->HasFocus());
+    EXPECT_EQ(shelf.action->begun, 2);
 }
 
 bool LoggedUnder(const LogCapture& log, const std::string& filter, const std::string& text)
