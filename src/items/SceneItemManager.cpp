@@ -294,6 +294,11 @@ void SceneItemManager::UpdateItemsAndCurrentIndex(int mcIndex)
         if (item->gameObject()->activeInHierarchy()) item->UpdateAndShowIcon();
         else Debug::LogError("Item is not deactivated correctly. Please change it! " + item->name());
     }
+    // The selected item inside an inner room is on no tile list: while she stands on its trigger
+    // it refreshes its icon as the items of her tile do (after its action, for the next one).
+    SceneItem* selected = _selectedItem.Get();
+    if (selected && InInnerRoom(selected) && selected->ContainsTrigger(mcIndex) && selected->gameObject()->activeInHierarchy())
+        selected->UpdateAndShowIcon();
     for (SceneItem* item : previous) {
         if (!item->ContainsTrigger(mcIndex)) {
             item->HideIcon();

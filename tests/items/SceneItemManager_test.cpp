@@ -139,13 +139,18 @@ TEST_F(ItemManager, AnItemInsideAnInnerRoomKeepsItsPressWhileSheWalksItsTiles)
     manager->InsertActiveItemsOnIndexes();
     EXPECT_TRUE(manager->ItemsOnTile(T + 11).empty()) << "on no tile list";
 
-    // Pressed on its tiles it begins; walking on to its next tile keeps it; off its tiles it goes.
     heroine->tile = T + 11;
     manager->UpdateCurrentIndexBeginSelected(T + 11, false);
+    EXPECT_FALSE(Shows(shelf)) << "her tile's report leaves the icons inside to the inner room";
+
+    // Pressed on its tiles it begins; walking on to its next tile keeps it and refreshes its icon
+    // (which its action hid); off its tiles it goes.
     manager->SceneItemIconPressed(shelf.item);
     ASSERT_TRUE(shelf.item->HasFocus());
+    shelf.item->HideIconNoFade();
     manager->UpdateCurrentIndexBeginSelected(T + 10, false);
     EXPECT_TRUE(shelf.item->HasFocus());
+    EXPECT_TRUE(Shows(shelf));
     EXPECT_EQ(manager->GetSelectedItem(), shelf.item);
     EXPECT_EQ(shelf.action->begun, 1);
     manager->UpdateCurrentIndexBeginSelected(T + 20, false);

@@ -177,9 +177,10 @@ def booth(rooms_id):
     show only while she is in (items.booth_items)."""
     centre = (column_x(BOOTH_COLUMN), FLOOR_ROW_Y + 0.6)
     door_x = column_x(BOOTH_COLUMN)
+    door_y = FEET_Y + 0.9  # the door stands on the floor, 1.8 high
     front = [faded(sprite("Front", centre, [3.4, 2.5], [0.36, 0.3, 0.22], key=4)),
-             faded(sprite("Door", [door_x, FLOOR_ROW_Y - 0.05], [0.9, 2.0], [0.26, 0.2, 0.14], key=5)),
-             faded(sprite("Knob", [door_x + 0.3, FLOOR_ROW_Y - 0.05], [0.1, 0.1], [0.85, 0.75, 0.4], key=6))]
+             faded(sprite("Door", [door_x, door_y], [0.9, 1.8], [0.26, 0.2, 0.14], key=5)),
+             faded(sprite("Knob", [door_x + 0.3, door_y], [0.1, 0.1], [0.85, 0.75, 0.4], key=6))]
     # The back wall lies behind the things inside, and she stands in front of it.
     inside = faded(sprite("Inside", centre, [3.4, 2.5], [0.5, 0.44, 0.34, 0.0], key=1))
     return {"id": "inner.booth", "name": "Booth", "components": [comp("InnerRoom", {

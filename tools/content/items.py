@@ -409,6 +409,11 @@ def booth_items(rooms_id):
         sprite("Stool", [0, -3.2], [0.5, 0.8], [0.4, 0.3, 0.2]),
         sprite("Box", [0, -2.75], [0.24, 0.12], [0.72, 0.2, 0.16], z=-0.03)],
         [pick_up("Take", "inv.matchbox", "TakeMatchbox")], rooms_id)
+    # Once taken, the box leaves the stool and the matchbox has nothing more to offer.
+    box = matches["children"][0]["children"][1]
+    box["id"] = "booth.matchbox.box"
+    take = matches["children"][2]["children"][0]["components"][0]["fields"]
+    take.update({"removeIcon": True, "deactivate": [{"ref": "booth.matchbox.box"}]})
     for column, o in ((6, shelf), (8, matches)):
         o["components"][0]["fields"]["isInInnerRoom"] = True
         # The trigger's cells are the booth's, centred on the middle one.
