@@ -18,7 +18,9 @@
 #include "platform/scene/GameObject.h"
 #include "platform/scene/Scene.h"
 #include "space/gates/LayerGateManager.h"
+#include "space/rooms/InnerRoom.h"
 #include "space/tiles/TileMap.h"
+#include "space/tiles/TileMapGuide.h"
 #include "ui/level/LevelUIManager.h"
 
 #include <algorithm>
@@ -43,6 +45,13 @@ bool InInnerRoom(SceneItem* item)
         for (const auto& c : o->components())
             if (c->TypeName() == "InnerRoom") return true;
     return false;
+}
+
+// The inner room an item lies below, or none.
+InnerRoom* InnerRoomOf(SceneItem* item)
+{
+    GameObject* parent = item->gameObject()->parent();
+    return parent ? parent->GetComponentInParent<InnerRoom>(true) : nullptr;
 }
 
 // Copies, so that the walk survives items being added to or taken off the list meanwhile.
@@ -294,6 +303,14 @@ void SceneItemManager::UpdateItemsAndCurrentIndex(int mcIndex)
         if (item->gameObject()->activeInHierarchy()) item->UpdateAndShowIcon();
         else Debug::LogError("Item is not deactivated correctly. Please change it! " + item->name());
     }
+    // The items inside an inner room are on no tile list: while she is inside, they follow her tile
+    // as the listed items do.
+    for (SceneItem* item : Live(AllItems())) {
+        InnerRoom* room = InnerRoomOf(item);
+        if (!room || !room->IsInside() || !item->gameObject()->activeInHierarchy()) continue;
+        if (item->ContainsTrigger(mcIndex)) item->UpdateAndShowIcon();
+        else item->HideIcon();
+    }
     for (SceneItem* item : previous) {
         if (!item->ContainsTrigger(mcIndex)) {
             item->HideIcon();
@@ -309,7 +326,9 @@ void SceneItemManager::BeginSelected()
 {
     SceneItem* selected = _selectedItem.Get();
     if (!selected) return;
-    const bool onTile = ValidIndex(mcListIndex_) && TileHolds(mcListIndex_, selected);
+    // An item inside an inner room is on no tile list: its own trigger tells whether she is on it.
+    const bool onTile = ValidIndex(mcListIndex_) && (TileHolds(mcListIndex_, selected) ||
+                                                     (InInnerRoom(selected) && selected->ContainsTrigger(mcListIndex_)));
     if (onTile && !selected->HasFocus()) {
         selected->AddFocusAndBeginAction();
     } else if (!onTile && selected->HasFocus()) {

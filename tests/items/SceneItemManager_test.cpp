@@ -5,6 +5,7 @@
 #include "items/SceneItemIcon.h"
 #include "items/TriggerArea.h"
 #include "items/ItemIconParts.h"
+#include "space/rooms/InnerRoom.h"
 
 namespace {
 
@@ -128,6 +129,67 @@ TEST_F(ItemManager, APressedItemBeginsWhenSheArrivesAndIsDroppedWhenSheWalksOff)
     EXPECT_TRUE(a.item->HasFocus());
     EXPECT_EQ(a.action->begun, 2);
     EXPECT_FALSE(Has(calls, "heroine walk"));
+}
+
+// A booth (an inner room) among the rooms, with a shelf over three tiles and a jar on one inside.
+class InnerRoomItems : public LayerWorld {
+protected:
+    void SetUp() override
+    {
+        Load({0}, {}, [this](int, GameObject& rooms) {
+            GameObject* booth = GameObject::Create("Booth", &rooms);
+            room = Add<InnerRoom>(booth);
+            shelf = MakeItem(*booth, "Shelf_04", 3, TileCentre(T + 11));
+            jar = MakeItem(*booth, "Jar_05", 1, TileCentre(T + 12));
+        });
+        controller->StartLevelOnLayer(layers[0]);
+        manager = items[0];
+    }
+    bool Shows(const ItemParts& p)
+    {
+        engine.RunFrames(20);
+        return p.item->IsIconVisible();
+    }
+
+    SceneItemManager* manager = nullptr;
+    InnerRoom* room = nullptr;
+    ItemParts shelf, jar;
+};
+
+TEST_F(InnerRoomItems, FollowHerTileOnlyWhileSheIsInside)
+{
+    EXPECT_TRUE(manager->ItemsOnTile(T + 11).empty()) << "on no tile list";
+
+    heroine->tile = T + 11;
+    manager->UpdateCurrentIndexBeginSelected(T + 11, false);
+    EXPECT_FALSE(Shows(shelf)) << "outside, her tile's report leaves them alone";
+
+    // Inside, pressed on its tiles it begins; walking on to its next tile keeps it and refreshes
+    // its icon (which its action hid), and the jar's icon comes and goes with the jar's tile.
+    room->isInInnerRoom = true;
+    manager->SceneItemIconPressed(shelf.item);
+    ASSERT_TRUE(shelf.item->HasFocus());
+    shelf.item->HideIconNoFade();
+    manager->UpdateCurrentIndexBeginSelected(T + 12, false);
+    EXPECT_TRUE(shelf.item->HasFocus());
+    EXPECT_EQ(manager->GetSelectedItem(), shelf.item);
+    EXPECT_EQ(shelf.action->begun, 1);
+    EXPECT_TRUE(Shows(shelf));
+    EXPECT_TRUE(Shows(jar));
+    manager->UpdateCurrentIndexBeginSelected(T + 10, false);
+    EXPECT_FALSE(Shows(jar));
+    manager->UpdateCurrentIndexBeginSelected(T + 20, false);
+    EXPECT_FALSE(shelf.item->HasFocus());
+    EXPECT_EQ(manager->GetSelectedItem(), nullptr);
+    EXPECT_FALSE(Shows(shelf));
+
+    // Pressed from off its tiles, it begins when she reaches one.
+    heroine->tile = T + 20;
+    manager->SceneItemIconPressed(shelf.item);
+    EXPECT_FALSE(shelf.item->HasFocus());
+    manager->UpdateCurrentIndexBeginSelected(T + 12, false);
+    EXPECT_TRUE(shelf.item->HasFocus());
+    EXPECT_EQ(shelf.action->begun, 2);
 }
 
 bool LoggedUnder(const LogCapture& log, const std::string& filter, const std::string& text)

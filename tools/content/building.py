@@ -13,8 +13,8 @@ box, the gates between the rooms and the door between the layers.
                  scene item whose icon walks her through (the Loft's "SideDoor" is another item)
     FlightGate   a passage (open) at the top of the flight between Hall and Loft
 
-Layer 1 is one room, the Cellar, with a booth (an inner room) on its floor; its exit door leads
-back through the cellar door. Every room has covers that hide it until she has been in it and a
+Layer 1 is one room, the Cellar, with a booth (an inner room) on its floor, entered by its door
+item, with a shelf and a matchbox inside; its exit door leads back through the cellar door. Every room has covers that hide it until she has been in it and a
 room camera (ids "cam.<room>", the rooms "room.<room>"), so that other cameras can be added to a
 room by id.
 """
@@ -145,15 +145,63 @@ def prologue_layer0(rooms_id):
             {"name": "EnterDoors", "children": [door]}]
 
 
-def booth():
-    """A booth three cells wide on the cellar floor (cells 6 to 8, under the platform): an inner room."""
-    centre = (column_x(7), FLOOR_ROW_Y + 0.6)
-    return {"id": "inner.booth", "name": "Booth", "components": [comp("InnerRoom", {"sizeInTiles": [3, 2]})],
+BOOTH_COLUMN = 7
+BOOTH_TIMELINE = "timelines/BoothDoor.json"
+
+
+def booth_timeline():
+    """The booth door's timeline: one signal at its start, which takes her in or out."""
+    return {"duration": 0.1, "tracks": [{"type": "SignalTrack", "name": "Door", "signals": [{"time": 0, "name": "ChangeRoom"}]}]}
+
+
+def booth_door(rooms_id):
+    """The booth's door: an item on the booth's three cells, beside the booth's object so that the
+    item manager keeps it on its tiles. Its one action, used again each time, walks her to the
+    middle cell and plays the door's timeline, whose signal has the booth change between inside
+    and outside."""
+    player_id = "booth.door.player"
+    player = {"id": player_id, "name": "DoorTimeline", "components": [
+        comp("TimelinePlayer", {"timeline": BOOTH_TIMELINE, "playOnAwake": False, "wrapMode": "None",
+                                "bindings": [{"track": "Door", "target": ref(player_id)}]}),
+        comp("SignalReceiver", {"reactions": [
+            {"signal": "ChangeRoom", "bindings": [{"target": ref("inner.booth", "InnerRoom"), "method": "ChangeRoom"}]}]})]}
+    go = items.general("GoInOrOut", "", "OpenDoor", {"goToNextAfterTouch": False, "playable": ref(player_id, "TimelinePlayer")},
+                       children=[player])
+    return items.item("item.boothdoor", "BoothDoor", BOOTH_COLUMN, (3, 1), [], [go], rooms_id)
+
+
+def booth(rooms_id):
+    """A booth three cells wide on the cellar floor (cells 6 to 8, under the platform): an inner
+    room. Its front (with the door drawn on it) hides the inside until she goes in by the door;
+    inside stand the shelf (cell 6) to look at and the matchbox on it (cell 8) to take, whose icons
+    show only while she is in (items.booth_items)."""
+    centre = (column_x(BOOTH_COLUMN), FLOOR_ROW_Y + 0.6)
+    door_x = column_x(BOOTH_COLUMN)
+    door_y = FEET_Y + 0.9  # the door stands on the floor, 1.8 high
+    front = [faded(sprite("Front", centre, [3.4, 2.5], [0.36, 0.3, 0.22], key=4)),
+             faded(sprite("Door", [door_x, door_y], [0.9, 1.8], [0.26, 0.2, 0.14], key=5)),
+             faded(sprite("Knob", [door_x + 0.3, door_y], [0.1, 0.1], [0.85, 0.75, 0.4], key=6))]
+    # The back wall lies behind the things inside, and she stands in front of it.
+    inside = faded(sprite("Inside", centre, [3.4, 2.5], [0.5, 0.44, 0.34, 0.0], key=1))
+    return {"id": "inner.booth", "name": "Booth", "components": [comp("InnerRoom", {
+        "sizeInTiles": [3, 2], "doorToRoom": ref("item.boothdoor"),
+        "enterPoint": ref("booth.enter"), "exitPoint": ref("booth.exit")})],
             "children": [
-                {"name": "RoomBorderCenter", "position": [column_x(7), FLOOR_ROW_Y, 0]},
+                {"name": "RoomBorderCenter", "position": [column_x(BOOTH_COLUMN), FLOOR_ROW_Y, 0]},
+                {"id": "booth.enter", "name": "EnterPoint", "position": [column_x(BOOTH_COLUMN), FEET_Y, 0]},
+                {"id": "booth.exit", "name": "ExitPoint", "position": [column_x(BOOTH_COLUMN - 2), FEET_Y, 0]},
                 {"name": "Images", "children": [
-                    {"name": "Exterior", "children": [faded(sprite("Front", centre, [3.4, 2.5], [0.36, 0.3, 0.22], key=3))]},
-                    {"name": "Interior", "children": [faded(sprite("Inside", centre, [3.4, 2.5], [0.5, 0.44, 0.34, 0.0], key=3))]}]}]}
+                    {"name": "Exterior", "children": front},
+                    {"name": "Interior", "children": [inside]}]}] + items.booth_items(rooms_id)}
+
+
+def write(root):
+    """The files the building uses besides the scene: the booth door's timeline."""
+    import json, os
+    os.makedirs(os.path.join(root, "timelines"), exist_ok=True)
+    with open(os.path.join(root, BOOTH_TIMELINE), "w") as f:
+        json.dump(booth_timeline(), f, indent=2)
+        f.write("\n")
 
 
 def stair_walk(item_id, name, icon_type, flight_id, goals):
@@ -185,11 +233,11 @@ def folding_stair(rooms_id):
 
 def prologue_layer1(rooms_id):
     cellar = room("cellar", "Cellar", (0.0, 0.0), (16.8, 9.6), FULL_VIEW,
-                  children=[booth(), world_label("Name", "Cellar", [0.0, 3.6], 0.4, color=(0.7, 0.7, 0.66))] +
+                  children=[booth(rooms_id), world_label("Name", "Cellar", [0.0, 3.6], 0.4, color=(0.7, 0.7, 0.66))] +
                   folding_stair(rooms_id))
     exit_gate = comp("ExitLayerGate", {"enterGate": ref("door.cellar", "EnterLayerGate")})
     back = door_item("door.hall", "ExitGate", "ExitGate", exit_gate, rooms_id, [0.26, 0.22, 0.18])
-    return [cellar, {"name": "ExitDoors", "children": [back]}, items.door_item(rooms_id)]
+    return [cellar, {"name": "ExitDoors", "children": [back]}, items.door_item(rooms_id), booth_door(rooms_id)]
 
 
 # Per scene and layer: the building's objects below the layer's "Rooms".

@@ -227,6 +227,7 @@ ACTION_LINES = [
 PIC_CROWBAR = "images/inventory/Crowbar.png"
 PIC_OILCAN = "images/inventory/Oilcan.png"
 PIC_TORCH = "images/inventory/Torch.png"
+PIC_MATCHBOX = "images/inventory/Matchbox.png"
 PIC_OUTLINE = "images/inventory/Outline.png"
 SLOT = 128  # slot pictures are square, in pixels
 
@@ -280,6 +281,19 @@ def torch_picture():
     return _slot_picture(draw)
 
 
+def matchbox_picture():
+    """A matchbox, its drawer half out with the match heads showing."""
+    def draw(p):
+        box, edge = (0.72, 0.2, 0.16), (0.4, 0.1, 0.08)
+        p.fill(images.rounded_box(22, 50, 92, 92, 5), box)
+        p.fill(images.rounded_box(22, 84, 92, 92, 3), edge)
+        p.fill(images.rounded_box(62, 40, 110, 84, 4), (0.86, 0.8, 0.64))
+        for x in (72, 84, 96):
+            p.fill(images.capsule(x, 44, x, 74, 2.5), (0.9, 0.84, 0.7))
+            p.fill(images.circle(x, 46, 5), (0.55, 0.12, 0.1))
+    return _slot_picture(draw)
+
+
 def outline_picture():
     """The selection outline: a warm ring around the slot."""
     p = images.Picture(SLOT, SLOT)
@@ -288,7 +302,7 @@ def outline_picture():
 
 
 images.PICTURES.extend([(PIC_CROWBAR, crowbar_picture), (PIC_OILCAN, oilcan_picture), (PIC_TORCH, torch_picture),
-                        (PIC_OUTLINE, outline_picture)])
+                        (PIC_MATCHBOX, matchbox_picture), (PIC_OUTLINE, outline_picture)])
 
 
 def inventory_object(id, name, text_tag, picture):
@@ -300,7 +314,8 @@ def inventory_objects():
     return {"name": "Objects", "children": [
         inventory_object("inv.crowbar", "Crowbar", "CrowbarPickUp", PIC_CROWBAR),
         inventory_object("inv.oilcan", "Oilcan", "OilcanPickUp", PIC_OILCAN),
-        inventory_object("inv.torch", "Torch", "TorchPickUp", PIC_TORCH)]}
+        inventory_object("inv.torch", "Torch", "TorchPickUp", PIC_TORCH),
+        inventory_object("inv.matchbox", "Matchbox", "MatchboxPickUp", PIC_MATCHBOX)]}
 
 
 def _ui_rect(anchor_min, anchor_max, pivot, pos=(0, 0), size=(0, 0)):
@@ -381,6 +396,37 @@ def pick_up(name, obj_id, text_key, reusable=False, goal_x=0.0):
         "children": [{"name": "Goal", "position": [goal_x, FEET_Y + 0.6, 0]}]}
 
 
+def booth_items(rooms_id):
+    """The things inside the cellar's booth (building.booth), below its inner room, so that their
+    icons show only while she is inside: the shelf on cell 6 to look at and the matchbox on cell 8
+    to take. Their triggers cover the booth's three cells, wherever inside she stands."""
+    shelf = item("item.boothshelf", "BoothShelf", 6, (3, 1), [
+        sprite("Board", [0, -2.5], [0.9, 0.08], [0.42, 0.3, 0.18]),
+        sprite("Jar", [-0.2, -2.3], [0.22, 0.32], [0.6, 0.7, 0.65], z=-0.03),
+        sprite("Tin", [0.2, -2.35], [0.26, 0.22], [0.5, 0.5, 0.55], z=-0.03)],
+        [action("LookAt", "LookBoothShelf", "LookAt", "LookAt")], rooms_id)
+    matches = item("item.matchbox", "Matchbox", 8, (3, 1), [
+        sprite("Stool", [0, -3.2], [0.5, 0.8], [0.4, 0.3, 0.2]),
+        sprite("Box", [0, -2.75], [0.24, 0.12], [0.72, 0.2, 0.16], z=-0.03)],
+        [pick_up("Take", "inv.matchbox", "TakeMatchbox")], rooms_id)
+    # Once taken, the box leaves the stool and the matchbox has nothing more to offer.
+    box = matches["children"][0]["children"][1]
+    box["id"] = "booth.matchbox.box"
+    take = matches["children"][2]["children"][0]["components"][0]["fields"]
+    take.update({"removeIcon": True, "deactivate": [{"ref": "booth.matchbox.box"}]})
+    for column, o in ((6, shelf), (8, matches)):
+        o["components"][0]["fields"]["isInInnerRoom"] = True
+        # The trigger's cells are the booth's, centred on the middle one.
+        o["children"][1]["position"][0] = column_x(7) - column_x(column)
+    return [shelf, matches]
+
+
+BOOTH_ACTION_LINES = [
+    "LookBoothShelf;Look;;Heroine;;;Jars of screws. Someone sorted them by size.",
+    "TakeMatchbox;Take;;Heroine;;;A matchbox. It rattles.",
+]
+
+
 def toolbox_item(rooms_id):
     """The toolbox: the crowbar first, then the oil can, then the torch as often as it is put back."""
     return item("item.toolbox", "Toolbox", 2, (1, 1), [
@@ -418,11 +464,12 @@ INVENTORY_ACTION_LINES = [
     "CurtainOiled;Use;;Heroine;;;The rings slide without a sound now.",
     "BoardByTorch;Look;;Heroine;;;In the torchlight: a name, scratched out.",
 ]
-ACTION_LINES += INVENTORY_ACTION_LINES
+ACTION_LINES += INVENTORY_ACTION_LINES + BOOTH_ACTION_LINES
 ACTION_LINES += npcs.ACTION_LINES
 
 INVENTORY_LINES = [
     "CrowbarPickUp;the crowbar in the toolbox;;;Tool;A crowbar;Cold iron<d> one end split like a claw.",
     "OilcanPickUp;the oil can in the toolbox;;;Tool;An oil can;It smells of machines and old rooms.",
     "TorchPickUp;the torch in the toolbox;;;Tool;A torch;The batteries rattle<d> but it works.",
+    "MatchboxPickUp;the matchbox in the booth;;;Tool;A matchbox;Three matches left.",
 ]

@@ -9,7 +9,7 @@ Level scenes come from level.py; each content area has its own module beside thi
 """
 import argparse, filecmp, json, os, subprocess, sys, tempfile
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-import heroine, level, menu_scene, mixers, npcs, overlays, skeletons, texts
+import building, heroine, level, menu_scene, mixers, npcs, overlays, skeletons, texts
 from common import camera, label, box
 
 REPO = os.path.dirname(os.path.dirname(os.path.dirname(os.path.abspath(__file__))))
@@ -121,6 +121,7 @@ def write(root):
     level.write_assets(root)
     skeletons.write(root)
     npcs.write(root)
+    building.write(root)
     heroine.write(root)
     overlays.write(root)
     menu_scene.write_pictures(root)
