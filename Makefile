@@ -2,6 +2,7 @@
 # make test  - set up, build with sanitizers and run every test
 # make bench - set up, build and run the benchmarks
 # make fuzz  - set up clang, build the fuzz targets and run each for FUZZ_SECONDS (docs/fuzz.md)
+# JOBS=N     - how many jobs build and test at once (default: every core), e.g. `make test JOBS=4`
 
 JOBS ?= $(shell nproc)
 RUN_DIR := build/run
@@ -22,15 +23,15 @@ setup-fuzz: setup
 
 build-run: setup
 	@cmake -S . -B $(RUN_DIR) -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
-	@cmake --build $(RUN_DIR) -j $(JOBS)
+	@sh tools/build.sh $(RUN_DIR) $(JOBS)
 
 build-test: setup
 	@cmake -S . -B $(TEST_DIR) -G Ninja -DCMAKE_BUILD_TYPE=Debug -DHUSH_SANITIZE=ON >/dev/null
-	@cmake --build $(TEST_DIR) -j $(JOBS)
+	@sh tools/build.sh $(TEST_DIR) $(JOBS)
 
 build-fuzz: setup-fuzz
 	@cmake -S . -B $(FUZZ_DIR) -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_CXX_COMPILER=clang++ -DHUSH_FUZZ=ON >/dev/null
-	@cmake --build $(FUZZ_DIR) -j $(JOBS) --target fuzz_all fuzz_corpus
+	@sh tools/build.sh $(FUZZ_DIR) $(JOBS) fuzz_all fuzz_corpus
 
 run: build-run
 	@sh tools/play.sh $(RUN_DIR)/hush
