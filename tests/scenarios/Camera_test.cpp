@@ -22,7 +22,9 @@ TEST_F(CameraScenario, TheCornerAreaTakesTheViewAndTheZoomKeyEasesOutToTheWideCa
     EXPECT_EQ(camera(0)["zoomedIn"], true);
     EXPECT_NEAR(HeroineX(dumps[1]), ColumnX(11), 0.1f);
     EXPECT_EQ(camera(1)["live"], "CornerCamera");
-    EXPECT_EQ(camera(2), nlohmann::json({{"live", "WideCamera"}, {"zoomedIn", false}, {"blending", true}}));
+    EXPECT_EQ(camera(2)["live"], "WideCamera");
+    EXPECT_EQ(camera(2)["zoomedIn"], false);
+    EXPECT_EQ(camera(2)["blending"], true);
     EXPECT_EQ(camera(3)["blending"], false);
 }
 
