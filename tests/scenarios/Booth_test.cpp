@@ -64,6 +64,6 @@ TEST_F(BoothScenario, TheItemsInsideShowAndWorkOnlyWhileSheIsInTheBooth)
     const PngPixels outside(outsideShot), inside(insideShot);
     ASSERT_GT(outside.width(), 0);
     ASSERT_GT(inside.width(), 0);
-    const int bx = 600, by = 590; // the booth's left part, below the shelf
+    const int bx = 600, by = 590 - kViewLiftPixels; // the booth's left part, below the shelf
     EXPECT_GT(BrightnessAround(inside, bx, by, 4), BrightnessAround(outside, bx, by, 4) + 20.0);
 }

@@ -34,5 +34,5 @@ TEST_F(ItemsScenario, SheWalksToTheNoticeboardItsIconShowsAndPressesRunItsAction
     // The icon over the noticeboard: a light picture where the wall is dark.
     const PngPixels png(shot);
     ASSERT_GT(png.width(), 0);
-    EXPECT_GT(BrightnessAround(png, 337, 424, 4), 150.0);
+    EXPECT_GT(BrightnessAround(png, 337, 424 - kViewLiftPixels, 4), 150.0);
 }

@@ -26,11 +26,6 @@ const nlohmann::json& Npc(const nlohmann::json& dump, const std::string& name)
 float X(const nlohmann::json& npc) { return npc["position"][0].get<float>(); }
 float Y(const nlohmann::json& npc) { return npc["position"][1].get<float>(); }
 
-// The screen point of a world point under the level's view (orthographic size 5 at the origin on
-// the 1280 x 720 headless screen).
-int ScreenX(float x) { return static_cast<int>(640.0f + x * 72.0f); }
-int ScreenY(float y) { return static_cast<int>(360.0f - y * 72.0f); }
-
 } // namespace
 
 class NpcsScenario : public LevelRun {};

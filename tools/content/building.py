@@ -20,7 +20,7 @@ room by id.
 """
 
 from level import comp, sprite, world_label
-import items
+import cameras, items
 from common import ref
 
 TILE = 1.2
@@ -65,7 +65,8 @@ def room(key, name, centre, size, camera, zoom_in=(), zoom_out=(), children=()):
                 cover(sprite(name + "Cover", centre, size, COVER))]},
             {"name": "Cameras", "children": [
                 {"id": cam_id, "name": name + "Camera", "tag": "RoomCamera", "position": [cam_pos[0], cam_pos[1], 0],
-                 "components": [comp("VirtualCamera", {"orthographicSize": cam_size, "follow": ref(cam_id)})]}]},
+                 "components": [comp("VirtualCamera", {"orthographicSize": cam_size, "follow": ref(cam_id)}),
+                                cameras.aspect_settings(cam_id, cam_pos, cam_size)]}]},
         ] + list(children)}
 
 

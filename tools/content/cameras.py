@@ -7,6 +7,10 @@ room_camera(); below "Cameras" the child "CameraAreas" holds the room's camera a
 camera_area(). A camera's id is "<room id>.cam" (its area cameras "<room id>.cam.<area>"), so a
 room's save record and its gates can refer to them.
 
+The sample level's views that stay where they are placed carry aspect settings (aspect_settings()):
+one record a screen aspect, so that the level interface's camera lift moves them, and a 4:3 screen
+shows across what a 16:9 one does.
+
 The sample level "0_b_Prologue" zooms out to a wide camera over the whole layer; one camera area
 on the start layer's bottom floor, right of the start, frames that corner closer while she stands
 in it (its camera is zoomed in).
@@ -20,6 +24,19 @@ HEROINE_BODY_LAYER = 8
 BLEND_TIME = 1.0
 # The confiner's damping while a blend starts, and how long it takes to return to its own.
 CONFINER_BLEND = {"blendDamping": 2.0, "blendTime": 2.0}
+
+
+# The screen aspects a view has a record for, and how a view's lens changes with them: a 4:3 screen
+# shows what a 16:9 one shows across (more above and below it), a 19:9 one keeps the height.
+ASPECT_LENS = {"R_4_3": 4.0 / 3.0, "R_16_9": 1.0, "R_19_9": 1.0}
+
+
+def aspect_settings(camera_id, position, lens):
+    """The aspect settings of the fixed view camera_id (placed at position with lens as on a 16:9
+    screen): a record a screen aspect, each at that place, with the lens ASPECT_LENS gives."""
+    return comp("CameraAspectController", {"settingsForAspects": [
+        {"aspect": aspect, "orthoSize": round(lens * k, 4), "position": [position[0], position[1]],
+         "vCamera": ref(camera_id, "VirtualCamera")} for aspect, k in ASPECT_LENS.items()]})
 
 
 def brain():
@@ -45,6 +62,7 @@ def virtual_camera(id, name, size, position=(0, 0), follow_self=True, damping=0.
     if follow_self: fields["follow"] = ref(id)
     if damping: fields["followDamping"] = damping
     comps = [comp("VirtualCamera", fields)]
+    if follow_self: comps.append(aspect_settings(id, position, size))
     if confiner:
         comps += [comp("CameraConfiner", {"boundingShape": ref(confiner, "BoxCollider2D"), "damping": 0.5}),
                   comp("CameraConfinerBlend", CONFINER_BLEND)]
@@ -82,6 +100,9 @@ def level_cameras(scene, default_views):
     level the wide camera over the whole layer."""
     if scene != SAMPLE:
         return default_views
+    for view in default_views:
+        camera = next(c for c in view["components"] if c["type"] == "VirtualCamera")
+        view["components"].append(aspect_settings(view["id"], view["position"], camera["fields"]["orthographicSize"]))
     return default_views + [virtual_camera("vcam.wide", "WideCamera", SAMPLE_WIDE_LENS, position=(0, -0.4))]
 
 
