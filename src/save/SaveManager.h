@@ -123,7 +123,8 @@ public:
 
     // Files that a save version this build does not read wrote are kept beside the current ones,
     // named after that version: "<name><type>.<version>" (characters unfit for a file name become
-    // '_', an empty version is "unversioned"; "-2", "-3" ... when the name is taken).
+    // '_', an empty version is "unversioned", a version of more than 159 bytes is cut to 142 and
+    // ends in "-" and a hash of the whole version; "-2", "-3" ... when the name is taken).
     static std::string KeptFileName(const std::string& name, const std::string& type, const std::string& version);
     // Keeps the level file aside under version (logged).
     void KeepLevelSave(const std::string& version);

@@ -134,6 +134,48 @@ TEST_F(SaveFaultsScenario, AProgressOfANewerSaveVersionIsKeptUnderItsVersion)
     EXPECT_NE(Read(Data("hush.log")).find("is kept as " + Data("NQ_Game.json.NQ_Game02")), std::string::npos);
 }
 
+TEST_F(SaveFaultsScenario, FilesOfAnyOtherSaveVersionAreKeptWhateverTheVersionHolds)
+{
+    struct Case {
+        const char* label;
+        const char* key; // the version the info file names
+        std::string version;
+    };
+    std::string twoByte;
+    for (int i = 0; i < 300; ++i) twoByte += "\xc3\xa9";
+    const Case cases[] = {
+        {"300 letters", "gameSaveVersion", std::string(300, 'v')},
+        {"300 two-byte letters", "gameSaveVersion", twoByte},
+        {"a path", "gameSaveVersion", "../../NQ_Game02/" + std::string(240, '.')},
+        {"a level version of 300 letters", "levelSaveVersion", std::string(300, 'l')},
+    };
+    for (const Case& c : cases) {
+        fs::remove_all(Data(""));
+        fs::create_directories(Data(""));
+        PlayedBefore();
+        const std::string level = "{\"timeLineToStartAfterSave\": \"kept\"}\n";
+        Write(Data("NQ_Level.json"), level);
+        auto info = Json(Data("NQ_Info.data"));
+        info[c.key] = c.version;
+        Write(Data("NQ_Info.data"), info.dump());
+        PlayScript("", {5.0f});
+        // Each file taken out of use lies beside the others under a name of its own.
+        auto keptAs = [&](const std::string& name) {
+            std::vector<std::string> kept;
+            for (const auto& entry : fs::directory_iterator(Data("")))
+                if (entry.path().filename().string().rfind(name + ".", 0) == 0) kept.push_back(Read(entry.path()));
+            return kept;
+        };
+        EXPECT_EQ(keptAs("NQ_Level.json"), std::vector<std::string>{level}) << c.label;
+        if (std::string(c.key) == "gameSaveVersion") {
+            EXPECT_EQ(keptAs("NQ_Game.json"), std::vector<std::string>{progress_}) << c.label;
+            EXPECT_EQ(Json(Data("NQ_Game.json"))["currentLevelNum"], 0) << c.label;
+        } else {
+            EXPECT_EQ(Read(Data("NQ_Game.json")), progress_) << c.label;
+        }
+    }
+}
+
 TEST_F(SaveFaultsScenario, TemporariesLeftByAKilledRunAreRemovedAtStartUp)
 {
     PlayedBefore();
