@@ -241,6 +241,14 @@ std::unique_ptr<SaveDataGameManager> SaveManager::LoadGameProgress()
     return record;
 }
 
+bool SaveManager::SetAsideWhatIsNotAProgressFile()
+{
+    const std::string path = CreateFilePath(gameFileName, fileType);
+    if (!Occupied(path) || FileStore::Exists(path)) return false;
+    Console::LogError(kFilter, "the progress file " + path + " is not a file; the progress cannot be read or saved there");
+    return KeepAside(path, ".bad", "what stands in place of the progress file is not a file");
+}
+
 bool SaveManager::SetProgressAside(const std::string& why)
 {
     const std::string path = CreateFilePath(gameFileName, fileType);

@@ -88,6 +88,11 @@ public:
     // file, or when it cannot be read: then it is kept aside as "<progress>.bad" (logged), so the
     // next progress save does not replace it.
     std::unique_ptr<SaveDataGameManager> LoadGameProgress();
+    // Something other than a file (a folder, a link to nothing) where the progress file belongs
+    // could never be read, and every progress save would fail on it: it is kept aside as
+    // "<progress>.bad" (reported as an error) so the next save can take its place. True when
+    // something was set aside.
+    bool SetAsideWhatIsNotAProgressFile();
     // Keeps the progress file aside as "<progress>.bad" (or "-2", "-3" ... when that name is
     // taken), logging why; false when there is no progress file or it cannot be moved (logged).
     bool SetProgressAside(const std::string& why);

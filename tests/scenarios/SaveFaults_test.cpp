@@ -176,6 +176,25 @@ TEST_F(SaveFaultsScenario, FilesOfAnyOtherSaveVersionAreKeptWhateverTheVersionHo
     }
 }
 
+TEST_F(SaveFaultsScenario, AFolderInPlaceOfTheProgressIsSetAsideAndTheProgressSaved)
+{
+    PlayedBefore();
+    fs::remove(Data("NQ_Game.json"));
+    fs::create_directory(Data("NQ_Game.json"));
+    Write(Data("NQ_Game.json/inside"), "kept");
+
+    auto dumps = PlayScript("", {5.0f});
+    EXPECT_EQ(dumps[0]["scenes"], nlohmann::json::array({"0_a_TamarinPresents"}));
+    EXPECT_EQ(Read(Data("NQ_Game.json.bad/inside")), "kept");
+    EXPECT_EQ(Json(Data("NQ_Game.json"))["levelSaveData"].size(), 3u);
+    EXPECT_NE(Read(Data("hush.log")).find("[Save] error: "), std::string::npos);
+
+    // The next start reads what the first one saved.
+    dumps = PlayScript("", {5.0f});
+    EXPECT_EQ(dumps[0]["scenes"], nlohmann::json::array({"Menu"}));
+    EXPECT_FALSE(fs::exists(Data("NQ_Game.json.bad-2")));
+}
+
 TEST_F(SaveFaultsScenario, TemporariesLeftByAKilledRunAreRemovedAtStartUp)
 {
     PlayedBefore();

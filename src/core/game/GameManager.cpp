@@ -163,6 +163,7 @@ void GameManager::InitiliseFullGame()
     saves.SetFiles(build->ReleaseBuild, build->demoBuild);
     saves.RemoveStaleTemporaries();
     saves.LoadSaveInfo();
+    if (build->saveGameProgress) saves.SetAsideWhatIsNotAProgressFile();
 
     if (build->saveGameProgress && saves.HasSaveForGame()) {
         // The small info file alone must not cost the progress: without it the versions are taken
