@@ -227,7 +227,7 @@ std::unique_ptr<SaveDataGameManager> SaveManager::LoadGameProgress()
             SetProgressAside("the progress file is empty");
             return nullptr;
         }
-        if (GameError error = FromJson(text, *record, nullptr, ReadOptions(path))) {
+        if (GameError error = SaveDataGameManager::FromText(text, *record, ReadOptions(path))) {
             Console::LogError(kFilter, "LoadGameProgress could not read " + path + ": " + error.FullText());
             SetProgressAside("the progress file is damaged");
             return nullptr;

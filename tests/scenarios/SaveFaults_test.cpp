@@ -95,6 +95,21 @@ TEST_F(SaveFaultsScenario, ADamagedProgressIsKeptAsideAndANewGameStarts)
              progress["currentLevelNum"] = 7;
              return progress.dump();
          }},
+        {"the level records as an object", [](std::string text) {
+             auto progress = nlohmann::json::parse(text);
+             progress["levelSaveData"] = {{"0", progress["levelSaveData"][0]}};
+             return progress.dump();
+         }},
+        {"no level records", [](std::string text) {
+             auto progress = nlohmann::json::parse(text);
+             progress["levelSaveData"] = nullptr;
+             return progress.dump();
+         }},
+        {"an empty list of level records", [](std::string text) {
+             auto progress = nlohmann::json::parse(text);
+             progress["levelSaveData"] = nlohmann::json::array();
+             return progress.dump();
+         }},
     };
     for (const Case& c : cases) {
         fs::remove_all(Data(""));
@@ -113,6 +128,46 @@ TEST_F(SaveFaultsScenario, ADamagedProgressIsKeptAsideAndANewGameStarts)
         const std::string log = Read(Data("hush.log"));
         EXPECT_NE(log.find("[Save] warning: "), std::string::npos) << c.label;
         EXPECT_NE(log.find("is kept as " + Data("NQ_Game.json.bad")), std::string::npos) << c.label << log;
+    }
+}
+
+TEST_F(SaveFaultsScenario, ALevelRecordThatCannotBeReadIsKeptAsideAndTheRestIsRead)
+{
+    struct Case {
+        const char* label;
+        std::function<void(nlohmann::json& levels)> damage;
+        nlohmann::json playStates;
+        int runs; // level 0's run count
+    };
+    const nlohmann::json readAll = {"ReadyToPlayAgain", "ReadyToPlayAgain", "Locked"};
+    const nlohmann::json firstUnread = {"Unplayed", "ReadyToPlayAgain", "Locked"};
+    const Case cases[] = {
+        {"a level without its play state", [](nlohmann::json& levels) { levels[0].erase("playState"); }, firstUnread, 5},
+        {"a play state as a string", [](nlohmann::json& levels) { levels[0]["playState"] = "2"; }, firstUnread, 5},
+        {"a level record that is not a record", [](nlohmann::json& levels) { levels[0] = nullptr; }, firstUnread, 0},
+        {"a scene index past the level's scenes", [](nlohmann::json& levels) { levels[1]["currentSceneIndex"] = 9; },
+         readAll, 5},
+    };
+    for (const Case& c : cases) {
+        fs::remove_all(Data(""));
+        fs::create_directories(Data(""));
+        PlayedBefore();
+        auto progress = Json(Data("NQ_Game.json"));
+        c.damage(progress["levelSaveData"]);
+        const std::string damaged = progress.dump(4);
+        Write(Data("NQ_Game.json"), damaged);
+
+        const auto dumps = PlayScript("", {5.0f});
+        EXPECT_EQ(dumps[0]["scenes"], nlohmann::json::array({"Menu"})) << c.label;
+        EXPECT_EQ(dumps[0]["level"]["index"], 1) << c.label;
+        EXPECT_EQ(dumps[0]["level"]["playStates"], c.playStates) << c.label;
+        EXPECT_EQ(Read(Data("NQ_Game.json.bad")), damaged) << c.label;
+        // What was read is saved at once, so the next start reads it whole.
+        const auto saved = Json(Data("NQ_Game.json"));
+        EXPECT_EQ(saved["currentLevelNum"], 1) << c.label;
+        ASSERT_EQ(saved["levelSaveData"].size(), 3u) << c.label;
+        EXPECT_EQ(saved["levelSaveData"][0]["runCount"], c.runs) << c.label;
+        EXPECT_EQ(saved["levelSaveData"][1]["playState"], 3) << c.label;
     }
 }
 
