@@ -83,7 +83,9 @@ public:
     // A success also ends the legacy binary form (the info file is rewritten when it said binary).
     void SaveGameProgress(const SaveDataGameManager& record);
     // Reads the progress file for the game manager to apply: in the legacy binary form when its
-    // bytes are in that form (whatever the save info says), else as JSON. A good read ends the
+    // bytes are in that form (whatever the save info says), else as JSON
+    // (SaveDataGameManager::FromText: the fields the file did not give are listed in the records'
+    // unreadFields, for the game manager to keep the file and its own values). A good read ends the
     // legacy binary form (the info file is rewritten when it said binary). None when there is no
     // file, or when it cannot be read: then it is kept aside as "<progress>.bad" (logged), so the
     // next progress save does not replace it.
