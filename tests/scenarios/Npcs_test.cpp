@@ -147,3 +147,25 @@ TEST_F(NpcsScenario, TheBellRingerRingsTwiceWhenSheSwitchesTheRadioOnThenStandsA
     }
     EXPECT_GT(PngPixels(shot).width(), 0);
 }
+
+TEST_F(NpcsScenario, TheBellRingerCutShortInAnAddOnByTheRadioGoesOnIdlingWithHisAddOns)
+{
+    const float t = kSettled;
+    const float done = t + 9.6f; // the line closed early: the grab comes while he looks up
+    const std::string script = At(t, WalkToUpper(8)) + At(t + 8.5f, "icon Radio") + At(done, kClose);
+    std::vector<float> times{done - 0.3f, done + 0.4f, done + 3.6f};
+    for (float s = 8.0f; s <= 15.0f; s += 1.0f) times.push_back(done + s); // his next add-on is due 8 to 14 s on
+    const auto dumps = Play(script, times);
+    ASSERT_EQ(dumps.size(), times.size());
+    const auto ringer = [&](size_t i) -> const nlohmann::json& { return Npc(dumps[i], "BellRinger"); };
+    for (size_t i = 0; i < dumps.size(); ++i) ASSERT_FALSE(ringer(i).is_null()) << i;
+
+    EXPECT_EQ(ringer(0)["animation"], "Bell_LookUp") << "an add-on plays when the radio goes on";
+    EXPECT_EQ(ringer(0)["state"], "Animation");
+    EXPECT_EQ(ringer(1)["animation"], "Bell_GrabRope");
+    EXPECT_EQ(ringer(2)["animation"], "Bell_Idle");
+    EXPECT_EQ(ringer(2)["state"], "Idle") << "the cut add-on does not hold him";
+    bool addOn = false;
+    for (size_t i = 3; i < dumps.size(); ++i) addOn = addOn || ringer(i)["state"] == "Animation";
+    EXPECT_TRUE(addOn) << "his add-ons come again";
+}
