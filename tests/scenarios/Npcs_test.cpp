@@ -45,8 +45,9 @@ TEST_F(NpcsScenario, TheGuardWalksOverToHerThenGoesDownToTheCellarAndShowsThereW
                                At(t + 14.2f, "screenshot " + alertShot) + At(t + 17.0f, "icon Noticeboard") +
                                At(t + 20.0f, kClose) + At(t + 28.0f, WalkTo(1)) + At(t + 31.0f, "icon CellarDoor") +
                                At(t + 37.0f, "screenshot " + cellarShot);
-    const auto dumps = Play(script, {t - 0.1f, t + 7.5f, t + 10.5f, t + 14.2f, t + 23.5f, t + 28.0f, t + 37.0f});
-    ASSERT_EQ(dumps.size(), 7u);
+    // The last dump is taken after his yawn by her, before her reading.
+    const auto dumps = Play(script, {t - 0.1f, t + 7.5f, t + 10.5f, t + 14.2f, t + 23.5f, t + 28.0f, t + 37.0f, t + 16.5f});
+    ASSERT_EQ(dumps.size(), 8u);
     const auto guard = [&](size_t i) -> const nlohmann::json& { return Npc(dumps[i], "Guard"); };
     for (size_t i = 0; i < dumps.size(); ++i) ASSERT_FALSE(guard(i).is_null()) << i;
 
@@ -68,6 +69,8 @@ TEST_F(NpcsScenario, TheGuardWalksOverToHerThenGoesDownToTheCellarAndShowsThereW
     EXPECT_NEAR(X(guard(3)), kGuardStop, kFrame + 1e-3f) << "within one frame's step of the stop point";
     EXPECT_EQ(guard(3)["animation"], "Guard_Yawn") << "the sequence after the walk";
     EXPECT_EQ(guard(3)["facing"], 1);
+    EXPECT_EQ(guard(7)["animation"], "Guard_Idle") << "he stands on his idle again after the yawn";
+    EXPECT_EQ(guard(7)["state"], "Idle");
 
     // Her reading: he turns and walks back to the door ...
     EXPECT_EQ(guard(4)["animation"], "Guard_Walk");
