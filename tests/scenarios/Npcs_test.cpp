@@ -8,6 +8,10 @@
 
 #include "platform/render/RenderTestSupport.h"
 
+#include <sstream>
+#include <string>
+#include <vector>
+
 namespace {
 
 const char* kClose = "tap 640 500"; // a tap anywhere closes the line
@@ -34,6 +38,21 @@ int ScreenY(float y) { return static_cast<int>(360.0f - y * 72.0f); }
 } // namespace
 
 class NpcsScenario : public LevelRun {};
+
+TEST_F(NpcsScenario, TheSampleLevelStartsWithNoWarningInItsLog)
+{
+    Play("", {kSettled + 1.0f});
+    std::istringstream log(Read(Data("hush.log")));
+    ASSERT_FALSE(log.str().empty());
+    std::vector<std::string> warnings;
+    for (std::string line; std::getline(log, line);) {
+        // The start scene loads before the online services are up, so it has no analytics timer
+        // when the level replaces it; that line is the analytics' own, not the level's.
+        if (line == "[Analytics] warning: Timer was null for analytics") continue;
+        if (line.rfind("warning: ", 0) == 0 || line.find("] warning: ") != std::string::npos) warnings.push_back(line);
+    }
+    EXPECT_TRUE(warnings.empty()) << ::testing::PrintToString(warnings);
+}
 
 TEST_F(NpcsScenario, TheGuardWalksOverToHerThenGoesDownToTheCellarAndShowsThereWhenSheFollows)
 {

@@ -294,6 +294,8 @@ def worker_talk(rooms_id):
     talk = items.general("Talk", "WorkerHello", "Talk", {"goToNextAfterTouch": False,
                                                          "headSelector": ref("npc.worker", "DialogHeadSelector")},
                          goal_x=round(WORKER_AT[0] - items.column_x(WORKER_COLUMN), 4))
+    # The selector gives the head; a fixed head beside it is an authoring slip the game warns of.
+    del talk["components"][0]["fields"]["talkHead"]
     talk["components"].append(handler("NPC_AnimationHandler", "npc.worker", "OnActionChange",
                                       {"type": "Animation", "npcAnimation": anim_ref(sk.WORKER, "Worker_Talk")}))
     return items.item("item.worker", "Worker", WORKER_COLUMN, (1, 1), [], [talk], rooms_id)
