@@ -219,6 +219,8 @@ void LevelManager::ChangeGameState(InputState newState)
     Console::Log("Layer", "GameController ChangeGameState new " + InputStateName(newState) + " old state " + InputStateName(state));
     GameManager::BetaDebug("ChangeGameState new " + InputStateName(newState) + " old state " + InputStateName(state));
     state = newState;
+    LevelContext* level = LevelContext::Current();
+    if (ILevelHeroine* heroine = level ? level->Heroine<ILevelHeroine>() : nullptr) heroine->ChangeGameState(newState);
 }
 
 void LevelManager::StartTimelineControl()

@@ -99,7 +99,8 @@ public:
     void StartTimelineControl();
     // Control goes back to the player; nothing while a timeline still controls the game.
     void EndTimelineControl();
-    // Sets the input state; nothing (no log) when it is the current one.
+    // Sets the input state and tells the heroine; nothing (no log, no call) when it is the
+    // current one.
     void ChangeGameState(InputState newState);
     // Plays the intro timeline.
     void StartOnIntroTimeline();
@@ -162,3 +163,11 @@ private:
 
 // "GameUserInput", "TimelineInput", "DialogTimelineInput".
 std::string InputStateName(LevelManager::InputState state);
+
+// What the level manager tells the heroine (on the level's object tagged "MainCharacter").
+class ILevelHeroine {
+public:
+    virtual ~ILevelHeroine() = default;
+    // The input state has changed to gameState.
+    virtual void ChangeGameState(LevelManager::InputState gameState) = 0;
+};
