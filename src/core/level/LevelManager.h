@@ -125,10 +125,11 @@ public:
     void FadeAllSoundsIn(float duration);
 
     // Ends the scene: the sound fades out over fadeSoundsOut - 0.2 s and, fadeSoundsOut - 0.1 s
-    // later, the next scene loads (or, with demoEndScene, the level completes). With goToNextScene
-    // off: EndSceneWithOutNext.
+    // later, the next scene loads (or, with demoEndScene, the level completes). Once per scene:
+    // a later call only logs. With goToNextScene off: EndSceneWithOutNext.
     void EndScene(float fadeSoundsOut);
     // Sound out over fadeSoundsOut - 0.1 s, cover in over fadeSoundsOut, then the main menu.
+    // Nothing while an earlier call's (or GoToMenu's) menu is still to come or shown.
     void EndSceneWithOutNext(float fadeSoundsOut);
     // The cheat panel's "Remove UI" / "Show UI" button: removes the level interface (and keeps the
     // item icons hidden) or brings it back, when the interface is ready for it; the button's child
@@ -159,6 +160,7 @@ private:
     std::unique_ptr<LevelSaveHandler> _levelSaveManager;
     bool paused_ = false;
     bool menuPending_ = false;
+    bool sceneEnding_ = false;
 };
 
 // "GameUserInput", "TimelineInput", "DialogTimelineInput".
