@@ -64,3 +64,18 @@ TEST_F(MenusScenario, TheExitOverlayIgnoresEscapeWhileItOpensClosesOnEscapeAndQu
     EXPECT_EQ(Scenes(dumps[2]), (std::vector<std::string>{"Menu", "PC_ExitOverlay"}));
     EXPECT_TRUE(dumps[3].is_null()) << "the game has quit once the cover is in";
 }
+
+TEST_F(MenusScenario, TwoEscapesAFrameApartOpenTheExitOverlayOnceAndStayGivesTheMenuBack)
+{
+    const std::string shot = Path("stayed.png");
+    // The second Escape comes in the frame after the menu's cover is in, while the overlay loads.
+    const auto dumps = PlayScript(At(1.0f, "key escape") + At(1.0f + 13.0f / 60.0f, "key escape") + At(2.5f, "tap 760 420") +
+                                      At(3.8f, "screenshot " + shot) + At(4.0f, "tap 390 260"),
+                                  {2.4f, 3.8f, 6.0f}, {"--scene", "Menu"});
+    EXPECT_EQ(Scenes(dumps[0]), (std::vector<std::string>{"Menu", "PC_ExitOverlay"}));
+    EXPECT_EQ(Scenes(dumps[1]), std::vector<std::string>{"Menu"}) << "Stay closes the overlay";
+    EXPECT_EQ(dumps[1]["activeScene"], "Menu");
+    EXPECT_GT(Brightest(shot), 150.0) << "the menu shows again";
+    EXPECT_TRUE(dumps[2]["menu"].is_null()) << "the level picture starts the level";
+    EXPECT_EQ(dumps[2]["activeScene"], "0_a_TamarinPresents");
+}
