@@ -65,9 +65,18 @@ void TopButtonMenu::PlaceCells()
     }
 }
 
+bool TopButtonMenu::ShownChildrenChanged() const
+{
+    const int n = gameObject()->childCount();
+    if (n != static_cast<int>(placedCells_.size())) return true;
+    for (int i = 0; i < n; ++i)
+        if (gameObject()->GetChild(i)->activeSelf() != placedCells_[i]) return true;
+    return false;
+}
+
 void TopButtonMenu::LateUpdate()
 {
-    if (laidOut_ && ShownChildren() != placedCells_) PlaceCells();
+    if (laidOut_ && ShownChildrenChanged()) PlaceCells();
 }
 
 void TopButtonMenu::FadeOut(float duration)

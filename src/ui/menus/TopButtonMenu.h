@@ -38,6 +38,7 @@ private:
     const std::vector<Handle<Button>>& Buttons();
     Routine EnableAfter(float seconds);
     std::vector<bool> ShownChildren() const;
+    bool ShownChildrenChanged() const;
     void PlaceCells();
 
     bool buttonsFound_ = false;
