@@ -1,5 +1,6 @@
 // The sample level's cameras as a player meets them: her room's camera at the start, the corner
-// area's camera once she walks into the corner, and the wide camera, eased into, after the zoom key.
+// area's camera once she walks into the corner, the wide camera, eased into, after the zoom key, and
+// the mouse wheel zooming out and in again.
 
 #include "scenarios/LevelRun.h"
 
@@ -24,6 +25,21 @@ TEST_F(CameraScenario, TheCornerAreaTakesTheViewAndTheZoomKeyEasesOutToTheWideCa
     EXPECT_EQ(camera(1)["live"], "CornerCamera");
     EXPECT_EQ(camera(2), nlohmann::json({{"live", "WideCamera"}, {"zoomedIn", false}, {"blending", true}}));
     EXPECT_EQ(camera(3)["blending"], false);
+}
+
+TEST_F(CameraScenario, TheWheelZoomsOutAndBackInAsInAPlayersGame)
+{
+    // The pointer over the window, as a player's mouse is.
+    const std::string script = At(kSettled - 0.5f, "move 640 200") + At(kSettled, "wheel -1") + At(kSettled + 2.0f, "wheel 1");
+    const auto dumps = Play(script, {kSettled - 0.1f, kSettled + 1.0f, kSettled + 3.0f});
+    ASSERT_EQ(dumps.size(), 3u);
+    for (const auto& d : dumps) ASSERT_TRUE(d.is_object());
+    EXPECT_EQ(dumps[0]["level"]["scene"], kLevel) << "the level stands at the scene the run started in";
+    EXPECT_EQ(dumps[0]["camera"]["zoomedIn"], true);
+    EXPECT_EQ(dumps[1]["camera"]["zoomedIn"], false) << "the wheel back zooms out";
+    EXPECT_EQ(dumps[1]["camera"]["live"], "WideCamera");
+    EXPECT_EQ(dumps[2]["camera"]["zoomedIn"], true) << "and forward zooms in again";
+    EXPECT_EQ(dumps[2]["camera"]["live"], "HallCamera");
 }
 
 } // namespace
