@@ -20,6 +20,7 @@ room by id.
 """
 
 from level import comp, sprite, world_label
+import floorplans
 import items
 from common import ref
 
@@ -145,7 +146,9 @@ def prologue_layer0(rooms_id):
             {"name": "EnterDoors", "children": [door]}]
 
 
-BOOTH_COLUMN = 7
+# The booth stands over its floor of its own (floorplans.BOOTH_FLOOR), centred on its middle cell.
+BOOTH_WIDTH = floorplans.BOOTH_FLOOR[1] - floorplans.BOOTH_FLOOR[0] + 1
+BOOTH_COLUMN = floorplans.BOOTH_FLOOR[0] + BOOTH_WIDTH // 2
 BOOTH_TIMELINE = "timelines/BoothDoor.json"
 
 
@@ -172,7 +175,7 @@ def booth_door(rooms_id):
 
 def booth(rooms_id):
     """A booth three cells wide on the cellar floor (cells 6 to 8, under the platform): an inner
-    room. Its front (with the door drawn on it) hides the inside until she goes in by the door;
+    room, over a floor of its own, so that inside her path ends at its walls. Its front (with the door drawn on it) hides the inside until she goes in by the door;
     inside stand the shelf (cell 6) to look at and the matchbox on it (cell 8) to take, whose icons
     show only while she is in (items.booth_items)."""
     centre = (column_x(BOOTH_COLUMN), FLOOR_ROW_Y + 0.6)
@@ -184,7 +187,7 @@ def booth(rooms_id):
     # The back wall lies behind the things inside, and she stands in front of it.
     inside = faded(sprite("Inside", centre, [3.4, 2.5], [0.5, 0.44, 0.34, 0.0], key=1))
     return {"id": "inner.booth", "name": "Booth", "components": [comp("InnerRoom", {
-        "sizeInTiles": [3, 2], "doorToRoom": ref("item.boothdoor"),
+        "sizeInTiles": [BOOTH_WIDTH, 2], "doorToRoom": ref("item.boothdoor"),
         "enterPoint": ref("booth.enter"), "exitPoint": ref("booth.exit")})],
             "children": [
                 {"name": "RoomBorderCenter", "position": [column_x(BOOTH_COLUMN), FLOOR_ROW_Y, 0]},
@@ -218,7 +221,6 @@ def folding_stair(rooms_id):
     it down for one walk up or down, so it cannot be used otherwise. Its trigger covers every tile
     of the walk (the foot, the flight and the gallery's end) so that it keeps its focus until she
     arrives."""
-    import floorplans
     flight = floorplans.flight_id(1, floorplans.CELLAR_FLIGHT)
     col, foot_col, top_col = 11, 13, 9
     goals = [("bottom", (column_x(foot_col) - column_x(col), FEET_Y)), ("top", (column_x(top_col) - column_x(col), 0.0))]
