@@ -6,7 +6,8 @@ box, the gates between the rooms and the door between the layers.
     Hall      x -8.4 .. 0, the whole height: the bottom floor's left half, the ladder and its
               landing, the flight up; the door to the cellar at its left end
     Workshop  x 0 .. 8.4, below y -1.2: the bottom floor's right half, tinted by a colour box
-              (the lamp's warm light across the floor)
+              (the lamp's warm light across the floor); its corner area (cameras.corner_area)
+              frames the right part of the floor closer
     Loft      x 0 .. 8.4, above y -1.2: the upper floor at the top of the flight
 
     WorkshopDoor a side door (open) on the bottom floor between Hall and Workshop at x 0, and a
@@ -20,6 +21,7 @@ room by id.
 """
 
 from level import comp, sprite, world_label
+import cameras
 import floorplans
 import items
 from common import ref
@@ -50,8 +52,9 @@ def cover(o):
     return faded(o)
 
 
-def room(key, name, centre, size, camera, zoom_in=(), zoom_out=(), children=()):
-    """One room: its border box, its cover, its camera and whatever else it holds."""
+def room(key, name, centre, size, camera, zoom_in=(), zoom_out=(), children=(), cameras_extra=()):
+    """One room: its border box, its cover, its camera (with cameras_extra beside it in "Cameras":
+    further cameras and the room's "CameraAreas") and whatever else it holds."""
     cam_pos, cam_size = camera
     cam_id = "cam." + key
     return {"id": "room." + key, "name": name, "components": [
@@ -66,7 +69,8 @@ def room(key, name, centre, size, camera, zoom_in=(), zoom_out=(), children=()):
                 cover(sprite(name + "Cover", centre, size, COVER))]},
             {"name": "Cameras", "children": [
                 {"id": cam_id, "name": name + "Camera", "tag": "RoomCamera", "position": [cam_pos[0], cam_pos[1], 0],
-                 "components": [comp("VirtualCamera", {"orthographicSize": cam_size, "follow": ref(cam_id)})]}]},
+                 "components": [comp("VirtualCamera", {"orthographicSize": cam_size, "follow": ref(cam_id)})]}] +
+                list(cameras_extra)},
         ] + list(children)}
 
 
@@ -136,7 +140,8 @@ def prologue_layer0(rooms_id):
                 children=[world_label("Name", "Hall", [-4.2, 3.6], 0.4, color=(0.7, 0.7, 0.66))])
     workshop = room("workshop", "Workshop", (4.2, -3.0), (8.4, 3.6), FULL_VIEW,
                     children=[colour_box("LampLight", (4.2, -3.0), (8.4, 3.6), warm),
-                              world_label("Name", "Workshop", [4.2, -1.6], 0.35, color=(0.7, 0.7, 0.66))])
+                              world_label("Name", "Workshop", [4.2, -1.6], 0.35, color=(0.7, 0.7, 0.66))],
+                    cameras_extra=cameras.corner_area())
     loft = room("loft", "Loft", (4.2, 1.8), (8.4, 6.0), FULL_VIEW,
                 children=[world_label("Name", "Loft", [4.2, 3.6], 0.4, color=(0.7, 0.7, 0.66))])
     door = door_item("door.cellar", "CellarDoor", "EnterDoor", comp("EnterLayerGate", {"toLayer": ref("layer1", "GameLayer")}),
