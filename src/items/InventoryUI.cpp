@@ -10,6 +10,7 @@
 #include "platform/graphics/Camera.h"
 #include "platform/log/Console.h"
 #include "platform/scene/GameObject.h"
+#include "platform/tween/TweenAnimation.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
@@ -89,6 +90,7 @@ void InventoryUI::ShowObjectInInventory(InventoryObject* obj, bool inventoryActi
         slot->SetActive(true);
         if (auto* holder = slot->GetComponent<InventoryObjectHolder>()) holder->SetInventoryObject(obj);
         FadeTool* fade = FadeOf(slot);
+        PlayShowTweens(slot, inventoryActive);
         if (!inventoryActive) {
             if (fade) fade->SetToMinAlpha();
         } else {
@@ -101,6 +103,15 @@ void InventoryUI::ShowObjectInInventory(InventoryObject* obj, bool inventoryActi
     MakeVisible();
     if (!inventoryActive)
         if (FadeTool* fade = FadeOf(Background())) fade->SetToMinAlpha();
+}
+
+void InventoryUI::PlayShowTweens(GameObject* slot, bool completeAtOnce)
+{
+    for (TweenAnimation* tween : slot->GetComponents<TweenAnimation>()) {
+        if (tween->id == kSelectedTween) continue;
+        tween->Play();
+        if (completeAtOnce) tween->Complete();
+    }
 }
 
 void InventoryUI::RemoveObject(InventoryObject* obj)
@@ -151,6 +162,7 @@ void InventoryUI::SelectButton(InventoryObject* obj)
     Button* button = ButtonOf(obj);
     if (!button) return;
     marked_ = obj;
+    TweenAnimation::RestartOn(button->gameObject(), kSelectedTween);
     GameObject* outline = buttonOutline.Get();
     if (!outline) return;
     outline->SetParent(button->gameObject(), false);
@@ -177,6 +189,11 @@ void InventoryUI::ParkOutline()
 
 void InventoryUI::UnmarkButton(Button* button)
 {
+    if (button)
+        for (TweenAnimation* tween : button->gameObject()->GetComponents<TweenAnimation>()) {
+            tween->Pause();
+            tween->Rewind();
+        }
     auto* holder = button ? button->gameObject()->GetComponent<InventoryObjectHolder>() : nullptr;
     if (!holder || !marked_ || holder->InventoryObject() != marked_.Get()) return;
     marked_.Reset();

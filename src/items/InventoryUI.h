@@ -4,8 +4,9 @@
 // shows the objects in the inventory. Its object has the children "Background" (an image with a
 // fade tool) and "ButtonHolder", whose children are the slots: each a button with an image, a
 // fade tool and an InventoryObjectHolder, active exactly while it holds an object. A click on a
-// slot marks it with the outline and raises onInventoryButtonClicked with its object, or with none
-// when the marked slot is clicked again. The inventory handler fills and empties it; the level
+// slot marks it with the outline and its tweens with the id "Selected" (unmarking pauses and rewinds
+// the slot's tweens), and raises onInventoryButtonClicked with its object, or with none when the
+// marked slot is clicked again. A slot's other tweens play when it is shown. The inventory handler fills and empties it; the level
 // interface hands it out and lays it out. Lives with the level scene.
 
 #include "platform/base/Event.h"
@@ -28,6 +29,8 @@ class InventoryUI : public Behaviour, public ILevelInventoryBar {
 public:
     enum class SlotState { Inactive = 0, Active = 1 };
     static constexpr float kFadeTime = 0.2f;
+    // The id of a slot's tweens that play while it is marked; its other tweens play when it is shown.
+    static constexpr const char* kSelectedTween = "Selected";
 
     Event<InventoryObject*> onInventoryButtonClicked;
     // Authored: the selection outline (an image with a fade tool) and the click sound.
@@ -44,8 +47,9 @@ public:
     void FadeOut();
     // Every slot, then the background, goes off.
     void HideAll();
-    // The first free slot takes obj: shown and clickable for an active inventory, at minimum alpha
-    // for an inactive one; nothing when every slot is taken. The background comes on with it.
+    // The first free slot takes obj: shown and clickable for an active inventory (its show tweens
+    // completed at once), at minimum alpha for an inactive one (they play); nothing when every slot
+    // is taken. The background comes on with it.
     void ShowObjectInInventory(InventoryObject* obj, bool inventoryActive);
     // The slot of obj goes off and loses its mark; the background goes off with the last slot.
     void RemoveObject(InventoryObject* obj);
@@ -85,6 +89,8 @@ private:
     const std::vector<Handle<Button>>& Buttons();
     Button* ButtonOf(InventoryObject* obj);
     void UnmarkButton(Button* button);
+    // The slot's tweens but the "Selected" ones play from where they stand, or end at once.
+    static void PlayShowTweens(GameObject* slot, bool completeAtOnce);
     void ParkOutline();
     static FadeTool* FadeOf(GameObject* o);
     static bool FadedInOrFading(GameObject* o);

@@ -2,6 +2,7 @@
 
 #include "items/InventoryWorld.h"
 #include "items/SceneItemInventoryHandler.h"
+#include "platform/tween/TweenAnimation.h"
 
 namespace {
 
@@ -140,6 +141,55 @@ TEST_F(Inventory, SlotClicksSelectSwapAndClearTheSelection)
     engine.RunFrames(8); // past 0.2 s
     EXPECT_FALSE(barParts.outline->activeSelf());
     EXPECT_EQ(barParts.outline->parent(), bar->gameObject());
+}
+
+TEST_F(Inventory, AMarkedSlotPlaysItsSelectedTweensUntilUnmarkedAndAShownSlotItsOthers)
+{
+    // Each slot: a "Selected" tween turning its picture red, and a show tween growing it.
+    struct SlotTweens {
+        TweenAnimation* selected;
+        TweenAnimation* shown;
+    };
+    std::vector<SlotTweens> tweens;
+    for (Button* slot : barParts.slots) {
+        auto* selected = slot->gameObject()->AddComponent<TweenAnimation>();
+        selected->id = InventoryUI::kSelectedTween;
+        selected->kind = TweenAnimation::Kind::Color;
+        selected->toColor = Color(1, 0, 0, 1);
+        selected->ease = TweenAnimation::Ease::Linear;
+        auto* shown = slot->gameObject()->AddComponent<TweenAnimation>();
+        shown->kind = TweenAnimation::Kind::Scale;
+        shown->to = Vector3(2, 2, 1);
+        tweens.push_back({selected, shown});
+    }
+    InventoryObject* key = Object("Key");
+    InventoryObject* card = Object("Card");
+    Image* keyPicture = barParts.slots[0]->GetComponent<Image>();
+
+    inventory->inventoryState = InventoryHandler::InventoryState::Active;
+    inventory->ShowInInventory(key);
+    EXPECT_FALSE(tweens[0].shown->IsPlaying()) << "an active bar shows the slot at its end at once";
+    EXPECT_FLOAT_EQ(barParts.slots[0]->transform().localScale().x, 2.0f);
+    inventory->inventoryState = InventoryHandler::InventoryState::Inactive;
+    inventory->ShowInInventory(card);
+    EXPECT_TRUE(tweens[1].shown->IsPlaying()) << "an inactive one lets it play";
+    EXPECT_FALSE(tweens[0].selected->IsPlaying());
+    inventory->inventoryState = InventoryHandler::InventoryState::Active;
+
+    Subscription c = bar->onInventoryButtonClicked.Subscribe([&](InventoryObject* o) {
+        if (o) inventory->SelectObject(o);
+        else inventory->Unselect();
+    });
+    auto click = [&](int n) { bar->ButtonClicked(barParts.slots[static_cast<std::size_t>(n)]->GetComponent<InventoryObjectHolder>()); };
+    click(0);
+    EXPECT_TRUE(tweens[0].selected->IsPlaying());
+    EXPECT_FALSE(tweens[1].selected->IsPlaying());
+    engine.RunFrames(30); // half way
+    EXPECT_GT(keyPicture->color.r - keyPicture->color.g, 0.3f) << "turning red";
+
+    click(0);
+    EXPECT_FALSE(tweens[0].selected->IsPlaying());
+    EXPECT_TRUE(keyPicture->color == Color(1, 1, 1, 1)) << "rewound to where it started";
 }
 
 TEST_F(Inventory, TestFillShowsABarAtATimeThenAnEmptyBar)

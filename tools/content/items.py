@@ -323,6 +323,12 @@ def _ui_rect(anchor_min, anchor_max, pivot, pos=(0, 0), size=(0, 0)):
                                   "anchoredPosition": list(pos), "sizeDelta": list(size)})
 
 
+# A marked slot glows warm once and back (the bar plays a slot's "Selected" tweens when it is marked).
+SLOT_SELECTED_TWEEN = comp("TweenAnimation", {
+    "id": "Selected", "kind": "Color", "toColor": [1, 0.8, 0.45, 1], "duration": 0.15, "ease": "OutQuad",
+    "loops": 1, "loopType": "Yoyo"})
+
+
 def inventory_bar(size):
     """The bar at the bottom left of the level screen: its background, its slots (laid out along
     the button holder, which the bar places from the preset) and the selection outline."""
@@ -343,7 +349,7 @@ def inventory_bar(size):
             comp("ImageFadeTarget"), comp("FadeTool"),
             comp("Button", {"interactable": True, "normalColor": [1, 1, 1, 1], "highlightedColor": [1, 0.95, 0.85, 1],
                             "pressedColor": [0.8, 0.77, 0.7, 1], "disabledColor": [1, 1, 1, 1], "onClick": [press]}),
-            comp("InventoryObjectHolder")]})
+            comp("InventoryObjectHolder"), SLOT_SELECTED_TWEEN]})
     holder = {"name": "ButtonHolder", "components": [_ui_rect(*corner, size=(size, size))], "children": slots}
     outline = {"id": "inventory.outline", "name": "Outline", "active": False, "components": [
         _ui_rect([0.5, 0.5], [0.5, 0.5], [0.5, 0.5], size=(size, size)),
