@@ -70,8 +70,8 @@ SceneAction* SceneActionToggle::GetCurrentAction()
 
 SceneAction* SceneActionToggle::UpdateCurrentAction()
 {
-    // Every call flips, a re-evaluation of the list included.
-    currentAction = NextToggleAction();
+    // A re-evaluation of the list does not flip (the handler asks on focus, on every icon refresh
+    // and on restarts): only a begin does, so that presses alternate.
     return dynamic_cast<SceneAction*>(NextToggleAction());
 }
 
@@ -83,7 +83,7 @@ bool SceneActionToggle::ShouldShowIcon()
 
 void SceneActionToggle::UpdateIcon()
 {
-    if (IActionSubHandler* current = currentAction.Get()) current->UpdateIcon();
+    if (IActionSubHandler* next = NextToggleAction()) next->UpdateIcon();
 }
 
 bool SceneActionToggle::ShouldBeSkipped()
@@ -105,7 +105,7 @@ void SceneActionToggle::ActionBegin()
     Debug::Log(TypeName() + " 1 ActionBegin currentAction " + EntryName(current));
     // A running entry goes on.
     if (current && !current->CanLeaveAction()) return;
-    UpdateCurrentAction();
+    currentAction = NextToggleAction();
     current = currentAction.Get();
     if (current) {
         current->AddFocus();

@@ -1,5 +1,4 @@
-// The toggle, which flips between its "on" and "off" entries at every re-evaluation and every
-// begin, and the loop, which moves through its child entries when its icon is refreshed or asked.
+// The toggle, which alternates between its "on" and "off" entries at each begin, and the loop, which moves through its child entries when its icon is refreshed or asked.
 
 #include "items/CompositeProbe.h"
 #include "items/SceneActionLoop.h"
@@ -47,7 +46,7 @@ protected:
     std::vector<ProbeAction*> loop;
 };
 
-TEST_F(Toggles, TheToggleOffersTheOtherEntryFirstAndFlipsAtEveryReEvaluation)
+TEST_F(Toggles, TheToggleOffersTheOtherEntryFirstAndAlternatesAtEachBeginOnly)
 {
     for (bool startAsOn : {true, false}) {
         SCOPED_TRACE(startAsOn);
@@ -58,14 +57,18 @@ TEST_F(Toggles, TheToggleOffersTheOtherEntryFirstAndFlipsAtEveryReEvaluation)
         toggle->AddFocus();
         EXPECT_EQ(Take(), (std::vector<std::string>{"focus " + first})) << "the entry the next begin runs";
 
-        SceneAction* offered = toggle->UpdateCurrentAction();
-        EXPECT_EQ(Current(toggle), first);
-        EXPECT_EQ(offered->name(), second) << "the answer is the entry after the flip";
-        toggle->UpdateCurrentAction();
-        EXPECT_EQ(Current(toggle), second) << "each re-evaluation flips once";
-
-        toggle->ActionBegin();
-        EXPECT_EQ(Take(), (std::vector<std::string>{"focus " + first, "begin " + first})) << "a begin flips once more";
+        // Between presses the handler re-evaluates its list and refreshes the icon, often.
+        for (const std::string& expected : {first, second, first}) {
+            for (int i = 0; i < 3; ++i) {
+                SceneAction* offered = toggle->UpdateCurrentAction();
+                EXPECT_EQ(offered->name(), expected) << "a re-evaluation does not flip";
+                toggle->UpdateIcon();
+            }
+            EXPECT_EQ(Take(), (std::vector<std::string>(3, "icon " + expected)));
+            toggle->ActionBegin();
+            EXPECT_EQ(Take(), (std::vector<std::string>{"focus " + expected, "begin " + expected}));
+            EXPECT_EQ(Current(toggle), expected);
+        }
     }
 }
 
@@ -93,7 +96,7 @@ TEST_F(Toggles, ARunningEntryIsNeitherFlippedNorBegunAgain)
 TEST_F(Toggles, AToggleCountsAsDoneWithItsCurrentEntryAndWithoutEntries)
 {
     SceneActionToggle* toggle = MakeToggle(true);
-    toggle->UpdateCurrentAction();
+    toggle->ActionBegin(); // "off" becomes current
     off->gameObject()->SetActive(false);
     EXPECT_TRUE(toggle->IsDeactivated());
 
