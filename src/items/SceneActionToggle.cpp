@@ -22,6 +22,16 @@ void SceneActionToggle::Describe(FieldTable<SceneActionToggle>& t)
     t.Field("turnOnAction", &SceneActionToggle::turnOnAction);
     t.Field("turnOffAction", &SceneActionToggle::turnOffAction);
     t.Field("startAsOn", &SceneActionToggle::startAsOn);
+    t.Validate([](const SceneActionToggle& c, ContentReport& report) { CheckEntryRing(c, report); });
+}
+
+std::vector<IActionSubHandler*> SceneActionToggle::HeldEntries() const
+{
+    std::vector<IActionSubHandler*> held;
+    for (const Handle<GameObject>& carrier : {turnOnAction, turnOffAction})
+        if (GameObject* o = carrier.Get())
+            if (IActionSubHandler* entry = o->GetComponent<IActionSubHandler>()) held.push_back(entry);
+    return held;
 }
 
 void SceneActionToggle::Awake() { currentAction = startAsOn ? OnAction() : OffAction(); }

@@ -58,6 +58,8 @@ public:
     void CreateFromEditor() override;
     Transform* GetTransform() override { return &transform(); }
     ActionSubType GetActionType() override { return ActionSubType::ActionSwitch; }
+    // The entries on the "on" and "off" objects.
+    std::vector<IActionSubHandler*> HeldEntries() const override;
 
     static void Describe(FieldTable<SceneActionToggle>& t);
 

@@ -3,6 +3,10 @@
 #include "items/CompositeProbe.h"
 #include "items/SceneActionLoop.h"
 #include "items/SceneActionToggle.h"
+#include "platform/content/ContentCheck.h"
+#include "platform/content/ContentFixture.h"
+
+#include <sstream>
 
 namespace {
 
@@ -155,6 +159,47 @@ TEST_F(Toggles, ALoopStaysOnAnEntryThatCannotBeLeftAndARestartChangesNothing)
     EXPECT_EQ(empty->UpdateCurrentAction(), nullptr);
     EXPECT_TRUE(empty->IsDeactivated());
     EXPECT_FALSE(empty->CanLeaveAction());
+}
+
+} // namespace
+
+namespace {
+
+// Composites that hold one another in a ring would ask each other for ever, from the level's start;
+// the content check and the level load refuse every ring, on each composite in it.
+class CompositeRings : public ContentTest {};
+
+TEST_F(CompositeRings, EveryRingOfCompositesIsRefusedWhereItIsWritten)
+{
+    auto toggle = [](const std::string& id, const std::string& on, const std::string& children = "") {
+        return R"({"id": ")" + id + R"(", "name": ")" + id + R"(", "components": [{"type": "SceneActionToggle", "fields": {"turnOnAction": {"ref": ")" + on +
+               R"("}}}], "children": [)" + children + "]}";
+    };
+    // A and B name each other; Self names itself; Loop holds Inner, which names Loop; Outer holds a
+    // loop of plain actions and names another toggle, which is no ring.
+    const std::string entries = toggle("A", "B") + "," + toggle("B", "A") + "," + toggle("Self", "Self") + "," +
+                                R"({"id": "Loop", "name": "Loop", "components": [{"type": "SceneActionLoop"}], "children": [)" +
+                                toggle("Inner", "Loop") + "]}," + toggle("Outer", "Plain", toggle("Other", "Say")) + "," +
+                                R"({"id": "Plain", "name": "Plain", "components": [{"type": "SceneActionLoop"}], "children": [
+                                     {"id": "Say", "name": "Say", "components": [{"type": "SceneActionMulti"}]}]})";
+    Write("build.json", R"({"scenes": ["Rings"]})");
+    Write("scenes/Rings.json", R"({"objects": [{"name": "Radio", "children": [{"name": "ActionHandler", "children": [)" + entries + "]}]}]}");
+
+    std::ostringstream out;
+    EXPECT_EQ(CheckContent(root, out), 5);
+    const std::string at = "scenes/Rings.json: Radio/ActionHandler/";
+    EXPECT_EQ(out.str(), at + "A: SceneActionToggle: its entries lead back to it: A -> B -> A\n" +
+                             at + "B: SceneActionToggle: its entries lead back to it: B -> A -> B\n" +
+                             at + "Self: SceneActionToggle: its entries lead back to it: Self -> Self\n" +
+                             at + "Loop: SceneActionLoop: its entries lead back to it: Loop -> Inner -> Loop\n" +
+                             at + "Loop/Inner: SceneActionToggle: its entries lead back to it: Inner -> Loop -> Inner\n" +
+                             "Checked 1 scene and 0 prefabs: 5 problems\n");
+
+    LoadedScene scene(0, "Rings", "scenes/Rings.json", -1, false);
+    const GameError refused = LoadSceneFile(root, BuildScene{"Rings", "scenes/Rings.json"}, scene);
+    EXPECT_EQ(refused.FullText(), "Scene 'Rings' was refused: 5 content errors: " + at +
+                                      "A: SceneActionToggle: its entries lead back to it: A -> B -> A (and 4 more)")
+        << "nor is it played";
 }
 
 } // namespace
