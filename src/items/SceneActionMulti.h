@@ -96,8 +96,8 @@ public:
     // With changeClothes: until she wears her other clothes; else the base answer.
     bool IsLocked() override;
     // Undoes as asked, then NotStarted (nothing in NotStarted while the object is on). With
-    // restartAll and useInventoryObject the inventory object goes back to the inventory, but only
-    // when this run evaluated it.
+    // restartAll and useInventoryObject the inventory object goes back to the inventory and the
+    // branch wants it again, but only when this run evaluated it.
     void Restart(bool restartAll) override;
     // The change moment: text, sound, objects and images, icon, NPCs, camera, tools, inventory.
     void MakeActionChanges() override;
@@ -127,7 +127,8 @@ private:
     Routine StartActionRoutine(float delay);
     Routine FinishWhenSoundStops();
     Routine WaitForTimeline();
-    // The inventory branch above gets the object back (a restart of an evaluated run).
+    // The inventory branch above gets the object back and wants it again (a restart of an
+    // evaluated run); an object it takes again and again stays one it reuses.
     void ReturnInventoryObject();
 
     Subscription heroineChanges_;

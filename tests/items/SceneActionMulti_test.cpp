@@ -141,9 +141,9 @@ protected:
     InventoryUse()
     {
         SceneItemActionHandler* h = Item("Door");
-        GameObject* branches = GameObject::Create("InventoryHandler", h->gameObject()->parent());
-        branches->AddComponent<SceneItemInventoryHandler>();
-        GameObject* branch = GameObject::Create("Key", branches);
+        GameObject* branchesObject = GameObject::Create("InventoryHandler", h->gameObject()->parent());
+        branches = branchesObject->AddComponent<SceneItemInventoryHandler>();
+        GameObject* branch = GameObject::Create("Key", branchesObject);
         SceneItemActionHandler* keyHandler = branch->AddComponent<SceneItemActionHandler>();
         key = GameObject::Create("KeyObject")->AddComponent<InventoryObject>();
         branch->AddComponent<InventoryObjectHolder>()->SetInventoryObject(key);
@@ -152,31 +152,44 @@ protected:
         use->actionAnim = ActionAnim::None;
         engine.Frame();
     }
+    SceneItemInventoryHandler* branches = nullptr;
     InventoryObject* key = nullptr;
     SceneActionMulti* use = nullptr;
 };
 
-TEST_F(InventoryUse, ARestartGivesTheObjectBackOnlyWhenThisRunEvaluatedIt)
+TEST_F(InventoryUse, ARestartGivesTheObjectBackAndWantedAgainOnlyWhenThisRunEvaluatedIt)
 {
     struct Case {
         const char* what;
         bool run;
         bool finishAtOnce;
+        bool reusable; // the door takes the key again and again instead of wanting it once
         InventoryObject::State after;
+        int wantedAfter; // times the branch lists the key as wanted
     };
     const Case cases[] = {
-        {"a run that used it", true, false, InventoryObject::State::InInventory},
-        {"begun, not yet at its changes", false, false, InventoryObject::State::Used},
-        {"finished at once", false, true, InventoryObject::State::Used},
+        {"a run that used it", true, false, false, InventoryObject::State::InInventory, 1},
+        {"a run that reused it", true, false, true, InventoryObject::State::InInventory, 0},
+        {"begun, not yet at its changes", false, false, false, InventoryObject::State::InInventory, 1},
+        {"finished at once", false, true, false, InventoryObject::State::InInventory, 1},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        key->state = InventoryObject::State::Used;
+        key->gameObject()->SetActive(true);
+        key->state = InventoryObject::State::InInventory;
+        branches->desiredObjects.clear();
+        branches->reusableObjects.clear();
+        (c.reusable ? branches->reusableObjects : branches->desiredObjects).emplace_back(key);
         use->ActionBegin();
         if (c.run) heroine->Arrive();
         if (c.finishAtOnce) use->FinishImmediately();
+        if (c.run && !c.reusable) {
+            ASSERT_EQ(key->state, InventoryObject::State::Used) << "used up on the door";
+        }
         use->Restart(true);
         EXPECT_EQ(key->state, c.after);
+        EXPECT_TRUE(key->gameObject()->activeSelf());
+        EXPECT_EQ(std::count(branches->desiredObjects.begin(), branches->desiredObjects.end(), key), c.wantedAfter);
         EXPECT_TRUE(use->gameObject()->activeSelf());
         EXPECT_EQ(use->state, SceneActionMulti::State::NotStarted);
     }
