@@ -9,6 +9,7 @@
 // Progress: State, and the tasks of TaskFlag; ready to leave once the line has been seen (or
 // there is none), the changes are made, the inventory is evaluated and the timeline is over.
 
+#include "core/shared/IActionRoomGate.h"
 #include "core/shared/IDialogHead.h"
 #include "items/SceneAction.h"
 #include "platform/base/Event.h"
@@ -19,13 +20,6 @@
 class AnimationCustom;
 class ItemLight;
 class TimelinePlayer;
-
-// What the general action needs of a room gate it opens (the room gate implements it).
-class IActionRoomGate {
-public:
-    virtual ~IActionRoomGate() = default;
-    virtual void OpenGate(bool playSound) = 0;
-};
 
 class SceneActionMulti : public SceneAction {
 public:

@@ -11,6 +11,9 @@
 #include "items/SceneItemInventoryHandler.h"
 #include "platform/audio/AudioClip.h"
 #include "platform/audio/AudioSource.h"
+#include "platform/content/ContentFixture.h"
+#include "space/gates/RoomGate.h"
+#include "space/rooms/RoomScript.h"
 #include "space/tiles/StairGroupScript.h"
 
 namespace {
@@ -220,6 +223,65 @@ TEST_F(GeneralAction, SwitchingATileGroupOnMakesHerLookAtHerDirectionsAgain)
     look->UpdateObjectsAndImages();
     EXPECT_TRUE(stairs->activeSelf());
     EXPECT_EQ(counter->refreshes, 1) << "a flight is a tile group too; an object holding a group is not one";
+}
+
+// The gates between the Hall and the Workshop, both closed: a side door and a passage.
+class GatesToOpen : public GeneralAction {
+protected:
+    GatesToOpen()
+    {
+        hall = GameObject::Create("Hall", layerObject)->AddComponent<RoomScript>();
+        workshop = GameObject::Create("Workshop", layerObject)->AddComponent<RoomScript>();
+        door = Gate<HorizontalGate>("Door");
+        passage = Gate<VerticalGate>("Passage");
+        engine.Frame();
+    }
+    template <class G>
+    G* Gate(const char* name)
+    {
+        GameObject* o = GameObject::Create(name, layerObject);
+        o->SetActive(false);
+        G* gate = o->AddComponent<G>();
+        gate->roomLeft = hall;
+        gate->roomRight = workshop;
+        o->SetActive(true);
+        return gate;
+    }
+    RoomScript* hall = nullptr;
+    RoomScript* workshop = nullptr;
+    HorizontalGate* door = nullptr;
+    VerticalGate* passage = nullptr;
+};
+
+TEST_F(GatesToOpen, ItsChangesOpenItsRoomGates)
+{
+    ASSERT_FALSE(door->IsOpen());
+    ASSERT_FALSE(passage->IsOpen());
+    look->actionAnim = ActionAnim::None;
+    look->roomGate = door;
+    look->roomGates = {Handle<IActionRoomGate>(passage), Handle<IActionRoomGate>()};
+    RunToAnimation();
+    EXPECT_TRUE(door->IsOpen());
+    EXPECT_TRUE(passage->IsOpen());
+    EXPECT_TRUE(hall->HasAccessToRoom(workshop));
+    EXPECT_TRUE(workshop->HasAccessToRoom(hall));
+    EXPECT_TRUE(log.Contains(LogLevel::Warning, "There is a null gate on action LookPlease remove it."));
+}
+
+class GateContent : public ContentTest {};
+
+TEST_F(GateContent, AGeneralActionNamesTheRoomGatesItOpens)
+{
+    Write("scenes/Gates.json", R"({"objects": [
+        {"id": "hall", "name": "Hall", "components": [{"type": "RoomScript"}]},
+        {"id": "workshop", "name": "Workshop", "components": [{"type": "RoomScript"}]},
+        {"id": "door", "name": "Door", "components": [{"type": "HorizontalGate", "fields": {
+            "roomLeft": {"ref": "hall", "type": "RoomScript"}, "roomRight": {"ref": "workshop", "type": "RoomScript"}}}]},
+        {"id": "passage", "name": "Passage", "components": [{"type": "VerticalGate", "fields": {
+            "roomLeft": {"ref": "hall", "type": "RoomScript"}, "roomRight": {"ref": "workshop", "type": "RoomScript"}}}]},
+        {"name": "Unbolt", "components": [{"type": "SceneActionMulti", "fields": {
+            "roomGate": {"ref": "door", "type": "HorizontalGate"}, "roomGates": [{"ref": "passage"}]}}]}]})");
+    EXPECT_EQ(SceneErrors("scenes/Gates.json"), std::vector<std::string>{});
 }
 
 } // namespace
