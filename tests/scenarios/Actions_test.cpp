@@ -80,3 +80,21 @@ TEST_F(ActionsScenario, ThePressOnTheCurtainWalksHerBesideItAndSheStepsIn)
     EXPECT_EQ(dumps[2]["heroine"]["hidden"], false);
     EXPECT_EQ(dumps[2]["heroine"]["state"], "StandIdle");
 }
+
+TEST_F(ActionsScenario, AsTheLampComesOnItsLightBrightensTheWorkerAfterItsLineIsClosedToo)
+{
+    const float t = kSettled;
+    const auto dumps = Play(At(t, WalkTo(9)) + At(t + 4.5f, "icon Lamp") + At(t + 6.5f, kClose),
+                            {t + 4.0f, t + 6.3f, t + 9.5f});
+    auto worker = [&](int i) {
+        for (const nlohmann::json& npc : dumps[static_cast<size_t>(i)]["npcs"])
+            if (npc["name"] == "Worker") return npc["tint"].get<std::vector<float>>();
+        return std::vector<float>{};
+    };
+    const std::vector<float> lampLit{1.0f, 0.95f, 0.85f, 1.0f};
+    ASSERT_EQ(worker(0).size(), 4u);
+    EXPECT_LT(worker(0)[2], worker(1)[2]) << "brightening while the line shows";
+    EXPECT_LT(worker(1)[2], lampLit[2]);
+    EXPECT_EQ(dumps[2]["dialog"]["state"], "Hidden");
+    for (size_t c = 0; c < 4; ++c) EXPECT_NEAR(worker(2)[c], lampLit[c], 1e-4f) << "the fade outlives the finished action";
+}
