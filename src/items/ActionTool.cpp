@@ -59,21 +59,22 @@ void ActionToolAchievementUnlocker::MakeChanges()
     const float delay = newDelay > 0.0f ? newDelay : static_cast<float>(oldDelay);
     Debug::Log(TypeName() + " MakeChanges Unlocking achievement: " + achievementID + " with delay: " + FloatText(delay) +
                " changeEvent: " + EnumToString(changeEvent));
-    if (delay != 0.0f) StartRoutine(UnlockAfter(delay));
-    else Unlock();
+    ::GameManager* game = GameManager();
+    ::AchievementManager* achievements = game ? game->AchievementManager() : nullptr;
+    if (!achievements) return;
+    if (delay == 0.0f) {
+        achievements->UnlockAchievement(achievementID);
+        return;
+    }
+    // The wait runs on the achievement manager: the action carrying the tool may finish and switch
+    // its object off before the delay is over.
+    achievements->StartRoutine(UnlockAfter(achievements, achievementID, delay));
 }
 
-Routine ActionToolAchievementUnlocker::UnlockAfter(float delay)
+Routine ActionToolAchievementUnlocker::UnlockAfter(Handle<::AchievementManager> achievements, std::string id, float delay)
 {
     co_await Wait::Seconds{delay};
-    Unlock();
-}
-
-void ActionToolAchievementUnlocker::Unlock()
-{
-    ::GameManager* game = GameManager();
-    if (::AchievementManager* achievements = game ? game->AchievementManager() : nullptr)
-        achievements->UnlockAchievement(achievementID);
+    if (::AchievementManager* a = achievements.Get()) a->UnlockAchievement(id);
 }
 
 // --- NPC colour changer ------------------------------------------------------------------------
@@ -96,23 +97,30 @@ void ActionToolNPCColorChanger::MakeChanges()
         return;
     }
     if (colorFade.IsRunning()) return;
-    colorFade = StartRoutine(ColorFade());
+    // The fade runs on the NPC, as long as the NPC is there: the action carrying the tool may finish
+    // and switch its object off first. An NPC that is switched off cannot run it; the tool does.
+    Component* host = dynamic_cast<Component*>(npc);
+    if (!host || !host->isActiveAndEnabled()) host = this;
+    colorFade = host->StartRoutine(ColorFade(this, npcSkeleton, newColor, fadeTime));
 }
 
-Routine ActionToolNPCColorChanger::ColorFade()
+Routine ActionToolNPCColorChanger::ColorFade(Handle<ActionToolNPCColorChanger> tool, Handle<IActionNPCTint> npcSkeleton,
+                                             Color newColor, float fadeTime)
 {
     IActionNPCTint* npc = npcSkeleton.Get();
     const Color oldColor = npc ? npc->TintColor() : newColor;
     const float endTime = Time::time() + fadeTime;
     float timeLeft = fadeTime;
     while (timeLeft > 0.0f) {
+        // The tool's colour counts while the tool is there; once it is gone, the last one.
+        if (ActionToolNPCColorChanger* t = tool.Get()) newColor = t->newColor;
         timeLeft = endTime - Time::time();
         const float share = Mathf::Clamp01(1.0f - timeLeft / fadeTime);
         if (IActionNPCTint* n = npcSkeleton.Get()) n->SetShaderColor(Color::Lerp(oldColor, newColor, share));
         co_await Wait::NextFrame{};
     }
+    if (ActionToolNPCColorChanger* t = tool.Get()) newColor = t->newColor;
     if (IActionNPCTint* n = npcSkeleton.Get()) n->SetShaderColor(newColor);
-    colorFade.Reset();
 }
 
 // --- Room revealer -----------------------------------------------------------------------------

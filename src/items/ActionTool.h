@@ -14,6 +14,7 @@
 #include <string>
 #include <vector>
 
+class AchievementManager;
 class GameLayer;
 class GroundGroupScript;
 class RoomScript;
@@ -40,7 +41,8 @@ public:
 };
 
 // Unlocks an achievement through the game manager's achievement manager, at once or after a delay
-// of game time. It acts on every call.
+// of game time, which the achievement manager waits out (the tool's action may be gone by then).
+// It acts on every call.
 class ActionToolAchievementUnlocker : public ActionTool {
 public:
     std::string achievementID;
@@ -54,8 +56,7 @@ public:
     static void Describe(FieldTable<ActionToolAchievementUnlocker>& t);
 
 private:
-    Routine UnlockAfter(float delay);
-    void Unlock();
+    static Routine UnlockAfter(Handle<::AchievementManager> achievements, std::string id, float delay);
 };
 
 // What the colour changer needs of an NPC's skeleton: its tint, read and set.
@@ -66,8 +67,9 @@ public:
     virtual void SetShaderColor(Color color) = 0;
 };
 
-// Tints an NPC to newColor, at once (fadeTime 0) or evenly over fadeTime seconds of game time. A
-// call while its fade runs is ignored.
+// Tints an NPC to newColor, at once (fadeTime 0) or evenly over fadeTime seconds of game time; the
+// fade runs on the NPC, so it goes on after the tool's action has finished. A call while its fade
+// runs is ignored.
 class ActionToolNPCColorChanger : public ActionTool {
 public:
     Handle<IActionNPCTint> npcSkeleton;
@@ -80,7 +82,9 @@ public:
     static void Describe(FieldTable<ActionToolNPCColorChanger>& t);
 
 private:
-    Routine ColorFade();
+    // Holds the tool by handle and what it needs by value: it may outlive the tool.
+    static Routine ColorFade(Handle<ActionToolNPCColorChanger> tool, Handle<IActionNPCTint> npcSkeleton, Color newColor,
+                             float fadeTime);
     RoutineHandle colorFade;
 };
 

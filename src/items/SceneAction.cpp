@@ -19,6 +19,8 @@
 #include "platform/log/Console.h"
 #include "platform/scene/GameObject.h"
 
+#include <unordered_set>
+
 HUSH_REGISTER_ENUM(LookDirection, {{"Left", LookDirection::Left}, {"Right", LookDirection::Right}, {"Both", LookDirection::Both}});
 HUSH_REGISTER_ENUM(ActionAnim, {{"LookAt", ActionAnim::LookAt},
                                 {"Touch", ActionAnim::Touch},
@@ -45,6 +47,49 @@ HUSH_REGISTER_ENUM(ActionSubType, {{"LookAt", ActionSubType::LookAt},
 
 
 std::string ActionSubTypeName(ActionSubType type) { return EnumToString(type); }
+
+namespace {
+
+std::string EntryName(const IActionSubHandler* entry)
+{
+    const auto* component = dynamic_cast<const Component*>(entry);
+    return component ? component->name() : std::string("null");
+}
+
+} // namespace
+
+std::string EntryRing(const IActionSubHandler& composite)
+{
+    // Depth first, without recursion, each entry looked into once.
+    struct Step {
+        const IActionSubHandler* entry;
+        std::vector<IActionSubHandler*> held;
+        size_t next = 0;
+    };
+    std::vector<Step> path{{&composite, composite.HeldEntries()}};
+    std::unordered_set<const IActionSubHandler*> seen{&composite};
+    while (!path.empty()) {
+        Step& top = path.back();
+        if (top.next == top.held.size()) {
+            path.pop_back();
+            continue;
+        }
+        const IActionSubHandler* entry = top.held[top.next++];
+        if (entry == &composite) {
+            std::string ring;
+            for (const Step& step : path) ring += EntryName(step.entry) + " -> ";
+            return ring + EntryName(&composite);
+        }
+        if (!entry || !seen.insert(entry).second) continue;
+        path.push_back({entry, entry->HeldEntries()});
+    }
+    return {};
+}
+
+void CheckEntryRing(const IActionSubHandler& composite, ContentReport& report)
+{
+    if (std::string ring = EntryRing(composite); !ring.empty()) report.Error("", "its entries lead back to it: " + ring);
+}
 
 namespace {
 

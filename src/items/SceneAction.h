@@ -111,7 +111,17 @@ public:
     virtual void CreateFromEditor() = 0;
     virtual Transform* GetTransform() = 0;
     virtual ActionSubType GetActionType() = 0;
+    // The entries a composite forwards to, as authored; none for a single action.
+    virtual std::vector<IActionSubHandler*> HeldEntries() const { return {}; }
 };
+
+// The composite's load check: composites that hold one another in a ring (a toggle naming itself,
+// two toggles naming each other, a loop holding a toggle that names the loop) would ask each other
+// for ever. Reports the ring on the composite, "its entries lead back to it: A -> B -> A".
+void CheckEntryRing(const IActionSubHandler& composite, ContentReport& report);
+// The object names of the first way from composite through the entries it holds back to itself
+// ("A -> B -> A"); empty when there is none.
+std::string EntryRing(const IActionSubHandler& composite);
 
 class SceneAction : public GameLayerObject, public IActionSubHandler, public IActionLock {
 public:

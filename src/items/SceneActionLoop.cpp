@@ -16,6 +16,20 @@ std::string EntryText(IActionSubHandler* entry)
 
 } // namespace
 
+void SceneActionLoop::Describe(FieldTable<SceneActionLoop>& t)
+{
+    t.Validate([](const SceneActionLoop& c, ContentReport& report) { CheckEntryRing(c, report); });
+}
+
+std::vector<IActionSubHandler*> SceneActionLoop::HeldEntries() const
+{
+    std::vector<IActionSubHandler*> held;
+    const GameObject* self = gameObject();
+    for (int i = 0; i < self->childCount(); ++i)
+        if (IActionSubHandler* entry = self->GetChild(i)->GetComponent<IActionSubHandler>()) held.push_back(entry);
+    return held;
+}
+
 void SceneActionLoop::Awake()
 {
     Debug::Log(TypeName() + " awake Actions.Length " + std::to_string(Actions().size()));

@@ -55,6 +55,10 @@ public:
     ActionSubType GetActionType() override { return ActionSubType::ActionSwitch; }
     // The current entry's IsReadyToFinish; false without one.
     bool IsActionFinished();
+    // The entries on the direct children as they stand now.
+    std::vector<IActionSubHandler*> HeldEntries() const override;
+
+    static void Describe(FieldTable<SceneActionLoop>& t);
 
 private:
     // The entries on the direct children, in sibling order; collected on first use and kept.

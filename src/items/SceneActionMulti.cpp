@@ -21,6 +21,7 @@
 #include "ui/level/DialogBox.h"
 #include "ui/level/LevelUIManager.h"
 
+#include <algorithm>
 #include <random>
 
 HUSH_REGISTER_COMPONENT(SceneActionMulti);
@@ -421,8 +422,12 @@ void SceneActionMulti::ReturnInventoryObject()
     auto* holder = gameObject()->GetComponentInParent<InventoryObjectHolder>(true);
     InventoryObject* obj = holder ? holder->InventoryObject() : nullptr;
     if (!branch || !obj) return;
-    if (::InventoryHandler* inventory = InventoryHandler()) inventory->ShowInInventory(obj);
-    else obj->state = InventoryObject::State::InInventory;
+    // Wanted again, unless the branch takes it again and again anyway (or still lists it).
+    auto listed = [obj](const std::vector<Handle<InventoryObject>>& list) {
+        return std::find(list.begin(), list.end(), obj) != list.end();
+    };
+    if (!listed(branch->desiredObjects) && !listed(branch->reusableObjects)) branch->desiredObjects.emplace_back(obj);
+    obj->PickUpObj();
 }
 
 void SceneActionMulti::Describe(FieldTable<SceneActionMulti>& t)

@@ -9,6 +9,7 @@
 // Progress: State, and the tasks of TaskFlag; ready to leave once the line has been seen (or
 // there is none), the changes are made, the inventory is evaluated and the timeline is over.
 
+#include "core/shared/IActionRoomGate.h"
 #include "core/shared/IDialogHead.h"
 #include "items/SceneAction.h"
 #include "platform/base/Event.h"
@@ -19,13 +20,6 @@
 class AnimationCustom;
 class ItemLight;
 class TimelinePlayer;
-
-// What the general action needs of a room gate it opens (the room gate implements it).
-class IActionRoomGate {
-public:
-    virtual ~IActionRoomGate() = default;
-    virtual void OpenGate(bool playSound) = 0;
-};
 
 class SceneActionMulti : public SceneAction {
 public:
@@ -96,8 +90,8 @@ public:
     // With changeClothes: until she wears her other clothes; else the base answer.
     bool IsLocked() override;
     // Undoes as asked, then NotStarted (nothing in NotStarted while the object is on). With
-    // restartAll and useInventoryObject the inventory object goes back to the inventory, but only
-    // when this run evaluated it.
+    // restartAll and useInventoryObject the inventory object goes back to the inventory and the
+    // branch wants it again, but only when this run evaluated it.
     void Restart(bool restartAll) override;
     // The change moment: text, sound, objects and images, icon, NPCs, camera, tools, inventory.
     void MakeActionChanges() override;
@@ -127,7 +121,8 @@ private:
     Routine StartActionRoutine(float delay);
     Routine FinishWhenSoundStops();
     Routine WaitForTimeline();
-    // The inventory branch above gets the object back (a restart of an evaluated run).
+    // The inventory branch above gets the object back and wants it again (a restart of an
+    // evaluated run); an object it takes again and again stays one it reuses.
     void ReturnInventoryObject();
 
     Subscription heroineChanges_;

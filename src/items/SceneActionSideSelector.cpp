@@ -18,11 +18,20 @@ bool IsOn(SceneAction* action) { return action && action->gameObject()->activeSe
 
 } // namespace
 
+std::vector<IActionSubHandler*> SceneActionSideSelector::Held(SceneAction* first, SceneAction* second)
+{
+    std::vector<IActionSubHandler*> held;
+    for (SceneAction* side : {first, second})
+        if (side) held.push_back(side);
+    return held;
+}
+
 void SceneActionSelectorHorizontal::Describe(FieldTable<SceneActionSelectorHorizontal>& t)
 {
     t.Field("topAction", &SceneActionSelectorHorizontal::topAction);
     t.Field("bottomAction", &SceneActionSelectorHorizontal::bottomAction);
     t.Field("horizontalDivider", &SceneActionSelectorHorizontal::horizontalDivider);
+    t.Validate([](const SceneActionSelectorHorizontal& c, ContentReport& report) { CheckEntryRing(c, report); });
 }
 
 void SceneActionSelectorHorizontal::SetSides(SceneAction* first, SceneAction* second, GameObject* divider)
@@ -37,6 +46,7 @@ void SceneActionSelectorVertical::Describe(FieldTable<SceneActionSelectorVertica
     t.Field("leftAction", &SceneActionSelectorVertical::leftAction);
     t.Field("rightAction", &SceneActionSelectorVertical::rightAction);
     t.Field("leftRightDivider", &SceneActionSelectorVertical::leftRightDivider);
+    t.Validate([](const SceneActionSelectorVertical& c, ContentReport& report) { CheckEntryRing(c, report); });
 }
 
 void SceneActionSelectorVertical::SetSides(SceneAction* first, SceneAction* second, GameObject* divider)

@@ -56,6 +56,8 @@ public:
     ActionSubType GetActionType() override { return ActionSubType::ActionSwitch; }
 
 protected:
+    // The sides that are set.
+    static std::vector<IActionSubHandler*> Held(SceneAction* first, SceneAction* second);
     virtual SceneAction* FirstSide() = 0;
     virtual SceneAction* SecondSide() = 0;
     virtual GameObject* Divider() = 0;
@@ -77,6 +79,9 @@ public:
     Handle<SceneAction> bottomAction;
     Handle<GameObject> horizontalDivider;
 
+    // The two sides.
+    std::vector<IActionSubHandler*> HeldEntries() const override { return Held(topAction.Get(), bottomAction.Get()); }
+
     static void Describe(FieldTable<SceneActionSelectorHorizontal>& t);
 
 protected:
@@ -93,6 +98,9 @@ public:
     Handle<SceneAction> leftAction;
     Handle<SceneAction> rightAction;
     Handle<GameObject> leftRightDivider;
+
+    // The two sides.
+    std::vector<IActionSubHandler*> HeldEntries() const override { return Held(leftAction.Get(), rightAction.Get()); }
 
     static void Describe(FieldTable<SceneActionSelectorVertical>& t);
 

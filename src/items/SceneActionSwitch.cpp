@@ -34,6 +34,15 @@ void SceneActionSwitch::Describe(FieldTable<SceneActionSwitch>& t)
     t.Field("actionQueue", &SceneActionSwitch::actionQueue);
     t.Field("actions", &SceneActionSwitch::actions);
     t.Field("conditions", &SceneActionSwitch::conditions);
+    t.Validate([](const SceneActionSwitch& c, ContentReport& report) { CheckEntryRing(c, report); });
+}
+
+std::vector<IActionSubHandler*> SceneActionSwitch::HeldEntries() const
+{
+    std::vector<IActionSubHandler*> held;
+    for (const ActionChooser& chooser : actionQueue)
+        if (SceneAction* action = chooser.action.Get()) held.push_back(action);
+    return held;
 }
 
 void SceneActionSwitch::FindAndSetCurrentAction()

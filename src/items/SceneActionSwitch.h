@@ -74,6 +74,8 @@ public:
     void CreateFromEditor() override;
     Transform* GetTransform() override { return &transform(); }
     ActionSubType GetActionType() override { return ActionSubType::ActionSwitch; }
+    // The actions of the queue.
+    std::vector<IActionSubHandler*> HeldEntries() const override;
 
     // Authoring check: the older lists are missing or do not hold one action more than conditions.
     bool TestNumbers() const;

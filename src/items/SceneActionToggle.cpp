@@ -22,6 +22,16 @@ void SceneActionToggle::Describe(FieldTable<SceneActionToggle>& t)
     t.Field("turnOnAction", &SceneActionToggle::turnOnAction);
     t.Field("turnOffAction", &SceneActionToggle::turnOffAction);
     t.Field("startAsOn", &SceneActionToggle::startAsOn);
+    t.Validate([](const SceneActionToggle& c, ContentReport& report) { CheckEntryRing(c, report); });
+}
+
+std::vector<IActionSubHandler*> SceneActionToggle::HeldEntries() const
+{
+    std::vector<IActionSubHandler*> held;
+    for (const Handle<GameObject>& carrier : {turnOnAction, turnOffAction})
+        if (GameObject* o = carrier.Get())
+            if (IActionSubHandler* entry = o->GetComponent<IActionSubHandler>()) held.push_back(entry);
+    return held;
 }
 
 void SceneActionToggle::Awake() { currentAction = startAsOn ? OnAction() : OffAction(); }
@@ -70,8 +80,8 @@ SceneAction* SceneActionToggle::GetCurrentAction()
 
 SceneAction* SceneActionToggle::UpdateCurrentAction()
 {
-    // Every call flips, a re-evaluation of the list included.
-    currentAction = NextToggleAction();
+    // A re-evaluation of the list does not flip (the handler asks on focus, on every icon refresh
+    // and on restarts): only a begin does, so that presses alternate.
     return dynamic_cast<SceneAction*>(NextToggleAction());
 }
 
@@ -83,7 +93,7 @@ bool SceneActionToggle::ShouldShowIcon()
 
 void SceneActionToggle::UpdateIcon()
 {
-    if (IActionSubHandler* current = currentAction.Get()) current->UpdateIcon();
+    if (IActionSubHandler* next = NextToggleAction()) next->UpdateIcon();
 }
 
 bool SceneActionToggle::ShouldBeSkipped()
@@ -105,7 +115,7 @@ void SceneActionToggle::ActionBegin()
     Debug::Log(TypeName() + " 1 ActionBegin currentAction " + EntryName(current));
     // A running entry goes on.
     if (current && !current->CanLeaveAction()) return;
-    UpdateCurrentAction();
+    currentAction = NextToggleAction();
     current = currentAction.Get();
     if (current) {
         current->AddFocus();

@@ -2,10 +2,11 @@
 
 // An entry of an item's action list that alternates between an "on" entry and an "off" entry (a
 // switch that turns a thing on, then off, then on again). The entries are the IActionSubHandler
-// components of two authored objects: plain actions or other composites. Every UpdateCurrentAction
-// flips it, also when the handler only re-evaluates its list, and every begin flips it once more
-// before the new entry begins. Nothing of it is saved; after a restore it starts again from
-// startAsOn. Lives with its object, among the children of an action handler.
+// components of two authored objects: plain actions or other composites. Only a begin flips it,
+// just before the new entry begins; the handler's re-evaluations of its list leave it as it is, and
+// the entry they are shown (focus, icon) is the one the next begin runs. Nothing of it is saved;
+// after a restore it starts again from startAsOn. Lives with its object, among the children of an
+// action handler.
 
 #include "core/layer/GameLayerObject.h"
 #include "items/SceneAction.h"
@@ -27,11 +28,11 @@ public:
     // The current entry's current action; none without a current entry.
     SceneAction* GetCurrentAction() override;
     void SetToCurrent(bool) override {}
-    // Flips to the other entry and returns the entry after that (the one current before the flip,
-    // when there was one) when it is an action.
+    // Does not flip; the entry the next begin will run, when it is an action.
     SceneAction* UpdateCurrentAction() override;
     // The entry the next begin will run answers; false without it.
     bool ShouldShowIcon() override;
+    // The entry the next begin will run refreshes the item's icon.
     void UpdateIcon() override;
     // Both entries should be skipped (the "off" entry is asked first).
     bool ShouldBeSkipped() override;
@@ -57,6 +58,8 @@ public:
     void CreateFromEditor() override;
     Transform* GetTransform() override { return &transform(); }
     ActionSubType GetActionType() override { return ActionSubType::ActionSwitch; }
+    // The entries on the "on" and "off" objects.
+    std::vector<IActionSubHandler*> HeldEntries() const override;
 
     static void Describe(FieldTable<SceneActionToggle>& t);
 

@@ -32,16 +32,17 @@ void SceneActionTweenTimer::Describe(FieldTable<SceneActionTweenTimer>& t)
 
 void SceneActionTweenTimer::AddFocus()
 {
+    VirtualCamera* camera = timerCamera.Get();
+    CameraController* controller = LevelCamera();
     if (!timerRoutine.IsRunning()) {
+        // The camera to return to is the one live when the timer starts: at a later focus the
+        // close-up is live already.
+        if (camera && controller) cameraBefore = controller->currentGameCam.Get();
         timerRoutine = StartRoutine(Timer());
         PlaySound(0.0f);
     }
     if (!tweenID.empty()) TweenAnimation::PlayById(tweenID);
-    VirtualCamera* camera = timerCamera.Get();
-    CameraController* controller = LevelCamera();
-    if (!camera || !controller) return;
-    cameraBefore = controller->currentGameCam.Get();
-    controller->SwitchZoomedInCamera(camera);
+    if (camera && controller) controller->SwitchZoomedInCamera(camera);
 }
 
 Routine SceneActionTweenTimer::Timer()

@@ -20,7 +20,7 @@ public:
 
     // Not authored.
     bool readyToFinish = false;
-    // The zoomed-in camera when the timer started (none when that was not a plain camera).
+    // The live camera when the timer started (none when that was not a plain camera).
     Handle<VirtualCamera> cameraBefore;
 
     // Replaces the base focus (no icon): the timer and the sound, the tweens, the camera.

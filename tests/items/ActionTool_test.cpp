@@ -8,6 +8,7 @@
 #include "core/services/AchievementManager.h"
 #include "items/ActionTool.h"
 #include "items/ActionWorld.h"
+#include "items/SceneActionMulti.h"
 #include "space/rooms/RoomCoverController.h"
 #include "space/rooms/RoomScript.h"
 #include "space/tiles/TileGroupScript.h"
@@ -100,6 +101,7 @@ TEST_F(Unlocker, ItUnlocksInTheSameCallWithoutADelayAndAfterItsDelayOtherwise)
         EXPECT_TRUE(log.Contains("ActionToolAchievementUnlocker MakeChanges Unlocking achievement: " + std::string(c.id)));
         EXPECT_EQ(log.Contains(unlocked), c.framesToUnlock == 0);
         if (c.framesToUnlock == 0) continue;
+        tool->gameObject()->SetActive(false); // its action finishes meanwhile
         engine.RunFrames(c.framesToUnlock - 2);
         EXPECT_FALSE(log.Contains(unlocked));
         engine.RunFrames(3);
@@ -151,6 +153,29 @@ TEST_F(Tools, AColourChangeMovesEvenlyToItsColourAndEndsExactlyOnIt)
     tool->MakeChanges();
     engine.Frame();
     EXPECT_EQ(npc->tint, tool->newColor) << "a negative fade ends on its first step";
+}
+
+TEST_F(Tools, AColourFadeGoesOnAfterTheActionCarryingItHasFinished)
+{
+    auto* npc = GameObject::Create("Worker")->AddComponent<FakeNPC>();
+    SceneItemActionHandler* handler = Item("Lamp");
+    auto* switchOn = GameObject::Create("SwitchOn", handler->gameObject())->AddComponent<SceneActionMulti>();
+    switchOn->actionAnim = ActionAnim::None;
+    auto* tool = switchOn->gameObject()->AddComponent<ActionToolNPCColorChanger>();
+    tool->npcSkeleton = npc;
+    tool->newColor = Color(1.0f, 0.8f, 0.6f, 1.0f);
+    tool->fadeTime = 1.0f;
+    engine.Frame();
+
+    handler->AddFocus();
+    handler->ActionBegin();
+    heroine->Arrive(); // no animation, no line: the changes come at once and the action finishes
+    engine.Frame();
+    ASSERT_FALSE(switchOn->gameObject()->activeSelf());
+    EXPECT_TRUE(tool->IsFading());
+    engine.RunFrames(65);
+    EXPECT_EQ(npc->tint, tool->newColor);
+    EXPECT_FALSE(tool->IsFading());
 }
 
 TEST_F(Tools, ARoomRevealerRunTwiceRevealsOnceAndPassesOverAMissingRoom)

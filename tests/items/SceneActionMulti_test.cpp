@@ -11,6 +11,9 @@
 #include "items/SceneItemInventoryHandler.h"
 #include "platform/audio/AudioClip.h"
 #include "platform/audio/AudioSource.h"
+#include "platform/content/ContentFixture.h"
+#include "space/gates/RoomGate.h"
+#include "space/rooms/RoomScript.h"
 #include "space/tiles/StairGroupScript.h"
 
 namespace {
@@ -141,9 +144,9 @@ protected:
     InventoryUse()
     {
         SceneItemActionHandler* h = Item("Door");
-        GameObject* branches = GameObject::Create("InventoryHandler", h->gameObject()->parent());
-        branches->AddComponent<SceneItemInventoryHandler>();
-        GameObject* branch = GameObject::Create("Key", branches);
+        GameObject* branchesObject = GameObject::Create("InventoryHandler", h->gameObject()->parent());
+        branches = branchesObject->AddComponent<SceneItemInventoryHandler>();
+        GameObject* branch = GameObject::Create("Key", branchesObject);
         SceneItemActionHandler* keyHandler = branch->AddComponent<SceneItemActionHandler>();
         key = GameObject::Create("KeyObject")->AddComponent<InventoryObject>();
         branch->AddComponent<InventoryObjectHolder>()->SetInventoryObject(key);
@@ -152,31 +155,44 @@ protected:
         use->actionAnim = ActionAnim::None;
         engine.Frame();
     }
+    SceneItemInventoryHandler* branches = nullptr;
     InventoryObject* key = nullptr;
     SceneActionMulti* use = nullptr;
 };
 
-TEST_F(InventoryUse, ARestartGivesTheObjectBackOnlyWhenThisRunEvaluatedIt)
+TEST_F(InventoryUse, ARestartGivesTheObjectBackAndWantedAgainOnlyWhenThisRunEvaluatedIt)
 {
     struct Case {
         const char* what;
         bool run;
         bool finishAtOnce;
+        bool reusable; // the door takes the key again and again instead of wanting it once
         InventoryObject::State after;
+        int wantedAfter; // times the branch lists the key as wanted
     };
     const Case cases[] = {
-        {"a run that used it", true, false, InventoryObject::State::InInventory},
-        {"begun, not yet at its changes", false, false, InventoryObject::State::Used},
-        {"finished at once", false, true, InventoryObject::State::Used},
+        {"a run that used it", true, false, false, InventoryObject::State::InInventory, 1},
+        {"a run that reused it", true, false, true, InventoryObject::State::InInventory, 0},
+        {"begun, not yet at its changes", false, false, false, InventoryObject::State::InInventory, 1},
+        {"finished at once", false, true, false, InventoryObject::State::InInventory, 1},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        key->state = InventoryObject::State::Used;
+        key->gameObject()->SetActive(true);
+        key->state = InventoryObject::State::InInventory;
+        branches->desiredObjects.clear();
+        branches->reusableObjects.clear();
+        (c.reusable ? branches->reusableObjects : branches->desiredObjects).emplace_back(key);
         use->ActionBegin();
         if (c.run) heroine->Arrive();
         if (c.finishAtOnce) use->FinishImmediately();
+        if (c.run && !c.reusable) {
+            ASSERT_EQ(key->state, InventoryObject::State::Used) << "used up on the door";
+        }
         use->Restart(true);
         EXPECT_EQ(key->state, c.after);
+        EXPECT_TRUE(key->gameObject()->activeSelf());
+        EXPECT_EQ(std::count(branches->desiredObjects.begin(), branches->desiredObjects.end(), key), c.wantedAfter);
         EXPECT_TRUE(use->gameObject()->activeSelf());
         EXPECT_EQ(use->state, SceneActionMulti::State::NotStarted);
     }
@@ -207,6 +223,65 @@ TEST_F(GeneralAction, SwitchingATileGroupOnMakesHerLookAtHerDirectionsAgain)
     look->UpdateObjectsAndImages();
     EXPECT_TRUE(stairs->activeSelf());
     EXPECT_EQ(counter->refreshes, 1) << "a flight is a tile group too; an object holding a group is not one";
+}
+
+// The gates between the Hall and the Workshop, both closed: a side door and a passage.
+class GatesToOpen : public GeneralAction {
+protected:
+    GatesToOpen()
+    {
+        hall = GameObject::Create("Hall", layerObject)->AddComponent<RoomScript>();
+        workshop = GameObject::Create("Workshop", layerObject)->AddComponent<RoomScript>();
+        door = Gate<HorizontalGate>("Door");
+        passage = Gate<VerticalGate>("Passage");
+        engine.Frame();
+    }
+    template <class G>
+    G* Gate(const char* name)
+    {
+        GameObject* o = GameObject::Create(name, layerObject);
+        o->SetActive(false);
+        G* gate = o->AddComponent<G>();
+        gate->roomLeft = hall;
+        gate->roomRight = workshop;
+        o->SetActive(true);
+        return gate;
+    }
+    RoomScript* hall = nullptr;
+    RoomScript* workshop = nullptr;
+    HorizontalGate* door = nullptr;
+    VerticalGate* passage = nullptr;
+};
+
+TEST_F(GatesToOpen, ItsChangesOpenItsRoomGates)
+{
+    ASSERT_FALSE(door->IsOpen());
+    ASSERT_FALSE(passage->IsOpen());
+    look->actionAnim = ActionAnim::None;
+    look->roomGate = door;
+    look->roomGates = {Handle<IActionRoomGate>(passage), Handle<IActionRoomGate>()};
+    RunToAnimation();
+    EXPECT_TRUE(door->IsOpen());
+    EXPECT_TRUE(passage->IsOpen());
+    EXPECT_TRUE(hall->HasAccessToRoom(workshop));
+    EXPECT_TRUE(workshop->HasAccessToRoom(hall));
+    EXPECT_TRUE(log.Contains(LogLevel::Warning, "There is a null gate on action LookPlease remove it."));
+}
+
+class GateContent : public ContentTest {};
+
+TEST_F(GateContent, AGeneralActionNamesTheRoomGatesItOpens)
+{
+    Write("scenes/Gates.json", R"({"objects": [
+        {"id": "hall", "name": "Hall", "components": [{"type": "RoomScript"}]},
+        {"id": "workshop", "name": "Workshop", "components": [{"type": "RoomScript"}]},
+        {"id": "door", "name": "Door", "components": [{"type": "HorizontalGate", "fields": {
+            "roomLeft": {"ref": "hall", "type": "RoomScript"}, "roomRight": {"ref": "workshop", "type": "RoomScript"}}}]},
+        {"id": "passage", "name": "Passage", "components": [{"type": "VerticalGate", "fields": {
+            "roomLeft": {"ref": "hall", "type": "RoomScript"}, "roomRight": {"ref": "workshop", "type": "RoomScript"}}}]},
+        {"name": "Unbolt", "components": [{"type": "SceneActionMulti", "fields": {
+            "roomGate": {"ref": "door", "type": "HorizontalGate"}, "roomGates": [{"ref": "passage"}]}}]}]})");
+    EXPECT_EQ(SceneErrors("scenes/Gates.json"), std::vector<std::string>{});
 }
 
 } // namespace

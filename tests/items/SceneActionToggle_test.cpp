@@ -1,9 +1,12 @@
-// The toggle, which flips between its "on" and "off" entries at every re-evaluation and every
-// begin, and the loop, which moves through its child entries when its icon is refreshed or asked.
+// The toggle, which alternates between its "on" and "off" entries at each begin, and the loop, which moves through its child entries when its icon is refreshed or asked.
 
 #include "items/CompositeProbe.h"
 #include "items/SceneActionLoop.h"
 #include "items/SceneActionToggle.h"
+#include "platform/content/ContentCheck.h"
+#include "platform/content/ContentFixture.h"
+
+#include <sstream>
 
 namespace {
 
@@ -47,7 +50,7 @@ protected:
     std::vector<ProbeAction*> loop;
 };
 
-TEST_F(Toggles, TheToggleOffersTheOtherEntryFirstAndFlipsAtEveryReEvaluation)
+TEST_F(Toggles, TheToggleOffersTheOtherEntryFirstAndAlternatesAtEachBeginOnly)
 {
     for (bool startAsOn : {true, false}) {
         SCOPED_TRACE(startAsOn);
@@ -58,14 +61,18 @@ TEST_F(Toggles, TheToggleOffersTheOtherEntryFirstAndFlipsAtEveryReEvaluation)
         toggle->AddFocus();
         EXPECT_EQ(Take(), (std::vector<std::string>{"focus " + first})) << "the entry the next begin runs";
 
-        SceneAction* offered = toggle->UpdateCurrentAction();
-        EXPECT_EQ(Current(toggle), first);
-        EXPECT_EQ(offered->name(), second) << "the answer is the entry after the flip";
-        toggle->UpdateCurrentAction();
-        EXPECT_EQ(Current(toggle), second) << "each re-evaluation flips once";
-
-        toggle->ActionBegin();
-        EXPECT_EQ(Take(), (std::vector<std::string>{"focus " + first, "begin " + first})) << "a begin flips once more";
+        // Between presses the handler re-evaluates its list and refreshes the icon, often.
+        for (const std::string& expected : {first, second, first}) {
+            for (int i = 0; i < 3; ++i) {
+                SceneAction* offered = toggle->UpdateCurrentAction();
+                EXPECT_EQ(offered->name(), expected) << "a re-evaluation does not flip";
+                toggle->UpdateIcon();
+            }
+            EXPECT_EQ(Take(), (std::vector<std::string>(3, "icon " + expected)));
+            toggle->ActionBegin();
+            EXPECT_EQ(Take(), (std::vector<std::string>{"focus " + expected, "begin " + expected}));
+            EXPECT_EQ(Current(toggle), expected);
+        }
     }
 }
 
@@ -93,7 +100,7 @@ TEST_F(Toggles, ARunningEntryIsNeitherFlippedNorBegunAgain)
 TEST_F(Toggles, AToggleCountsAsDoneWithItsCurrentEntryAndWithoutEntries)
 {
     SceneActionToggle* toggle = MakeToggle(true);
-    toggle->UpdateCurrentAction();
+    toggle->ActionBegin(); // "off" becomes current
     off->gameObject()->SetActive(false);
     EXPECT_TRUE(toggle->IsDeactivated());
 
@@ -152,6 +159,47 @@ TEST_F(Toggles, ALoopStaysOnAnEntryThatCannotBeLeftAndARestartChangesNothing)
     EXPECT_EQ(empty->UpdateCurrentAction(), nullptr);
     EXPECT_TRUE(empty->IsDeactivated());
     EXPECT_FALSE(empty->CanLeaveAction());
+}
+
+} // namespace
+
+namespace {
+
+// Composites that hold one another in a ring would ask each other for ever, from the level's start;
+// the content check and the level load refuse every ring, on each composite in it.
+class CompositeRings : public ContentTest {};
+
+TEST_F(CompositeRings, EveryRingOfCompositesIsRefusedWhereItIsWritten)
+{
+    auto toggle = [](const std::string& id, const std::string& on, const std::string& children = "") {
+        return R"({"id": ")" + id + R"(", "name": ")" + id + R"(", "components": [{"type": "SceneActionToggle", "fields": {"turnOnAction": {"ref": ")" + on +
+               R"("}}}], "children": [)" + children + "]}";
+    };
+    // A and B name each other; Self names itself; Loop holds Inner, which names Loop; Outer holds a
+    // loop of plain actions and names another toggle, which is no ring.
+    const std::string entries = toggle("A", "B") + "," + toggle("B", "A") + "," + toggle("Self", "Self") + "," +
+                                R"({"id": "Loop", "name": "Loop", "components": [{"type": "SceneActionLoop"}], "children": [)" +
+                                toggle("Inner", "Loop") + "]}," + toggle("Outer", "Plain", toggle("Other", "Say")) + "," +
+                                R"({"id": "Plain", "name": "Plain", "components": [{"type": "SceneActionLoop"}], "children": [
+                                     {"id": "Say", "name": "Say", "components": [{"type": "SceneActionMulti"}]}]})";
+    Write("build.json", R"({"scenes": ["Rings"]})");
+    Write("scenes/Rings.json", R"({"objects": [{"name": "Radio", "children": [{"name": "ActionHandler", "children": [)" + entries + "]}]}]}");
+
+    std::ostringstream out;
+    EXPECT_EQ(CheckContent(root, out), 5);
+    const std::string at = "scenes/Rings.json: Radio/ActionHandler/";
+    EXPECT_EQ(out.str(), at + "A: SceneActionToggle: its entries lead back to it: A -> B -> A\n" +
+                             at + "B: SceneActionToggle: its entries lead back to it: B -> A -> B\n" +
+                             at + "Self: SceneActionToggle: its entries lead back to it: Self -> Self\n" +
+                             at + "Loop: SceneActionLoop: its entries lead back to it: Loop -> Inner -> Loop\n" +
+                             at + "Loop/Inner: SceneActionToggle: its entries lead back to it: Inner -> Loop -> Inner\n" +
+                             "Checked 1 scene and 0 prefabs: 5 problems\n");
+
+    LoadedScene scene(0, "Rings", "scenes/Rings.json", -1, false);
+    const GameError refused = LoadSceneFile(root, BuildScene{"Rings", "scenes/Rings.json"}, scene);
+    EXPECT_EQ(refused.FullText(), "Scene 'Rings' was refused: 5 content errors: " + at +
+                                      "A: SceneActionToggle: its entries lead back to it: A -> B -> A (and 4 more)")
+        << "nor is it played";
 }
 
 } // namespace

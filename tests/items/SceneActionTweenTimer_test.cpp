@@ -54,7 +54,7 @@ TEST_F(TweenTimer, ATweenTimerFocusedTwiceRunsOneTimerThenCompletesItsTweensAndF
     EXPECT_EQ(Count("control back"), 1);
 }
 
-TEST_F(TweenTimer, ATweenTimersCameraGivesBackTheOneLiveBeforeItOrKeepsItsOwnWithoutOne)
+TEST_F(TweenTimer, ATweenTimersCameraGivesBackTheOneLiveBeforeItEvenWhenFocusedAgainOrKeepsItsOwnWithoutOne)
 {
     GameObject* rig = GameObject::Create("MainCamera");
     rig->SetTag("MainCamera");
@@ -73,7 +73,10 @@ TEST_F(TweenTimer, ATweenTimersCameraGivesBackTheOneLiveBeforeItOrKeepsItsOwnWit
         engine.Frame();
         timer->AddFocus();
         EXPECT_EQ(cameras->ZoomedInVCamera(), close);
-        engine.RunFrames(35);
+        engine.RunFrames(10);
+        timer->AddFocus(); // she steps off the item and back while it runs
+        EXPECT_EQ(cameras->ZoomedInVCamera(), close);
+        engine.RunFrames(25);
         ASSERT_TRUE(timer->IsReadyToFinish());
         EXPECT_EQ(cameras->ZoomedInVCamera(), liveBefore ? room : close);
     }
