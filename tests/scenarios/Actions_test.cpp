@@ -48,6 +48,8 @@ TEST_F(ActionsScenario, TheStoreDoorStaysLockedUntilTheFuseBoxIsOnThenOpensOntoT
     EXPECT_EQ(fuse(4)["actionKind"], "SceneActionTweenTimer");
     EXPECT_EQ(fuse(5)["actionState"], "Running") << "the timer runs from its focus";
     EXPECT_EQ(dumps[5]["camera"]["live"], "CloseUp") << "the camera closes on the humming box";
+    EXPECT_NEAR(dumps[5]["camera"]["view"]["centre"][0].get<float>(), dumps[5]["heroine"]["position"][0].get<float>(), 1.2f)
+        << "the close-up looks at the box she stands at";
     EXPECT_EQ(fuse(6)["entry"], "LookHum") << "three and a half seconds later it has finished";
     EXPECT_EQ(dumps[6]["camera"]["live"], dumps[10]["camera"]["live"]) << "the view from before the timer is back";
 

@@ -55,14 +55,17 @@ def box_shape(id, name, centre, size):
             "components": [comp("BoxCollider2D", {"size": list(size), "contactMask": 0})]}
 
 
-def virtual_camera(id, name, size, position=(0, 0), follow_self=True, damping=0.0, confiner=None, tag=None):
+def virtual_camera(id, name, size, position=(0, 0), follow_self=True, damping=0.0, confiner=None, tag=None,
+                   world_position=None):
     """A virtual camera of lens size `size`. follow_self keeps it where it is placed; otherwise it
-    follows the heroine. confiner: the id of a shape to keep the view in (with a confiner blend)."""
+    follows the heroine. confiner: the id of a shape to keep the view in (with a confiner blend).
+    world_position: where it stands in the world when that is not `position` (a camera placed
+    under a moved parent), for the aspect settings, which place it in the world."""
     fields = {"orthographicSize": size}
     if follow_self: fields["follow"] = ref(id)
     if damping: fields["followDamping"] = damping
     comps = [comp("VirtualCamera", fields)]
-    if follow_self: comps.append(aspect_settings(id, position, size))
+    if follow_self: comps.append(aspect_settings(id, world_position or position, size))
     if confiner:
         comps += [comp("CameraConfiner", {"boundingShape": ref(confiner, "BoxCollider2D"), "damping": 0.5}),
                   comp("CameraConfinerBlend", CONFINER_BLEND)]

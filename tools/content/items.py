@@ -173,7 +173,7 @@ def fuse_box(rooms_id):
     spark["active"] = False
     switch = general("SwitchOn", "FuseBoxOn", "Operate", {"activate": [{"ref": "fuse.spark"}]}, anim="Operate")
     switch["id"] = "fuse.switch"
-    close_up = cameras.virtual_camera("fuse.closeup", "CloseUp", 1.6, position=(0, -2.4))
+    close_up = cameras.virtual_camera("fuse.closeup", "CloseUp", 1.6, position=(0, -2.4), world_position=(column_x(11), -2.4))
     hum = {"name": "Hum", "components": [comp("SceneActionTweenTimer", {
         "TimeInSec": 3.5, "tweenID": "fuse.hum", "deactivate": [{"ref": "fuse.spark"}], "iconType": "Operate",
         "timerCamera": {"ref": "fuse.closeup", "type": "VirtualCamera"}})], "children": [close_up]}
