@@ -30,7 +30,7 @@ def build(name, release, demo, mobile=False):
         "levelSettings": [{"name": tag, "playState": "Unplayed" if i == 0 else "Locked"} for i, (tag, _, _) in enumerate(levels)],
         "showFeedbackButton": False, "ingameCheatMenu": "NoCheat", "betaDebugOn": False,
         "saveGameProgress": True, "gameSaveVersion": "NQ_Game01", "saveLevelProgress": True,
-        "levelSaveVersion": "NQ_Level01", "analyticsOn": True, "aspectRatio": [16, 9],
+        "levelSaveVersion": "NQ_Level01", "analyticsOn": release, "aspectRatio": [16, 9],
         "servicesEnvironment": "Production" if release else "Development"}}]}
 
 gm_children = []
