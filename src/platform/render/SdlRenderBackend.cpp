@@ -1,10 +1,11 @@
 #include "platform/render/SdlRenderBackend.h"
 
-#include <SDL_image.h>
+#include "platform/render/PngWriter.h"
 
 #include <algorithm>
 #include <cerrno>
 #include <cmath>
+#include <cstdint>
 #include <limits>
 #include <vector>
 
@@ -233,11 +234,11 @@ GameError SdlRenderBackend::SaveScreenshot(const std::string& path)
     if (SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_RGBA32, shot->pixels, shot->pitch) < 0) {
         error = GameError(context + SDL_GetError(), ErrorCode::ReadFailed);
     } else {
-        errno = 0;
-        if (IMG_SavePNG(shot, path.c_str()) < 0) {
-            // SDL keeps no error code, but the failed write leaves errno behind.
-            const bool full = errno == ENOSPC || errno == EDQUOT;
-            error = GameError(context + SDL_GetError(), full ? ErrorCode::DiskFull : ErrorCode::WriteFailed);
+        const PngWriteResult written = WritePng(path, static_cast<const std::uint8_t*>(shot->pixels), shot->w,
+                                                shot->h, shot->pitch);
+        if (!written.ok) {
+            const bool full = written.error == ENOSPC || written.error == EDQUOT;
+            error = GameError(context + written.reason, full ? ErrorCode::DiskFull : ErrorCode::WriteFailed);
         }
     }
     SDL_FreeSurface(shot);
