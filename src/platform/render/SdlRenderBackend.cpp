@@ -1,6 +1,7 @@
 #include "platform/render/SdlRenderBackend.h"
 
 #include "platform/render/PngWriter.h"
+#include "platform/render/SurfaceFill.h"
 
 #include <algorithm>
 #include <cerrno>
@@ -43,6 +44,7 @@ void SdlRenderBackend::Adopt(SDL_Renderer* renderer, SDL_Window* window, SDL_Sur
     text_ = std::make_unique<TextRenderer>(renderer_);
     SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
     drawBlend_ = SDL_BLENDMODE_BLEND;
+    fillsDirectly_ = surface_ && CanFillDirectly(*surface_);
 }
 
 void SdlRenderBackend::ReplaceTarget(SDL_Renderer* renderer, SDL_Surface* surface)
@@ -55,9 +57,11 @@ void SdlRenderBackend::ReplaceTarget(SDL_Renderer* renderer, SDL_Surface* surfac
     surface_ = surface;
     frameArea_.reset();
     clipEmpty_ = false;
+    clip_ = kNoClip;
     text_ = std::make_unique<TextRenderer>(renderer_);
     SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
     drawBlend_ = SDL_BLENDMODE_BLEND;
+    fillsDirectly_ = surface_ && CanFillDirectly(*surface_);
 }
 
 void SdlRenderBackend::SetDrawColor(Color color)
@@ -79,6 +83,11 @@ void SdlRenderBackend::BeginFrame(Color clear)
     frameArea_.reset();
     SetClipRect(std::nullopt);
     // Clearing replaces the old frame, alpha included, whatever the blend mode.
+    if (fillsDirectly_) {
+        SDL_RenderFlush(renderer_);
+        PlainFill(*surface_, kNoClip, kNoClip, ToSdl(clear));
+        return;
+    }
     SetDrawColor(clear);
     SDL_RenderClear(renderer_);
 }
@@ -94,6 +103,11 @@ void SdlRenderBackend::BeginFrameIn(const Rect& area, Color clear)
     SetClipRect(std::nullopt);
     if (clipEmpty_) return;
     // The area takes the clear colour as it is, as clearing the whole frame would.
+    if (fillsDirectly_) {
+        SDL_RenderFlush(renderer_);
+        PlainFill(*surface_, *frameArea_, kNoClip, ToSdl(clear));
+        return;
+    }
     SetDrawColor(clear);
     if (drawBlend_ != SDL_BLENDMODE_NONE) {
         SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
@@ -105,8 +119,16 @@ void SdlRenderBackend::BeginFrameIn(const Rect& area, Color clear)
 void SdlRenderBackend::FillRect(const Rect& rect, Color color)
 {
     if (clipEmpty_ || !HasArea(rect) || color.a <= 0.0f) return;
-    SetDrawColor(color);
     const SDL_FRect r = ToSdl(rect);
+    if (fillsDirectly_) {
+        // What SDL has queued goes into the surface first, so the fill lands over it.
+        SDL_RenderFlush(renderer_);
+        const SDL_Color c = ToSdl(color);
+        if (c.a == 255) PlainFill(*surface_, FillPixels(r), clip_, c);
+        else BlendFill(*surface_, FillPixels(r), clip_, c);
+        return;
+    }
+    SetDrawColor(color);
     SDL_RenderFillRectF(renderer_, &r);
 }
 
@@ -144,6 +166,7 @@ void SdlRenderBackend::SetClipRect(std::optional<Rect> clip)
     clipEmpty_ = false;
     if (!clip && !frameArea_) {
         SDL_RenderSetClipRect(renderer_, nullptr);
+        clip_ = kNoClip;
         return;
     }
     int x0 = frameArea_ ? frameArea_->x : 0;
@@ -163,6 +186,7 @@ void SdlRenderBackend::SetClipRect(std::optional<Rect> clip)
     }
     const SDL_Rect r{x0, y0, x1 - x0, y1 - y0};
     SDL_RenderSetClipRect(renderer_, &r);
+    clip_ = r;
 }
 
 ImageId SdlRenderBackend::LoadImage(const std::string& path) { return images_->Load(path); }

@@ -65,5 +65,10 @@ private:
     bool clipEmpty_ = false; // SDL reads an empty clip rectangle as no clipping
     SDL_BlendMode drawBlend_ = SDL_BLENDMODE_BLEND;
     std::optional<SDL_Rect> frameArea_; // a frame drawn in part draws only here
+    // Rectangles are filled here rather than by SDL when the target is a surface of a format
+    // SurfaceFill takes; they are cut to clip_, the clip rectangle SDL was given.
+    static constexpr SDL_Rect kNoClip{0, 0, 1 << 30, 1 << 30};
+    bool fillsDirectly_ = false;
+    SDL_Rect clip_ = kNoClip;
     std::vector<SDL_Vertex> triangles_; // FillTriangles' vertices, kept for their capacity
 };
