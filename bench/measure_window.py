@@ -86,8 +86,12 @@ def run_game(hush, display, folder, case, content):
         at20 = cpu_seconds(game.pid)
         time.sleep(60 - (time.monotonic() - start))
         at60 = cpu_seconds(game.pid)
+        # A game that could not open its window plays headless and stops after 10 s.
+        ended = game.poll() is not None
     finally:
         game.wait(timeout=60)
+    if ended:
+        raise RuntimeError(f"{case}: the game ended before 60 s (did its window open on :{display}?)")
     return at60 - at20
 
 
@@ -101,6 +105,8 @@ def main():
         print("Xvfb is not installed (tools/setup.sh installs xvfb)")
         return 1
     display = 100 + os.getpid() % 800
+    while os.path.exists(f"/tmp/.X11-unix/X{display}"):
+        display += 1
     server = subprocess.Popen(["Xvfb", f":{display}", "-screen", "0", "1440x900x24", "-nolisten", "tcp"],
                               stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
     try:
