@@ -44,7 +44,7 @@ void SdlRenderBackend::Adopt(SDL_Renderer* renderer, SDL_Window* window, SDL_Sur
     text_ = std::make_unique<TextRenderer>(renderer_);
     SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
     drawBlend_ = SDL_BLENDMODE_BLEND;
-    fillsDirectly_ = surface_ && CanFillDirectly(*surface_);
+    RefreshFillTarget();
 }
 
 void SdlRenderBackend::ReplaceTarget(SDL_Renderer* renderer, SDL_Surface* surface)
@@ -61,7 +61,13 @@ void SdlRenderBackend::ReplaceTarget(SDL_Renderer* renderer, SDL_Surface* surfac
     text_ = std::make_unique<TextRenderer>(renderer_);
     SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
     drawBlend_ = SDL_BLENDMODE_BLEND;
-    fillsDirectly_ = surface_ && CanFillDirectly(*surface_);
+    RefreshFillTarget();
+}
+
+void SdlRenderBackend::RefreshFillTarget()
+{
+    fillSurface_ = PixelTarget();
+    fillsDirectly_ = fillSurface_ && CanFillDirectly(*fillSurface_);
 }
 
 void SdlRenderBackend::SetDrawColor(Color color)
@@ -80,12 +86,13 @@ void SdlRenderBackend::SetDrawColor(Color color)
 
 void SdlRenderBackend::BeginFrame(Color clear)
 {
+    RefreshFillTarget();
     frameArea_.reset();
     SetClipRect(std::nullopt);
     // Clearing replaces the old frame, alpha included, whatever the blend mode.
     if (fillsDirectly_) {
         SDL_RenderFlush(renderer_);
-        PlainFill(*surface_, kNoClip, kNoClip, ToSdl(clear));
+        PlainFill(*fillSurface_, kNoClip, kNoClip, ToSdl(clear));
         return;
     }
     SetDrawColor(clear);
@@ -94,6 +101,7 @@ void SdlRenderBackend::BeginFrame(Color clear)
 
 void SdlRenderBackend::BeginFrameIn(const Rect& area, Color clear)
 {
+    RefreshFillTarget();
     const Vector2Int size = FrameSize();
     const int x0 = std::max(0, static_cast<int>(std::floor(area.x)));
     const int y0 = std::max(0, static_cast<int>(std::floor(area.y)));
@@ -105,7 +113,7 @@ void SdlRenderBackend::BeginFrameIn(const Rect& area, Color clear)
     // The area takes the clear colour as it is, as clearing the whole frame would.
     if (fillsDirectly_) {
         SDL_RenderFlush(renderer_);
-        PlainFill(*surface_, *frameArea_, kNoClip, ToSdl(clear));
+        PlainFill(*fillSurface_, *frameArea_, kNoClip, ToSdl(clear));
         return;
     }
     SetDrawColor(clear);
@@ -124,8 +132,8 @@ void SdlRenderBackend::FillRect(const Rect& rect, Color color)
         // What SDL has queued goes into the surface first, so the fill lands over it.
         SDL_RenderFlush(renderer_);
         const SDL_Color c = ToSdl(color);
-        if (c.a == 255) PlainFill(*surface_, FillPixels(r), clip_, c);
-        else BlendFill(*surface_, FillPixels(r), clip_, c);
+        if (c.a == 255) PlainFill(*fillSurface_, FillPixels(r), clip_, c);
+        else BlendFill(*fillSurface_, FillPixels(r), clip_, c);
         return;
     }
     SetDrawColor(color);

@@ -64,10 +64,12 @@ bool CanFillDirectly(const SDL_Surface& surface)
 {
     const SDL_PixelFormat* f = surface.format;
     if (!f || f->BytesPerPixel != 4 || f->palette || SDL_MUSTLOCK(&surface)) return false;
-    const Uint32 masks[4] = {f->Rmask, f->Gmask, f->Bmask, f->Amask};
+    const Uint32 masks[3] = {f->Rmask, f->Gmask, f->Bmask};
     for (Uint32 m : masks)
         if (!WholeByte(m)) return false;
-    return (f->Rmask | f->Gmask | f->Bmask | f->Amask) == 0xffffffffu;
+    if (f->Amask != 0 && !WholeByte(f->Amask)) return false;
+    const Uint32 all = f->Rmask | f->Gmask | f->Bmask | f->Amask;
+    return all == 0xffffffffu || (f->Amask == 0 && all != 0 && (all == 0xffffffu || all == 0xffffff00u));
 }
 
 SDL_Rect FillPixels(const SDL_FRect& rect)
@@ -91,14 +93,23 @@ void BlendFill(SDL_Surface& surface, const SDL_Rect& area, const SDL_Rect& clip,
     const unsigned a = color.a, inva = 255u - a;
     // What the colour adds to each channel, placed where the format keeps it.
     const std::uint32_t add = ((color.r * a / 255u) << Shift(f.Rmask)) | ((color.g * a / 255u) << Shift(f.Gmask)) |
-                              ((color.b * a / 255u) << Shift(f.Bmask)) | (a << Shift(f.Amask));
+                              ((color.b * a / 255u) << Shift(f.Bmask)) | (f.Amask ? a << Shift(f.Amask) : 0u);
+    // Without an alpha channel the spare byte comes out 0, as SDL writes it.
+    const std::uint32_t keep = f.Rmask | f.Gmask | f.Bmask | f.Amask;
+    const std::uint64_t keep2 = static_cast<std::uint64_t>(keep) | (static_cast<std::uint64_t>(keep) << 32);
     constexpr std::uint64_t kLow = 0x00ff00ff00ff00ffull;
     const std::uint64_t add2 = static_cast<std::uint64_t>(add) | (static_cast<std::uint64_t>(add) << 32);
     const std::uint64_t addLow = add2 & kLow, addHigh = (add2 >> 8) & kLow;
     Lanes16 add16;
     std::uint8_t addBytes[4];
     std::memcpy(addBytes, &add, sizeof addBytes);
-    for (int i = 0; i < 16; ++i) add16[i] = addBytes[i % 4];
+    std::uint8_t keepBytes[4];
+    std::memcpy(keepBytes, &keep, sizeof keepBytes);
+    Bytes16 keep16;
+    for (int i = 0; i < 16; ++i) {
+        add16[i] = addBytes[i % 4];
+        keep16[i] = keepBytes[i % 4];
+    }
     for (long long y = box[1]; y < box[3]; ++y) {
         std::uint32_t* row = Row(surface, y, box[0]);
         long long n = box[2] - box[0];
@@ -108,7 +119,7 @@ void BlendFill(SDL_Surface& surface, const SDL_Rect& area, const SDL_Rect& clip,
             std::memcpy(&bytes, row, sizeof bytes);
             const Lanes16 x = __builtin_convertvector(bytes, Lanes16) * static_cast<std::uint16_t>(inva);
             const Lanes16 blended = ((x + 1 + (x >> 8)) >> 8) + add16;
-            bytes = __builtin_convertvector(blended, Bytes16);
+            bytes = __builtin_convertvector(blended, Bytes16) & keep16;
             std::memcpy(row, &bytes, sizeof bytes);
         }
         // Two pixels a step: the even bytes of both in one word, the odd bytes in another.
@@ -117,14 +128,14 @@ void BlendFill(SDL_Surface& surface, const SDL_Rect& area, const SDL_Rect& clip,
             std::memcpy(&pair, row, sizeof pair);
             const std::uint64_t low = DivideLanes((pair & kLow) * inva) + addLow;
             const std::uint64_t high = DivideLanes(((pair >> 8) & kLow) * inva) + addHigh;
-            pair = low | (high << 8);
+            pair = (low | (high << 8)) & keep2;
             std::memcpy(row, &pair, sizeof pair);
         }
         if (n == 1) {
             const std::uint64_t pixel = *row;
             const std::uint64_t low = DivideLanes((pixel & kLow) * inva) + addLow;
             const std::uint64_t high = DivideLanes(((pixel >> 8) & kLow) * inva) + addHigh;
-            *row = static_cast<std::uint32_t>(low | (high << 8));
+            *row = static_cast<std::uint32_t>(low | (high << 8)) & keep;
         }
     }
 }

@@ -10,7 +10,8 @@
 
 #include <SDL.h>
 
-// True when the surface's pixels are 32 bits with an alpha channel and every channel a whole byte.
+// True when the surface's pixels are 32 bits and every channel a whole byte (the fourth byte alpha
+// or unused, as in a window's pixels).
 bool CanFillDirectly(const SDL_Surface& surface);
 // The pixels SDL's renderer fills for rect: its corner truncated to whole pixels, its size
 // truncated but at least one pixel.

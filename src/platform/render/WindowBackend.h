@@ -36,6 +36,7 @@ public:
 
 protected:
     Vector2Int FrameSize() const override { return ScreenSize(); }
+    SDL_Surface* PixelTarget() override { return software_ ? SDL_GetWindowSurface(window()) : nullptr; }
 
 private:
     WindowBackend() : SdlRenderBackend(true) {}

@@ -42,10 +42,10 @@ const FillCase kFills[] = {
 
 } // namespace
 
-TEST(SurfaceFill, GivesTheBytesOfSdlsOwnFillsInEitherByteOrderWithAndWithoutAClip)
+TEST(SurfaceFill, GivesTheBytesOfSdlsOwnFillsInEveryByteOrderWithAndWithoutAClip)
 {
     const SDL_Rect clips[] = {{0, 0, 1 << 30, 1 << 30}, {4, 3, 20, 9}};
-    for (Uint32 format : {Uint32(SDL_PIXELFORMAT_RGBA32), Uint32(SDL_PIXELFORMAT_ARGB8888)}) {
+    for (Uint32 format : {Uint32(SDL_PIXELFORMAT_RGBA32), Uint32(SDL_PIXELFORMAT_ARGB8888), Uint32(SDL_PIXELFORMAT_XRGB8888)}) {
         for (const SDL_Rect& clip : clips) {
             SCOPED_TRACE(std::string(SDL_GetPixelFormatName(format)) + (clip.x == 0 ? " unclipped" : " clipped"));
             SDL_Surface* bySdl = Patterned(format);
@@ -75,13 +75,13 @@ TEST(SurfaceFill, GivesTheBytesOfSdlsOwnFillsInEitherByteOrderWithAndWithoutACli
     }
 }
 
-TEST(SurfaceFill, TakesOnlyWholeByteFormatsWithAlpha)
+TEST(SurfaceFill, TakesOnlyFormatsOfFourWholeBytes)
 {
     struct Case {
         Uint32 format;
         bool takes;
     } const cases[] = {{SDL_PIXELFORMAT_RGBA32, true},     {SDL_PIXELFORMAT_ARGB8888, true},
-                       {SDL_PIXELFORMAT_BGRA8888, true},   {SDL_PIXELFORMAT_XRGB8888, false},
+                       {SDL_PIXELFORMAT_BGRA8888, true},   {SDL_PIXELFORMAT_XRGB8888, true},
                        {SDL_PIXELFORMAT_RGB565, false},    {SDL_PIXELFORMAT_ARGB2101010, false}};
     for (const Case& c : cases) {
         SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, 4, 4, 32, c.format);
