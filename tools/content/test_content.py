@@ -209,6 +209,45 @@ class LevelInterfaceTest(unittest.TestCase):
                 self.assertEqual(sorted(n for n in set(items) if items.count(n) > 1), [])
 
 
+    def test_room_names_lie_whole_in_their_rooms_behind_those_who_walk_there(self):
+        # A name under two rooms' covers shows cut in half while one room is covered; a name in
+        # front of the tile layers lies over the heads of the characters passing it.
+        def placed(o, at=(0.0, 0.0, 0.0)):
+            p = o.get("position", [0, 0, 0])
+            at = tuple(a + b for a, b in zip(at, p))
+            yield at, o
+            for c in o.get("children", []):
+                yield from placed(c, at)
+
+        def kinds(o):
+            return {c["type"] for c in o.get("components", [])}
+
+        for name, doc in self.level_scenes():
+            layers = [o for top in doc["objects"] for _, o in objects_under(top) if "GameLayer" in kinds(o)]
+            for layer in layers:
+                everything = list(placed(layer))
+                rooms = [(at, o) for at, o in everything if "RoomScript" in kinds(o)]
+                if not rooms:
+                    continue
+                in_rooms = set()
+                for at, room in rooms:
+                    box = room["children"][0]["children"][0]
+                    (cx, cy, _), (w, h, _) = box["position"], box["scale"]
+                    for where, o in placed(room, at):
+                        in_rooms.add(id(o))
+                        if o.get("name") != "Board":
+                            continue
+                        (x, y, z), (bw, bh) = where, o["components"][0]["fields"]["size"]
+                        with self.subTest(scene=name, room=room["name"]):
+                            self.assertTrue(cx - w / 2 <= x - bw / 2 and x + bw / 2 <= cx + w / 2, "across the room's side")
+                            self.assertTrue(cy - h / 2 <= y - bh / 2 and y + bh / 2 <= cy + h / 2, "across its floor or ceiling")
+                for where, o in everything:
+                    if "TextLabel" in kinds(o):
+                        with self.subTest(scene=name, label=o["name"]):
+                            self.assertTrue(id(o) in in_rooms, "a label outside the rooms lies across their covers")
+                            self.assertGreater(where[2] - layer["position"][2], -0.03, "in front of the tile layers")
+
+
 class GeneratorTest(unittest.TestCase):
     def test_two_runs_write_the_same_bytes(self):
         with tempfile.TemporaryDirectory() as a, tempfile.TemporaryDirectory() as b:
