@@ -130,7 +130,9 @@ def flight_gate():
 
 
 def stop_action(goal_x):
-    return {"name": "StopState", "components": [comp("SceneActionStop", {"viewDirection": "Both", "waitTime": 0.2})],
+    """A layer door's action: she walks to the door and goes through; its icon is a door."""
+    return {"name": "StopState", "components": [comp("SceneActionStop", {"viewDirection": "Both", "waitTime": 0.2,
+                                                                          "iconType": "OpenDoor"})],
             "children": [{"name": "Goal", "position": [goal_x, FEET_Y, 0]}]}
 
 

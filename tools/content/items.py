@@ -195,13 +195,15 @@ def fuse_box(rooms_id):
 
 
 def curtain_item(rooms_id):
-    """A long curtain to hide behind, its hiding place on column 7: she steps in from column 6 or 8."""
+    """A long curtain to hide behind, its hiding place on column 7: she steps in from column 6 or 8.
+    Its icon is the hide picture, to go in and to come out again (the animations' hide data)."""
+    hide_icon = comp("SceneActionHideData", {"iconType": "Hide"})
     hide = {"name": "Hide", "position": [0, FLOOR_ROW_Y, 0], "components": [comp("SceneActionHide", {
-        "useHideColor": True, "hiddenColor": [0.55, 0.55, 0.65, 1], "iconType": "SingleArrowUp",
+        "useHideColor": True, "hiddenColor": [0.55, 0.55, 0.65, 1], "iconType": "Hide",
         "startHide": {"ref": "curtain.in", "type": "AnimationCustom"},
         "endHide": {"ref": "curtain.out", "type": "AnimationCustom"}})],
-        "children": [{"id": "curtain.in", "name": "StartHide", "components": [skeletons.HIDE_START]},
-                     {"id": "curtain.out", "name": "EndHide", "components": [skeletons.HIDE_END]}]}
+        "children": [{"id": "curtain.in", "name": "StartHide", "components": [skeletons.HIDE_START, hide_icon]},
+                     {"id": "curtain.out", "name": "EndHide", "components": [skeletons.HIDE_END, hide_icon]}]}
     return item("item.curtain", "Curtain", 7, (3, 1), [
         sprite("Cloth", [0, -2.4], [1.2, 2.4], [0.45, 0.12, 0.16]),
         sprite("Rod", [0, -1.15], [1.5, 0.08], [0.3, 0.25, 0.2], z=-0.03)],
