@@ -113,6 +113,18 @@ class PictureTest(unittest.TestCase):
         self.assertEqual(rows[5][10], (128, 0, 128, 255))  # red under half-clear blue
         self.assertEqual(rows[0][0], (0, 0, 255, 128))
 
+    def test_the_sound_button_pictures_tell_on_from_off(self):
+        import overlays
+        _, _, on = read_png(overlays.sound_on_icon().png())
+        _, _, off = read_png(overlays.sound_off_icon().png())
+        for rows in (on, off):
+            self.assertEqual(rows[48][24][3], 255, "the speaker")
+        # On: sound waves in front of the cone; off: a cross there, and no wave.
+        self.assertEqual(on[48][60][3], 255, "the inner wave")
+        self.assertEqual(on[31][69][3], 255, "the outer wave")
+        self.assertEqual(off[31][69][3], 0)
+        self.assertEqual(off[48][71][3], 255, "the cross")
+
     def test_panel_stretches_only_between_its_slice_borders(self):
         # 9-slicing repeats the middle rows and columns: they must all be alike, so the rounded
         # corners and the border have to fit inside the slice border.
