@@ -153,7 +153,7 @@ def prologue_layer0(rooms_id):
                     children=[colour_box("LampLight", (4.2, -3.0), (8.4, 3.6), warm),
                               room_sign("Workshop", [2.15, -1.42], 1.3, height=0.34, size=0.24)])
     loft = room("loft", "Loft", (4.2, 1.8), (8.4, 6.0), FULL_VIEW,
-                children=[room_sign("Loft", [3.6, 2.6], 1.1)])
+                children=[room_sign("Loft", [5.6, 2.6], 1.1)])
     door = door_item("door.cellar", "CellarDoor", "EnterDoor", comp("EnterLayerGate", {"toLayer": ref("layer1", "GameLayer")}),
                      rooms_id, [0.3, 0.2, 0.12])
     return [hall, workshop, loft,
