@@ -69,9 +69,11 @@ TEST_F(ActionsScenario, ThePressOnTheCurtainWalksHerBesideItAndSheStepsIn)
                             {t + 3.0f, t + 6.5f, t + 10.0f});
     EXPECT_EQ(dumps[0]["items"]["Curtain"]["iconAlpha"], 1.0);
     EXPECT_EQ(dumps[0]["items"]["Curtain"]["actionState"], "NotStarted");
+    EXPECT_EQ(dumps[0]["items"]["Curtain"]["icon"], "Hide") << "its icon is the hide picture";
     const nlohmann::json& curtain = dumps[1]["items"]["Curtain"];
     EXPECT_EQ(curtain["focused"], true);
     EXPECT_EQ(curtain["actionState"], "Hidden");
+    EXPECT_EQ(curtain["icon"], "Hide") << "and again to come out";
     EXPECT_EQ(dumps[1]["heroine"]["hidden"], true);
     EXPECT_EQ(dumps[1]["heroine"]["phase"], "Hiding");
     EXPECT_EQ(dumps[1]["heroine"]["tile"], TileIndex(1, 6)) << "from the left she stops beside it";

@@ -40,6 +40,8 @@ TEST_F(BuildingScenario, SheWalksThroughEveryRoomAndBothLayersByTaps)
     EXPECT_EQ(dumps[0]["rooms"]["Workshop"]["revealed"], false) << "never entered yet";
     EXPECT_EQ(dumps[1]["rooms"]["Workshop"]["revealed"], true);
     EXPECT_EQ(dumps[5]["rooms"]["Cellar"]["covered"], false);
+    EXPECT_EQ(dumps[4]["items"]["CellarDoor"]["icon"], "OpenDoor") << "a door's icon is a door";
+    EXPECT_EQ(dumps[5]["items"]["ExitGate"]["icon"], "OpenDoor") << "and so is the way back";
     EXPECT_EQ(dumps[6]["rooms"]["Loft"]["revealed"], true) << "back on the first layer, what she saw stays seen";
 
     // The covers: the Workshop's wall is dark while she is in the Hall and shows once she is in it.

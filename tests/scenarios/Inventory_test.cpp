@@ -13,12 +13,13 @@ TEST_F(InventoryScenario, TheCrowbarFromTheToolboxOpensTheCrate)
 {
     const float t = kSettled;
     const std::string shot = Path("bar.png");
+    const std::string hallShot = Path("hall.png");
     const std::string walk = "tapworld " + std::to_string(ColumnX(2)) + " " + std::to_string(kBottomTapY);
     // The crate stands in the workshop: she takes the crowbar in the hall, goes through the side
     // door, and selects it there, where the crate is in her room.
     const std::string toWorkshop = "tapworld " + std::to_string(ColumnX(9)) + " " + std::to_string(kBottomTapY);
     const auto dumps = Play(At(t, walk) + At(t + 3.0f, "icon Toolbox") + At(t + 7.5f, "tap 640 300") +
-                                At(t + 9.0f, "tap 640 300") + At(t + 10.0f, toWorkshop) + At(t + 16.0f, "screenshot " + shot) +
+                                At(t + 9.0f, "tap 640 300") + At(t + 9.5f, "screenshot " + hallShot) + At(t + 10.0f, toWorkshop) + At(t + 16.0f, "screenshot " + shot) +
                                 At(t + 16.5f, "slot 0") + At(t + 18.0f, "icon Crate") + At(t + 25.5f, "tap 640 300"),
                             {t + 2.9f, t + 6.0f, t + 8.0f, t + 17.5f, t + 20.0f, t + 27.0f});
     const nlohmann::json& before = dumps[0]["inventory"];
@@ -57,4 +58,9 @@ TEST_F(InventoryScenario, TheCrowbarFromTheToolboxOpensTheCrate)
     ASSERT_GT(png.width(), 0);
     const std::size_t frame = (static_cast<std::size_t>(650) * png.width() + 71) * 4;
     EXPECT_GT(png.bytes()[frame], 100) << "the crowbar in the first slot";
+    // The bar is its slots: beside them, over the bar's area, the Hall's floor shows as it does
+    // past the bar.
+    const PngPixels hall(hallShot);
+    ASSERT_GT(hall.width(), 0);
+    EXPECT_TRUE(Near(hall.At(300, 650), hall.At(470, 650), 3)) << "no panel behind the bar";
 }

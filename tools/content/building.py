@@ -31,6 +31,7 @@ FLOOR_ROW_Y = -3.0   # the cell row she walks in on the bottom floor
 FEET_Y = -3.6
 COVER_KEY = 101      # the layer depth key of room covers
 COVER = [0.025, 0.025, 0.04, 1.0]
+DOOR_FRAME = [0.22, 0.16, 0.12]
 # The room cameras show the whole floor plan, as the level's default view does, so that a screen
 # point means the same world point in every room.
 FULL_VIEW = ((0.0, 0.0), 5.0)
@@ -75,6 +76,14 @@ def room(key, name, centre, size, camera, zoom_in=(), zoom_out=(), children=(), 
         ] + list(children)}
 
 
+def room_sign(text, centre, width, height=0.5, size=0.3):
+    """The room's name on a board on its back wall, above the heads of those who walk there:
+    behind whoever passes it, and hidden with the room by the room's cover."""
+    return {"name": "Name", "children": [
+        sprite("Board", centre, [width, height], [0.14, 0.12, 0.11], key=1),
+        world_label("Text", text, centre, size, color=(0.85, 0.8, 0.68), key=2)]}
+
+
 def colour_box(name, centre, size, corners):
     tl, tr, bl, br = corners
     return {"name": "ColorBoxes", "children": [
@@ -104,9 +113,13 @@ def side_door(rooms_id):
             # The left one stands clear of the flight's first step (cell 5).
             {"id": "gate.side.left", "name": "EnterPointHall", "position": [-2.9, FLOOR_ROW_Y, 0]},
             {"id": "gate.side.right", "name": "EnterPointWorkshop", "position": [1.8, FLOOR_ROW_Y, 0]},
-            {"name": "Foreground", "children": [
-                sprite("Frame", [0, FLOOR_ROW_Y + 0.25], [1.5, 2.9], [0.22, 0.16, 0.12], key=95),
-                sprite("Opening", [0, FLOOR_ROW_Y + 0.15], [1.1, 2.6], [0.1, 0.08, 0.07], key=96)]},
+            # The doorway in the wall, behind her and the things beside it as she walks through:
+            # the opening, and its frame's posts and lintel just in front of it.
+            {"name": "Doorway", "children": [
+                sprite("Opening", [0, FEET_Y + 1.1], [1.1, 2.2], [0.1, 0.08, 0.07], key=1),
+                sprite("PostLeft", [-0.65, FEET_Y + 1.2], [0.2, 2.4], DOOR_FRAME, key=1.5),
+                sprite("PostRight", [0.65, FEET_Y + 1.2], [0.2, 2.4], DOOR_FRAME, key=1.5),
+                sprite("Lintel", [0, FEET_Y + 2.3], [1.5, 0.2], DOOR_FRAME, key=1.5)]},
             {"name": "Cover", "position": [0, FLOOR_ROW_Y + 0.25, round(-0.01 * (COVER_KEY + 1), 4)], "components": [
                 comp("SpriteRenderer", {"color": COVER, "size": [1.6, 3.0], "sortingOrder": 1}), comp("FadeTool")]},
             items.handler("ActionHandler", [go_through]),
@@ -122,7 +135,9 @@ def flight_gate():
 
 
 def stop_action(goal_x):
-    return {"name": "StopState", "components": [comp("SceneActionStop", {"viewDirection": "Both", "waitTime": 0.2})],
+    """A layer door's action: she walks to the door and goes through; its icon is a door."""
+    return {"name": "StopState", "components": [comp("SceneActionStop", {"viewDirection": "Both", "waitTime": 0.2,
+                                                                          "iconType": "OpenDoor"})],
             "children": [{"name": "Goal", "position": [goal_x, FEET_Y, 0]}]}
 
 
@@ -138,13 +153,13 @@ def door_item(item_id, name, kind, gate, rooms_id, colour):
 def prologue_layer0(rooms_id):
     warm = ([1.0, 0.93, 0.8, 1], [1.0, 0.78, 0.55, 1], [1.0, 0.9, 0.75, 1], [1.0, 0.62, 0.38, 1])
     hall = room("hall", "Hall", (-4.2, 0.0), (8.4, 9.6), FULL_VIEW,
-                children=[world_label("Name", "Hall", [-4.2, 3.6], 0.4, color=(0.7, 0.7, 0.66))])
+                children=[room_sign("Hall", [-3.2, 2.3], 1.1)])
     workshop = room("workshop", "Workshop", (4.2, -3.0), (8.4, 3.6), FULL_VIEW,
                     children=[colour_box("LampLight", (4.2, -3.0), (8.4, 3.6), warm),
-                              world_label("Name", "Workshop", [4.2, -1.6], 0.35, color=(0.7, 0.7, 0.66))],
+                              room_sign("Workshop", [2.15, -1.42], 1.3, height=0.34, size=0.24)],
                     cameras_extra=cameras.corner_area())
     loft = room("loft", "Loft", (4.2, 1.8), (8.4, 6.0), FULL_VIEW,
-                children=[world_label("Name", "Loft", [4.2, 3.6], 0.4, color=(0.7, 0.7, 0.66))])
+                children=[room_sign("Loft", [5.6, 2.6], 1.1)])
     door = door_item("door.cellar", "CellarDoor", "EnterDoor", comp("EnterLayerGate", {"toLayer": ref("layer1", "GameLayer")}),
                      rooms_id, [0.3, 0.2, 0.12])
     return [hall, workshop, loft,
@@ -187,9 +202,10 @@ def booth(rooms_id):
     centre = (column_x(BOOTH_COLUMN), FLOOR_ROW_Y + 0.6)
     door_x = column_x(BOOTH_COLUMN)
     door_y = FEET_Y + 0.9  # the door stands on the floor, 1.8 high
-    front = [faded(sprite("Front", centre, [3.4, 2.5], [0.36, 0.3, 0.22], key=4)),
-             faded(sprite("Door", [door_x, door_y], [0.9, 1.8], [0.26, 0.2, 0.14], key=5)),
-             faded(sprite("Knob", [door_x + 0.3, door_y], [0.1, 0.1], [0.85, 0.75, 0.4], key=6))]
+    # The front lies in front of the looks of the items inside (items.ITEM_LOOKS_Z).
+    front = [faded(sprite("Front", centre, [3.4, 2.5], [0.36, 0.3, 0.22], key=8)),
+             faded(sprite("Door", [door_x, door_y], [0.9, 1.8], [0.26, 0.2, 0.14], key=9)),
+             faded(sprite("Knob", [door_x + 0.3, door_y], [0.1, 0.1], [0.85, 0.75, 0.4], key=10))]
     # The back wall lies behind the things inside, and she stands in front of it.
     inside = faded(sprite("Inside", centre, [3.4, 2.5], [0.5, 0.44, 0.34, 0.0], key=1))
     return {"id": "inner.booth", "name": "Booth", "components": [comp("InnerRoom", {
@@ -231,8 +247,8 @@ def folding_stair(rooms_id):
     col, foot_col, top_col = 11, 13, 9
     goals = [("bottom", (column_x(foot_col) - column_x(col), FEET_Y)), ("top", (column_x(top_col) - column_x(col), 0.0))]
     o = items.item("item.foldingstair", "FoldingStair", col, (5, 4), [
-        sprite("Folded", [2.4, -1.4], [0.5, 3.2], [0.42, 0.3, 0.18], key=3),
-        sprite("Cord", [2.25, -2.8], [0.05, 1.0], [0.8, 0.76, 0.6], key=2)],
+        sprite("Folded", [2.4, -1.4], [0.5, 3.2], [0.42, 0.3, 0.18], key=6),
+        sprite("Cord", [2.25, -2.8], [0.05, 1.0], [0.8, 0.76, 0.6], key=5)],
         [stair_walk("item.foldingstair", "GoUpOrDown", "DobbeltArrowVertical", flight, goals)], rooms_id)
     o["children"][1]["position"] = [0, FLOOR_ROW_Y + TILE, 0]  # rows 1 to 4, columns 9 to 13
     o["children"][-1]["position"] = [1.2, 0.9, -0.5]
@@ -241,7 +257,7 @@ def folding_stair(rooms_id):
 
 def prologue_layer1(rooms_id):
     cellar = room("cellar", "Cellar", (0.0, 0.0), (16.8, 9.6), FULL_VIEW,
-                  children=[booth(rooms_id), world_label("Name", "Cellar", [0.0, 3.6], 0.4, color=(0.7, 0.7, 0.66))] +
+                  children=[booth(rooms_id), room_sign("Cellar", [-5.6, 1.0], 1.4)] +
                   folding_stair(rooms_id))
     exit_gate = comp("ExitLayerGate", {"enterGate": ref("door.cellar", "EnterLayerGate")})
     back = door_item("door.hall", "ExitGate", "ExitGate", exit_gate, rooms_id, [0.26, 0.22, 0.18])

@@ -33,8 +33,15 @@ def column_x(column):
     return round(TILE * (column + 0.5 - 7), 4)
 
 
+# An item's looks lie in front of the floor plan's looks (TileMapDrawing, at the first tile layer's
+# base), so that what stands on a floor, a flight or by a ladder is drawn over them.
+ITEM_LOOKS_Z = -0.03
+
+
 def sprite(name, pos, size, color, z=-0.02):
-    return {"name": name, "position": [pos[0], pos[1], z], "components": [comp("SpriteRenderer", {"color": color, "size": size})]}
+    """One of an item's looks; z orders it among the item's others (-0.02 at the back)."""
+    return {"name": name, "position": [pos[0], pos[1], round(z + ITEM_LOOKS_Z, 4)],
+            "components": [comp("SpriteRenderer", {"color": color, "size": size})]}
 
 
 def faded_sprites(name, children, active=True):
@@ -158,8 +165,8 @@ def door_item(rooms_id):
     arrival = {"id": "door.arrival", "name": "Arrival", "position": [TILE, FEET_Y, 1.03]}
     go = general("GoThrough", "DoorOpens", "OpenDoor", {"viewDirection": "Left"}, children=[arrival], components=[changer])
     return item("item.storedoor", "StoreDoor", 11, (2, 1), [
-        sprite("Leaf", [0.6, -3.0], [1.1, 2.2], [0.3, 0.2, 0.14]),
-        sprite("Handle", [1.0, -3.0], [0.12, 0.12], [0.8, 0.7, 0.4], z=-0.03)],
+        sprite("Leaf", [0.6, -2.5], [1.1, 2.2], [0.3, 0.2, 0.14]),
+        sprite("Handle", [1.0, -2.6], [0.12, 0.12], [0.8, 0.7, 0.4], z=-0.03)],
         [locked, go], rooms_id)
 
 
@@ -194,15 +201,17 @@ def fuse_box(rooms_id):
 
 
 def curtain_item(rooms_id):
-    """A long curtain to hide behind, its hiding place on column 7: she steps in from column 6 or 8."""
+    """A long curtain to hide behind, its hiding place on column 7: she steps in from column 6 or 8.
+    Its icon is the hide picture, to go in and to come out again (the animations' hide data)."""
+    hide_icon = comp("SceneActionHideData", {"iconType": "Hide"})
     hide = {"name": "Hide", "position": [0, FLOOR_ROW_Y, 0], "components": [comp("SceneActionHide", {
-        "useHideColor": True, "hiddenColor": [0.55, 0.55, 0.65, 1], "iconType": "SingleArrowUp",
+        "useHideColor": True, "hiddenColor": [0.55, 0.55, 0.65, 1], "iconType": "Hide",
         "startHide": {"ref": "curtain.in", "type": "AnimationCustom"},
         "endHide": {"ref": "curtain.out", "type": "AnimationCustom"}})],
-        "children": [{"id": "curtain.in", "name": "StartHide", "components": [skeletons.HIDE_START]},
-                     {"id": "curtain.out", "name": "EndHide", "components": [skeletons.HIDE_END]}]}
+        "children": [{"id": "curtain.in", "name": "StartHide", "components": [skeletons.HIDE_START, hide_icon]},
+                     {"id": "curtain.out", "name": "EndHide", "components": [skeletons.HIDE_END, hide_icon]}]}
     return item("item.curtain", "Curtain", 7, (3, 1), [
-        sprite("Cloth", [0, -2.6], [1.2, 2.8], [0.45, 0.12, 0.16]),
+        sprite("Cloth", [0, -2.4], [1.2, 2.4], [0.45, 0.12, 0.16]),
         sprite("Rod", [0, -1.15], [1.5, 0.08], [0.3, 0.25, 0.2], z=-0.03)],
         [hide], rooms_id)
 
@@ -236,6 +245,7 @@ PIC_OILCAN = "images/inventory/Oilcan.png"
 PIC_TORCH = "images/inventory/Torch.png"
 PIC_MATCHBOX = "images/inventory/Matchbox.png"
 PIC_OUTLINE = "images/inventory/Outline.png"
+PIC_BAR_AREA = "images/inventory/BarArea.png"
 SLOT = 128  # slot pictures are square, in pixels
 
 INVENTORY_BAR = "inventorybar"
@@ -308,8 +318,14 @@ def outline_picture():
     return p
 
 
+def bar_area_picture():
+    """The bar's background: the area that takes the bar's taps, drawn as nothing, so that the
+    slots' own tiles are the bar."""
+    return images.Picture(4, 4)
+
+
 images.PICTURES.extend([(PIC_CROWBAR, crowbar_picture), (PIC_OILCAN, oilcan_picture), (PIC_TORCH, torch_picture),
-                        (PIC_MATCHBOX, matchbox_picture), (PIC_OUTLINE, outline_picture)])
+                        (PIC_MATCHBOX, matchbox_picture), (PIC_OUTLINE, outline_picture), (PIC_BAR_AREA, bar_area_picture)])
 
 
 def inventory_object(id, name, text_tag, picture):
@@ -343,7 +359,7 @@ def inventory_bar(size):
     width = SLOT_STEP * BAR_SLOTS + 2 * 20
     background = {"name": "Background", "active": False, "components": [
         _ui_rect(*corner, pos=(0, 0), size=(width, size + 40)),
-        comp("Image", {"color": [0.04, 0.04, 0.06, 0.4], "raycastTarget": True}),
+        comp("Image", {"sprite": PIC_BAR_AREA, "color": [1, 1, 1, 0.4], "raycastTarget": True}),
         comp("ImageFadeTarget"), comp("FadeTool", {"fadeAlphaMax": 0.4})]}
     slots = []
     for i in range(BAR_SLOTS):

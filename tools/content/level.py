@@ -406,18 +406,21 @@ def music(play_on_awake):
 # ---------------------------------------------------------------------------------------------
 # Game layers
 
-def room_art(tint, wide, labels):
-    """A room seen from the side, standing on the floor plans' bottom floor (y -4.6): back wall,
-    floor, a window, a door and a lamp, in the tint."""
+def room_art(tint, wide, labels, planned=False):
+    """A room seen from the side: back wall, a window and a lamp, in the tint. A layer without a
+    floor plan also gets a floor and a door standing on it (y -4.6); on a planned layer the floors
+    are the plan's (TileMapDrawing) and the doors are its items."""
     wall = mix(tint, [0.0, 0.0, 0.0], 0.15)
-    return [
+    art = [
         sprite("BackWall", [0, -0.8], [wide, 7.6], wall, key=0),
-        sprite("Floor", [0, -4.75], [wide + 1, 0.3], mix(tint, [0.35, 0.3, 0.25], 0.6), key=2),
         sprite("Window", [-3.2, 0.4], [1.8, 2.2], mix(tint, [0.55, 0.65, 0.8], 0.55), key=1,
                children=[sprite("Cross", [0, 0], [0.12, 2.2], wall, key=0)]),
-        sprite("Door", [3.6, -3.25], [1.3, 2.7], mix(tint, [0.3, 0.2, 0.12], 0.7), key=1),
         sprite("Lamp", [0.4, 2.4], [0.5, 0.25], [0.95, 0.85, 0.55], key=1),
-    ] + labels
+    ]
+    if not planned:
+        art[1:1] = [sprite("Floor", [0, -4.75], [wide + 1, 0.3], mix(tint, [0.35, 0.3, 0.25], 0.6), key=2)]
+        art[3:3] = [sprite("Door", [3.6, -3.25], [1.3, 2.7], mix(tint, [0.3, 0.2, 0.12], 0.7), key=1)]
+    return art + labels
 
 
 # The scenes whose start layer holds scene items (items.py).
@@ -448,7 +451,8 @@ def rooms(scene, n, start):
 
 
 def game_layer(scene, n, tint, bg, active, labels=(), ambience=False):
-    tilemap = _tilemap(scene, n) or {"name": "Tilemap"}
+    plan = _tilemap(scene, n)
+    tilemap = plan or {"name": "Tilemap"}
     visuals = {"name": "Visuals", "children": list(labels)}
     if ambience:
         visuals["children"].append({"name": "RoomAmbience", "components": [comp("AudioSource", {
@@ -457,7 +461,7 @@ def game_layer(scene, n, tint, bg, active, labels=(), ambience=False):
          "components": [comp("GameLayer", {"layerNum": n, "backgroundColor": bg, "usesFarCamera": False})],
          "children": [tilemap,
                       rooms(scene, n, active),
-                      {"name": "Planes", "children": room_art(tint, 16 - 2 * n, [])},
+                      {"name": "Planes", "children": room_art(tint, 16 - 2 * n, [], planned=plan is not None)},
                       visuals,
                       npcs.layer_npcs(scene, n)]}
     if not active: o["active"] = False
@@ -492,9 +496,10 @@ def level_scene(n, i, analytics, cut):
         layers = layer_set(n, i, 2, start, labels)
     elif n == "0_b_Prologue":
         # The sample level starts on the layer whose floor plan has it all: a flight up to an upper
-        # floor, a ladder and a gap in the upper floor to fall through.
+        # floor, a ladder and a gap in the upper floor to fall through. Its rooms carry their names
+        # (building.py); the level's own name is the level select's.
         start = 0
-        labels = [world_label("SceneName", "Prologue", [0, 3.4], 0.5, color=(0.85, 0.85, 0.8))]
+        labels = []
         layers = layer_set(n, i, 3, start, labels)
     else:
         start = 0

@@ -16,7 +16,7 @@ places the prefab with top_button_menu_instance(level_select_id, instance_id, la
 import os
 
 import images, mixers, sounds
-from images import Picture, capsule, circle, polygon, rounded_box, ring, subtract, union
+from images import Picture, capsule, circle, intersect, polygon, rounded_box, ring, subtract, union
 from common import comp
 
 MENU_TEXTS = "resources/Texts/MenuTexts.txt"
@@ -429,7 +429,11 @@ def speaker(dx, dy, grow):
 
 def sound_on_icon():
     def shape(dx, dy, grow):
-        waves = [subtract(ring(circle(46 + dx, 48 + dy, r), 3.5 + grow), lambda x, y: x - 52 - dx) for r in (16, 28)]
+        # Two arcs in front of the cone: rings around a point inside it, kept within 40 degrees of
+        # the way it faces.
+        cx, cy = 40 + dx, 48 + dy
+        ahead = lambda x, y: abs(y - cy) * 0.766 - (x - cx) * 0.643
+        waves = [intersect(ring(circle(cx, cy, r + grow), 4.5 + 2 * grow), ahead) for r in (23, 36)]
         return union(speaker(dx, dy, grow), *waves)
     return images.icon(shape)
 

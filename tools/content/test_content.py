@@ -113,6 +113,18 @@ class PictureTest(unittest.TestCase):
         self.assertEqual(rows[5][10], (128, 0, 128, 255))  # red under half-clear blue
         self.assertEqual(rows[0][0], (0, 0, 255, 128))
 
+    def test_the_sound_button_pictures_tell_on_from_off(self):
+        import overlays
+        _, _, on = read_png(overlays.sound_on_icon().png())
+        _, _, off = read_png(overlays.sound_off_icon().png())
+        for rows in (on, off):
+            self.assertEqual(rows[48][24][3], 255, "the speaker")
+        # On: sound waves in front of the cone; off: a cross there, and no wave.
+        self.assertEqual(on[48][60][3], 255, "the inner wave")
+        self.assertEqual(on[31][69][3], 255, "the outer wave")
+        self.assertEqual(off[31][69][3], 0)
+        self.assertEqual(off[48][71][3], 255, "the cross")
+
     def test_panel_stretches_only_between_its_slice_borders(self):
         # 9-slicing repeats the middle rows and columns: they must all be alike, so the rounded
         # corners and the border have to fit inside the slice border.
@@ -207,6 +219,45 @@ class LevelInterfaceTest(unittest.TestCase):
                      if any(c["type"] == "SceneItem" for c in o.get("components", []))]
             with self.subTest(scene=name):
                 self.assertEqual(sorted(n for n in set(items) if items.count(n) > 1), [])
+
+
+    def test_room_names_lie_whole_in_their_rooms_behind_those_who_walk_there(self):
+        # A name under two rooms' covers shows cut in half while one room is covered; a name in
+        # front of the tile layers lies over the heads of the characters passing it.
+        def placed(o, at=(0.0, 0.0, 0.0)):
+            p = o.get("position", [0, 0, 0])
+            at = tuple(a + b for a, b in zip(at, p))
+            yield at, o
+            for c in o.get("children", []):
+                yield from placed(c, at)
+
+        def kinds(o):
+            return {c["type"] for c in o.get("components", [])}
+
+        for name, doc in self.level_scenes():
+            layers = [o for top in doc["objects"] for _, o in objects_under(top) if "GameLayer" in kinds(o)]
+            for layer in layers:
+                everything = list(placed(layer))
+                rooms = [(at, o) for at, o in everything if "RoomScript" in kinds(o)]
+                if not rooms:
+                    continue
+                in_rooms = set()
+                for at, room in rooms:
+                    box = room["children"][0]["children"][0]
+                    (cx, cy, _), (w, h, _) = box["position"], box["scale"]
+                    for where, o in placed(room, at):
+                        in_rooms.add(id(o))
+                        if o.get("name") != "Board":
+                            continue
+                        (x, y, z), (bw, bh) = where, o["components"][0]["fields"]["size"]
+                        with self.subTest(scene=name, room=room["name"]):
+                            self.assertTrue(cx - w / 2 <= x - bw / 2 and x + bw / 2 <= cx + w / 2, "across the room's side")
+                            self.assertTrue(cy - h / 2 <= y - bh / 2 and y + bh / 2 <= cy + h / 2, "across its floor or ceiling")
+                for where, o in everything:
+                    if "TextLabel" in kinds(o):
+                        with self.subTest(scene=name, label=o["name"]):
+                            self.assertTrue(id(o) in in_rooms, "a label outside the rooms lies across their covers")
+                            self.assertGreater(where[2] - layer["position"][2], -0.03, "in front of the tile layers")
 
 
 class GeneratorTest(unittest.TestCase):

@@ -60,6 +60,7 @@ nlohmann::ordered_json ItemState(SceneItem& item, const SceneItem* selected)
     SceneItemIcon* icon = item.Icon();
     const Image* picture = icon ? icon->Picture() : nullptr;
     out["iconAlpha"] = picture && picture->gameObject()->activeInHierarchy() ? picture->color.a : 0.0f;
+    out["icon"] = picture ? picture->sprite.name() : std::string();
     const Button* button = icon ? icon->IconButton() : nullptr;
     out["interactable"] = button && button->interactable;
     return out;

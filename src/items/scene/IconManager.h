@@ -28,7 +28,7 @@ public:
     // The icon's size on the interface's reference canvas.
     Vector2 iconSize;
 
-    // The pictures (authored); actionIconHide is used by no icon kind.
+    // The pictures (authored); actionIconHide is the Hide kind's.
     SpriteAsset actionIconOpenDoor;
     SpriteAsset actionIconLookAt;
     SpriteAsset actionIconPickUp;

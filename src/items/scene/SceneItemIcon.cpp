@@ -30,7 +30,8 @@ HUSH_REGISTER_ENUM(SceneItemIcon::ActionIconType,
                     {"DobbeltArrowVertical", SceneItemIcon::ActionIconType::DobbeltArrowVertical},
                     {"Inventory", SceneItemIcon::ActionIconType::Inventory},
                     {"SingleArrowDown", SceneItemIcon::ActionIconType::SingleArrowDown},
-                    {"SingleArrowUp", SceneItemIcon::ActionIconType::SingleArrowUp}});
+                    {"SingleArrowUp", SceneItemIcon::ActionIconType::SingleArrowUp},
+                    {"Hide", SceneItemIcon::ActionIconType::Hide}});
 HUSH_REGISTER_ENUM(SceneItemIcon::ActionIconArrow, {{"None", SceneItemIcon::ActionIconArrow::None},
                                                     {"Down", SceneItemIcon::ActionIconArrow::Down},
                                                     {"Up", SceneItemIcon::ActionIconArrow::Up},
@@ -234,6 +235,7 @@ void SceneItemIcon::ChangeIcon(ActionIconType type, ActionIconArrow arrow)
             case IconType::Inventory: sprite = &manager->actionIconInventory; break;
             case IconType::SingleArrowDown: sprite = &manager->actionIconArrow; break;
             case IconType::SingleArrowUp: sprite = &manager->actionIconArrow; rotation = 180.0f; break;
+            case IconType::Hide: sprite = &manager->actionIconHide; break;
             }
         }
         SetRotationZ(*picture->gameObject(), 0.0f);

@@ -25,10 +25,11 @@ class SceneItem;
 
 class SceneItemIcon : public Behaviour {
 public:
-    // The pictures of the icon kinds (6 and 8 are not used).
+    // The pictures of the icon kinds (6 and 8 are not used). Hide shows the icon manager's hide
+    // picture, for a hiding place's hide data.
     enum class ActionIconType {
         LookAt = 0, PickUp = 1, Operate = 2, OpenDoor = 3, Talk = 4, DobbeltArrowHorizontal = 5,
-        DobbeltArrowVertical = 7, Inventory = 9, SingleArrowDown = 10, SingleArrowUp = 11,
+        DobbeltArrowVertical = 7, Inventory = 9, SingleArrowDown = 10, SingleArrowUp = 11, Hide = 12,
     };
     // The side the arrow sits on; None: no arrow, the picture centred.
     enum class ActionIconArrow { None = 0, Down = 1, Up = 2, Left = 3, Right = 4 };

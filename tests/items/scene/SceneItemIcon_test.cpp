@@ -34,7 +34,8 @@ protected:
                                  Picture{&manager->actionIconTalk, "images/icons/Talk.png"},
                                  Picture{&manager->actionIconDoubleArrow, "images/icons/DoubleArrow.png"},
                                  Picture{&manager->actionIconArrow, "images/icons/Arrow.png"},
-                                 Picture{&manager->actionIconInventory, "images/icons/Inventory.png"}})
+                                 Picture{&manager->actionIconInventory, "images/icons/Inventory.png"},
+                                 Picture{&manager->actionIconHide, "images/icons/Hide.png"}})
             EXPECT_FALSE(p.field->Set(p.path)) << p.path;
         parts = MakeIconParts(GameObject::Create("Icon"), true, true);
     }
@@ -66,6 +67,7 @@ TEST_F(IconTest, ChangeIconSetsThePictureByKindAndPlacesItByArrowSide)
         {Type::Talk, "images/icons/Talk.png", 0}, {Type::DobbeltArrowHorizontal, "images/icons/DoubleArrow.png", 180},
         {Type::DobbeltArrowVertical, "images/icons/DoubleArrow.png", 90}, {Type::Inventory, "images/icons/Inventory.png", 0},
         {Type::SingleArrowDown, "images/icons/Arrow.png", 0}, {Type::SingleArrowUp, "images/icons/Arrow.png", 180},
+        {Type::Hide, "images/icons/Hide.png", 0},
     };
     for (const KindCase& c : kinds) {
         SCOPED_TRACE(c.sprite);
@@ -76,7 +78,7 @@ TEST_F(IconTest, ChangeIconSetsThePictureByKindAndPlacesItByArrowSide)
     }
     // A value outside the kinds keeps the sprite and clears the turn.
     parts.icon->ChangeIcon(static_cast<Type>(6), Side::None);
-    EXPECT_EQ(parts.picture->sprite.path(), "images/icons/Arrow.png");
+    EXPECT_EQ(parts.picture->sprite.path(), "images/icons/Hide.png");
     EXPECT_FLOAT_EQ(parts.picture->transform().localEulerAngles().z, 0.0f);
 
     struct SideCase {

@@ -20,7 +20,7 @@ protected:
     static std::pair<float, float> Cell(int column, int row) { return {1.2f * (column + 0.5f - 7.0f), 1.2f * (row + 0.5f - 4.0f)}; }
 };
 
-TEST_F(FloorPlanScreenshot, TheFloorPlanReadsAsFloorsStairsLaddersAndEdges)
+TEST_F(FloorPlanScreenshot, TheFloorPlanIsDrawnAsFloorsFlightsAndLaddersWithoutMarks)
 {
     std::ifstream in(std::string(HUSH_SOURCE_DIR) + "/tests/space/tiles/fixtures/FloorPlan.json");
     std::stringstream scene;
@@ -50,12 +50,32 @@ TEST_F(FloorPlanScreenshot, TheFloorPlanReadsAsFloorsStairsLaddersAndEdges)
         const auto [px, py] = Pixel(cx + dx, cy + dy);
         return shot.At(px, py);
     };
+    // The drawing's colours: the boards, the body of floors and flights, the ladders' wood.
     const Rgba background{15, 18, 23, 255};
-    EXPECT_TRUE(Near(at(4, 0, 0.0f, -0.5f), Rgba{158, 143, 117, 255}, 6)) << "the floor line of a ground tile";
-    EXPECT_TRUE(Near(at(11, 3, 0.0f, 0.0f), background, 3)) << "the air gap is empty";
-    EXPECT_TRUE(Near(at(13, 0, 0.5f, 0.0f), Rgba{235, 66, 51, 255}, 6)) << "the wall edge Right";
-    EXPECT_FALSE(Near(at(5, 1, 0.0f, -0.3f), background, 10)) << "a stair step";
-    EXPECT_FALSE(Near(at(2, 2, -0.36f, 0.0f), background, 10)) << "a ladder rail";
+    const Rgba boards{143, 115, 84, 255};
+    const Rgba body{77, 64, 54, 255};
+    const Rgba ladder{117, 97, 71, 255};
+    struct Spot {
+        const char* what;
+        int column, row;
+        float dx, dy; // from the cell's centre; the cell is 1.2 wide and high
+        Rgba colour;
+    };
+    const Spot spots[] = {
+        {"the boards at the top of a bottom-floor tile", 4, 0, 0.0f, 0.55f, boards},
+        {"the bottom row is solid down to the grid's foot", 4, 0, 0.0f, -0.5f, body},
+        {"the boards of the upper floor", 9, 3, 0.0f, 0.55f, boards},
+        {"the upper floor's slab below its boards", 9, 3, 0.0f, 0.3f, body},
+        {"below the slab the cell is open", 9, 3, 0.0f, -0.3f, background},
+        {"no bar marks the upper floor's right end", 13, 3, 0.52f, 0.3f, body},
+        {"no bar marks the bottom floor's left end", 0, 0, -0.52f, 0.0f, body},
+        {"the air gap is empty", 11, 3, 0.0f, 0.0f, background},
+        {"above a step's line she walks in the open", 5, 1, -0.3f, 0.3f, background},
+        {"a ladder rail", 2, 2, -0.42f, 0.0f, ladder},
+    };
+    for (const Spot& spot : spots)
+        EXPECT_TRUE(Near(at(spot.column, spot.row, spot.dx, spot.dy), spot.colour, 6)) << spot.what;
+    EXPECT_FALSE(Near(at(5, 1, 0.15f, 0.0f), background, 10)) << "a step of the flight, below its line";
 }
 
 } // namespace
