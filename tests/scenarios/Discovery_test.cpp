@@ -48,6 +48,7 @@ TEST_F(DiscoveryScenario, CaughtAcrossTheRoomSheIsBackAtTheRespawnPointAndTheDum
     EXPECT_FLOAT_EQ(pointX, ColumnX(2));
 
     EXPECT_GT(HeroineX(dumps[1]), ColumnX(8));
+    EXPECT_EQ(dumps[1]["heroine"]["room"], "Workshop");
     EXPECT_EQ(dumps[2]["discovered"], 1);
     EXPECT_NEAR(HeroineX(dumps[2]), pointX, 1e-3f);
     EXPECT_NEAR(HeroineY(dumps[2]), kBottomFeetY, 1e-3f);
