@@ -12,6 +12,7 @@
 
 #include "characters/MC_StateParameters.h"
 #include "core/layer/GameLayerSeams.h"
+#include "core/level/DiscoverySeams.h"
 #include "core/level/LevelManager.h"
 #include "core/shared/MC_StateType.h"
 #include "core/shared/MoveDirection.h"
@@ -54,7 +55,8 @@ class MC_Script : public Behaviour,
                   public IActionHeroine,
                   public IMoveOnLayerHeroine,
                   public ITileGroupHeroine,
-                  public ILevelHeroine {
+                  public ILevelHeroine,
+                  public IDiscoveredHeroine {
 public:
     using OnMoveGoalReachedDelegate = Event<>;
 
@@ -201,9 +203,11 @@ public:
     void StartClimbing(SceneAction* itemAction);
     // While in StopAtPoint the running stop takes p; otherwise StopAtPoint is requested with p.
     void StartStopState(MC_StateParametersPtr p);
-    void Discovered();
+    void Discovered() override;
     // Falling, then the move goal, path and the user's tap point are cleared.
-    void RespawnWhenDiscovered();
+    void RespawnWhenDiscovered() override;
+    // Her skeleton's playback speed; nothing without a skeleton.
+    void AnimationSpeed(float speed) override;
     void StartTimelineControl();
     // A timeline gave control back: tile, idle, deferred visual updates.
     void EndTimelineControl();

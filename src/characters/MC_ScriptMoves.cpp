@@ -6,6 +6,7 @@
 #include "characters/MC_StateController.h"
 #include "characters/paths/MC_AnimationFinder.h"
 #include "characters/paths/MC_PathManager.h"
+#include "characters/skeleton/MC_SkeletonController.h"
 #include "core/input/UserInput.h"
 #include "core/input/UserInputSeams.h"
 #include "core/layer/GameLayer.h"
@@ -109,6 +110,11 @@ void MC_Script::RespawnWhenDiscovered()
     RequestState(MC_StateType::Falling);
     TabToMoveAnalyser()->Reset();
     if (UserInput* input = LevelUserInput(LevelManager())) input->Reset();
+}
+
+void MC_Script::AnimationSpeed(float speed)
+{
+    if (MC_SkeletonController* s = Skeleton()) s->AnimationSpeed(speed);
 }
 
 void MC_Script::ChangeGameState(::LevelManager::InputState /*gameState*/) { TabToMoveAnalyser()->Reset(); }

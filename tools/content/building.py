@@ -27,6 +27,7 @@ import items
 from common import ref
 
 TILE = 1.2
+RESPAWN_COLUMN = 2
 FLOOR_ROW_Y = -3.0   # the cell row she walks in on the bottom floor
 FEET_Y = -3.6
 COVER_KEY = 101      # the layer depth key of room covers
@@ -162,9 +163,12 @@ def prologue_layer0(rooms_id):
                 children=[room_sign("Loft", [5.6, 2.6], 1.1)])
     door = door_item("door.cellar", "CellarDoor", "EnterDoor", comp("EnterLayerGate", {"toLayer": ref("layer1", "GameLayer")}),
                      rooms_id, [0.3, 0.2, 0.12])
+    # Where she restarts after a discovery: the Hall's floor by the west wall.
+    respawn = {"name": "Respawn", "components": [comp("RespawnHandler")],
+               "children": [trigger((column_x(RESPAWN_COLUMN), FLOOR_ROW_Y), (1, 1))]}
     return [hall, workshop, loft,
             {"name": "RoomGates", "children": [side_door(rooms_id), flight_gate()]},
-            {"name": "EnterDoors", "children": [door]}]
+            {"name": "EnterDoors", "children": [door]}, respawn]
 
 
 # The booth stands over its floor of its own (floorplans.BOOTH_FLOOR), centred on its middle cell.

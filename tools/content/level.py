@@ -348,7 +348,7 @@ def level_manager(cut, intro):
     comps = [comp("LevelManager", {"useIntroTimeline": intro, **({"introTimeline": {"ref": "intro", "type": "TimelinePlayer"}} if intro else {})}),
              comp("TimelineManager"), comp("DialogTimelineManager"), mixers.audio_manager(),
              comp("TextManager", {"texts": texts.scene_tables()})]
-    comps += [comp("UserInputManager"), comp("TouchTapDetector")]
+    comps += [comp("UserInputManager"), comp("TouchTapDetector"), comp("DiscoveredHandler")]
     o = {"id": "lm", "name": "LevelManager", "tag": "MainGameObject", "components": comps}
     if intro: o["children"] = [intro_player()]
     return o

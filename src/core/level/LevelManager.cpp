@@ -6,6 +6,7 @@
 #include "core/game/IGameMenus.h"
 #include "core/game/LevelData.h"
 #include "core/game/LogText.h"
+#include "core/level/DiscoverySeams.h"
 #include "core/level/LevelContext.h"
 #include "core/level/LevelSaveHandler.h"
 #include "core/level/LevelSeams.h"
@@ -113,6 +114,8 @@ ILevelCover* LevelManager::GameCover()
     ILevelInterface* ui = UIManager();
     return ui ? ui->GameCover() : nullptr;
 }
+
+ILevelDiscovery* LevelManager::DiscoveredHandler() { return GetComponent<ILevelDiscovery>(); }
 
 ILevelLayers* LevelManager::GameLayers()
 {

@@ -26,6 +26,7 @@ class DialogTimelineManager;
 class GameManager;
 class GameObject;
 class ILevelCover;
+class ILevelDiscovery;
 class ILevelInterface;
 class ILevelLayers;
 class ILevelSound;
@@ -78,6 +79,8 @@ public:
     ::TimelineManager* TimelineManager();
     ::DialogTimelineManager* DialogTimelineManager();
     ILevelSound* Sound();
+    // The discovered handler on this object; none when there is none. Not cached.
+    ILevelDiscovery* DiscoveredHandler();
     InputState GameState() const { return state; }
 
     // A current level is known and its current scene may be saved.
