@@ -204,9 +204,9 @@ public:
     void Discovered();
     // Falling, then the move goal, path and the user's tap point are cleared.
     void RespawnWhenDiscovered();
-    void StartTimelineControl();
+    void StartTimelineControl() override;
     // A timeline gave control back: tile, idle, deferred visual updates.
-    void EndTimelineControl();
+    void EndTimelineControl() override;
     void SetToManualState() {}
     void EnterInnerRoom() {}
 
