@@ -208,9 +208,9 @@ public:
     void RespawnWhenDiscovered() override;
     // Her skeleton's playback speed; nothing without a skeleton.
     void AnimationSpeed(float speed) override;
-    void StartTimelineControl();
+    void StartTimelineControl() override;
     // A timeline gave control back: tile, idle, deferred visual updates.
-    void EndTimelineControl();
+    void EndTimelineControl() override;
     void SetToManualState() {}
     void EnterInnerRoom() {}
 

@@ -1,7 +1,8 @@
 """Writes the heroine's prefab, content/prefabs/MainCharacter.json: her object (named and tagged
 "MainCharacter") with her central component, her state components (standing, walking at 2 and
 running at 6.5 units per second, falling at 1 unit per second, stairs, stop at point, reaching for,
-looking at and hiding at items), her state controller, which
+looking at and hiding at items, discovered, handed to a timeline, in an inner room and playing an
+action's own animation), her state controller, which
 fills its table from the state components before it, and her neighbourhood analyser; the child
 "CameraTarget" with her camera point 1.1 above her feet, and the child "Skeleton" with her animated
 skeleton (skeletons/Solenne.json, army outfit, idle), its renderer, her skeleton controller and
@@ -32,6 +33,10 @@ def prefab():
             {"type": "MC_StateReachItem", "fields": {"timePickUpToItemScreen": 0.6}},
             {"type": "MC_StateLookAtItem", "fields": {"actionDoneTime": 0.4, "minTurnMargin": 0.1}},
             {"type": "MC_StateHide"},
+            {"type": "MC_StateDiscovered"},
+            {"type": "MC_StateTimeline"},
+            {"type": "MC_StateInnerRoomMovement"},
+            {"type": "MC_StateCustomAnimation", "fields": {"minTurnMargin": 0.2}},
             {"type": "MC_StateController"},
             {"type": "MC_AnimationFinder"},
             cameras.heroine_body(),

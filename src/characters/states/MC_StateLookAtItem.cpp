@@ -1,6 +1,7 @@
 #include "characters/states/MC_StateLookAtItem.h"
 
 #include "characters/MC_Script.h"
+#include "characters/states/ActionFacing.h"
 #include "characters/paths/MC_AnimationFinder.h"
 #include "characters/paths/MC_PathManager.h"
 #include "core/shared/Shared.h"
@@ -42,16 +43,7 @@ void MC_StateLookAtItem::StateBegin(const MC_StateParametersPtr& parameters)
 void MC_StateLookAtItem::AdjustViewDirection()
 {
     MC_Script* mc = MainCharacter();
-    SceneAction* a = action.Get();
-    if (!mc || !a) return;
-    if (a->HasAddedGoal()) {
-        const float d = mc->EyePosition().x - a->GetActionGoal().x;
-        if ((d < -minTurnMargin && mc->GazeXDirection() < 0) || (d > minTurnMargin && mc->GazeXDirection() > 0))
-            mc->ChangeGazeXDirection();
-        return;
-    }
-    if (a->viewDirection == LookDirection::Left && mc->GazeXDirection() > 0) mc->ChangeGazeXDirection();
-    if (a->viewDirection == LookDirection::Right && mc->GazeXDirection() < 0) mc->ChangeGazeXDirection();
+    if (SceneAction* a = action.Get(); mc && a) ActionFacing::Face(*mc, *a, minTurnMargin);
 }
 
 void MC_StateLookAtItem::StopWait()

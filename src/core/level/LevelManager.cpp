@@ -242,14 +242,22 @@ void LevelManager::StartTimelineControl()
     ::GameManager* gm = GameManager();
     LevelData* level = gm ? gm->CurrentLevel() : nullptr;
     if (level && level->CurrentSceneCutscene()) return;
+    if (ILevelInventory* inventory = Inventory<ILevelInventory>()) inventory->Unselect();
+    LevelContext* context = LevelContext::Current();
+    if (ILevelHeroine* heroine = context ? context->Heroine<ILevelHeroine>() : nullptr) heroine->StartTimelineControl();
     if (ILevelLayers* layers = GameLayers()) layers->TimelineControlStarted();
 }
 
 void LevelManager::EndTimelineControl()
 {
+    if (state == InputState::GameUserInput) return;
     if (::TimelineManager* timelines = TimelineManager(); timelines && timelines->NumberOfTimelinesControllingGame() > 0) return;
     if (::DialogTimelineManager* dialog = DialogTimelineManager()) dialog->ChangeState(DialogTimelineManager::DialogState::Done);
+    LevelContext* context = LevelContext::Current();
+    if (ILevelHeroine* heroine = context ? context->Heroine<ILevelHeroine>() : nullptr) heroine->EndTimelineControl();
     useIntroTimeline = false;
+    if (ILevelInventory* inventory = Inventory<ILevelInventory>(); inventory && !inventory->IsEmpty())
+        inventory->EnableInteractivity();
     ChangeGameState(InputState::GameUserInput);
     if (ILevelLayers* layers = GameLayers()) layers->TimelineControlEnded();
 }

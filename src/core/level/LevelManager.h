@@ -177,4 +177,18 @@ public:
     virtual ~ILevelHeroine() = default;
     // The input state has changed to gameState.
     virtual void ChangeGameState(LevelManager::InputState gameState) = 0;
+    // A timeline takes control of her, and gives it back.
+    virtual void StartTimelineControl() = 0;
+    virtual void EndTimelineControl() = 0;
+};
+
+// What the level manager asks of the level's inventory while a timeline has control.
+class ILevelInventory {
+public:
+    virtual ~ILevelInventory() = default;
+    virtual bool IsEmpty() = 0;
+    // Drops the selected object.
+    virtual void Unselect() = 0;
+    // The bar answers clicks again.
+    virtual void EnableInteractivity() = 0;
 };

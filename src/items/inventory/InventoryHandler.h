@@ -7,6 +7,7 @@
 // make it inactive while they control the heroine. Raises onInventoryUnselected when the selected
 // object is dropped. Lives with its level scene.
 
+#include "core/level/LevelManager.h"
 #include "platform/base/Event.h"
 #include "platform/base/Handle.h"
 #include "platform/content/FieldTable.h"
@@ -19,7 +20,7 @@ class GameObject;
 class InventoryObject;
 class InventoryUI;
 
-class InventoryHandler : public Behaviour {
+class InventoryHandler : public Behaviour, public ILevelInventory {
 public:
     enum class InventoryState { Active = 0, Inactive = 1 };
 
@@ -38,7 +39,7 @@ public:
 
     // Queries.
     // No active object below "Objects" is in the inventory.
-    bool IsEmpty();
+    bool IsEmpty() override;
     // obj is one of the active objects below "Objects", whatever its state.
     bool IsInInventory(InventoryObject* obj);
     // Active objects below the handler that are in the inventory.
@@ -65,7 +66,7 @@ public:
     void SelectObject(InventoryObject* obj);
     // Drops the selected object, unmarks its slot and raises onInventoryUnselected; nothing when
     // none is selected.
-    void Unselect();
+    void Unselect() override;
     // A world tap: Unselect.
     void TapOnScreen() { Unselect(); }
     // Nothing unless active. Unless the inventory is empty: the bar fades out when hide and it is
@@ -73,7 +74,7 @@ public:
     void DisableInteractivity(bool hide);
     // Nothing unless inactive. Unless empty: slots answer clicks, the bar fades in unless visible.
     // Then the state becomes active.
-    void EnableInteractivity();
+    void EnableInteractivity() override;
     void ShowItemScreen(InventoryObject* obj);
     void ChangeLocalState(InventoryState state);
 

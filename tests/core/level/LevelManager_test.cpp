@@ -35,6 +35,24 @@ public:
     std::vector<std::string> calls;
 };
 
+// The heroine and the inventory, noting the hand-overs into one list.
+class RecordingHeroine : public Behaviour, public ILevelHeroine {
+public:
+    void ChangeGameState(LevelManager::InputState) override {}
+    void StartTimelineControl() override { calls->push_back("heroine to timeline"); }
+    void EndTimelineControl() override { calls->push_back("heroine back"); }
+    std::vector<std::string>* calls = nullptr;
+};
+
+class RecordingInventory : public Behaviour, public ILevelInventory {
+public:
+    bool IsEmpty() override { return empty; }
+    void Unselect() override { calls->push_back("unselect"); }
+    void EnableInteractivity() override { calls->push_back("bar on"); }
+    bool empty = false;
+    std::vector<std::string>* calls = nullptr;
+};
+
 // A level scene on its own (no game manager): the level manager with its sound hub and timeline
 // manager, the game layers and the level interface with its cover, in that creation order.
 class LevelStartTest : public ::testing::Test {
@@ -52,7 +70,16 @@ protected:
             level->useIntroTimeline = useIntro;
             sound = main->AddComponent<RecordingSound>();
             timelines = main->AddComponent<TimelineManager>();
+            auto heroineObject = std::make_unique<GameObject>("MainCharacter");
+            heroineObject->SetTag("MainCharacter");
+            heroineObject->AddComponent<RecordingHeroine>()->calls = &handOvers;
+            auto inventoryObject = std::make_unique<GameObject>("Inventory");
+            inventoryObject->SetTag("Inventory");
+            inventory = inventoryObject->AddComponent<RecordingInventory>();
+            inventory->calls = &handOvers;
             scene.AddRoot(std::move(ui));
+            scene.AddRoot(std::move(heroineObject));
+            scene.AddRoot(std::move(inventoryObject));
             scene.AddRoot(std::move(layersObject));
             scene.AddRoot(std::move(main));
             return GameError();
@@ -74,6 +101,8 @@ protected:
     RecordingSound* sound = nullptr;
     RecordingLayers* layers = nullptr;
     TimelineManager* timelines = nullptr;
+    RecordingInventory* inventory = nullptr;
+    std::vector<std::string> handOvers;
 };
 
 TEST_F(LevelStartTest, APlainStartUncoversOverThreeSecondsAndFadesTheSoundIn)
@@ -107,6 +136,29 @@ TEST_F(LevelStartTest, TheSceneIsCoveredFromCreationAndTheDumpSaysSo)
     EXPECT_EQ(StateDump::Build()["inputState"], "TimelineInput");
     timelines->EndControl(cutscene);
     EXPECT_EQ(layers->calls, (std::vector<std::string>{"start", "timeline", "player"}));
+}
+
+TEST_F(LevelStartTest, ATimelineTakesTheHeroineAndTheSelectionAndGivesHerAndAFilledBarBack)
+{
+    Load();
+    engine.Frame();
+    TimelinePlayer* first = GameObject::Create("First")->AddComponent<TimelinePlayer>();
+    TimelinePlayer* second = GameObject::Create("Second")->AddComponent<TimelinePlayer>();
+    timelines->StartControl(first);
+    timelines->StartControl(second);
+    EXPECT_EQ(handOvers, (std::vector<std::string>{"unselect", "heroine to timeline"}));
+    timelines->EndControl(first);
+    EXPECT_EQ(handOvers.size(), 2u) << "the other timeline still has control";
+    timelines->EndControl(second);
+    EXPECT_EQ(handOvers, (std::vector<std::string>{"unselect", "heroine to timeline", "heroine back", "bar on"}));
+    level->EndTimelineControl();
+    EXPECT_EQ(handOvers.size(), 4u) << "control is back already";
+
+    handOvers.clear();
+    inventory->empty = true;
+    timelines->StartControl(first);
+    timelines->EndControl(first);
+    EXPECT_EQ(handOvers, (std::vector<std::string>{"unselect", "heroine to timeline", "heroine back"})) << "an empty bar stays off";
 }
 
 TEST_F(LevelStartTest, ASecondPauseKeepsTheFirstTimeScale)
