@@ -53,7 +53,8 @@ class MC_Script : public Behaviour,
                   public IRoomHeroine,
                   public IActionHeroine,
                   public IMoveOnLayerHeroine,
-                  public ITileGroupHeroine {
+                  public ITileGroupHeroine,
+                  public ILevelHeroine {
 public:
     using OnMoveGoalReachedDelegate = Event<>;
 
@@ -232,7 +233,8 @@ public:
     // Drops the move goal (a timeline-driven layer change).
     void ResetMoveGoal() override;
     void OnChangeGameLayerStart(float duration, bool moveIn);
-    void ChangeGameState(::LevelManager::InputState gameState);
+    // The level's input state changed: her tap analyser drops its goal and path.
+    void ChangeGameState(::LevelManager::InputState gameState) override;
     void UpdateRoomColorFromTimeline(float fadeTime);
     void UpdateGameFromTimeline(float fadeTime);
     void UpdateRoomCamera();

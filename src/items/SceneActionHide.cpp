@@ -170,5 +170,18 @@ void SceneActionHide::PlaySound(float)
     if (state != State::GoingToHide && state != State::Hidden) return;
     GameObject* phase = gameObject()->FindChild(state == State::GoingToHide ? "StartHide" : "EndHide");
     ::AudioSource* source = phase ? phase->GetComponent<::AudioSource>() : nullptr;
-    if (source && source->isActiveAndEnabled()) source->Play();
+    if (!source) return;
+    const AnimationCustom* animation = (state == State::GoingToHide ? startHide : endHide).Get();
+    const std::uint64_t delay = animation ? animation->audioDelay : 0;
+    if (delay == 0) {
+        if (source->isActiveAndEnabled()) source->Play();
+    } else if (gameObject()->activeInHierarchy()) {
+        StartRoutine(DelayedSound(source, static_cast<float>(delay)));
+    }
+}
+
+Routine SceneActionHide::DelayedSound(Handle<::AudioSource> source, float seconds)
+{
+    co_await Wait::Seconds{seconds};
+    if (::AudioSource* s = source.Get(); s && s->isActiveAndEnabled()) s->Play();
 }

@@ -16,6 +16,7 @@
 #include <string>
 
 class AnimationCustom;
+class AudioSource;
 
 // The icon of the item while the animation on this object is the next one.
 class SceneActionHideData : public Behaviour {
@@ -64,7 +65,8 @@ public:
     // From the next animation's hide data; else the up arrow before hiding, the down arrow while
     // hidden.
     void SetIconType() override;
-    // The sound source on the animation object of the phase (hide-in, come-out); nothing else.
+    // The sound source on the animation object of the phase (hide-in, come-out), after that
+    // animation's sound delay in whole seconds (at once for 0); nothing else.
     void PlaySound(float withDelay) override;
     // Each change moment of her hide state: GoingToHide -> Hidden, Hidden -> NotStarted; control
     // is given back.
@@ -83,6 +85,7 @@ public:
 
 private:
     void OnHeroineStateChanged(MC_StateType from, MC_StateType to);
+    Routine DelayedSound(Handle<::AudioSource> source, float seconds);
     void ChangeState(State newState);
 
     Subscription heroineChanges_;

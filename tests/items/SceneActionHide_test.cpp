@@ -4,7 +4,10 @@
 
 #include "items/ActionWorld.h"
 
+#include "core/shared/AnimationCustom.h"
 #include "items/SceneActionHide.h"
+#include "platform/audio/AudioClip.h"
+#include "platform/audio/AudioSource.h"
 #include "space/tiles/TileMap.h"
 #include "space/tiles/TileMapGuide.h"
 
@@ -106,6 +109,34 @@ TEST_F(Hiding, HideDataOnTheNextAnimationGivesTheIcon)
     hide->SetIconType();
     EXPECT_EQ(hide->iconType, SceneItemIcon::ActionIconType::DobbeltArrowVertical);
     EXPECT_EQ(hide->iconArrow, SceneItemIcon::ActionIconArrow::Left);
+}
+
+TEST_F(Hiding, EachAnimationsSoundPlaysAfterItsDelayInWholeSeconds)
+{
+    struct Case {
+        const char* child;
+        SceneActionHide::State phase;
+        std::uint64_t delay;
+    };
+    const Case cases[] = {{"StartHide", SceneActionHide::State::GoingToHide, 2},
+                          {"EndHide", SceneActionHide::State::Hidden, 0}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.child);
+        GameObject* o = GameObject::Create(c.child, hide->gameObject());
+        auto* animation = o->AddComponent<AnimationCustom>();
+        animation->audioDelay = c.delay;
+        auto* source = o->AddComponent<AudioSource>();
+        source->playOnAwake = false;
+        source->SetClip(AudioClip::Silence("rustle", 5.0f));
+        (c.phase == SceneActionHide::State::GoingToHide ? hide->startHide : hide->endHide) = animation;
+        hide->state = c.phase;
+        hide->PlaySound(0.0f);
+        EXPECT_EQ(source->isPlaying(), c.delay == 0);
+        engine.RunFrames(static_cast<int>(c.delay) * 60 - 2);
+        EXPECT_EQ(source->isPlaying(), c.delay == 0) << "not before its delay";
+        engine.RunFrames(3);
+        EXPECT_TRUE(source->isPlaying());
+    }
 }
 
 } // namespace

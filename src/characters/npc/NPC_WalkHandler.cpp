@@ -59,10 +59,10 @@ void NPC_WalkHandler::Arrived()
     } else {
         StartHandler(animationHandler);
     }
-    ActivateObjects();
+    ActivateOnArrive();
 }
 
-void NPC_WalkHandler::ActivateObjects()
+void NPC_WalkHandler::ActivateOnArrive()
 {
     if (GameObject* single = activateOnArrive.Get()) {
         single->SetActive(true);

@@ -219,6 +219,8 @@ void LevelManager::ChangeGameState(InputState newState)
     Console::Log("Layer", "GameController ChangeGameState new " + InputStateName(newState) + " old state " + InputStateName(state));
     GameManager::BetaDebug("ChangeGameState new " + InputStateName(newState) + " old state " + InputStateName(state));
     state = newState;
+    LevelContext* level = LevelContext::Current();
+    if (ILevelHeroine* heroine = level ? level->Heroine<ILevelHeroine>() : nullptr) heroine->ChangeGameState(newState);
 }
 
 void LevelManager::StartTimelineControl()
@@ -307,6 +309,12 @@ void LevelManager::EndScene(float fadeSoundsOut)
         EndSceneWithOutNext(fadeSoundsOut);
         return;
     }
+    // A scene ends once: a second end would move the game on again, past the next scene.
+    if (sceneEnding_) {
+        Debug::Log("EndScene " + sceneName + " is already ending");
+        return;
+    }
+    sceneEnding_ = true;
     StartRoutine(SceneEndRoutine(fadeSoundsOut - kSoundLead));
 }
 
@@ -329,6 +337,9 @@ Routine LevelManager::SceneEndRoutine(float fadeTime)
 void LevelManager::EndSceneWithOutNext(float fadeSoundsOut)
 {
     Debug::Log("EndSceneWithOutNext");
+    // As GoToMenu: a second call while the first one's menu is to come or shown would add another.
+    if (menuPending_) return;
+    menuPending_ = true;
     FadeAllSoundsOut(fadeSoundsOut - kSoundLead);
     Handle<LevelManager> self(this);
     auto covered = [self] {
