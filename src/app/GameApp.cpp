@@ -358,7 +358,9 @@ int RunGame(const std::vector<std::string>& args, const RunHooks& hooks)
     engine.scenes().SetFileLoader(SceneFileLoader(ContentRoot::Get()));
     // The run's choice of build settings and stand-in services reach the persistent managers before
     // the start scene, or a direct start of another scene, creates them.
-    if (!options.build.empty()) GameManager::SetBuildOverride(options.build);
+    // A phone or tablet profile plays the phone build unless --build names another.
+    const std::string build = !options.build.empty() ? options.build : profile.type == DeviceType::Handheld ? "Phone" : "";
+    if (!build.empty()) GameManager::SetBuildOverride(build);
     AchievementManager::SetServicesSetup(options.services);
     if (GameError e = PrepareDirectSceneStart(options.scene)) return Fail(e.FullText());
     if (GameError e = engine.scenes().LoadNow(first, LoadSceneMode::Single)) return Fail(e.FullText());

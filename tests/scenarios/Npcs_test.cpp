@@ -41,9 +41,6 @@ TEST_F(NpcsScenario, TheSampleLevelStartsWithNoWarningInItsLog)
     ASSERT_FALSE(log.str().empty());
     std::vector<std::string> warnings;
     for (std::string line; std::getline(log, line);) {
-        // The start scene loads before the online services are up, so it has no analytics timer
-        // when the level replaces it; that line is the analytics' own, not the level's.
-        if (line == "[Analytics] warning: Timer was null for analytics") continue;
         if (line.rfind("warning: ", 0) == 0 || line.find("] warning: ") != std::string::npos) warnings.push_back(line);
     }
     EXPECT_TRUE(warnings.empty()) << ::testing::PrintToString(warnings);

@@ -4,6 +4,7 @@
 #include "scenarios/GameRun.h"
 
 #include <filesystem>
+#include <sstream>
 #include <nlohmann/json.hpp>
 
 namespace fs = std::filesystem;
@@ -139,4 +140,19 @@ TEST_F(StartUpScenario, ADirectSceneStartSkipsTheStartSceneAndBringsTheGameManag
     EXPECT_EQ(dumps[1]["level"]["playStates"], nlohmann::json::array({"Unplayed", "InProgress", "Locked"}));
     EXPECT_TRUE(fs::exists(Data("NQ_Game.data"))) << "the release build's progress file";
     EXPECT_FALSE(fs::exists(Data("NQ_Game.json")));
+}
+
+TEST_F(StartUpScenario, AFreshStartIntoTheSampleLevelLogsNoWarningOrError)
+{
+    // From the start scene over the loading screen and the title card into the prologue, as a
+    // player's first start goes.
+    const auto dumps = Play({14.0f});
+    ASSERT_EQ(dumps[0]["activeScene"], "0_b_Prologue");
+    std::istringstream log(Read(Data("hush.log")));
+    ASSERT_FALSE(log.str().empty());
+    std::vector<std::string> complaints;
+    for (std::string line; std::getline(log, line);)
+        for (const char* level : {"warning: ", "error: "})
+            if (line.rfind(level, 0) == 0 || line.find(std::string("] ") + level) != std::string::npos) complaints.push_back(line);
+    EXPECT_TRUE(complaints.empty()) << ::testing::PrintToString(complaints);
 }

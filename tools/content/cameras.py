@@ -12,8 +12,8 @@ one record a screen aspect, so that the level interface's camera lift moves them
 shows across what a 16:9 one does.
 
 The sample level "0_b_Prologue" zooms out to a wide camera over the whole layer; one camera area
-on the start layer's bottom floor, right of the start, frames that corner closer while she stands
-in it (its camera is zoomed in).
+of the Workshop, on the start layer's bottom floor, frames that corner closer while she stands in
+it (its camera is zoomed in), also when the room hands its camera back while she stands there.
 """
 
 from common import comp, ref
@@ -55,14 +55,17 @@ def box_shape(id, name, centre, size):
             "components": [comp("BoxCollider2D", {"size": list(size), "contactMask": 0})]}
 
 
-def virtual_camera(id, name, size, position=(0, 0), follow_self=True, damping=0.0, confiner=None, tag=None):
+def virtual_camera(id, name, size, position=(0, 0), follow_self=True, damping=0.0, confiner=None, tag=None,
+                   world_position=None):
     """A virtual camera of lens size `size`. follow_self keeps it where it is placed; otherwise it
-    follows the heroine. confiner: the id of a shape to keep the view in (with a confiner blend)."""
+    follows the heroine. confiner: the id of a shape to keep the view in (with a confiner blend).
+    world_position: where it stands in the world when that is not `position` (a camera placed
+    under a moved parent), for the aspect settings, which place it in the world."""
     fields = {"orthographicSize": size}
     if follow_self: fields["follow"] = ref(id)
     if damping: fields["followDamping"] = damping
     comps = [comp("VirtualCamera", fields)]
-    if follow_self: comps.append(aspect_settings(id, position, size))
+    if follow_self: comps.append(aspect_settings(id, world_position or position, size))
     if confiner:
         comps += [comp("CameraConfiner", {"boundingShape": ref(confiner, "BoxCollider2D"), "damping": 0.5}),
                   comp("CameraConfinerBlend", CONFINER_BLEND)]
@@ -114,13 +117,10 @@ def controller_fields(scene, fields):
     return dict(fields, defaultZoomOutCamera=ref("vcam.wide", "VirtualCamera"), maxZoomOutCamera=ref("vcam.wide", "VirtualCamera"))
 
 
-def layer_cameras(scene, layer):
-    """The camera objects inside a game layer: for the sample level's start layer, one camera
-    area and its camera (until the rooms carry their own)."""
-    if scene != SAMPLE or layer != 0:
-        return []
+def corner_area():
+    """The sample level's corner, for the Workshop's "Cameras": the corner's camera and the room's
+    "CameraAreas" with the area that hands it."""
     (ax, ay), size = SAMPLE_AREA
     (vx, vy), lens = SAMPLE_AREA_VIEW
-    return [{"name": "Cameras", "children": [
-        virtual_camera("vcam.corner", "CornerCamera", lens, position=(vx, vy)),
-        {"name": "CameraAreas", "children": [camera_area("area.corner", "CornerArea", (ax, ay), size, "vcam.corner")]}]}]
+    return [virtual_camera("vcam.corner", "CornerCamera", lens, position=(vx, vy)),
+            {"name": "CameraAreas", "children": [camera_area("area.corner", "CornerArea", (ax, ay), size, "vcam.corner")]}]

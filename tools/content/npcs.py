@@ -19,7 +19,8 @@ The scene actions (the items are items.py's and item_selectors.py's):
     Noticeboard Read     (done) the guard turns, walks back to the cellar door and goes down into
                          the cellar: a MoveNow onto "GuardCellar", below layer 1's "NPCs",
                          where he idles with add-ons again
-    Lamp SwitchOn, LookLit (done) the worker looks up at the light
+    Lamp SwitchOn, LookLit (done) the worker looks up at the light; SwitchOn (change) also brightens
+                         his tint over three seconds (an ActionToolNPCColorChanger)
     FuseBox SwitchOn     (change) the worker puts down the hammer and takes the wrench; (done) he
                          looks up
     Radio TurnOn         (done) the bell ringer takes the rope and rings the bell twice
@@ -56,6 +57,7 @@ ALERT_CIRCLE_BG = "images/ui/AlertCircleBg.png"
 GUARD_AT, GUARD_STOP, GUARD_DOOR = (-6.3, 1), -3.0, -6.5
 WORKER_AT = (4.9, -1)
 WORKER_COLUMN = 10  # the cell she talks to him from, beside him
+WORKER_LAMPLIT = [1.0, 0.95, 0.85, 1.0]  # his tint once the lamp is on
 RINGER_AT = (7.6, -1)
 # The guard's place in the cellar (layer 1), facing the door she comes in by.
 GUARD_CELLAR = (-2.4, -1)
@@ -275,6 +277,10 @@ def drive(scene, entries, rooms_id):
         find(entries, "Lamp", handler_name, action)["components"].append(handler(
             "NPC_AnimationHandler", "npc.worker", "OnActionDone",
             {"type": "Animation", "npcAnimation": anim_ref(sk.WORKER, "Worker_LookUp")}))
+    # As the lamp lights up, its light falls on the worker: his tint brightens over three seconds,
+    # and goes on brightening after the switch's line is closed and its action is done.
+    find(entries, "Lamp", "DarkActionHandler", "SwitchOn")["components"].append(comp("ActionToolNPCColorChanger", {
+        "changeEvent": "ActionChange", "npcSkeleton": ref("npc.worker"), "newColor": WORKER_LAMPLIT, "fadeTime": 3.0}))
     switch = find(entries, "FuseBox", "ActionHandler", "SwitchOn")
     switch["components"].append(handler("NPC_EquipHandler", "npc.worker", "OnActionChange", {"equipID": "Wrench"}))
     switch["components"].append(handler("NPC_AnimationHandler", "npc.worker", "OnActionDone",

@@ -6,7 +6,7 @@
 #include "core/fade/FadeTool.h"
 #include "core/layer/GameLayer.h"
 #include "core/shared/Shared.h"
-#include "items/GuardBase.h"
+#include "items/security/GuardBase.h"
 #include "platform/base/GameError.h"
 #include "platform/content/ComponentRegistry.h"
 #include "platform/content/ContentReport.h"

@@ -13,7 +13,7 @@
 #include "characters/skeleton/SpineSkeletonController.h"
 #include "core/fade/FadeTargets.h"
 #include "core/layer/GameLayerSeams.h"
-#include "items/ActionTool.h"
+#include "items/actions/ActionTool.h"
 #include "platform/base/Event.h"
 #include "platform/base/Handle.h"
 #include "platform/content/FieldTable.h"

@@ -153,7 +153,7 @@ bool LevelManager::IsMenuLoaded()
 void LevelManager::Awake()
 {
     levelScene_ = Scene(gameObject()->scene());
-    LevelContext::Build(levelScene_);
+    LevelContext::Build(levelScene_, IsCutsceneScene());
     RegisterLevelManagerDump();
     if (ILevelCover* cover = GameCover()) cover->CoverGameImmidiately();
     AudioListener::SetVolume(1.0f);
@@ -165,6 +165,16 @@ void LevelManager::Awake()
 }
 
 void LevelManager::OnDestroy() { LevelContext::Drop(levelScene_); }
+
+bool LevelManager::IsCutsceneScene()
+{
+    ::GameManager* gm = GameManager();
+    const LevelData* level = gm ? gm->CurrentLevel() : nullptr;
+    if (!level) return false;
+    for (const LevelData::SceneData& scene : level->scenes)
+        if (scene.name == levelScene_.name()) return scene.cutscene;
+    return false;
+}
 
 void LevelManager::Start()
 {

@@ -82,6 +82,8 @@ public:
 
     // A current level is known and its current scene may be saved.
     bool IsLevelSaveable();
+    // Whether the current level marks this level scene as one of its cutscenes (false outside a level).
+    bool IsCutsceneScene();
     // A menu scene is active.
     bool IsMenuLoaded();
 
