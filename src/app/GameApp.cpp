@@ -134,9 +134,10 @@ extern "C" void NoteStopSignal(int signal) { g_stopSignal = signal; }
 // While a run plays, SIGTERM (a shutdown, `kill`) and SIGINT (Ctrl+C) end it through its normal
 // quit path, in a window and headless alike: the handler only notes the signal, the frame under way
 // finishes (a save it makes is never cut short), no other frame starts, and the quit notices, the
-// end-of-run screenshot and dump and the teardown follow. Made before the window, so SDL keeps
-// its own handlers out (it sets them only where none is set); the handlers found are put back at
-// the end of the run.
+// end-of-run screenshot and dump and the teardown follow. A second signal is not caught: it ends
+// the process at once, as before the run, should the quit itself hang. Made before the window, so
+// SDL keeps its own handlers out (it sets them only where none is set); the handlers found are put
+// back at the end of the run.
 class StopSignals {
 public:
     StopSignals()
@@ -145,7 +146,7 @@ public:
         struct sigaction action {};
         action.sa_handler = NoteStopSignal;
         sigemptyset(&action.sa_mask);
-        action.sa_flags = SA_RESTART;
+        action.sa_flags = SA_RESTART | SA_RESETHAND;
         sigaction(SIGTERM, &action, &term_);
         sigaction(SIGINT, &action, &interrupt_);
     }

@@ -130,3 +130,16 @@ TEST_F(GameAppTest, AStopSignalEndsTheRunAfterItsFrameThroughTheNormalQuitPath)
         EXPECT_EQ(progress["currentLevelNum"], 0);
     }
 }
+
+// A second signal is not held up: should the quit hang, it ends the process as it would any other.
+TEST_F(GameAppTest, ASecondStopSignalEndsTheProcessAtOnce)
+{
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    RunHooks hooks;
+    hooks.onFrame = [](float time) {
+        if (time < 0.5f) return;
+        std::raise(SIGINT);
+        std::raise(SIGINT);
+    };
+    EXPECT_EXIT(RunGame({"--headless", "--seconds", "60", "--data-dir", Path("data")}, hooks), ::testing::KilledBySignal(SIGINT), "");
+}
