@@ -3,7 +3,7 @@
 # `setup.sh fuzz` installs, instead, what the fuzz build adds (clang and its libFuzzer runtime).
 set -eu
 
-PACKAGES="cmake ninja-build g++ lld make pkg-config libsdl2-dev libsdl2-ttf-dev libsdl2-image-dev \
+PACKAGES="cmake ninja-build g++ lld make pkg-config libsdl2-dev libsdl2-ttf-dev libsdl2-image-dev zlib1g-dev \
 nlohmann-json3-dev libgtest-dev libgmock-dev libbenchmark-dev fonts-dejavu-core xvfb xauth python3"
 if [ "${1:-}" = fuzz ]; then
     PACKAGES="clang libclang-rt-14-dev"

@@ -10,6 +10,7 @@
 #include "platform/log/Console.h"
 #include "platform/scene/GameObject.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/Canvas.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
 
@@ -195,11 +196,24 @@ void SceneItemIcon::Update()
     if (!rect_) rect_ = GetComponent<RectTransform>();
     RectTransform* rect = rect_.Get();
     if (!rect) return;
-    const Rect own = rect->rect();
+    const Rect own = OwnRect(*rect);
     if (own.width <= 0.0f || own.height <= 0.0f) return;
     // Worked out once a frame for all icons; a failure keeps the last scale.
     if (const std::optional<Vector2> size = manager->WorldSizeThisFrame())
         transform().SetLocalScale(Vector3(size->x / own.width, size->y / own.height, 0.0f));
+}
+
+Rect SceneItemIcon::OwnRect(const RectTransform& rect)
+{
+    if (!canvasStamp_.Holds()) {
+        canvas_ = GetComponent<Canvas>();
+        canvasStamp_.Take();
+    }
+    const Canvas* canvas = canvas_.Get();
+    if (!canvas) return rect.rect();
+    // A world canvas is as large as its object's rectangle says, and that is this one.
+    const Vector2 size = canvas->renderMode == RenderMode::WorldSpace ? rect.sizeDelta : canvas->size();
+    return {-size.x * rect.pivot.x, -size.y * rect.pivot.y, size.x, size.y};
 }
 
 void SceneItemIcon::ChangeIcon(ActionIconType type, ActionIconArrow arrow)

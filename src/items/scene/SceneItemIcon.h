@@ -9,11 +9,13 @@
 
 #include "platform/base/Handle.h"
 #include "platform/content/FieldTable.h"
+#include "platform/math/Rect.h"
 #include "platform/math/Vector.h"
 #include "platform/scene/Component.h"
 #include "platform/scene/LookupStamp.h"
 
 class Button;
+class Canvas;
 class FadeTool;
 class GameObject;
 class IconManager;
@@ -93,6 +95,8 @@ private:
     FadeTool* FadeOf(Image* image);
     bool HiddenForVideo();
     void SetClickable(bool clickable);
+    // Its own rectangle (RectTransform::rect()) through the canvas on its object, kept.
+    Rect OwnRect(const RectTransform& rect);
 
     Handle<Button> button;
     Handle<Image> image;
@@ -100,6 +104,8 @@ private:
     Handle<IconManager> _iconManager;
     LookupStamp iconManagerMiss_; // no icon manager found, until the scenes change
     Handle<RectTransform> rect_;  // its own rectangle, kept once found
+    Handle<Canvas> canvas_;       // the canvas on its object, kept while the scenes stay as they are
+    LookupStamp canvasStamp_;
     Handle<SceneItem> item_;
     bool selected_ = false;
     float selectedTime_ = 0.0f;

@@ -23,8 +23,8 @@ std::unique_ptr<HeadlessBackend> HeadlessBackend::Create(int width, int height, 
 bool HeadlessBackend::MakeTarget(int width, int height, SDL_Surface*& surface, SDL_Renderer*& renderer)
 {
     // RGBA, not SDL's faster ARGB: its blending of text onto ARGB rounds differently (white text
-    // on white comes out 251), and screenshots must keep their bytes. Opaque fills are plain
-    // writes either way, which is where the time went.
+    // on white comes out 251), and screenshots must keep their bytes. Rectangles, where most of
+    // the time went, are filled by our own loops (SurfaceFill) to the same bytes.
     surface = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_RGBA32);
     renderer = surface ? SDL_CreateSoftwareRenderer(surface) : nullptr;
     if (renderer) return true;

@@ -26,11 +26,35 @@ FontStyle FontOf(const std::array<int, 4>& i)
 constexpr float kBoundsMargin = 2.0f;
 // Past this share of the screen a partial redraw saves too little to be worth cutting.
 constexpr float kMostOfTheScreen = 0.6f;
+// Changed areas this close are redrawn as one; past this many, all of them are.
+constexpr float kNearlyTouching = 8.0f;
+constexpr std::size_t kMostAreas = 8;
 
 Rect Union(const Rect& a, const Rect& b)
 {
     const float x0 = std::min(a.x, b.x), y0 = std::min(a.y, b.y);
     return {x0, y0, std::max(a.xMax(), b.xMax()) - x0, std::max(a.yMax(), b.yMax()) - y0};
+}
+
+bool Near(const Rect& a, const Rect& b)
+{
+    return a.x <= b.xMax() + kNearlyTouching && b.x <= a.xMax() + kNearlyTouching && a.y <= b.yMax() + kNearlyTouching &&
+           b.y <= a.yMax() + kNearlyTouching;
+}
+
+// Adds r to the areas, merging every area it comes near (and what the merged one comes near).
+void AddArea(std::vector<Rect>& areas, Rect r)
+{
+    for (std::size_t n = 0; n < areas.size();) {
+        if (Near(areas[n], r)) {
+            r = Union(areas[n], r);
+            areas.erase(areas.begin() + static_cast<std::ptrdiff_t>(n));
+            n = 0;
+        } else {
+            ++n;
+        }
+    }
+    areas.push_back(r);
 }
 
 Rect Widened(const Rect& r) { return {r.x - kBoundsMargin, r.y - kBoundsMargin, r.width + 2 * kBoundsMargin, r.height + 2 * kBoundsMargin}; }
@@ -135,9 +159,10 @@ void RecordingBackend::Replay(const Frame& frame)
     ReplayCommands(frame);
 }
 
-void RecordingBackend::ReplayCommands(const Frame& frame)
+void RecordingBackend::ReplayCommands(const Frame& frame, const Rect* area)
 {
     for (const Command& c : frame.commands) {
+        if (area && c.kind != Kind::Clip && c.kind != Kind::NoClip && !Bounds(frame, c).Overlaps(*area)) continue;
         switch (c.kind) {
         case Kind::Fill:
             inner_.FillRect(RectOf(c.f), ColorOf(c.f));
@@ -212,11 +237,11 @@ Rect RecordingBackend::Bounds(const Frame& frame, const Command& c)
     }
 }
 
-bool RecordingBackend::ChangedArea(Rect& area)
+bool RecordingBackend::ChangedAreas(std::vector<Rect>& areas)
 {
+    areas.clear();
     if (frame_.size != shown_.size || frame_.clear != shown_.clear || frame_.commands.size() != shown_.commands.size())
         return false;
-    bool any = false;
     for (std::size_t n = 0; n < frame_.commands.size(); ++n) {
         const Command& now = frame_.commands[n];
         const Command& was = shown_.commands[n];
@@ -230,23 +255,31 @@ bool RecordingBackend::ChangedArea(Rect& area)
                                        static_cast<std::size_t>(was.i[0]), static_cast<std::size_t>(was.i[1])) == 0;
         if (same) continue;
         if (now.kind == Kind::Clip || now.kind == Kind::NoClip) return false;
-        const Rect changed = Union(Bounds(frame_, now), Bounds(shown_, was));
-        area = any ? Union(area, changed) : changed;
-        any = true;
+        // The old place and the new one: one area when they are near, two when the call jumped.
+        AddArea(areas, Bounds(shown_, was));
+        AddArea(areas, Bounds(frame_, now));
     }
-    if (!any) area = {};
+    if (areas.size() > kMostAreas) {
+        Rect all = areas.front();
+        for (const Rect& a : areas) all = Union(all, a);
+        areas.assign(1, all);
+    }
     // Lines and images (whole or in part) come out differently when a clip cuts them (the cut
-    // line and the cut stretched picture start from rounded points), so one across the area's
-    // edge takes a whole frame; rectangles, triangles and text cut to the area give the pixels
+    // line and the cut stretched picture start from rounded points), so one across an area's
+    // edge takes a whole frame; rectangles, triangles and text cut to an area give the pixels
     // they give whole.
-    for (const Command& c : frame_.commands) {
-        if (c.kind != Kind::Line && c.kind != Kind::Image && c.kind != Kind::ImagePart) continue;
-        const Rect b = Bounds(frame_, c);
-        const bool inside = b.x >= area.x && b.y >= area.y && b.xMax() <= area.xMax() && b.yMax() <= area.yMax();
-        if (b.Overlaps(area) && !inside) return false;
+    float covered = 0.0f;
+    for (const Rect& area : areas) {
+        covered += area.width * area.height;
+        for (const Command& c : frame_.commands) {
+            if (c.kind != Kind::Line && c.kind != Kind::Image && c.kind != Kind::ImagePart) continue;
+            const Rect b = Bounds(frame_, c);
+            const bool inside = b.x >= area.x && b.y >= area.y && b.xMax() <= area.xMax() && b.yMax() <= area.yMax();
+            if (b.Overlaps(area) && !inside) return false;
+        }
     }
     const float screen = static_cast<float>(frame_.size.x) * static_cast<float>(frame_.size.y);
-    return area.width * area.height <= kMostOfTheScreen * screen;
+    return covered <= kMostOfTheScreen * screen;
 }
 
 void RecordingBackend::EndFrame()
@@ -255,12 +288,13 @@ void RecordingBackend::EndFrame()
     if (!open_) return;
     open_ = false;
     if (hasShown_ && !stale_ && frame_ == shown_) return;
-    Rect area;
-    if (hasShown_ && !stale_ && inner_.redrawsInPart() && ChangedArea(area)) {
+    if (hasShown_ && !stale_ && inner_.redrawsInPart() && ChangedAreas(areas_)) {
         const std::array<float, 4>& k = frame_.clear;
-        inner_.BeginFrameIn(area, {k[0], k[1], k[2], k[3]});
-        ReplayCommands(frame_);
-        inner_.EndFrameIn(area);
+        for (const Rect& area : areas_) {
+            inner_.BeginFrameIn(area, {k[0], k[1], k[2], k[3]});
+            ReplayCommands(frame_, &area);
+        }
+        inner_.EndFrameIn(areas_);
         ++framesDrawnInPart_;
     } else {
         Replay(frame_);

@@ -3,8 +3,8 @@
 // A back end that writes down a frame's draw calls instead of drawing them, and draws a frame on
 // the back end it wraps only when the frame differs from the last one drawn there (its calls, its
 // clear colour or the screen size) or when told the old picture is gone (Invalidate). A back end
-// that keeps its picture between frames gets only the area the changed calls cover redrawn
-// (every call, cut to that area), when that is less than most of the screen. The app
+// that keeps its picture between frames gets only the areas the changed calls cover redrawn, each
+// on its own with the calls that meet it, when together they are less than most of the screen. The app
 // puts it between the world and interface renderers and the real back end: a window is then
 // drawn and presented only when something on it changed, and a headless run can leave out
 // frames no one looks at (SetFrameWanted). Loading images and measuring text go straight through.
@@ -91,12 +91,13 @@ private:
     // The screen pixels a command can touch (a little wider than drawn, for rounding).
     Rect Bounds(const Frame& frame, const Command& command);
     // Where frame_ differs from shown_: false when only a whole redraw can tell (another size,
-    // clear colour, clip or sequence of calls), otherwise the union of the old and the new bounds
-    // of every call that changed.
-    bool ChangedArea(Rect& area);
-    // The frame on the wrapped back end: cleared and drawn whole, or only its calls.
+    // clear colour, clip or sequence of calls), otherwise a short list of areas covering the old
+    // and the new bounds of every call that changed, merged where they overlap or nearly touch.
+    bool ChangedAreas(std::vector<Rect>& areas);
+    // The frame on the wrapped back end: cleared and drawn whole, or only its calls (with an
+    // area, only those that meet it; clips always).
     void Replay(const Frame& frame);
-    void ReplayCommands(const Frame& frame);
+    void ReplayCommands(const Frame& frame, const Rect* area = nullptr);
 
     RenderBackend& inner_;
     Frame frame_;   // the frame being recorded
@@ -108,4 +109,5 @@ private:
     bool presented_ = false;
     int framesDrawn_ = 0;
     int framesDrawnInPart_ = 0;
+    std::vector<Rect> areas_; // the areas of the frame being drawn in part
 };

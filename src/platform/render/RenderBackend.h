@@ -112,16 +112,16 @@ public:
     virtual bool redrawsInPart() const { return false; }
     // Starts a frame that draws only inside area (screen pixels): area becomes `clear`, every clip
     // rectangle is cut to it, and the pixels outside keep the last frame. Without redrawsInPart it
-    // starts a whole frame.
+    // starts a whole frame. Called again with another area, it goes on drawing the same frame there.
     virtual void BeginFrameIn(const Rect& area, Color clear)
     {
         (void)area;
         BeginFrame(clear);
     }
-    // Finishes a frame begun with BeginFrameIn and shows its area.
-    virtual void EndFrameIn(const Rect& area)
+    // Finishes a frame drawn with one BeginFrameIn for each of areas and shows them, at once.
+    virtual void EndFrameIn(std::span<const Rect> areas)
     {
-        (void)area;
+        (void)areas;
         EndFrame();
     }
     // True when showing a frame waits for the display's refresh.

@@ -1,10 +1,12 @@
 #include "platform/render/SdlRenderBackend.h"
 
-#include <SDL_image.h>
+#include "platform/render/PngWriter.h"
+#include "platform/render/SurfaceFill.h"
 
 #include <algorithm>
 #include <cerrno>
 #include <cmath>
+#include <cstdint>
 #include <limits>
 #include <vector>
 
@@ -42,6 +44,7 @@ void SdlRenderBackend::Adopt(SDL_Renderer* renderer, SDL_Window* window, SDL_Sur
     text_ = std::make_unique<TextRenderer>(renderer_);
     SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
     drawBlend_ = SDL_BLENDMODE_BLEND;
+    RefreshFillTarget();
 }
 
 void SdlRenderBackend::ReplaceTarget(SDL_Renderer* renderer, SDL_Surface* surface)
@@ -54,9 +57,17 @@ void SdlRenderBackend::ReplaceTarget(SDL_Renderer* renderer, SDL_Surface* surfac
     surface_ = surface;
     frameArea_.reset();
     clipEmpty_ = false;
+    clip_ = kNoClip;
     text_ = std::make_unique<TextRenderer>(renderer_);
     SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
     drawBlend_ = SDL_BLENDMODE_BLEND;
+    RefreshFillTarget();
+}
+
+void SdlRenderBackend::RefreshFillTarget()
+{
+    fillSurface_ = PixelTarget();
+    fillsDirectly_ = fillSurface_ && CanFillDirectly(*fillSurface_);
 }
 
 void SdlRenderBackend::SetDrawColor(Color color)
@@ -75,15 +86,22 @@ void SdlRenderBackend::SetDrawColor(Color color)
 
 void SdlRenderBackend::BeginFrame(Color clear)
 {
+    RefreshFillTarget();
     frameArea_.reset();
     SetClipRect(std::nullopt);
     // Clearing replaces the old frame, alpha included, whatever the blend mode.
+    if (fillsDirectly_) {
+        SDL_RenderFlush(renderer_);
+        PlainFill(*fillSurface_, kNoClip, kNoClip, ToSdl(clear));
+        return;
+    }
     SetDrawColor(clear);
     SDL_RenderClear(renderer_);
 }
 
 void SdlRenderBackend::BeginFrameIn(const Rect& area, Color clear)
 {
+    RefreshFillTarget();
     const Vector2Int size = FrameSize();
     const int x0 = std::max(0, static_cast<int>(std::floor(area.x)));
     const int y0 = std::max(0, static_cast<int>(std::floor(area.y)));
@@ -93,6 +111,11 @@ void SdlRenderBackend::BeginFrameIn(const Rect& area, Color clear)
     SetClipRect(std::nullopt);
     if (clipEmpty_) return;
     // The area takes the clear colour as it is, as clearing the whole frame would.
+    if (fillsDirectly_) {
+        SDL_RenderFlush(renderer_);
+        PlainFill(*fillSurface_, *frameArea_, kNoClip, ToSdl(clear));
+        return;
+    }
     SetDrawColor(clear);
     if (drawBlend_ != SDL_BLENDMODE_NONE) {
         SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
@@ -104,8 +127,16 @@ void SdlRenderBackend::BeginFrameIn(const Rect& area, Color clear)
 void SdlRenderBackend::FillRect(const Rect& rect, Color color)
 {
     if (clipEmpty_ || !HasArea(rect) || color.a <= 0.0f) return;
-    SetDrawColor(color);
     const SDL_FRect r = ToSdl(rect);
+    if (fillsDirectly_) {
+        // What SDL has queued goes into the surface first, so the fill lands over it.
+        SDL_RenderFlush(renderer_);
+        const SDL_Color c = ToSdl(color);
+        if (c.a == 255) PlainFill(*fillSurface_, FillPixels(r), clip_, c);
+        else BlendFill(*fillSurface_, FillPixels(r), clip_, c);
+        return;
+    }
+    SetDrawColor(color);
     SDL_RenderFillRectF(renderer_, &r);
 }
 
@@ -143,6 +174,7 @@ void SdlRenderBackend::SetClipRect(std::optional<Rect> clip)
     clipEmpty_ = false;
     if (!clip && !frameArea_) {
         SDL_RenderSetClipRect(renderer_, nullptr);
+        clip_ = kNoClip;
         return;
     }
     int x0 = frameArea_ ? frameArea_->x : 0;
@@ -162,6 +194,7 @@ void SdlRenderBackend::SetClipRect(std::optional<Rect> clip)
     }
     const SDL_Rect r{x0, y0, x1 - x0, y1 - y0};
     SDL_RenderSetClipRect(renderer_, &r);
+    clip_ = r;
 }
 
 ImageId SdlRenderBackend::LoadImage(const std::string& path) { return images_->Load(path); }
@@ -233,11 +266,11 @@ GameError SdlRenderBackend::SaveScreenshot(const std::string& path)
     if (SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_RGBA32, shot->pixels, shot->pitch) < 0) {
         error = GameError(context + SDL_GetError(), ErrorCode::ReadFailed);
     } else {
-        errno = 0;
-        if (IMG_SavePNG(shot, path.c_str()) < 0) {
-            // SDL keeps no error code, but the failed write leaves errno behind.
-            const bool full = errno == ENOSPC || errno == EDQUOT;
-            error = GameError(context + SDL_GetError(), full ? ErrorCode::DiskFull : ErrorCode::WriteFailed);
+        const PngWriteResult written = WritePng(path, static_cast<const std::uint8_t*>(shot->pixels), shot->w,
+                                                shot->h, shot->pitch);
+        if (!written.ok) {
+            const bool full = written.error == ENOSPC || written.error == EDQUOT;
+            error = GameError(context + written.reason, full ? ErrorCode::DiskFull : ErrorCode::WriteFailed);
         }
     }
     SDL_FreeSurface(shot);

@@ -46,6 +46,9 @@ protected:
     void ReplaceTarget(SDL_Renderer* renderer, SDL_Surface* surface);
     // The size of the render target that holds the finished frame.
     virtual Vector2Int FrameSize() const = 0;
+    // The pixels the renderer draws into, when they are in memory and may be written directly
+    // (the off-screen surface; the window's own pixels under the software renderer); else null.
+    virtual SDL_Surface* PixelTarget() { return surface_; }
 
     const SdlRuntime& runtime() const { return runtime_; }
     SDL_Renderer* renderer() const { return renderer_; }
@@ -53,6 +56,8 @@ protected:
 
 private:
     void SetDrawColor(Color color);
+    // Asks PixelTarget again (a window's pixels change with its size); called as a frame begins.
+    void RefreshFillTarget();
     // The loaded texture ready to draw with this tint; null when nothing would show.
     SDL_Texture* TintedTexture(ImageId id, const Rect& dst, Color tint);
 
@@ -65,5 +70,11 @@ private:
     bool clipEmpty_ = false; // SDL reads an empty clip rectangle as no clipping
     SDL_BlendMode drawBlend_ = SDL_BLENDMODE_BLEND;
     std::optional<SDL_Rect> frameArea_; // a frame drawn in part draws only here
+    // Rectangles are filled here rather than by SDL when the target is a surface of a format
+    // SurfaceFill takes; they are cut to clip_, the clip rectangle SDL was given.
+    static constexpr SDL_Rect kNoClip{0, 0, 1 << 30, 1 << 30};
+    bool fillsDirectly_ = false;
+    SDL_Surface* fillSurface_ = nullptr;
+    SDL_Rect clip_ = kNoClip;
     std::vector<SDL_Vertex> triangles_; // FillTriangles' vertices, kept for their capacity
 };

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstring>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -120,22 +121,26 @@ void WindowBackend::SetScreenMode(int width, int height, bool fullScreen)
 
 void WindowBackend::EndFrame() { SDL_RenderPresent(renderer()); }
 
-void WindowBackend::EndFrameIn(const Rect& area)
+void WindowBackend::EndFrameIn(std::span<const Rect> areas)
 {
     if (!software_) {
         EndFrame();
         return;
     }
-    // The frame's drawing lands in the window's pixels; only the redrawn area goes to the screen.
+    // The frame's drawing lands in the window's pixels; only the redrawn areas go to the screen.
     SDL_RenderFlush(renderer());
     const Vector2Int size = ScreenSize();
-    const int x0 = std::max(0, static_cast<int>(std::floor(area.x)));
-    const int y0 = std::max(0, static_cast<int>(std::floor(area.y)));
-    const int x1 = std::min(size.x, static_cast<int>(std::ceil(area.xMax())));
-    const int y1 = std::min(size.y, static_cast<int>(std::ceil(area.yMax())));
-    if (x1 <= x0 || y1 <= y0) return;
-    const SDL_Rect shown{x0, y0, x1 - x0, y1 - y0};
-    if (SDL_UpdateWindowSurfaceRects(window(), &shown, 1) != 0) SDL_RenderPresent(renderer());
+    std::vector<SDL_Rect> shown;
+    for (const Rect& area : areas) {
+        const int x0 = std::max(0, static_cast<int>(std::floor(area.x)));
+        const int y0 = std::max(0, static_cast<int>(std::floor(area.y)));
+        const int x1 = std::min(size.x, static_cast<int>(std::ceil(area.xMax())));
+        const int y1 = std::min(size.y, static_cast<int>(std::ceil(area.yMax())));
+        if (x1 > x0 && y1 > y0) shown.push_back({x0, y0, x1 - x0, y1 - y0});
+    }
+    if (shown.empty()) return;
+    if (SDL_UpdateWindowSurfaceRects(window(), shown.data(), static_cast<int>(shown.size())) != 0)
+        SDL_RenderPresent(renderer());
 }
 
 void WindowBackend::PollEvents(std::vector<SDL_Event>& out)

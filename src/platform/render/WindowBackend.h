@@ -16,7 +16,7 @@ public:
     static std::unique_ptr<WindowBackend> Create(int width, int height, GameError& error);
 
     void EndFrame() override;
-    void EndFrameIn(const Rect& area) override;
+    void EndFrameIn(std::span<const Rect> areas) override;
     Vector2Int ScreenSize() const override;
     void PollEvents(std::vector<SDL_Event>& out) override;
     bool quitRequested() const override { return quitRequested_; }
@@ -36,6 +36,7 @@ public:
 
 protected:
     Vector2Int FrameSize() const override { return ScreenSize(); }
+    SDL_Surface* PixelTarget() override { return software_ ? SDL_GetWindowSurface(window()) : nullptr; }
 
 private:
     WindowBackend() : SdlRenderBackend(true) {}

@@ -30,7 +30,20 @@ void Button::SetColors(const ColorBlock& block)
 
 bool Button::IsInteractable() const
 {
-    return interactable && isActiveAndEnabled() && CanvasGroup::InteractableAt(*gameObject());
+    return interactable && isActiveAndEnabled() && GroupsAllowPresses();
+}
+
+bool Button::GroupsAllowPresses() const
+{
+    if (!groupsStamp_.Holds()) {
+        groups_.clear();
+        for (const GameObject* o = gameObject(); o; o = o->parent())
+            for (CanvasGroup* g : o->GetComponents<CanvasGroup>()) groups_.emplace_back(g);
+        groupsStamp_.Take();
+    }
+    for (const Handle<CanvasGroup>& h : groups_)
+        if (const CanvasGroup* g = h.Get(); g && g->enabled() && !g->interactable) return false;
+    return true;
 }
 
 void Button::Click()
@@ -80,7 +93,11 @@ Color Button::StateColor(State state) const
 Graphic* Button::graphic() const
 {
     if (Graphic* g = targetGraphic.Get()) return g;
-    return gameObject()->GetComponent<Graphic>();
+    if (!ownGraphicStamp_.Holds()) {
+        ownGraphic_ = gameObject()->GetComponent<Graphic>();
+        ownGraphicStamp_.Take();
+    }
+    return ownGraphic_.Get();
 }
 
 void Button::OnDisable()

@@ -13,9 +13,12 @@
 #include "platform/content/FieldTable.h"
 #include "platform/math/Color.h"
 #include "platform/scene/Component.h"
+#include "platform/scene/LookupStamp.h"
 #include "platform/ui/Graphic.h"
 
 #include <vector>
+
+class CanvasGroup;
 
 class Button : public Behaviour {
 public:
@@ -73,7 +76,15 @@ public:
 
 private:
     void ApplyTint();
+    // No enabled canvas group on the object or above it forbids presses.
+    bool GroupsAllowPresses() const;
 
     bool pressed_ = false;
     bool highlighted_ = false;
+    // The tint is set every frame: the own graphic and the canvas groups above are looked up
+    // once and kept while the scenes keep their structure.
+    mutable Handle<Graphic> ownGraphic_;
+    mutable LookupStamp ownGraphicStamp_;
+    mutable std::vector<Handle<CanvasGroup>> groups_;
+    mutable LookupStamp groupsStamp_;
 };

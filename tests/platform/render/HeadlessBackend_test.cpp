@@ -247,3 +247,13 @@ TEST(RenderBackendFactory, HeadlessTakesTheAskedSizeAndRefusesBadSizes)
 }
 
 } // namespace
+
+TEST_F(HeadlessDrawing, ScreenshotOnAFullDiskSaysSo)
+{
+    if (!std::filesystem::exists("/dev/full")) GTEST_SKIP() << "no /dev/full here";
+    backend_->BeginFrame(Color::blue());
+    backend_->EndFrame();
+    const GameError error = backend_->SaveScreenshot("/dev/full");
+    ASSERT_FALSE(error.ok());
+    EXPECT_EQ(error.code(), ErrorCode::DiskFull) << error.FullText();
+}

@@ -68,7 +68,13 @@ public:
     bool keepsShownFrame() const override { return keeps; }
     bool redrawsInPart() const override { return part; }
     void BeginFrameIn(const Rect& a, Color c) override { Log("beginin", a.x, a.y, a.width, a.height, c.r); }
-    void EndFrameIn(const Rect& a) override { Log("endin", a.x, a.y, a.width, a.height); }
+    void EndFrameIn(std::span<const Rect> areas) override
+    {
+        std::ostringstream out;
+        out << "endin";
+        for (const Rect& a : areas) out << " " << a.x << " " << a.y << " " << a.width << " " << a.height;
+        calls.push_back(out.str());
+    }
 
 private:
     template <typename... Args>
@@ -184,13 +190,14 @@ TEST_F(Recording, ABackEndThatKeepsItsPictureRedrawsOnlyTheAreaOfTheChangedCalls
     DrawFrame(recorder, 102.0f);
     LogBackend direct;
     DrawFrame(direct, 102.0f);
-    ASSERT_EQ(inner.calls.size(), direct.calls.size());
     EXPECT_EQ(inner.calls.front(), "beginin 98 0 9 8 0");
     EXPECT_EQ(inner.calls.back(), "endin 98 0 9 8");
     EXPECT_EQ(recorder.framesDrawnInPart(), 1);
-    // Every call is drawn again, cut to the area by the back end.
-    EXPECT_EQ(std::vector<std::string>(inner.calls.begin() + 1, inner.calls.end() - 1),
-              std::vector<std::string>(direct.calls.begin() + 1, direct.calls.end() - 1));
+    // Only the calls that meet the area are drawn again (cut to it by the back end), and the clips.
+    std::vector<std::string> meeting;
+    for (const std::string& call : direct.calls)
+        if (call.rfind("fill", 0) == 0 || call.rfind("clip", 0) == 0 || call.rfind("noclip", 0) == 0) meeting.push_back(call);
+    EXPECT_EQ(std::vector<std::string>(inner.calls.begin() + 1, inner.calls.end() - 1), meeting);
 
     struct Case {
         const char* what;
@@ -223,6 +230,40 @@ TEST_F(Recording, ABackEndThatKeepsItsPictureRedrawsOnlyTheAreaOfTheChangedCalls
         ASSERT_FALSE(inner.calls.empty()) << c.what;
         EXPECT_EQ(inner.calls.front().rfind("begin ", 0), 0u) << c.what << ": " << inner.calls.front();
         EXPECT_EQ(inner.calls.back(), "end") << c.what;
+    }
+}
+
+TEST_F(Recording, ChangesFarApartAreRedrawnEachInItsOwnAreaAndShownTogether)
+{
+    inner.part = true;
+    inner.size = {640, 480};
+    // Two figures at opposite sides, a still backdrop between them.
+    auto draw = [&](RenderBackend& b, float left, float right, float shade) {
+        b.BeginFrame(Color::black());
+        b.FillRect({200, 100, 200, 200}, Color(0.5f, 0.5f, 0.5f, 1.0f));
+        b.FillRect({left, 300, 20, 40}, Color::red());
+        b.FillRect({right, 300, 20, 40}, Color(0, 0, shade, 1.0f));
+        b.EndFrame();
+    };
+    struct Case {
+        const char* what;
+        float left, right, shade;
+        std::vector<std::string> calls;
+    } const cases[] = {
+        {"both move: two areas", 12, 612, 1,
+         {"beginin 8 298 26 44 0", "fill 12 300 20 40 1 1", "beginin 598 298 36 44 0", "fill 612 300 20 40 0 1",
+          "endin 8 298 26 44 598 298 36 44"}},
+        {"one changes in place: one area", 12, 612, 0.5f,
+         {"beginin 610 298 24 44 0", "fill 612 300 20 40 0 1", "endin 610 298 24 44"}},
+        {"both jump next to each other: their old places, and one area for the new", 300, 318, 0.5f,
+         {"beginin 10 298 24 44 0", "beginin 610 298 24 44 0", "beginin 298 298 42 44 0", "fill 200 100 200 200 0.5 1",
+          "fill 300 300 20 40 1 1", "fill 318 300 20 40 0 1", "endin 10 298 24 44 610 298 24 44 298 298 42 44"}},
+    };
+    draw(recorder, 10, 600, 1);
+    for (const Case& c : cases) {
+        inner.calls.clear();
+        draw(recorder, c.left, c.right, c.shade);
+        EXPECT_EQ(inner.calls, c.calls) << c.what;
     }
 }
 
@@ -304,6 +345,35 @@ TEST(RecordingPixels, AFrameRedrawnInPartHasThePixelsOfTheWholeFrame)
                                 << part.At(first % 160, first / 160) << " instead of " << whole.At(first % 160, first / 160);
     }
     EXPECT_EQ(recorder.framesDrawnInPart(), 3);
+}
+
+TEST(RecordingPixels, AFrameRedrawnInAreasFarApartHasThePixelsOfTheWholeFrame)
+{
+    // Two figures at the far sides move under a see-through band across the whole width; the
+    // text beside the right one changes.
+    auto draw = [](RenderBackend& b, float left, float right, const char* word) {
+        b.BeginFrame(Color(0.1f, 0.2f, 0.3f, 1.0f));
+        b.FillRect({left, 10, 12, 30}, Color(0.9f, 0.3f, 0.2f, 1.0f));
+        b.FillRect({right, 12, 10, 28}, Color(0.2f, 0.9f, 0.4f, 0.6f));
+        b.FillRect({0, 20, 240, 10}, Color(0, 0, 0, 0.4f));
+        FontStyle font;
+        font.size = 12;
+        b.DrawText(word, font, {right - 40.0f, 40.0f}, Color(1, 1, 0.5f, 0.8f));
+        b.EndFrame();
+    };
+    ScratchDir dir("hush-recording-test");
+    GameError error;
+    std::unique_ptr<RenderBackend> kept = CreateRenderBackend(true, 240, 60, error);
+    std::unique_ptr<RenderBackend> fresh = CreateRenderBackend(true, 240, 60, error);
+    ASSERT_TRUE(kept && fresh) << error.FullText();
+    RecordingBackend recorder(*kept);
+    draw(recorder, 4.0f, 220.0f, "hush");
+    draw(recorder, 6.5f, 218.5f, "hish");
+    draw(*fresh, 6.5f, 218.5f, "hish");
+    ASSERT_TRUE(recorder.SaveScreenshot(dir.File("part.png")).ok());
+    ASSERT_TRUE(fresh->SaveScreenshot(dir.File("whole.png")).ok());
+    EXPECT_EQ(PngPixels(dir.File("part.png")).bytes(), PngPixels(dir.File("whole.png")).bytes());
+    EXPECT_EQ(recorder.framesDrawnInPart(), 1);
 }
 
 } // namespace

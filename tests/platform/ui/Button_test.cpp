@@ -76,3 +76,30 @@ TEST_F(ButtonTest, EveryClickThatRunsPlaysTheClickSoundAndNoOtherDoes)
     button->Click();
     EXPECT_FALSE(sound->isPlaying());
 }
+
+TEST_F(ButtonTest, TheTintFollowsGroupsAndGraphicsThatComeAndGoBetweenFrames)
+{
+    button->normalColor = Color::red();
+    button->disabledColor = Color::blue();
+    engine.Frame();
+    EXPECT_EQ(image->tint, Color::red());
+
+    // Moved under a locked group, and the group destroyed again.
+    GameObject* locked = GameObject::Create("Locked", image->gameObject()->parent());
+    auto* group = locked->AddComponent<CanvasGroup>();
+    group->interactable = false;
+    engine.Frame();
+    EXPECT_EQ(image->tint, Color::red()) << "a group beside it locks nothing";
+    image->gameObject()->SetParent(locked);
+    engine.Frame();
+    EXPECT_EQ(image->tint, Color::blue()) << "moved under the locked group";
+    engine.DestroyImmediate(group);
+    engine.Frame();
+    EXPECT_EQ(image->tint, Color::red()) << "the group gone";
+
+    // Its own graphic replaced: the new one takes the tint.
+    engine.DestroyImmediate(image);
+    auto* second = button->gameObject()->AddComponent<Image>();
+    engine.Frame();
+    EXPECT_EQ(second->tint, Color::red());
+}
