@@ -27,6 +27,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <csignal>
 #include <filesystem>
 #include <cstdio>
 #include <cstdlib>
@@ -124,6 +125,47 @@ private:
 
 namespace {
 
+// The stop signal that came during the run (0 for none). A signal handler may only set a flag of
+// this type, so it lives in the process rather than in the run.
+volatile std::sig_atomic_t g_stopSignal = 0;
+
+extern "C" void NoteStopSignal(int signal) { g_stopSignal = signal; }
+
+// While a run plays, SIGTERM (a shutdown, `kill`) and SIGINT (Ctrl+C) end it through its normal
+// quit path, in a window and headless alike: the handler only notes the signal, the frame under way
+// finishes (a save it makes is never cut short), no other frame starts, and the quit notices, the
+// end-of-run screenshot and dump and the teardown follow. A second signal is not caught: it ends
+// the process at once, as before the run, should the quit itself hang. Made before the window, so
+// SDL keeps its own handlers out (it sets them only where none is set); the handlers found are put
+// back at the end of the run.
+class StopSignals {
+public:
+    StopSignals()
+    {
+        g_stopSignal = 0;
+        struct sigaction action {};
+        action.sa_handler = NoteStopSignal;
+        sigemptyset(&action.sa_mask);
+        action.sa_flags = SA_RESTART | SA_RESETHAND;
+        sigaction(SIGTERM, &action, &term_);
+        sigaction(SIGINT, &action, &interrupt_);
+    }
+    ~StopSignals()
+    {
+        sigaction(SIGTERM, &term_, nullptr);
+        sigaction(SIGINT, &interrupt_, nullptr);
+        g_stopSignal = 0;
+    }
+    StopSignals(const StopSignals&) = delete;
+    StopSignals& operator=(const StopSignals&) = delete;
+
+    static bool received() { return g_stopSignal != 0; }
+
+private:
+    struct sigaction term_ {};
+    struct sigaction interrupt_ {};
+};
+
 // What outlives the run's engine (the console switch) back at its start value. The game's own
 // state, the settings store among it, lives in the engine and goes with it.
 void ResetProcessSettings() { Console::SetEnabled(true); }
@@ -194,6 +236,7 @@ int RunGame(const std::vector<std::string>& args, const RunHooks& hooks)
     if (!Console::OpenLogFile(DataFolder::File("hush.log")))
         Debug::LogWarning("Could not open the log file in " + DataFolder::Path());
 
+    const StopSignals stopSignals;
     // The window is opened before the engine exists: when it cannot be, the run is headless
     // through and through (fixed steps, seed, audio, the stop at the end of the script or time).
     const bool wantWindow = !options.headless && HasDisplay();
@@ -324,12 +367,14 @@ int RunGame(const std::vector<std::string>& args, const RunHooks& hooks)
     if (GameError e = engine.scenes().LoadNow(first, LoadSceneMode::Single)) return Fail(e.FullText());
 
     auto last = std::chrono::steady_clock::now();
-    while (true) {
+    // A stop signal is looked at before every frame, so one that came during the start, a frame or
+    // the wait for the display starts no other frame.
+    while (!StopSignals::received()) {
         const auto now = std::chrono::steady_clock::now();
         const float real = std::chrono::duration<float>(now - last).count();
         last = now;
         engine.Frame(real);
-        if (windowClosed || backend->quitRequested() || Application::quitRequested()) break;
+        if (windowClosed || backend->quitRequested() || Application::quitRequested() || StopSignals::received()) break;
         if (limitReached()) break;
         // A window never runs ahead of the display. When showing the frame waited for the refresh,
         // that wait has used up the period; when it did not (no vsync, a driver that claims vsync

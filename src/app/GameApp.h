@@ -2,10 +2,11 @@
 
 // The hush executable's run: it reads the options, sets up the data folder, the log, the engine,
 // the screen and the drawing back end, loads the start scene and plays frames until the run ends
-// (window closed, quit asked for, the frame or time limit, or the script's quit). Scripted input,
-// screenshots and the state dump hang off the frame loop here. A window shows a frame only when
-// what it draws changed and the loop waits out the display's refresh; a headless run draws only
-// the frames whose picture is read (its script's screenshots, --screenshot's last frame).
+// (window closed, quit asked for, SIGTERM or SIGINT, the frame or time limit, or the script's
+// quit). Scripted input, screenshots and the state dump hang off the frame loop here. A window
+// shows a frame only when what it draws changed and the loop waits out the display's refresh; a
+// headless run draws only the frames whose picture is read (its script's screenshots,
+// --screenshot's last frame).
 
 #include <functional>
 #include <string>

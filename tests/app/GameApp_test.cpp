@@ -1,9 +1,11 @@
 #include <gtest/gtest.h>
 
 #include "app/GameApp.h"
+#include "platform/engine/Time.h"
 #include "platform/io/FileStore.h"
 #include "platform/log/Console.h"
 
+#include <csignal>
 #include <filesystem>
 #include <fstream>
 #include <nlohmann/json.hpp>
@@ -101,4 +103,43 @@ TEST_F(GameAppTest, ContentCheckPassesOnTheProjectContentAndFailsOnBadContent)
     Write("bad-content/scenes/X.json", R"({"objects": [{"name": "A", "position": "left"}]})");
     EXPECT_EQ(RunGame({"--check-content"}), 0);
     EXPECT_EQ(RunGame({"--check-content", "--content", Path("bad-content")}), 2);
+}
+
+// SIGTERM (a shutdown, `kill`) and SIGINT (Ctrl+C) end a run through its normal quit path: the
+// frame in which the signal comes finishes and no other frame starts (not even the next one,
+// whose scene load and the saves it makes could hold the quit up), and the run writes its dump at
+// the end. The signal comes in the first frame after the intro's start, when the progress is on disk.
+TEST_F(GameAppTest, AStopSignalEndsTheRunAfterItsFrameThroughTheNormalQuitPath)
+{
+    for (const int stop : {SIGTERM, SIGINT}) {
+        SCOPED_TRACE(stop);
+        fs::remove_all(Path("data"));
+        int signalled = -1;
+        RunHooks hooks;
+        hooks.onFrame = [&](float) {
+            if (signalled >= 0 || !fs::exists(Path("data/NQ_Game.json"))) return;
+            signalled = Time::frameCount();
+            std::raise(stop);
+        };
+        ASSERT_EQ(RunGame({"--headless", "--seconds", "60", "--data-dir", Path("data"), "--dump", Path("end.json")}, hooks), 0);
+        ASSERT_GT(signalled, 0);
+        const nlohmann::json dump = ReadJson("end.json");
+        EXPECT_EQ(dump["frame"], signalled) << "no frame after the one the signal came in";
+        EXPECT_EQ(dump["activeScene"], "0_a_TamarinPresents");
+        const nlohmann::json progress = ReadJson("data/NQ_Game.json");
+        EXPECT_EQ(progress["currentLevelNum"], 0);
+    }
+}
+
+// A second signal is not held up: should the quit hang, it ends the process as it would any other.
+TEST_F(GameAppTest, ASecondStopSignalEndsTheProcessAtOnce)
+{
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    RunHooks hooks;
+    hooks.onFrame = [](float time) {
+        if (time < 0.5f) return;
+        std::raise(SIGINT);
+        std::raise(SIGINT);
+    };
+    EXPECT_EXIT(RunGame({"--headless", "--seconds", "60", "--data-dir", Path("data")}, hooks), ::testing::KilledBySignal(SIGINT), "");
 }

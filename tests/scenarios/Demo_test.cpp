@@ -1,8 +1,10 @@
 // The demo walk that `make run` plays without a display (content/scripts/demo.txt), played
-// in-process with its output folder moved into the test's own: it runs to its quit, writes every
-// screenshot it asks for, and its final dump shows her back on the bottom floor under the gap,
-// standing idle, in the sample level. Played once more drawing every frame, it leaves the same
-// dumps along the way and the same screenshots: what the game does never depends on drawing.
+// in-process with its output folder moved into the test's own: it runs to its quit and writes
+// every screenshot it asks for, none of them a blank screen. At each screenshot a dump shows the
+// step of the sample level that the picture is of (the crowbar from the toolbox, the crate it
+// opens, the worker's talk, the guard by her, the cellar), and its final dump shows her down in
+// the cellar with the guard. Played once more drawing every frame, it leaves the same dumps along
+// the way and the same screenshots: what the game does never depends on drawing.
 
 #include "scenarios/LevelRun.h"
 
@@ -10,47 +12,139 @@
 
 #include <regex>
 
-class DemoScenario : public LevelRun {};
+namespace {
 
-TEST_F(DemoScenario, TheDemoWalkEndsWithHerStandingOnTheBottomFloorUnderTheGap)
+// The screenshots of a script, by file (as written in the script), with their times.
+std::vector<std::pair<std::string, std::string>> Screenshots(const std::string& script)
 {
-    const std::string demo = Read(std::string(HUSH_SOURCE_DIR) + "/content/scripts/demo.txt");
+    std::vector<std::pair<std::string, std::string>> shots;
+    std::smatch m;
+    for (auto it = script.cbegin(); std::regex_search(it, script.cend(), m, std::regex(R"(at (\S+)\s+screenshot (\S+))")); it = m.suffix().first)
+        shots.emplace_back(m[2].str(), m[1].str());
+    return shots;
+}
+
+// The share of the picture's pixels that are brighter than a dark wall (a cover or a black frame has none).
+double LitShare(const PngPixels& png)
+{
+    std::size_t lit = 0;
+    const auto& b = png.bytes();
+    for (std::size_t i = 0; i + 3 < b.size(); i += 4) lit += (b[i] + b[i + 1] + b[i + 2]) / 3 > 100;
+    return b.empty() ? 0.0 : static_cast<double>(lit) / static_cast<double>(b.size() / 4);
+}
+
+const nlohmann::json& Npc(const nlohmann::json& dump, const std::string& name)
+{
+    static const nlohmann::json none;
+    for (const nlohmann::json& npc : dump["npcs"])
+        if (npc["name"] == name) return npc;
+    return none;
+}
+
+} // namespace
+
+class DemoScenario : public LevelRun {
+protected:
+    std::string Demo() const { return Read(std::string(HUSH_SOURCE_DIR) + "/content/scripts/demo.txt"); }
+    // The script with every "out/" of it (screenshots, the dump) pointing into the folder instead.
+    std::string Into(const std::string& script, const std::string& into) const
+    {
+        return std::regex_replace(script, std::regex(R"((\s)out/)"), "$1" + Path(into) + "/");
+    }
+};
+
+TEST_F(DemoScenario, TheDemoWalkPlaysTheSampleLevelsItemsAndEndsInTheCellarWithTheGuard)
+{
+    const std::string demo = Demo();
     ASSERT_FALSE(demo.empty());
-    // Every "out/" of the script (screenshots, the dump) points into this test's folder instead.
-    const std::string script = std::regex_replace(demo, std::regex(R"((\s)out/)"), "$1" + Path("out") + "/");
-    std::ofstream(Path("demo.txt")) << script;
+    // A dump beside each screenshot, of the same frame.
+    std::string dumps;
+    for (const auto& [file, at] : Screenshots(demo)) dumps += "at " + at + " dump " + file + ".json\n";
+    Write(Path("demo.txt"), Into(demo + dumps, "out"));
     ASSERT_EQ(RunGame({"--headless", "--data-dir", Path("data"), "--scene", kLevel, "--script", Path("demo.txt")}), 0);
 
-    std::smatch shot;
-    int shots = 0;
-    for (auto it = script.cbegin(); std::regex_search(it, script.cend(), shot, std::regex(R"(screenshot (\S+))")); it = shot.suffix().first) {
-        ++shots;
-        EXPECT_GT(PngPixels(shot[1].str()).width(), 0) << shot[1].str();
+    const auto dumpOf = [&](const std::string& shot) {
+        const std::string text = Read(Path("out/" + shot + ".json"));
+        return text.empty() ? nlohmann::json() : nlohmann::json::parse(text);
+    };
+    struct Step {
+        const char* shot;
+        const char* room;
+        const char* line;   // the dialogue box's text while it shows, or null when it is closed
+        const char* screen; // the item screen's headline while it shows, or null
+        const char* crowbar;
+    };
+    const Step steps[] = {
+        {"demo-1-hall.png", "Hall", nullptr, nullptr, "NotFound"},
+        {"demo-2-crowbar.png", "Hall", nullptr, "A crowbar", "InInventory"},
+        {"demo-3-workshop.png", "Workshop", nullptr, nullptr, "InInventory"},
+        {"demo-4-crate.png", "Workshop", "The lid gives with a groan.", nullptr, "Used"},
+        {"demo-5-worker.png", "Workshop", "Mind the wires, miss. Half of them still bite.", nullptr, "Used"},
+        {"demo-6-guard.png", "Hall", nullptr, nullptr, "Used"},
+        {"demo-7-cellar.png", "Cellar", nullptr, nullptr, "Used"},
+    };
+    const auto shots = Screenshots(demo);
+    ASSERT_EQ(shots.size(), std::size(steps)) << "a step for each screenshot";
+    for (size_t i = 0; i < shots.size(); ++i) {
+        const Step& step = steps[i];
+        SCOPED_TRACE(step.shot);
+        ASSERT_EQ(shots[i].first, std::string("out/") + step.shot);
+        const PngPixels png(Path(std::string("out/") + step.shot));
+        ASSERT_GT(png.width(), 0);
+        EXPECT_GT(LitShare(png), 0.005) << "something to see, not a cover";
+        const nlohmann::json d = dumpOf(step.shot);
+        ASSERT_FALSE(d.is_null());
+        EXPECT_EQ(d["covered"], false);
+        EXPECT_EQ(d["heroine"]["room"], step.room);
+        EXPECT_EQ(d["rooms"][step.room]["covered"], false);
+        EXPECT_EQ(d["dialog"]["state"] == "Visible", step.line != nullptr);
+        if (step.line) {
+            EXPECT_EQ(d["dialog"]["text"], step.line);
+        }
+        EXPECT_EQ(d["itemScreen"]["visible"], step.screen != nullptr);
+        if (step.screen) {
+            EXPECT_EQ(d["itemScreen"]["object"], step.screen);
+        }
+        EXPECT_EQ(d["inventory"]["objects"]["Crowbar"]["state"], step.crowbar);
     }
-    EXPECT_GE(shots, 4);
+    // The bar's crowbar selected in the workshop, where the crate takes it.
+    const nlohmann::json workshop = dumpOf("demo-3-workshop.png");
+    EXPECT_EQ(workshop["inventory"]["selected"], "Crowbar");
+    EXPECT_EQ(workshop["items"]["Crate"]["entry"], "PryOpen");
+    EXPECT_EQ(dumpOf("demo-5-worker.png")["dialog"]["head"], "Worker") << "his own head";
+    // The guard came over from the cellar door and stands by her at the noticeboard.
+    const nlohmann::json guard = Npc(dumpOf("demo-6-guard.png"), "Guard");
+    ASSERT_FALSE(guard.is_null());
+    EXPECT_NEAR(guard["position"][0].get<float>(), -3.0f, 0.05f);
+    EXPECT_EQ(guard["layer"], 0);
 
     const std::string text = Read(Path("out/demo.json"));
     ASSERT_FALSE(text.empty()) << "the demo ends with a dump";
-    const auto dump = nlohmann::json::parse(text);
-    EXPECT_EQ(dump["activeScene"], kLevel);
-    EXPECT_EQ(dump["scenes"], nlohmann::json::array({kLevel}));
-    // The gap in the upper floor lies over column 11.
-    EXPECT_EQ(dump["heroine"]["tile"], TileIndex(1, 11));
-    EXPECT_EQ(dump["heroine"]["state"], "StandIdle");
-    EXPECT_NEAR(HeroineY(dump), kBottomFeetY, 0.05f);
-    // The caretaker's line and the letter were shown and closed by taps that did not move her.
-    EXPECT_EQ(dump["dialog"]["state"], "Hidden");
-    EXPECT_EQ(dump["dialog"]["text"], "You must be Solenne. Welcome... I keep the house.");
-    EXPECT_EQ(dump["itemScreen"]["visible"], false);
-    EXPECT_EQ(dump["itemScreen"]["object"], "A sealed letter");
+    const auto end = nlohmann::json::parse(text);
+    EXPECT_EQ(end["activeScene"], kLevel);
+    EXPECT_EQ(end["scenes"], nlohmann::json::array({kLevel}));
+    EXPECT_EQ(end["layer"]["current"], "Layer1");
+    EXPECT_EQ(end["layer"]["changing"], false);
+    EXPECT_EQ(end["heroine"]["room"], "Cellar");
+    EXPECT_EQ(end["heroine"]["state"], "StandIdle");
+    EXPECT_NEAR(HeroineY(end), kBottomFeetY, 0.05f);
+    EXPECT_EQ(end["rooms"]["Cellar"]["covered"], false);
+    EXPECT_EQ(end["dialog"]["state"], "Hidden") << "every line was closed by a tap";
+    EXPECT_EQ(end["dialog"]["text"], "\"Quiet after ten.\" Underlined twice.") << "the last she read: the noticeboard";
+    EXPECT_EQ(end["inventory"]["objects"]["Crowbar"]["state"], "Used");
+    // The guard went down before her and stands in the cellar, shown with its layer.
+    const nlohmann::json& below = Npc(end, "Guard");
+    ASSERT_FALSE(below.is_null());
+    EXPECT_EQ(below["layer"], 1);
+    EXPECT_EQ(below["active"], true);
 }
 
 TEST_F(DemoScenario, DrawingOnlyTheScreenshotFramesChangesNeitherTheDumpsNorThePictures)
 {
-    const std::string demo = Read(std::string(HUSH_SOURCE_DIR) + "/content/scripts/demo.txt");
+    const std::string demo = Demo();
     ASSERT_FALSE(demo.empty());
     std::string extra;
-    for (const char* at : {"1.5", "3.3", "8.1", "12.1", "20.1", "24.1", "30"}) extra += "at " + std::string(at) + " dump out/at-" + at + ".json\n";
+    for (const char* at : {"1.5", "3.3", "9", "17", "25", "34", "42", "52", "66", "76"}) extra += "at " + std::string(at) + " dump out/at-" + at + ".json\n";
     std::vector<std::string> files;
     for (const std::string& line : {demo, extra}) {
         std::smatch m;
@@ -61,8 +155,7 @@ TEST_F(DemoScenario, DrawingOnlyTheScreenshotFramesChangesNeitherTheDumpsNorTheP
 
     for (const bool every : {false, true}) {
         const std::string run = every ? "every" : "shots";
-        const std::string script = std::regex_replace(demo + extra, std::regex(R"((\s)out/)"), "$1" + Path(run) + "/");
-        std::ofstream(Path(run + ".txt")) << script;
+        Write(Path(run + ".txt"), Into(demo + extra, run));
         hooks.drawEveryFrame = every;
         ASSERT_EQ(RunGame({"--headless", "--data-dir", Path(run + "-data"), "--scene", kLevel, "--script", Path(run + ".txt")}, hooks), 0);
     }

@@ -1,7 +1,9 @@
 // The real hush executable in a window on a virtual X display (Xvfb): the window takes the
 // largest 16:9 size below the display's own (1280 x 720 on a 1440 x 900 display, from the modes
 // SDL reports), its screenshots show the sample level once the cover has lifted, and after a tap
-// on the floor they show that she has moved. Skipped, with a message, only when Xvfb is not installed.
+// on the floor they show that she has moved; SIGTERM ends the game in the window through its
+// normal quit path, with its progress on disk. Skipped, with a message, only when Xvfb is not
+// installed.
 
 #include "platform/io/TestFolder.h"
 #include "platform/render/RenderTestSupport.h"
@@ -62,6 +64,7 @@ public:
         ::waitpid(pid_, nullptr, 0);
     }
     bool started() const { return pid_ > 0; }
+    void Signal(int signal) const { ::kill(pid_, signal); }
     // The exit code once it ends within the limit; -1 when it had to be stopped or died of a signal.
     int Wait(std::chrono::seconds limit)
     {
@@ -104,24 +107,60 @@ int DifferentPixels(const PngPixels& a, const PngPixels& b, int x0, int y0, int 
     return count;
 }
 
+// An Xvfb display of 1440 x 900 for one test, ended with it.
+class VirtualDisplay {
+public:
+    explicit VirtualDisplay(const std::string& xvfb)
+        : number_(100 + ::getpid() % 800),
+          server_({xvfb, ":" + std::to_string(number_), "-screen", "0", "1440x900x24", "-nolisten", "tcp"}, EnvironmentWith({}))
+    {
+        const std::string socket = "/tmp/.X11-unix/X" + std::to_string(number_);
+        for (int i = 0; server_.started() && i < 200 && !fs::exists(socket); ++i)
+            std::this_thread::sleep_for(std::chrono::milliseconds(50));
+        open_ = server_.started() && fs::exists(socket);
+    }
+    bool open() const { return open_; }
+    int number() const { return number_; }
+    // The environment of a game in a window on this display.
+    std::vector<std::string> GameEnvironment() const
+    {
+        return EnvironmentWith({{"DISPLAY", ":" + std::to_string(number_)}, {"SDL_VIDEODRIVER", "x11"}, {"SDL_AUDIODRIVER", "dummy"},
+                                {"WAYLAND_DISPLAY", ""},
+                                // The window's system libraries (D-Bus, X11) keep allocations past the
+                                // exit; the headless runs in-process keep the leak check on our code.
+                                {"ASAN_OPTIONS", "detect_leaks=0"}});
+    }
+
+private:
+    int number_;
+    Child server_;
+    bool open_ = false;
+};
+
+std::string HushBesideTheTests() { return (fs::read_symlink("/proc/self/exe").parent_path() / "hush").string(); }
+
+std::string ReadAll(const fs::path& path)
+{
+    std::ifstream in(path);
+    return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+}
+
+constexpr const char* kNoXvfb = "Xvfb is not installed (tools/setup.sh installs the packages xvfb and xauth)";
+
 } // namespace
 
 TEST(WindowScenario, ScreenshotsOfTheWindowShowTheLevelAndHerMovedAfterATap)
 {
     const std::string xvfb = FindOnPath("Xvfb");
-    if (xvfb.empty()) GTEST_SKIP() << "Xvfb is not installed (tools/setup.sh installs the packages xvfb and xauth)";
-    const std::string hush = (fs::read_symlink("/proc/self/exe").parent_path() / "hush").string();
+    if (xvfb.empty()) GTEST_SKIP() << kNoXvfb;
+    const std::string hush = HushBesideTheTests();
     ASSERT_TRUE(fs::exists(hush)) << hush;
 
     const TestFolder folder;
     const fs::path root = folder.path();
     fs::create_directories(root / "data");
-    const int display = 100 + ::getpid() % 800;
-    const std::string socket = "/tmp/.X11-unix/X" + std::to_string(display);
-    Child server({xvfb, ":" + std::to_string(display), "-screen", "0", "1440x900x24", "-nolisten", "tcp"}, EnvironmentWith({}));
-    ASSERT_TRUE(server.started());
-    for (int i = 0; i < 200 && !fs::exists(socket); ++i) std::this_thread::sleep_for(std::chrono::milliseconds(50));
-    ASSERT_TRUE(fs::exists(socket)) << "Xvfb did not open display :" << display;
+    const VirtualDisplay display(xvfb);
+    ASSERT_TRUE(display.open()) << "Xvfb did not open display :" << display.number();
 
     // Bottom floor, column 9 of the start layer (tiles of 1.2 units on a 14 x 8 grid).
     const std::string level = (root / "level.png").string(), walked = (root / "walked.png").string();
@@ -130,11 +169,7 @@ TEST(WindowScenario, ScreenshotsOfTheWindowShowTheLevelAndHerMovedAfterATap)
                                     << "at 11 quit\n";
     Child game({hush, "--data-dir", (root / "data").string(), "--scene", "0_b_Prologue", "--script", (root / "run.txt").string(),
                 "--screenshot", walked},
-               EnvironmentWith({{"DISPLAY", ":" + std::to_string(display)}, {"SDL_VIDEODRIVER", "x11"}, {"SDL_AUDIODRIVER", "dummy"},
-                                {"WAYLAND_DISPLAY", ""},
-                                // The window's system libraries (D-Bus, X11) keep allocations past the
-                                // exit; the headless runs in-process keep the leak check on our code.
-                                {"ASAN_OPTIONS", "detect_leaks=0"}}));
+               display.GameEnvironment());
     ASSERT_TRUE(game.started());
     ASSERT_EQ(game.Wait(std::chrono::seconds(120)), 0) << "hush ran in the window and quit by its script";
 
@@ -148,6 +183,32 @@ TEST(WindowScenario, ScreenshotsOfTheWindowShowTheLevelAndHerMovedAfterATap)
     // She stood at x -3 (pixels 370..470 at 72 pixels a unit) and walks to x 3 (pixels 800..900).
     EXPECT_GT(DifferentPixels(before, after, 370, 380, 470, 640), 200) << "she has left her start";
     EXPECT_GT(DifferentPixels(before, after, 800, 380, 900, 640), 200) << "she stands at the tapped place";
+}
+
+// A normal start, ended by SIGTERM once the intro has saved the progress: the game leaves through
+// its quit path (exit code 0 and the end-of-run dump, which a process killed outright never
+// writes) and the progress file is whole.
+TEST(WindowScenario, SigtermEndsTheGameThroughItsQuitPathWithItsProgressSaved)
+{
+    const std::string xvfb = FindOnPath("Xvfb");
+    if (xvfb.empty()) GTEST_SKIP() << kNoXvfb;
+    const std::string hush = HushBesideTheTests();
+    ASSERT_TRUE(fs::exists(hush)) << hush;
+
+    const TestFolder folder;
+    const fs::path root = folder.path(), progress = root / "data" / "NQ_Game.json", dump = root / "end.json";
+    const VirtualDisplay display(xvfb);
+    ASSERT_TRUE(display.open()) << "Xvfb did not open display :" << display.number();
+    Child game({hush, "--data-dir", (root / "data").string(), "--dump", dump.string()}, display.GameEnvironment());
+    ASSERT_TRUE(game.started());
+    for (int i = 0; i < 2400 && !fs::exists(progress); ++i) std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    ASSERT_TRUE(fs::exists(progress)) << "the intro saves the progress";
+    game.Signal(SIGTERM);
+    ASSERT_EQ(game.Wait(std::chrono::seconds(120)), 0) << "hush quit on SIGTERM";
+
+    EXPECT_NE(ReadAll(dump).find("\"activeScene\""), std::string::npos) << "the run wrote its dump at the end";
+    const std::string record = ReadAll(progress);
+    EXPECT_NE(record.find("\"currentLevelNum\": 0"), std::string::npos) << record;
 }
 
 TEST(WindowScenario, WhenNoWindowOpensTheRunIsHeadlessAndStopsByItself)
@@ -167,8 +228,7 @@ TEST(WindowScenario, WhenNoWindowOpensTheRunIsHeadlessAndStopsByItself)
     ASSERT_TRUE(game.started());
     ASSERT_EQ(game.Wait(std::chrono::seconds(120)), 0) << "the headless run ends after its default time";
 
-    std::ifstream in(dump);
-    const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    const std::string text = ReadAll(dump);
     // Fixed steps of 1/60 s, as in every headless run: the default 10 s are exactly 600 frames.
     EXPECT_NE(text.find("\"frame\": 600"), std::string::npos) << text.substr(0, 200);
     EXPECT_NE(text.find("\"time\": 10.0"), std::string::npos) << text.substr(0, 200);
