@@ -18,6 +18,7 @@
 #include "items/actions/GameLayerChanger.h"
 #include "items/actions/SceneAction.h"
 #include "items/actions/SceneActionTileGroup.h"
+#include "items/security/ISecurityHeroine.h"
 #include "platform/base/Event.h"
 #include "platform/base/Handle.h"
 #include "platform/content/FieldTable.h"
@@ -54,6 +55,7 @@ class MC_Script : public Behaviour,
                   public IActionHeroine,
                   public IMoveOnLayerHeroine,
                   public ITileGroupHeroine,
+                  public ISecurityHeroine,
                   public ILevelHeroine {
 public:
     using OnMoveGoalReachedDelegate = Event<>;
@@ -201,7 +203,7 @@ public:
     void StartClimbing(SceneAction* itemAction);
     // While in StopAtPoint the running stop takes p; otherwise StopAtPoint is requested with p.
     void StartStopState(MC_StateParametersPtr p);
-    void Discovered();
+    void Discovered() override;
     // Falling, then the move goal, path and the user's tap point are cleared.
     void RespawnWhenDiscovered();
     void StartTimelineControl();

@@ -1,5 +1,7 @@
 #include "items/security/SecurityHandler.h"
 
+#include "core/level/IDiscoveredHandler.h"
+#include "core/level/LevelContext.h"
 #include "core/level/LevelManager.h"
 #include "items/actions/SceneAction.h"
 #include "items/scene/SceneItem.h"
@@ -22,6 +24,10 @@ void SecurityHandler::Restart(bool resetActivateAndDeactivate)
     for (const Handle<SceneItem>& item : restartSceneItems)
         if (item) item->Restart(resetActivateAndDeactivate);
     UpdateGameObjects(activateOnRestart, deactivateOnRestart);
+    // The heroine goes back to the respawn point (the origin until the level has respawn points).
+    LevelContext* context = LevelContext::Current();
+    if (IDiscoveredHandler* discovered = context ? context->Level<IDiscoveredHandler>() : nullptr)
+        discovered->Restart(Vector3::zero());
 }
 
 void SecurityHandler::DiscoverAndRestart()
