@@ -1,15 +1,7 @@
-#include "core/layer/GameLayer.h"
-#include "core/layer/GameLayerSeams.h"
-#include "core/level/IDiscoveredHandler.h"
-#include "core/level/LevelContext.h"
+#include "items/security/CameraRoom.h"
+
 #include "core/shared/Shared.h"
 #include "items/security/GuardViewCone.h"
-#include "items/security/ISecurityHeroine.h"
-#include "items/security/SecurityCamera.h"
-#include "platform/engine/Engine.h"
-#include "platform/engine/SceneManager.h"
-#include "platform/log/Console.h"
-#include "platform/scene/GameObject.h"
 #include "platform/timeline/TimelinePlayer.h"
 
 #include <gtest/gtest.h>
@@ -100,88 +92,6 @@ TEST_F(ViewCone, ANonPositiveSizeIsReportedAndSeesNothing)
     EXPECT_FALSE(flat->CanSeeLocalPoint({1.0f, 0.0f, 0.0f}));
 }
 
-// Two rooms side by side: West below x 0, East from x 0.
-class FakeRooms : public Behaviour, public ILayerRoomManager {
-public:
-    GameObject* HeroineRoom() override { return heroineRoom; }
-    void ExitLayer() override {}
-    void EnterRoomOnLayerChange(GameObject*, float, float, float) override {}
-    void StartUsingRoomCamera() override {}
-    void CoverAllRooms() override {}
-    void UseHeroineRoomCamera() override {}
-    GameObject* RoomObjectAt(Vector3 position) override { return position.x < 0.0f ? west : east; }
-    GameObject* west = nullptr;
-    GameObject* east = nullptr;
-    GameObject* heroineRoom = nullptr;
-};
-
-class FakeSecurityHeroine : public Behaviour, public IRoomHeroine, public ISecurityHeroine {
-public:
-    void SetPosition(Vector3 p) override { point = p; }
-    Vector3 CameraTargetPos() override { return point; }
-    Color GetColor() override { return Color::white(); }
-    void SetShaderColor(Color) override {}
-    void ChangeColor(Color, float) override {}
-    void Discovered() override { ++discovered; }
-    Vector3 point;
-    int discovered = 0;
-};
-
-class FakeDiscoveredHandler : public Behaviour, public IDiscoveredHandler {
-public:
-    void StartDiscoveredState() override { ++started; }
-    void Restart(Vector3 point) override { restarts.push_back(point); }
-    int started = 0;
-    std::vector<Vector3> restarts;
-};
-
-// A level with one layer of two rooms, the heroine, the discovery handler and a camera in the West
-// room at (-5, 4) whose cone (a child) looks down and right.
-class CameraRoom : public ::testing::Test {
-protected:
-    CameraRoom()
-    {
-        engine.scenes().AddBuiltScene("Cameras", [](const BuildScene&, LoadedScene&) { return GameError(); });
-        engine.scenes().LoadNow("Cameras", LoadSceneMode::Single);
-        GameObject* level = GameObject::Create("MainGameObject");
-        level->SetTag("MainGameObject");
-        discovered = level->AddComponent<FakeDiscoveredHandler>();
-        GameObject* she = GameObject::Create("MainCharacter");
-        she->SetTag("MainCharacter");
-        heroine = she->AddComponent<FakeSecurityHeroine>();
-        GameObject* layerObject = GameObject::Create("Layer0");
-        layerObject->AddComponent<GameLayer>();
-        rooms = GameObject::Create("Rooms", layerObject)->AddComponent<FakeRooms>();
-        rooms->west = GameObject::Create("West", rooms->gameObject());
-        rooms->east = GameObject::Create("East", rooms->gameObject());
-        GameObject* cameraObject = GameObject::Create("Camera", layerObject);
-        cameraObject->transform().SetPosition({-5.0f, 4.0f, 0.0f});
-        GameObject* coneObject = GameObject::Create("Cone", cameraObject);
-        coneObject->transform().SetLocalEulerAngles({0.0f, 0.0f, -45.0f});
-        coneObject->AddComponent<GuardViewCone>();
-        lamp = GameObject::Create("Lamp", layerObject);
-        camera = cameraObject->AddComponent<SecurityCamera>();
-        camera->deactivateOnRestart.push_back(lamp);
-    }
-    // She stands with her camera point at p in room.
-    void Place(Vector3 p, GameObject* room)
-    {
-        heroine->point = p;
-        rooms->heroineRoom = room;
-    }
-
-    Engine engine;
-    LogCapture log;
-    FakeDiscoveredHandler* discovered = nullptr;
-    FakeSecurityHeroine* heroine = nullptr;
-    FakeRooms* rooms = nullptr;
-    GameObject* lamp = nullptr;
-    SecurityCamera* camera = nullptr;
-};
-
-// Two units along the cone's axis from the camera.
-const Vector3 kInView{-5.0f + 1.4142f, 4.0f - 1.4142f, 0.0f};
-
 TEST_F(CameraRoom, ACameraDiscoversHerInItsRoomOnlyAndRestartsThePlace)
 {
     engine.Frame();
@@ -211,8 +121,6 @@ TEST_F(CameraRoom, ACameraDiscoversHerInItsRoomOnlyAndRestartsThePlace)
 TEST_F(CameraRoom, AfterOneSightingTheCameraIsInertUntilItsRestart)
 {
     TimelinePlayer* timeline = GameObject::Create("Caught")->AddComponent<TimelinePlayer>();
-    int plays = 0;
-    Subscription played = timeline->played.Subscribe([&](TimelinePlayer*) { ++plays; });
     camera->playable = timeline;
     engine.Frame();
     Place(kInView, rooms->west);
@@ -227,7 +135,6 @@ TEST_F(CameraRoom, AfterOneSightingTheCameraIsInertUntilItsRestart)
     EXPECT_EQ(discovered->restarts.size(), 1u);
     engine.Frame();
     EXPECT_EQ(heroine->discovered, 2);
-    (void)plays;
 }
 
 } // namespace
