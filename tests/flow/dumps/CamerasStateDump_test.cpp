@@ -6,6 +6,8 @@
 
 namespace {
 
+using namespace camera_room;
+
 using CamerasDump = CameraRoom;
 
 TEST_F(CamerasDump, EachCameraTellsWhetherItWatchesAndWhetherItSeesHer)

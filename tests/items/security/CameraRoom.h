@@ -20,6 +20,9 @@
 
 #include <vector>
 
+// In a namespace of their own: other test fixtures have stand-ins of the same names.
+namespace camera_room {
+
 // Two rooms side by side: West below x 0, East from x 0.
 class FakeRooms : public Behaviour, public ILayerRoomManager {
 public:
@@ -104,3 +107,4 @@ protected:
 // Two units along the cone's axis from the camera.
 inline const Vector3 kInView{-5.0f + 1.4142f, 4.0f - 1.4142f, 0.0f};
 
+} // namespace camera_room

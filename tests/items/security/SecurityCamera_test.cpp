@@ -11,6 +11,8 @@
 
 namespace {
 
+using namespace camera_room;
+
 class ViewCone : public ::testing::Test {
 protected:
     Engine engine;
