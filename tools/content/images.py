@@ -25,6 +25,8 @@ ICON_INVENTORY = "images/icons/Inventory.png"
 ICON_ARROW = "images/icons/Arrow.png"  # points down; turned for up
 ICON_DOUBLE_ARROW = "images/icons/DoubleArrow.png"  # points left and right; turned for up and down
 ICON_POINTER = "images/icons/Pointer.png"  # the small arrow under an icon, pointing down
+# A security camera's view triangle: apex at the middle of the left side, far edge the right side.
+VIEW_CONE = "images/world/ViewCone.png"
 
 # The panel's corners that 9-slicing keeps unstretched, in pixels on every side.
 PANEL_BORDER = 16
@@ -439,11 +441,22 @@ def letter():
     return p
 
 
+def view_cone():
+    """A pale red wedge, its sides drawn stronger, brightest at the apex."""
+    p = Picture(192, 128)
+    wedge = polygon([(0, 64), (192, 0), (192, 128)])
+    p.fill(wedge, (0.95, 0.3, 0.25, 0.4))
+    p.fill(intersect(wedge, circle(0, 64, 70)), (1.0, 0.45, 0.35, 0.18))
+    p.fill(intersect(wedge, ring(wedge, 2.5)), (1.0, 0.35, 0.3, 0.75))
+    return p
+
+
 PICTURES = [(HEAD_SOLENNE, solenne), (HEAD_CARETAKER, caretaker), (ITEM_LETTER, letter),
             (PANEL, panel), (CONTINUE, continue_icon), (CANCEL, cancel_icon), (MENU, menu_icon),
             (ICON_LOOK, look_icon), (ICON_OPERATE, operate_icon), (ICON_PICK_UP, pick_up_icon), (ICON_TALK, talk_icon),
             (ICON_HIDE, hide_icon), (ICON_CLIMB, climb_icon), (ICON_DOOR, door_icon), (ICON_INVENTORY, inventory_icon),
-            (ICON_ARROW, arrow_icon), (ICON_DOUBLE_ARROW, double_arrow_icon), (ICON_POINTER, pointer_icon)]
+            (ICON_ARROW, arrow_icon), (ICON_DOUBLE_ARROW, double_arrow_icon), (ICON_POINTER, pointer_icon),
+            (VIEW_CONE, view_cone)]
 
 
 def write(root):

@@ -30,7 +30,7 @@ Every level scene has the same root objects, in this order:
 """
 import json, os
 
-import cameras, images, items, mixers, npcs, sounds, texts
+import cameras, images, items, mixers, npcs, security, sounds, texts
 
 from floorplans import tilemap as _tilemap
 from common import comp
@@ -464,6 +464,8 @@ def game_layer(scene, n, tint, bg, active, labels=(), ambience=False):
                       {"name": "Planes", "children": room_art(tint, 16 - 2 * n, [], planned=plan is not None)},
                       visuals,
                       npcs.layer_npcs(scene, n)]}
+    cameras_of_layer = security.layer_security(scene, n)
+    if cameras_of_layer: o["children"].append(cameras_of_layer)
     if not active: o["active"] = False
     return o
 

@@ -9,6 +9,7 @@
 #include "core/level/LevelSaveHandler.h"
 #include "flow/dumps/HeroineStateDump.h"
 #include "flow/dumps/CameraStateDump.h"
+#include "flow/dumps/CamerasStateDump.h"
 #include "flow/dumps/DiscoveryStateDump.h"
 #include "flow/dumps/InventoryStateDump.h"
 #include "flow/dumps/ItemsStateDump.h"
@@ -57,6 +58,7 @@ void GameLayerController::Awake()
     RegisterRoomsStateDump();
     RegisterNpcsStateDump();
     RegisterDiscoveryStateDump();
+    RegisterCamerasStateDump();
     LevelContext* context = LevelContext::Current();
     mainCharacter = context ? context->HeroineObject() : nullptr;
     // The outside objects are part of the level scene, whose objects need not carry a component.

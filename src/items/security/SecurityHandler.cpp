@@ -1,8 +1,11 @@
 #include "items/security/SecurityHandler.h"
 
+#include "core/level/DiscoverySeams.h"
+#include "core/level/LevelContext.h"
 #include "core/level/LevelManager.h"
 #include "items/actions/SceneAction.h"
 #include "items/scene/SceneItem.h"
+#include "items/security/RespawnHandler.h"
 #include "platform/scene/GameObject.h"
 #include "platform/timeline/TimelinePlayer.h"
 #include "ui/level/GameCover.h"
@@ -22,6 +25,12 @@ void SecurityHandler::Restart(bool resetActivateAndDeactivate)
     for (const Handle<SceneItem>& item : restartSceneItems)
         if (item) item->Restart(resetActivateAndDeactivate);
     UpdateGameObjects(activateOnRestart, deactivateOnRestart);
+    // The heroine goes back to the point of the nearest respawn handler on this object or above it
+    // (the origin without one).
+    const RespawnHandler* respawn = gameObject()->GetComponentInParent<RespawnHandler>(true);
+    LevelContext* context = LevelContext::Current();
+    if (ILevelDiscovery* discovered = context ? context->Level<ILevelDiscovery>() : nullptr)
+        discovered->Restart(respawn ? respawn->respawnPoint : Vector3::zero());
 }
 
 void SecurityHandler::DiscoverAndRestart()

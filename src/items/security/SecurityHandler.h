@@ -24,7 +24,7 @@ public:
     // Calls StartSubstate.
     void Start() override;
     virtual void StartSubstate() {}
-    // Puts the restart lists back.
+    // Puts the restart lists back, then the discovery handler puts the heroine back at the respawn point.
     virtual void Restart(bool resetActivateAndDeactivate);
     // Plays playable when set, else CoverGameAndRestart.
     void DiscoverAndRestart();
