@@ -91,8 +91,9 @@ TEST_F(LevelSelectScenario, ThePhoneTopRowTogglesTheSoundAndLeadsToTheAchievemen
     EXPECT_FALSE(dumps[0]["menu"]["muted"].get<bool>());
     EXPECT_TRUE(dumps[1]["menu"]["muted"].get<bool>());
     EXPECT_FALSE(dumps[2]["menu"]["muted"].get<bool>());
-    // The sound button shows the cross right of its speaker while muted, and the waves without it.
-    const auto cross = [&](const std::string& shot) { return BrightnessAround(PngPixels(shot), kPhoneAudio.x + 18, kPhoneAudio.y - 9, 2); };
+    // The sound button shows the cross right of its speaker while muted, and the waves without it:
+    // the cross's upper right arm reaches past the outer wave.
+    const auto cross = [&](const std::string& shot) { return BrightnessAround(PngPixels(shot), kPhoneAudio.x + 24, kPhoneAudio.y - 11, 2); };
     EXPECT_GT(cross(muted), 150.0);
     EXPECT_LT(cross(unmuted), 60.0);
     // The version text in the bottom-left corner keeps clear of the 90 px notch on the left.
