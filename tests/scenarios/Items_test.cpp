@@ -1,6 +1,7 @@
 // The sample level's scene items, played through the real input road: she walks to the noticeboard,
 // its icon fades in, a tap on the icon runs its first action (a line of hers), the next press its
-// second; the lamp starts in the dark and the crate's icon stays off while she is away.
+// second; the lamp starts in the dark and the crate's icon stays off while she is away; switching the
+// lamp on lights it and its corner of the workshop.
 
 #include "scenarios/LevelRun.h"
 
@@ -35,4 +36,27 @@ TEST_F(ItemsScenario, SheWalksToTheNoticeboardItsIconShowsAndPressesRunItsAction
     const PngPixels png(shot);
     ASSERT_GT(png.width(), 0);
     EXPECT_GT(BrightnessAround(png, 337, 424, 4), 150.0);
+}
+
+TEST_F(ItemsScenario, SwitchingTheLampOnLightsItAndItsCornerOfTheRoom)
+{
+    const float t = kSettled;
+    const std::string dark = Path("lamp-dark.png"), lit = Path("lamp-lit.png");
+    const auto dumps = Play(At(t, WalkTo(9)) + At(t + 5.0f, "screenshot " + dark) + At(t + 5.5f, "icon Lamp") +
+                                At(t + 9.0f, "tap 640 500") + At(t + 10.5f, "screenshot " + lit) + At(t + 11.0f, "icon Lamp"),
+                            {t + 5.0f, t + 8.5f, t + 10.5f, t + 14.0f});
+    EXPECT_EQ(dumps[0]["heroine"]["tile"], TileIndex(1, 9));
+    EXPECT_EQ(dumps[0]["items"]["Lamp"]["entry"], "SwitchOn") << "dark: its dark handler";
+    EXPECT_EQ(dumps[1]["dialog"]["text"], "A lamp. Dark, for now.");
+    EXPECT_EQ(dumps[2]["items"]["Lamp"]["entry"], "LookLit") << "lit: its own handler";
+    EXPECT_EQ(dumps[3]["dialog"]["text"], "Warm light. Better.");
+
+    // The shade glows once lit, and the wall beside it is no longer under the dark overlay.
+    const PngPixels before(dark), after(lit);
+    ASSERT_GT(before.width(), 0);
+    ASSERT_GT(after.width(), 0);
+    const double shadeDark = BrightnessAround(before, 898, 524, 4), shadeLit = BrightnessAround(after, 898, 524, 4);
+    const double wallDark = BrightnessAround(before, 1080, 580, 4), wallLit = BrightnessAround(after, 1080, 580, 4);
+    EXPECT_GT(shadeLit, shadeDark + 80.0) << shadeDark << " -> " << shadeLit;
+    EXPECT_GT(wallLit, wallDark + 20.0) << wallDark << " -> " << wallLit;
 }
