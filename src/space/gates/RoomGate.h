@@ -70,6 +70,10 @@ public:
         t.Field("openCamInRoom1", &D::openCamInRoom1);
         t.Field("openCamInRoom2", &D::openCamInRoom2);
         t.Method("OpenGate", &D::OpenGateFromContent);
+        t.Validate([](const D& gate, ContentReport& report) {
+            if (gate.roomLeft && gate.roomLeft.Get() == gate.roomRight.Get())
+                report.Error("roomRight", "is roomLeft again: a gate joins two different rooms");
+        });
     }
     // OpenGate(false), bindable from content (scene actions' events).
     void OpenGateFromContent() { OpenGate(false); }
