@@ -64,7 +64,7 @@ public:
     {
         t.Field("roomLeft", &D::roomLeft);
         t.Field("roomRight", &D::roomRight);
-        t.Field("ambienceFadeTime", &D::ambienceFadeTime);
+        t.Field("ambienceFadeTime", &D::ambienceFadeTime, ContentRanges::kSeconds);
         t.Field("isOpen", &D::isOpen);
         t.Field("fadeCoverManually", &D::fadeCoverManually);
         t.Field("openCamInRoom1", &D::openCamInRoom1);

@@ -6,7 +6,7 @@ HUSH_REGISTER_COMPONENT(SettingsLevelSelectAll);
 
 void SettingsLevelSelectAll::Describe(FieldTable<SettingsLevelSelectAll>& t)
 {
-    t.Field("layerChangeDuration", &SettingsLevelSelectAll::layerChangeDuration);
+    t.Field("layerChangeDuration", &SettingsLevelSelectAll::layerChangeDuration, ContentRanges::kSecondsOrNone);
     t.Field("buttonNormalScale", &SettingsLevelSelectAll::buttonNormalScale);
     t.Field("buttonFocusScale", &SettingsLevelSelectAll::buttonFocusScale);
     t.Field("buttonFocusMaxScale", &SettingsLevelSelectAll::buttonFocusMaxScale);
@@ -19,6 +19,6 @@ void SettingsLevelSelectAll::Describe(FieldTable<SettingsLevelSelectAll>& t)
     t.Field("buttonLockedColor", &SettingsLevelSelectAll::buttonLockedColor);
     t.Field("freeToSnapVelocity", &SettingsLevelSelectAll::freeToSnapVelocity);
     t.Field("freeScrollDeacceleration", &SettingsLevelSelectAll::freeScrollDeacceleration);
-    t.Field("snapTime", &SettingsLevelSelectAll::snapTime);
+    t.Field("snapTime", &SettingsLevelSelectAll::snapTime, ContentRanges::kSeconds);
     t.Field("snapBackDistance", &SettingsLevelSelectAll::snapBackDistance);
 }
