@@ -48,6 +48,8 @@ inline constexpr FieldRange kFontSize{1.0, 512.0, false, ""};
 inline constexpr FieldRange kTiles{0.0, 256.0, false, " tiles"};
 // A move in tiles, either way.
 inline constexpr FieldRange kTileMove{-256.0, 256.0, false, " tiles"};
+// A scale of something drawn, 1 for its own size.
+inline constexpr FieldRange kScale{0.0, 100.0, false, ""};
 // How often something repeats after its first run; -1 for ever.
 inline constexpr FieldRange kLoopCount{-1.0, 10000.0, false, ""};
 // A count of presses, pages or the like.

@@ -39,8 +39,8 @@ void IngameUISettings::Describe(FieldTable<IngameUISettings>& t)
     t.Field("itemHeadlineToDescription", &IngameUISettings::itemHeadlineToDescription, ContentRanges::kInterfaceSize);
     t.Field("descriptionWidth", &IngameUISettings::descriptionWidth, ContentRanges::kInterfaceSize);
     t.Field("tutorialContentCenterOffsetY", &IngameUISettings::tutorialContentCenterOffsetY);
-    t.Field("tutorialContentScale", &IngameUISettings::tutorialContentScale);
+    t.Field("tutorialContentScale", &IngameUISettings::tutorialContentScale, ContentRanges::kScale);
     t.Field("tutorialSpaceContentToText", &IngameUISettings::tutorialSpaceContentToText, ContentRanges::kInterfaceSize);
     t.Field("tutorialFontSize", &IngameUISettings::tutorialFontSize, ContentRanges::kFontSize);
-    t.Field("cheatMenuScale", &IngameUISettings::cheatMenuScale);
+    t.Field("cheatMenuScale", &IngameUISettings::cheatMenuScale, ContentRanges::kScale);
 }

@@ -7,10 +7,10 @@ HUSH_REGISTER_COMPONENT(SettingsLevelSelectAll);
 void SettingsLevelSelectAll::Describe(FieldTable<SettingsLevelSelectAll>& t)
 {
     t.Field("layerChangeDuration", &SettingsLevelSelectAll::layerChangeDuration, ContentRanges::kSecondsOrNone);
-    t.Field("buttonNormalScale", &SettingsLevelSelectAll::buttonNormalScale);
-    t.Field("buttonFocusScale", &SettingsLevelSelectAll::buttonFocusScale);
-    t.Field("buttonFocusMaxScale", &SettingsLevelSelectAll::buttonFocusMaxScale);
-    t.Field("playButtonOverlayScale", &SettingsLevelSelectAll::playButtonOverlayScale);
+    t.Field("buttonNormalScale", &SettingsLevelSelectAll::buttonNormalScale, ContentRanges::kScale);
+    t.Field("buttonFocusScale", &SettingsLevelSelectAll::buttonFocusScale, ContentRanges::kScale);
+    t.Field("buttonFocusMaxScale", &SettingsLevelSelectAll::buttonFocusMaxScale, ContentRanges::kScale);
+    t.Field("playButtonOverlayScale", &SettingsLevelSelectAll::playButtonOverlayScale, ContentRanges::kScale);
     t.Field("playButtonOverlayColor", &SettingsLevelSelectAll::playButtonOverlayColor);
     t.Field("fontColor", &SettingsLevelSelectAll::fontColor);
     t.Field("fontTopLockedColor", &SettingsLevelSelectAll::fontTopLockedColor);
