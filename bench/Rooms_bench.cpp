@@ -7,7 +7,7 @@
 
 #include "core/layer/GameLayer.h"
 #include "core/layer/GameLayerSeams.h"
-#include "items/TriggerArea.h"
+#include "items/scene/TriggerArea.h"
 #include "platform/engine/Application.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/SceneManager.h"

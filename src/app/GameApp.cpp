@@ -218,6 +218,14 @@ int RunGame(const std::vector<std::string>& args, const RunHooks& hooks)
         headless ? 1u : std::chrono::steady_clock::now().time_since_epoch().count()));
     Engine engine(engineOptions);
     if (hooks.onStart) hooks.onStart();
+    // A desktop in a window lists the modes of the display the window is on; a headless run and
+    // the phone profiles keep their stand-ins.
+    if (!headless && profile.type == DeviceType::Desktop) {
+        std::vector<Resolution> modes;
+        for (const DisplayMode& m : backend->DisplayModes()) modes.push_back({m.width, m.height, m.refreshRate});
+        const DisplayMode desktop = backend->DesktopMode();
+        profile.UseDisplayModes(std::move(modes), {desktop.width, desktop.height, desktop.refreshRate});
+    }
     engine.screen().SetProfile(profile);
 
     engine.screen().SetSize(backend->ScreenSize().x, backend->ScreenSize().y);
@@ -226,6 +234,19 @@ int RunGame(const std::vector<std::string>& args, const RunHooks& hooks)
     // The world and then the interface draw into one recorded frame, finished once by the
     // interface; the recorder draws and shows it only when it differs from the one on screen.
     RecordingBackend recorder(*backend);
+    // The game's resolution choices reach the window or the headless surface; the screen then
+    // holds the size the back end got (a window may correct it later with its size event).
+    engine.screen().onModeChange = [&](int w, int h, bool fullScreen) {
+        backend->SetScreenMode(w, h, fullScreen);
+        const Vector2Int size = backend->ScreenSize();
+        engine.screen().SetSize(size.x, size.y);
+        engine.input().SetScreenSize(engine.screen().width(), engine.screen().height());
+        recorder.Invalidate();
+    };
+    struct ModeChangeRelease {
+        ScreenState& screen;
+        ~ModeChangeRelease() { screen.onModeChange = nullptr; }
+    } modeChangeRelease{engine.screen()};
     HeldFrameBackend worldBackend(recorder);
     RenderSystem renderer(engine, worldBackend);
     UiRenderSystem interfaceRenderer(engine, recorder);
@@ -295,7 +316,9 @@ int RunGame(const std::vector<std::string>& args, const RunHooks& hooks)
     engine.scenes().SetFileLoader(SceneFileLoader(ContentRoot::Get()));
     // The run's choice of build settings and stand-in services reach the persistent managers before
     // the start scene, or a direct start of another scene, creates them.
-    if (!options.build.empty()) GameManager::SetBuildOverride(options.build);
+    // A phone or tablet profile plays the phone build unless --build names another.
+    const std::string build = !options.build.empty() ? options.build : profile.type == DeviceType::Handheld ? "Phone" : "";
+    if (!build.empty()) GameManager::SetBuildOverride(build);
     AchievementManager::SetServicesSetup(options.services);
     if (GameError e = PrepareDirectSceneStart(options.scene)) return Fail(e.FullText());
     if (GameError e = engine.scenes().LoadNow(first, LoadSceneMode::Single)) return Fail(e.FullText());

@@ -165,6 +165,7 @@ std::string UsageText()
            "  --log-filter LIST     all, none, or filter names with optional :level\n"
            "  --device PROFILE      desktop, phone or tablet\n"
            "  --build NAME          which build settings object of the content to use\n"
+           "                        (phone and tablet profiles: Phone by default)\n"
            "  --services SETUP       stand-in services: signin=ok|fail|hang|delay:S,init=ok|fail\n"
            "  --content DIR         read the content from DIR instead of the project's content/\n"
            "  --check-content       check every content file and exit\n";

@@ -1,5 +1,5 @@
 #include "characters/MC_StateParameters.h"
 
-#include "items/SceneAction.h"
+#include "items/actions/SceneAction.h"
 
 MC_ParametersActionItem::MC_ParametersActionItem(SceneAction* action) : itemAction(action) {}

@@ -12,7 +12,7 @@
 #include "core/layer/GameLayer.h"
 #include "core/level/LevelContext.h"
 #include "core/shared/Shared.h"
-#include "items/SceneItemManager.h"
+#include "items/scene/SceneItemManager.h"
 #include "platform/content/ComponentRegistry.h"
 #include "platform/engine/Engine.h"
 #include "platform/log/Console.h"

@@ -15,9 +15,9 @@
 #include "core/level/LevelManager.h"
 #include "core/shared/MC_StateType.h"
 #include "core/shared/MoveDirection.h"
-#include "items/GameLayerChanger.h"
-#include "items/SceneAction.h"
-#include "items/SceneActionTileGroup.h"
+#include "items/actions/GameLayerChanger.h"
+#include "items/actions/SceneAction.h"
+#include "items/actions/SceneActionTileGroup.h"
 #include "platform/base/Event.h"
 #include "platform/base/Handle.h"
 #include "platform/content/FieldTable.h"
@@ -53,7 +53,8 @@ class MC_Script : public Behaviour,
                   public IRoomHeroine,
                   public IActionHeroine,
                   public IMoveOnLayerHeroine,
-                  public ITileGroupHeroine {
+                  public ITileGroupHeroine,
+                  public ILevelHeroine {
 public:
     using OnMoveGoalReachedDelegate = Event<>;
 
@@ -232,7 +233,8 @@ public:
     // Drops the move goal (a timeline-driven layer change).
     void ResetMoveGoal() override;
     void OnChangeGameLayerStart(float duration, bool moveIn);
-    void ChangeGameState(::LevelManager::InputState gameState);
+    // The level's input state changed: her tap analyser drops its goal and path.
+    void ChangeGameState(::LevelManager::InputState gameState) override;
     void UpdateRoomColorFromTimeline(float fadeTime);
     void UpdateGameFromTimeline(float fadeTime);
     void UpdateRoomCamera();

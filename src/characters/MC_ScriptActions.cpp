@@ -3,7 +3,7 @@
 // The heroine's state requests on behalf of scene actions.
 
 #include "characters/MC_StateController.h"
-#include "items/SceneAction.h"
+#include "items/actions/SceneAction.h"
 
 namespace {
 

@@ -9,7 +9,7 @@
 #include "core/input/UserInput.h"
 #include "core/input/UserInputSeams.h"
 #include "core/layer/GameLayer.h"
-#include "items/SceneItemManager.h"
+#include "items/scene/SceneItemManager.h"
 #include "platform/scene/GameObject.h"
 #include "space/tiles/TileMapGuide.h"
 #include "space/tiles/TileScript.h"

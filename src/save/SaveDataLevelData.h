@@ -6,6 +6,7 @@
 // itself (LevelData::UpdateSaveData / InsertSaveData); it never keeps a reference to the level.
 
 #include <string>
+#include <vector>
 
 class SaveDataLevelData {
 public:
@@ -16,6 +17,10 @@ public:
     int currentSceneIndex = 0;
     int runCount = 0;
     int zoomCount = 0;
+
+    // Memory only: the fields the progress file did not give (missing, or of the wrong kind); the
+    // level keeps its own value for them. Filled by SaveDataGameManager::FromText.
+    std::vector<std::string> unreadFields;
 
     template <class V>
     void Visit(V& v)

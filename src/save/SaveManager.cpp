@@ -12,6 +12,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cstdint>
 #include <cstdio>
 #include <filesystem>
 
@@ -47,15 +48,25 @@ bool Occupied(const std::string& path)
     return std::filesystem::symlink_status(path, ec).type() != std::filesystem::file_type::not_found && !ec;
 }
 
+// The longest version suffix: with the longest stem and extension and a numbered name it stays well
+// inside the 255 bytes a file name may hold.
+constexpr std::size_t kMaxVersionSuffix = 160;
+
 // A save version as part of a file name: characters other than letters, digits, '.', '_' and '-'
-// become '_'; an empty version is "unversioned".
+// become '_'; an empty version is "unversioned". A version too long for a file name is cut and ends
+// in a hash of the whole version, so each version keeps a name of its own, the same at every start.
 std::string VersionSuffix(const std::string& version)
 {
     if (version.empty()) return ".unversioned";
     std::string suffix = "." + version;
     for (char& c : suffix)
         if (!std::isalnum(static_cast<unsigned char>(c)) && c != '.' && c != '_' && c != '-') c = '_';
-    return suffix;
+    if (suffix.size() <= kMaxVersionSuffix) return suffix;
+    std::uint64_t hash = 14695981039346656037ull; // FNV-1a
+    for (unsigned char c : version) hash = (hash ^ c) * 1099511628211ull;
+    char hex[17];
+    std::snprintf(hex, sizeof hex, "%016llx", static_cast<unsigned long long>(hash));
+    return suffix.substr(0, kMaxVersionSuffix - 17) + "-" + hex;
 }
 
 // Moves path aside to path + suffix (a free name) and logs where it went; false when it stayed.
@@ -216,7 +227,7 @@ std::unique_ptr<SaveDataGameManager> SaveManager::LoadGameProgress()
             SetProgressAside("the progress file is empty");
             return nullptr;
         }
-        if (GameError error = FromJson(text, *record, nullptr, ReadOptions(path))) {
+        if (GameError error = SaveDataGameManager::FromText(text, *record, ReadOptions(path))) {
             Console::LogError(kFilter, "LoadGameProgress could not read " + path + ": " + error.FullText());
             SetProgressAside("the progress file is damaged");
             return nullptr;
@@ -228,6 +239,14 @@ std::unique_ptr<SaveDataGameManager> SaveManager::LoadGameProgress()
         SaveSaveInfo();
     }
     return record;
+}
+
+bool SaveManager::SetAsideWhatIsNotAProgressFile()
+{
+    const std::string path = CreateFilePath(gameFileName, fileType);
+    if (!Occupied(path) || FileStore::Exists(path)) return false;
+    Console::LogError(kFilter, "the progress file " + path + " is not a file; the progress cannot be read or saved there");
+    return KeepAside(path, ".bad", "what stands in place of the progress file is not a file");
 }
 
 bool SaveManager::SetProgressAside(const std::string& why)

@@ -83,11 +83,18 @@ public:
     // A success also ends the legacy binary form (the info file is rewritten when it said binary).
     void SaveGameProgress(const SaveDataGameManager& record);
     // Reads the progress file for the game manager to apply: in the legacy binary form when its
-    // bytes are in that form (whatever the save info says), else as JSON. A good read ends the
+    // bytes are in that form (whatever the save info says), else as JSON
+    // (SaveDataGameManager::FromText: the fields the file did not give are listed in the records'
+    // unreadFields, for the game manager to keep the file and its own values). A good read ends the
     // legacy binary form (the info file is rewritten when it said binary). None when there is no
     // file, or when it cannot be read: then it is kept aside as "<progress>.bad" (logged), so the
     // next progress save does not replace it.
     std::unique_ptr<SaveDataGameManager> LoadGameProgress();
+    // Something other than a file (a folder, a link to nothing) where the progress file belongs
+    // could never be read, and every progress save would fail on it: it is kept aside as
+    // "<progress>.bad" (reported as an error) so the next save can take its place. True when
+    // something was set aside.
+    bool SetAsideWhatIsNotAProgressFile();
     // Keeps the progress file aside as "<progress>.bad" (or "-2", "-3" ... when that name is
     // taken), logging why; false when there is no progress file or it cannot be moved (logged).
     bool SetProgressAside(const std::string& why);
@@ -123,7 +130,8 @@ public:
 
     // Files that a save version this build does not read wrote are kept beside the current ones,
     // named after that version: "<name><type>.<version>" (characters unfit for a file name become
-    // '_', an empty version is "unversioned"; "-2", "-3" ... when the name is taken).
+    // '_', an empty version is "unversioned", a version of more than 159 bytes is cut to 142 and
+    // ends in "-" and a hash of the whole version; "-2", "-3" ... when the name is taken).
     static std::string KeptFileName(const std::string& name, const std::string& type, const std::string& version);
     // Keeps the level file aside under version (logged).
     void KeepLevelSave(const std::string& version);

@@ -3,6 +3,8 @@
 #include "characters/MC_StateHooks.h"
 #include "characters/paths/MC_PathManager.h"
 #include "core/level/LevelManager.h"
+#include "core/timeline/TimelineManager.h"
+#include "platform/timeline/TimelinePlayer.h"
 
 #include <gtest/gtest.h>
 
@@ -321,6 +323,28 @@ TEST_F(MC, TintGoesThroughTheTintControllerAndIsWhiteWithoutOne)
     mc->shaderController.Reset();
     mc->SetShaderColor(Color(0, 0, 1));
     EXPECT_EQ(mc->GetColor(), Color::white());
+}
+
+TEST_F(MC, AChangeOfTheLevelsInputStateDropsHerMoveGoal)
+{
+    Ground(2);
+    auto* level = levelObject->AddComponent<LevelManager>();
+    auto* timelines = levelObject->AddComponent<TimelineManager>();
+    auto* cutscene = GameObject::Create("Cutscene")->AddComponent<TimelinePlayer>();
+    engine.Frame();
+    const MC_MoveGoal& goal = mc->TabToMoveAnalyser()->MoveGoal();
+    mc->SetMoveGoal({-2.9f, -1.5f});
+    ASSERT_TRUE(goal.DoesGoalExist());
+    timelines->StartControl(cutscene); // a timeline takes control
+    EXPECT_EQ(level->GameState(), LevelManager::InputState::TimelineInput);
+    EXPECT_FALSE(goal.DoesGoalExist());
+
+    mc->SetMoveGoal({-2.9f, -1.5f});
+    level->ChangeGameState(LevelManager::InputState::TimelineInput);
+    EXPECT_TRUE(goal.DoesGoalExist()) << "no change, no word to her";
+    timelines->EndControl(cutscene);
+    EXPECT_EQ(level->GameState(), LevelManager::InputState::GameUserInput);
+    EXPECT_FALSE(goal.DoesGoalExist());
 }
 
 } // namespace

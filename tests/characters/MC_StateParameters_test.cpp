@@ -1,7 +1,7 @@
 #include "HeroineFixture.h"
 
 #include "characters/MC_StateParameters.h"
-#include "items/SceneAction.h"
+#include "items/actions/SceneAction.h"
 
 #include <gtest/gtest.h>
 

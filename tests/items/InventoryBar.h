@@ -6,8 +6,8 @@
 // being built (its lifecycle runs when the scene loads).
 
 #include "core/fade/FadeTool.h"
-#include "items/InventoryObject.h"
-#include "items/InventoryUI.h"
+#include "items/inventory/InventoryObject.h"
+#include "items/inventory/InventoryUI.h"
 #include "platform/scene/GameObject.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"

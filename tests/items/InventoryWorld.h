@@ -5,8 +5,8 @@
 
 #include "items/ActionWorld.h"
 #include "items/InventoryBar.h"
-#include "items/InventoryHandler.h"
-#include "items/InventoryObject.h"
+#include "items/inventory/InventoryHandler.h"
+#include "items/inventory/InventoryObject.h"
 #include "platform/ui/Text.h"
 #include "ui/level/ItemScreen.h"
 

@@ -6,7 +6,7 @@
 // come to life at once (a running scene); else they are attached while a scene is built.
 
 #include "core/fade/FadeTool.h"
-#include "items/SceneItemIcon.h"
+#include "items/scene/SceneItemIcon.h"
 #include "platform/scene/GameObject.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"

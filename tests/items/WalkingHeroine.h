@@ -6,7 +6,7 @@
 // manager stand-in records the tiles it is asked to look at again.
 
 #include "core/layer/GameLayerSeams.h"
-#include "items/SceneActionTileGroup.h"
+#include "items/actions/SceneActionTileGroup.h"
 #include "platform/math/Color.h"
 #include "platform/scene/Component.h"
 

@@ -397,6 +397,13 @@ TEST_F(SaveManagerTest, FilesOfAnotherSaveVersionAreKeptUnderItAndComeBackForIt)
     saves.KeepLevelSave("");
     EXPECT_TRUE(Exists("NQ_Level.json.unversioned"));
     EXPECT_EQ(SaveManager::KeptFileName("NQ_Game", ".data", "a/b"), "NQ_Game.data.a_b");
+    // A version too long for a file name keeps a name of its own that fits, the same each time.
+    const std::string longer(400, 'v');
+    const std::string kept = SaveManager::KeptFileName("Demo_NQ_Level", ".json", longer);
+    EXPECT_EQ(kept.size(), 178u);
+    EXPECT_EQ(kept, SaveManager::KeptFileName("Demo_NQ_Level", ".json", longer));
+    EXPECT_NE(kept, SaveManager::KeptFileName("Demo_NQ_Level", ".json", longer + "w"));
+    EXPECT_EQ(SaveManager::KeptFileName("", "", std::string(159, 'v')), "." + std::string(159, 'v'));
 }
 
 TEST_F(SaveManagerTest, LevelFileIsReadOnlyForItsOwnScene)

@@ -1,6 +1,6 @@
 // The sample level's actions played through taps and icon presses: the cellar's store door that
-// answers locked until the fuse box up in the workshop is switched on, the fuse box's tween timer,
-// the door opening onto the level's back layer, and the curtain to hide behind.
+// answers locked until the fuse box up in the workshop is switched on, the fuse box's tween timer
+// with its close-up, the door opening onto the level's back layer, and the curtain to hide behind.
 
 #include "scenarios/LevelRun.h"
 
@@ -28,7 +28,7 @@ TEST_F(ActionsScenario, TheStoreDoorStaysLockedUntilTheFuseBoxIsOnThenOpensOntoT
                                 At(t + 61.0f, WalkTo(1)) + At(t + 70.0f, "icon CellarDoor") + At(t + 75.5f, WalkTo(11)) +
                                 At(t + 84.5f, "icon StoreDoor") + At(t + 87.0f, kClose) + At(t + 90.0f, "screenshot " + shot),
                             {t + 17.8f, t + 20.5f, t + 24.0f, t + 50.0f, t + 52.0f, t + 57.5f, t + 60.5f, t + 84.0f, t + 86.5f,
-                             t + 90.0f});
+                             t + 90.0f, t + 56.2f});
     const auto& door = [&](int i) -> const nlohmann::json& { return dumps[static_cast<size_t>(i)]["items"]["StoreDoor"]; };
     const auto& fuse = [&](int i) -> const nlohmann::json& { return dumps[static_cast<size_t>(i)]["items"]["FuseBox"]; };
 
@@ -47,7 +47,11 @@ TEST_F(ActionsScenario, TheStoreDoorStaysLockedUntilTheFuseBoxIsOnThenOpensOntoT
     EXPECT_EQ(fuse(4)["entry"], "Hum") << "once its line is closed the switch is done";
     EXPECT_EQ(fuse(4)["actionKind"], "SceneActionTweenTimer");
     EXPECT_EQ(fuse(5)["actionState"], "Running") << "the timer runs from its focus";
-    EXPECT_EQ(fuse(6)["entry"], "Done") << "two seconds later it has finished";
+    EXPECT_EQ(dumps[5]["camera"]["live"], "CloseUp") << "the camera closes on the humming box";
+    EXPECT_NEAR(dumps[5]["camera"]["view"]["centre"][0].get<float>(), dumps[5]["heroine"]["position"][0].get<float>(), 1.2f)
+        << "the close-up looks at the box she stands at";
+    EXPECT_EQ(fuse(6)["entry"], "LookHum") << "three and a half seconds later it has finished";
+    EXPECT_EQ(dumps[6]["camera"]["live"], dumps[10]["camera"]["live"]) << "the view from before the timer is back";
 
     EXPECT_EQ(door(7)["entry"], "GoThrough") << "the open lock skips the locked action";
     EXPECT_EQ(dumps[8]["dialog"]["text"], "The latch gives.");
@@ -77,4 +81,22 @@ TEST_F(ActionsScenario, ThePressOnTheCurtainWalksHerBesideItAndSheStepsIn)
     EXPECT_EQ(dumps[2]["items"]["Curtain"]["actionState"], "NotStarted");
     EXPECT_EQ(dumps[2]["heroine"]["hidden"], false);
     EXPECT_EQ(dumps[2]["heroine"]["state"], "StandIdle");
+}
+
+TEST_F(ActionsScenario, AsTheLampComesOnItsLightBrightensTheWorkerAfterItsLineIsClosedToo)
+{
+    const float t = kSettled;
+    const auto dumps = Play(At(t, WalkTo(9)) + At(t + 4.5f, "icon Lamp") + At(t + 6.5f, kClose),
+                            {t + 4.0f, t + 6.3f, t + 9.5f});
+    auto worker = [&](int i) {
+        for (const nlohmann::json& npc : dumps[static_cast<size_t>(i)]["npcs"])
+            if (npc["name"] == "Worker") return npc["tint"].get<std::vector<float>>();
+        return std::vector<float>{};
+    };
+    const std::vector<float> lampLit{1.0f, 0.95f, 0.85f, 1.0f};
+    ASSERT_EQ(worker(0).size(), 4u);
+    EXPECT_LT(worker(0)[2], worker(1)[2]) << "brightening while the line shows";
+    EXPECT_LT(worker(1)[2], lampLit[2]);
+    EXPECT_EQ(dumps[2]["dialog"]["state"], "Hidden");
+    for (size_t c = 0; c < 4; ++c) EXPECT_NEAR(worker(2)[c], lampLit[c], 1e-4f) << "the fade outlives the finished action";
 }

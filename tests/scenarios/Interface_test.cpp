@@ -6,7 +6,7 @@
 
 #include "core/level/LevelContext.h"
 #include "core/level/LevelManager.h"
-#include "items/IconManager.h"
+#include "items/scene/IconManager.h"
 #include "platform/render/RenderTestSupport.h"
 #include "platform/scene/GameObject.h"
 #include "platform/ui/Button.h"

@@ -35,7 +35,7 @@ TEST_F(ItemsScenario, SheWalksToTheNoticeboardItsIconShowsAndPressesRunItsAction
     // The icon over the noticeboard: a light picture where the wall is dark.
     const PngPixels png(shot);
     ASSERT_GT(png.width(), 0);
-    EXPECT_GT(BrightnessAround(png, 337, 424, 4), 150.0);
+    EXPECT_GT(BrightnessAround(png, 337, 424 - kViewLiftPixels, 4), 150.0);
 }
 
 TEST_F(ItemsScenario, SwitchingTheLampOnLightsItAndItsCornerOfTheRoom)
@@ -51,12 +51,24 @@ TEST_F(ItemsScenario, SwitchingTheLampOnLightsItAndItsCornerOfTheRoom)
     EXPECT_EQ(dumps[2]["items"]["Lamp"]["entry"], "LookLit") << "lit: its own handler";
     EXPECT_EQ(dumps[3]["dialog"]["text"], "Warm light. Better.");
 
-    // The shade glows once lit, and the wall beside it is no longer under the dark overlay.
+    // The shade glows once lit, and the wall beside it is no longer under the dark overlay. The
+    // pictures are 1280 x 720; the points are placed by the camera's view in the dump of the moment.
     const PngPixels before(dark), after(lit);
-    ASSERT_GT(before.width(), 0);
-    ASSERT_GT(after.width(), 0);
-    const double shadeDark = BrightnessAround(before, 898, 524, 4), shadeLit = BrightnessAround(after, 898, 524, 4);
-    const double wallDark = BrightnessAround(before, 1080, 580, 4), wallLit = BrightnessAround(after, 1080, 580, 4);
+    ASSERT_EQ(before.width(), 1280);
+    ASSERT_EQ(after.width(), 1280);
+    auto brightness = [](const PngPixels& png, const nlohmann::json& dump, float x, float y) {
+        const nlohmann::json& view = dump["camera"]["view"];
+        const float perUnit = 360.0f / view["size"].get<float>();
+        const int px = static_cast<int>(640.0f + (x - view["centre"][0].get<float>()) * perUnit);
+        const int py = static_cast<int>(360.0f - (y - view["centre"][1].get<float>()) * perUnit);
+        return BrightnessAround(png, px, py, 4);
+    };
+    const float shadeX = ColumnX(9) + 0.6f, shadeY = -2.3f; // the lamp's shade
+    const float wallX = ColumnX(11) + 0.4f, wallY = -2.8f;  // the wall right of the fuse box
+    const double shadeDark = brightness(before, dumps[0], shadeX, shadeY);
+    const double shadeLit = brightness(after, dumps[2], shadeX, shadeY);
+    const double wallDark = brightness(before, dumps[0], wallX, wallY);
+    const double wallLit = brightness(after, dumps[2], wallX, wallY);
     EXPECT_GT(shadeLit, shadeDark + 80.0) << shadeDark << " -> " << shadeLit;
     EXPECT_GT(wallLit, wallDark + 20.0) << wallDark << " -> " << wallLit;
 }

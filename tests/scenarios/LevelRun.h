@@ -43,6 +43,13 @@ constexpr float kUpperFeetY = 0.0f;
 constexpr float kBottomTapY = -3.0f;
 constexpr float kUpperTapY = 0.6f;
 
+// The screen point (top-left origin) of a world point under the sample level's room views on the
+// 1280 x 720 headless screen: half height 5 at the origin, 72 pixels a unit, with the picture
+// standing the desktop interface's camera lift (40 pixels) higher.
+constexpr int kViewLiftPixels = 40;
+inline int ScreenX(float x) { return static_cast<int>(640.0f + x * 72.0f); }
+inline int ScreenY(float y) { return static_cast<int>(360.0f - kViewLiftPixels - y * 72.0f); }
+
 // A script line: the command at that game time.
 inline std::string At(float time, const std::string& command) { return "at " + std::to_string(time) + " " + command + "\n"; }
 inline std::string TapWorld(float x, float y) { return "tapworld " + std::to_string(x) + " " + std::to_string(y); }

@@ -1,6 +1,7 @@
 // The menus in the running game, by keys and taps only: Escape in the sample level shows the main
-// menu over it and takes her back where she stood; the exit overlay over the level select ignores
-// Escape while it opens, closes on Escape and quits the game from its Leave button.
+// menu over it and takes her back where she stood, and on the phone the level's menu button and
+// the menu's cancel button do; the exit overlay over the level select ignores Escape while it opens, closes
+// on Escape and quits the game from its Leave button, and opens once for two quick Escapes.
 
 #include "scenarios/LevelRun.h"
 
@@ -24,29 +25,40 @@ std::vector<std::string> Scenes(const nlohmann::json& dump) { return dump["scene
 
 class MenusScenario : public LevelRun {};
 
-TEST_F(MenusScenario, EscapeInALevelShowsTheMenuOverItAndEscapeTakesHerBackWhereSheStood)
+// On the desktop Escape opens the menu and Escape takes her back. The phone has no Escape: the
+// level's menu button opens the menu, and the menu's cancel button (its top row's last, shown
+// while a level lies under the menu) takes her back.
+TEST_F(MenusScenario, TheMenuOverALevelTakesHerBackWhereSheStoodOnTheDesktopAndThePhone)
 {
-    const float t = kSettled;
-    const std::string menuShot = Path("menu.png");
-    const std::string backShot = Path("back.png");
-    const auto dumps = Play(At(t, "key escape") + At(t + 1.5f, "screenshot " + menuShot) + At(t + 2.0f, "key escape") +
-                                At(t + 3.5f, "screenshot " + backShot),
-                            {t - 0.1f, t + 0.1f, t + 1.5f, t + 3.5f});
-    const auto& before = dumps[0];
-    EXPECT_EQ(Scenes(dumps[1]), std::vector<std::string>{kLevel}) << "the menu comes once the cover is in (0.2 s)";
-    EXPECT_EQ(Scenes(dumps[2]), (std::vector<std::string>{kLevel, "Menu"}));
-    EXPECT_EQ(dumps[2]["activeScene"], "Menu");
-    EXPECT_GT(Brightest(menuShot), 150.0) << "the menu shows over the level's black cover";
+    struct Case {
+        const char* device;
+        const char* open;
+        const char* back;
+    };
+    for (const Case& c : {Case{"desktop", "key escape", "key escape"}, Case{"phone", "tap 2302 95", "tap 2273 121"}}) {
+        SCOPED_TRACE(c.device);
+        const float t = kSettled;
+        const std::string menuShot = Path(std::string(c.device) + "-menu.png");
+        const std::string backShot = Path(std::string(c.device) + "-back.png");
+        const auto dumps = Play(At(t, c.open) + At(t + 1.5f, "screenshot " + menuShot) + At(t + 2.0f, c.back) +
+                                    At(t + 3.5f, "screenshot " + backShot),
+                                {t - 0.1f, t + 0.1f, t + 1.5f, t + 3.5f}, {"--device", c.device});
+        const auto& before = dumps[0];
+        EXPECT_EQ(Scenes(dumps[1]), std::vector<std::string>{kLevel}) << "the menu comes once the cover is in (0.2 s)";
+        EXPECT_EQ(Scenes(dumps[2]), (std::vector<std::string>{kLevel, "Menu"}));
+        EXPECT_EQ(dumps[2]["activeScene"], "Menu");
+        EXPECT_GT(Brightest(menuShot), 150.0) << "the menu shows over the level's black cover";
 
-    const auto& back = dumps[3];
-    EXPECT_EQ(Scenes(back), std::vector<std::string>{kLevel});
-    EXPECT_EQ(back["activeScene"], kLevel);
-    EXPECT_FALSE(back["covered"].get<bool>());
-    EXPECT_FLOAT_EQ(HeroineX(back), HeroineX(before));
-    EXPECT_FLOAT_EQ(HeroineY(back), HeroineY(before));
-    EXPECT_EQ(back["heroine"]["state"], before["heroine"]["state"]);
-    EXPECT_EQ(back["inputState"], "GameUserInput");
-    EXPECT_GT(Brightest(backShot), 150.0);
+        const auto& back = dumps[3];
+        EXPECT_EQ(Scenes(back), std::vector<std::string>{kLevel});
+        EXPECT_EQ(back["activeScene"], kLevel);
+        EXPECT_FALSE(back["covered"].get<bool>());
+        EXPECT_FLOAT_EQ(HeroineX(back), HeroineX(before));
+        EXPECT_FLOAT_EQ(HeroineY(back), HeroineY(before));
+        EXPECT_EQ(back["heroine"]["state"], before["heroine"]["state"]);
+        EXPECT_EQ(back["inputState"], "GameUserInput");
+        EXPECT_GT(Brightest(backShot), 150.0);
+    }
 }
 
 TEST_F(MenusScenario, TheExitOverlayIgnoresEscapeWhileItOpensClosesOnEscapeAndQuitsFromLeave)
@@ -63,4 +75,19 @@ TEST_F(MenusScenario, TheExitOverlayIgnoresEscapeWhileItOpensClosesOnEscapeAndQu
     EXPECT_EQ(dumps[1]["activeScene"], "Menu");
     EXPECT_EQ(Scenes(dumps[2]), (std::vector<std::string>{"Menu", "PC_ExitOverlay"}));
     EXPECT_TRUE(dumps[3].is_null()) << "the game has quit once the cover is in";
+}
+
+TEST_F(MenusScenario, TwoEscapesAFrameApartOpenTheExitOverlayOnceAndStayGivesTheMenuBack)
+{
+    const std::string shot = Path("stayed.png");
+    // The second Escape comes in the frame after the menu's cover is in, while the overlay loads.
+    const auto dumps = PlayScript(At(1.0f, "key escape") + At(1.0f + 13.0f / 60.0f, "key escape") + At(2.5f, "tap 760 420") +
+                                      At(3.8f, "screenshot " + shot) + At(4.0f, "tap 390 260"),
+                                  {2.4f, 3.8f, 6.0f}, {"--scene", "Menu"});
+    EXPECT_EQ(Scenes(dumps[0]), (std::vector<std::string>{"Menu", "PC_ExitOverlay"}));
+    EXPECT_EQ(Scenes(dumps[1]), std::vector<std::string>{"Menu"}) << "Stay closes the overlay";
+    EXPECT_EQ(dumps[1]["activeScene"], "Menu");
+    EXPECT_GT(Brightest(shot), 150.0) << "the menu shows again";
+    EXPECT_TRUE(dumps[2]["menu"].is_null()) << "the level picture starts the level";
+    EXPECT_EQ(dumps[2]["activeScene"], "0_a_TamarinPresents");
 }

@@ -8,6 +8,10 @@
 
 #include "platform/render/RenderTestSupport.h"
 
+#include <sstream>
+#include <string>
+#include <vector>
+
 namespace {
 
 const char* kClose = "tap 640 500"; // a tap anywhere closes the line
@@ -26,14 +30,24 @@ const nlohmann::json& Npc(const nlohmann::json& dump, const std::string& name)
 float X(const nlohmann::json& npc) { return npc["position"][0].get<float>(); }
 float Y(const nlohmann::json& npc) { return npc["position"][1].get<float>(); }
 
-// The screen point of a world point under the level's view (orthographic size 5 at the origin on
-// the 1280 x 720 headless screen).
-int ScreenX(float x) { return static_cast<int>(640.0f + x * 72.0f); }
-int ScreenY(float y) { return static_cast<int>(360.0f - y * 72.0f); }
-
 } // namespace
 
 class NpcsScenario : public LevelRun {};
+
+TEST_F(NpcsScenario, TheSampleLevelStartsWithNoWarningInItsLog)
+{
+    Play("", {kSettled + 1.0f});
+    std::istringstream log(Read(Data("hush.log")));
+    ASSERT_FALSE(log.str().empty());
+    std::vector<std::string> warnings;
+    for (std::string line; std::getline(log, line);) {
+        // The start scene loads before the online services are up, so it has no analytics timer
+        // when the level replaces it; that line is the analytics' own, not the level's.
+        if (line == "[Analytics] warning: Timer was null for analytics") continue;
+        if (line.rfind("warning: ", 0) == 0 || line.find("] warning: ") != std::string::npos) warnings.push_back(line);
+    }
+    EXPECT_TRUE(warnings.empty()) << ::testing::PrintToString(warnings);
+}
 
 TEST_F(NpcsScenario, TheGuardWalksOverToHerThenGoesDownToTheCellarAndShowsThereWhenSheFollows)
 {
@@ -45,8 +59,9 @@ TEST_F(NpcsScenario, TheGuardWalksOverToHerThenGoesDownToTheCellarAndShowsThereW
                                At(t + 14.2f, "screenshot " + alertShot) + At(t + 17.0f, "icon Noticeboard") +
                                At(t + 20.0f, kClose) + At(t + 28.0f, WalkTo(1)) + At(t + 31.0f, "icon CellarDoor") +
                                At(t + 37.0f, "screenshot " + cellarShot);
-    const auto dumps = Play(script, {t - 0.1f, t + 7.5f, t + 10.5f, t + 14.2f, t + 23.5f, t + 28.0f, t + 37.0f});
-    ASSERT_EQ(dumps.size(), 7u);
+    // The last dump is taken after his yawn by her, before her reading.
+    const auto dumps = Play(script, {t - 0.1f, t + 7.5f, t + 10.5f, t + 14.2f, t + 23.5f, t + 28.0f, t + 37.0f, t + 16.5f});
+    ASSERT_EQ(dumps.size(), 8u);
     const auto guard = [&](size_t i) -> const nlohmann::json& { return Npc(dumps[i], "Guard"); };
     for (size_t i = 0; i < dumps.size(); ++i) ASSERT_FALSE(guard(i).is_null()) << i;
 
@@ -68,6 +83,8 @@ TEST_F(NpcsScenario, TheGuardWalksOverToHerThenGoesDownToTheCellarAndShowsThereW
     EXPECT_NEAR(X(guard(3)), kGuardStop, kFrame + 1e-3f) << "within one frame's step of the stop point";
     EXPECT_EQ(guard(3)["animation"], "Guard_Yawn") << "the sequence after the walk";
     EXPECT_EQ(guard(3)["facing"], 1);
+    EXPECT_EQ(guard(7)["animation"], "Guard_Idle") << "he stands on his idle again after the yawn";
+    EXPECT_EQ(guard(7)["state"], "Idle");
 
     // Her reading: he turns and walks back to the door ...
     EXPECT_EQ(guard(4)["animation"], "Guard_Walk");
@@ -146,4 +163,26 @@ TEST_F(NpcsScenario, TheBellRingerRingsTwiceWhenSheSwitchesTheRadioOnThenStandsA
         EXPECT_EQ(ringer["facing"], -1);
     }
     EXPECT_GT(PngPixels(shot).width(), 0);
+}
+
+TEST_F(NpcsScenario, TheBellRingerCutShortInAnAddOnByTheRadioGoesOnIdlingWithHisAddOns)
+{
+    const float t = kSettled;
+    const float done = t + 9.6f; // the line closed early: the grab comes while he looks up
+    const std::string script = At(t, WalkToUpper(8)) + At(t + 8.5f, "icon Radio") + At(done, kClose);
+    std::vector<float> times{done - 0.3f, done + 0.4f, done + 3.6f};
+    for (float s = 8.0f; s <= 15.0f; s += 1.0f) times.push_back(done + s); // his next add-on is due 8 to 14 s on
+    const auto dumps = Play(script, times);
+    ASSERT_EQ(dumps.size(), times.size());
+    const auto ringer = [&](size_t i) -> const nlohmann::json& { return Npc(dumps[i], "BellRinger"); };
+    for (size_t i = 0; i < dumps.size(); ++i) ASSERT_FALSE(ringer(i).is_null()) << i;
+
+    EXPECT_EQ(ringer(0)["animation"], "Bell_LookUp") << "an add-on plays when the radio goes on";
+    EXPECT_EQ(ringer(0)["state"], "Animation");
+    EXPECT_EQ(ringer(1)["animation"], "Bell_GrabRope");
+    EXPECT_EQ(ringer(2)["animation"], "Bell_Idle");
+    EXPECT_EQ(ringer(2)["state"], "Idle") << "the cut add-on does not hold him";
+    bool addOn = false;
+    for (size_t i = 3; i < dumps.size(); ++i) addOn = addOn || ringer(i)["state"] == "Animation";
+    EXPECT_TRUE(addOn) << "his add-ons come again";
 }

@@ -95,6 +95,21 @@ TEST_F(SaveFaultsScenario, ADamagedProgressIsKeptAsideAndANewGameStarts)
              progress["currentLevelNum"] = 7;
              return progress.dump();
          }},
+        {"the level records as an object", [](std::string text) {
+             auto progress = nlohmann::json::parse(text);
+             progress["levelSaveData"] = {{"0", progress["levelSaveData"][0]}};
+             return progress.dump();
+         }},
+        {"no level records", [](std::string text) {
+             auto progress = nlohmann::json::parse(text);
+             progress["levelSaveData"] = nullptr;
+             return progress.dump();
+         }},
+        {"an empty list of level records", [](std::string text) {
+             auto progress = nlohmann::json::parse(text);
+             progress["levelSaveData"] = nlohmann::json::array();
+             return progress.dump();
+         }},
     };
     for (const Case& c : cases) {
         fs::remove_all(Data(""));
@@ -116,6 +131,46 @@ TEST_F(SaveFaultsScenario, ADamagedProgressIsKeptAsideAndANewGameStarts)
     }
 }
 
+TEST_F(SaveFaultsScenario, ALevelRecordThatCannotBeReadIsKeptAsideAndTheRestIsRead)
+{
+    struct Case {
+        const char* label;
+        std::function<void(nlohmann::json& levels)> damage;
+        nlohmann::json playStates;
+        int runs; // level 0's run count
+    };
+    const nlohmann::json readAll = {"ReadyToPlayAgain", "ReadyToPlayAgain", "Locked"};
+    const nlohmann::json firstUnread = {"Unplayed", "ReadyToPlayAgain", "Locked"};
+    const Case cases[] = {
+        {"a level without its play state", [](nlohmann::json& levels) { levels[0].erase("playState"); }, firstUnread, 5},
+        {"a play state as a string", [](nlohmann::json& levels) { levels[0]["playState"] = "2"; }, firstUnread, 5},
+        {"a level record that is not a record", [](nlohmann::json& levels) { levels[0] = nullptr; }, firstUnread, 0},
+        {"a scene index past the level's scenes", [](nlohmann::json& levels) { levels[1]["currentSceneIndex"] = 9; },
+         readAll, 5},
+    };
+    for (const Case& c : cases) {
+        fs::remove_all(Data(""));
+        fs::create_directories(Data(""));
+        PlayedBefore();
+        auto progress = Json(Data("NQ_Game.json"));
+        c.damage(progress["levelSaveData"]);
+        const std::string damaged = progress.dump(4);
+        Write(Data("NQ_Game.json"), damaged);
+
+        const auto dumps = PlayScript("", {5.0f});
+        EXPECT_EQ(dumps[0]["scenes"], nlohmann::json::array({"Menu"})) << c.label;
+        EXPECT_EQ(dumps[0]["level"]["index"], 1) << c.label;
+        EXPECT_EQ(dumps[0]["level"]["playStates"], c.playStates) << c.label;
+        EXPECT_EQ(Read(Data("NQ_Game.json.bad")), damaged) << c.label;
+        // What was read is saved at once, so the next start reads it whole.
+        const auto saved = Json(Data("NQ_Game.json"));
+        EXPECT_EQ(saved["currentLevelNum"], 1) << c.label;
+        ASSERT_EQ(saved["levelSaveData"].size(), 3u) << c.label;
+        EXPECT_EQ(saved["levelSaveData"][0]["runCount"], c.runs) << c.label;
+        EXPECT_EQ(saved["levelSaveData"][1]["playState"], 3) << c.label;
+    }
+}
+
 TEST_F(SaveFaultsScenario, AProgressOfANewerSaveVersionIsKeptUnderItsVersion)
 {
     PlayedBefore();
@@ -132,6 +187,67 @@ TEST_F(SaveFaultsScenario, AProgressOfANewerSaveVersionIsKeptUnderItsVersion)
     EXPECT_EQ(Json(Data("NQ_Info.data"))["gameSaveVersion"], "NQ_Game01");
     EXPECT_EQ(Json(Data("NQ_Game.json"))["currentLevelNum"], 0);
     EXPECT_NE(Read(Data("hush.log")).find("is kept as " + Data("NQ_Game.json.NQ_Game02")), std::string::npos);
+}
+
+TEST_F(SaveFaultsScenario, FilesOfAnyOtherSaveVersionAreKeptWhateverTheVersionHolds)
+{
+    struct Case {
+        const char* label;
+        const char* key; // the version the info file names
+        std::string version;
+    };
+    std::string twoByte;
+    for (int i = 0; i < 300; ++i) twoByte += "\xc3\xa9";
+    const Case cases[] = {
+        {"300 letters", "gameSaveVersion", std::string(300, 'v')},
+        {"300 two-byte letters", "gameSaveVersion", twoByte},
+        {"a path", "gameSaveVersion", "../../NQ_Game02/" + std::string(240, '.')},
+        {"a level version of 300 letters", "levelSaveVersion", std::string(300, 'l')},
+    };
+    for (const Case& c : cases) {
+        fs::remove_all(Data(""));
+        fs::create_directories(Data(""));
+        PlayedBefore();
+        const std::string level = "{\"timeLineToStartAfterSave\": \"kept\"}\n";
+        Write(Data("NQ_Level.json"), level);
+        auto info = Json(Data("NQ_Info.data"));
+        info[c.key] = c.version;
+        Write(Data("NQ_Info.data"), info.dump());
+        PlayScript("", {5.0f});
+        // Each file taken out of use lies beside the others under a name of its own.
+        auto keptAs = [&](const std::string& name) {
+            std::vector<std::string> kept;
+            for (const auto& entry : fs::directory_iterator(Data("")))
+                if (entry.path().filename().string().rfind(name + ".", 0) == 0) kept.push_back(Read(entry.path()));
+            return kept;
+        };
+        EXPECT_EQ(keptAs("NQ_Level.json"), std::vector<std::string>{level}) << c.label;
+        if (std::string(c.key) == "gameSaveVersion") {
+            EXPECT_EQ(keptAs("NQ_Game.json"), std::vector<std::string>{progress_}) << c.label;
+            EXPECT_EQ(Json(Data("NQ_Game.json"))["currentLevelNum"], 0) << c.label;
+        } else {
+            EXPECT_EQ(Read(Data("NQ_Game.json")), progress_) << c.label;
+        }
+    }
+}
+
+TEST_F(SaveFaultsScenario, AFolderInPlaceOfTheProgressIsSetAsideAndTheProgressSaved)
+{
+    PlayedBefore();
+    fs::remove(Data("NQ_Game.json"));
+    fs::create_directory(Data("NQ_Game.json"));
+    Write(Data("NQ_Game.json/inside"), "kept");
+
+    auto dumps = PlayScript("", {5.0f});
+    EXPECT_EQ(dumps[0]["scenes"], nlohmann::json::array({"0_a_TamarinPresents"}));
+    EXPECT_EQ(Read(Data("NQ_Game.json.bad/inside")), "kept");
+    EXPECT_EQ(Json(Data("NQ_Game.json"))["levelSaveData"].size(), 3u);
+    EXPECT_NE(Read(Data("hush.log")).find("[Save] error: "), std::string::npos);
+
+    // The next start reads what the first one saved.
+    dumps = PlayScript("", {5.0f});
+    EXPECT_EQ(dumps[0]["scenes"], nlohmann::json::array({"Menu"}));
+    EXPECT_FALSE(fs::exists(Data("NQ_Game.json.bad-2")));
 }
 
 TEST_F(SaveFaultsScenario, TemporariesLeftByAKilledRunAreRemovedAtStartUp)

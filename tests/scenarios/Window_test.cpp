@@ -1,6 +1,7 @@
-// The real hush executable in a window on a virtual X display (Xvfb): its screenshots of the
-// window show the sample level once the cover has lifted, and after a tap on the floor they show
-// that she has moved. Skipped, with a message, only when Xvfb is not installed.
+// The real hush executable in a window on a virtual X display (Xvfb): the window takes the
+// largest 16:9 size below the display's own (1280 x 720 on a 1440 x 900 display, from the modes
+// SDL reports), its screenshots show the sample level once the cover has lifted, and after a tap
+// on the floor they show that she has moved. Skipped, with a message, only when Xvfb is not installed.
 
 #include "platform/io/TestFolder.h"
 #include "platform/render/RenderTestSupport.h"
@@ -117,7 +118,7 @@ TEST(WindowScenario, ScreenshotsOfTheWindowShowTheLevelAndHerMovedAfterATap)
     fs::create_directories(root / "data");
     const int display = 100 + ::getpid() % 800;
     const std::string socket = "/tmp/.X11-unix/X" + std::to_string(display);
-    Child server({xvfb, ":" + std::to_string(display), "-screen", "0", "1280x720x24", "-nolisten", "tcp"}, EnvironmentWith({}));
+    Child server({xvfb, ":" + std::to_string(display), "-screen", "0", "1440x900x24", "-nolisten", "tcp"}, EnvironmentWith({}));
     ASSERT_TRUE(server.started());
     for (int i = 0; i < 200 && !fs::exists(socket); ++i) std::this_thread::sleep_for(std::chrono::milliseconds(50));
     ASSERT_TRUE(fs::exists(socket)) << "Xvfb did not open display :" << display;
@@ -139,6 +140,7 @@ TEST(WindowScenario, ScreenshotsOfTheWindowShowTheLevelAndHerMovedAfterATap)
 
     const PngPixels before(level), after(walked);
     ASSERT_EQ(before.width(), 1280) << "the window's own size, not a headless surface";
+    ASSERT_EQ(before.height(), 720) << "the largest window of the display's 16:9 sizes";
     ASSERT_EQ(after.width(), 1280);
     // The level: the start layer's background above the room, its art in the middle.
     EXPECT_FALSE(Near(before.At(640, 360), before.At(10, 10), 3)) << "room art in the middle";

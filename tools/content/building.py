@@ -6,7 +6,8 @@ box, the gates between the rooms and the door between the layers.
     Hall      x -8.4 .. 0, the whole height: the bottom floor's left half, the ladder and its
               landing, the flight up; the door to the cellar at its left end
     Workshop  x 0 .. 8.4, below y -1.2: the bottom floor's right half, tinted by a colour box
-              (the lamp's warm light across the floor)
+              (the lamp's warm light across the floor); its corner area (cameras.corner_area)
+              frames the right part of the floor closer
     Loft      x 0 .. 8.4, above y -1.2: the upper floor at the top of the flight
 
     WorkshopDoor a side door (open) on the bottom floor between Hall and Workshop at x 0, and a
@@ -20,6 +21,8 @@ room by id.
 """
 
 from level import comp, sprite, world_label
+import cameras
+import floorplans
 import items
 from common import ref
 
@@ -49,8 +52,9 @@ def cover(o):
     return faded(o)
 
 
-def room(key, name, centre, size, camera, zoom_in=(), zoom_out=(), children=()):
-    """One room: its border box, its cover, its camera and whatever else it holds."""
+def room(key, name, centre, size, camera, zoom_in=(), zoom_out=(), children=(), cameras_extra=()):
+    """One room: its border box, its cover, its camera (with cameras_extra beside it in "Cameras":
+    further cameras and the room's "CameraAreas") and whatever else it holds."""
     cam_pos, cam_size = camera
     cam_id = "cam." + key
     return {"id": "room." + key, "name": name, "components": [
@@ -65,7 +69,9 @@ def room(key, name, centre, size, camera, zoom_in=(), zoom_out=(), children=()):
                 cover(sprite(name + "Cover", centre, size, COVER))]},
             {"name": "Cameras", "children": [
                 {"id": cam_id, "name": name + "Camera", "tag": "RoomCamera", "position": [cam_pos[0], cam_pos[1], 0],
-                 "components": [comp("VirtualCamera", {"orthographicSize": cam_size, "follow": ref(cam_id)})]}]},
+                 "components": [comp("VirtualCamera", {"orthographicSize": cam_size, "follow": ref(cam_id)}),
+                                cameras.aspect_settings(cam_id, cam_pos, cam_size)]}] +
+                list(cameras_extra)},
         ] + list(children)}
 
 
@@ -135,7 +141,8 @@ def prologue_layer0(rooms_id):
                 children=[world_label("Name", "Hall", [-4.2, 3.6], 0.4, color=(0.7, 0.7, 0.66))])
     workshop = room("workshop", "Workshop", (4.2, -3.0), (8.4, 3.6), FULL_VIEW,
                     children=[colour_box("LampLight", (4.2, -3.0), (8.4, 3.6), warm),
-                              world_label("Name", "Workshop", [4.2, -1.6], 0.35, color=(0.7, 0.7, 0.66))])
+                              world_label("Name", "Workshop", [4.2, -1.6], 0.35, color=(0.7, 0.7, 0.66))],
+                    cameras_extra=cameras.corner_area())
     loft = room("loft", "Loft", (4.2, 1.8), (8.4, 6.0), FULL_VIEW,
                 children=[world_label("Name", "Loft", [4.2, 3.6], 0.4, color=(0.7, 0.7, 0.66))])
     door = door_item("door.cellar", "CellarDoor", "EnterDoor", comp("EnterLayerGate", {"toLayer": ref("layer1", "GameLayer")}),
@@ -145,7 +152,9 @@ def prologue_layer0(rooms_id):
             {"name": "EnterDoors", "children": [door]}]
 
 
-BOOTH_COLUMN = 7
+# The booth stands over its floor of its own (floorplans.BOOTH_FLOOR), centred on its middle cell.
+BOOTH_WIDTH = floorplans.BOOTH_FLOOR[1] - floorplans.BOOTH_FLOOR[0] + 1
+BOOTH_COLUMN = floorplans.BOOTH_FLOOR[0] + BOOTH_WIDTH // 2
 BOOTH_TIMELINE = "timelines/BoothDoor.json"
 
 
@@ -172,7 +181,7 @@ def booth_door(rooms_id):
 
 def booth(rooms_id):
     """A booth three cells wide on the cellar floor (cells 6 to 8, under the platform): an inner
-    room. Its front (with the door drawn on it) hides the inside until she goes in by the door;
+    room, over a floor of its own, so that inside her path ends at its walls. Its front (with the door drawn on it) hides the inside until she goes in by the door;
     inside stand the shelf (cell 6) to look at and the matchbox on it (cell 8) to take, whose icons
     show only while she is in (items.booth_items)."""
     centre = (column_x(BOOTH_COLUMN), FLOOR_ROW_Y + 0.6)
@@ -184,7 +193,7 @@ def booth(rooms_id):
     # The back wall lies behind the things inside, and she stands in front of it.
     inside = faded(sprite("Inside", centre, [3.4, 2.5], [0.5, 0.44, 0.34, 0.0], key=1))
     return {"id": "inner.booth", "name": "Booth", "components": [comp("InnerRoom", {
-        "sizeInTiles": [3, 2], "doorToRoom": ref("item.boothdoor"),
+        "sizeInTiles": [BOOTH_WIDTH, 2], "doorToRoom": ref("item.boothdoor"),
         "enterPoint": ref("booth.enter"), "exitPoint": ref("booth.exit")})],
             "children": [
                 {"name": "RoomBorderCenter", "position": [column_x(BOOTH_COLUMN), FLOOR_ROW_Y, 0]},
@@ -218,7 +227,6 @@ def folding_stair(rooms_id):
     it down for one walk up or down, so it cannot be used otherwise. Its trigger covers every tile
     of the walk (the foot, the flight and the gallery's end) so that it keeps its focus until she
     arrives."""
-    import floorplans
     flight = floorplans.flight_id(1, floorplans.CELLAR_FLIGHT)
     col, foot_col, top_col = 11, 13, 9
     goals = [("bottom", (column_x(foot_col) - column_x(col), FEET_Y)), ("top", (column_x(top_col) - column_x(col), 0.0))]

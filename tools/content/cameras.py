@@ -7,9 +7,13 @@ room_camera(); below "Cameras" the child "CameraAreas" holds the room's camera a
 camera_area(). A camera's id is "<room id>.cam" (its area cameras "<room id>.cam.<area>"), so a
 room's save record and its gates can refer to them.
 
+The sample level's views that stay where they are placed carry aspect settings (aspect_settings()):
+one record a screen aspect, so that the level interface's camera lift moves them, and a 4:3 screen
+shows across what a 16:9 one does.
+
 The sample level "0_b_Prologue" zooms out to a wide camera over the whole layer; one camera area
-on the start layer's bottom floor, right of the start, frames that corner closer while she stands
-in it (its camera is zoomed in).
+of the Workshop, on the start layer's bottom floor, frames that corner closer while she stands in
+it (its camera is zoomed in), also when the room hands its camera back while she stands there.
 """
 
 from common import comp, ref
@@ -20,6 +24,19 @@ HEROINE_BODY_LAYER = 8
 BLEND_TIME = 1.0
 # The confiner's damping while a blend starts, and how long it takes to return to its own.
 CONFINER_BLEND = {"blendDamping": 2.0, "blendTime": 2.0}
+
+
+# The screen aspects a view has a record for, and how a view's lens changes with them: a 4:3 screen
+# shows what a 16:9 one shows across (more above and below it), a 19:9 one keeps the height.
+ASPECT_LENS = {"R_4_3": 4.0 / 3.0, "R_16_9": 1.0, "R_19_9": 1.0}
+
+
+def aspect_settings(camera_id, position, lens):
+    """The aspect settings of the fixed view camera_id (placed at position with lens as on a 16:9
+    screen): a record a screen aspect, each at that place, with the lens ASPECT_LENS gives."""
+    return comp("CameraAspectController", {"settingsForAspects": [
+        {"aspect": aspect, "orthoSize": round(lens * k, 4), "position": [position[0], position[1]],
+         "vCamera": ref(camera_id, "VirtualCamera")} for aspect, k in ASPECT_LENS.items()]})
 
 
 def brain():
@@ -38,13 +55,17 @@ def box_shape(id, name, centre, size):
             "components": [comp("BoxCollider2D", {"size": list(size), "contactMask": 0})]}
 
 
-def virtual_camera(id, name, size, position=(0, 0), follow_self=True, damping=0.0, confiner=None, tag=None):
+def virtual_camera(id, name, size, position=(0, 0), follow_self=True, damping=0.0, confiner=None, tag=None,
+                   world_position=None):
     """A virtual camera of lens size `size`. follow_self keeps it where it is placed; otherwise it
-    follows the heroine. confiner: the id of a shape to keep the view in (with a confiner blend)."""
+    follows the heroine. confiner: the id of a shape to keep the view in (with a confiner blend).
+    world_position: where it stands in the world when that is not `position` (a camera placed
+    under a moved parent), for the aspect settings, which place it in the world."""
     fields = {"orthographicSize": size}
     if follow_self: fields["follow"] = ref(id)
     if damping: fields["followDamping"] = damping
     comps = [comp("VirtualCamera", fields)]
+    if follow_self: comps.append(aspect_settings(id, world_position or position, size))
     if confiner:
         comps += [comp("CameraConfiner", {"boundingShape": ref(confiner, "BoxCollider2D"), "damping": 0.5}),
                   comp("CameraConfinerBlend", CONFINER_BLEND)]
@@ -82,6 +103,9 @@ def level_cameras(scene, default_views):
     level the wide camera over the whole layer."""
     if scene != SAMPLE:
         return default_views
+    for view in default_views:
+        camera = next(c for c in view["components"] if c["type"] == "VirtualCamera")
+        view["components"].append(aspect_settings(view["id"], view["position"], camera["fields"]["orthographicSize"]))
     return default_views + [virtual_camera("vcam.wide", "WideCamera", SAMPLE_WIDE_LENS, position=(0, -0.4))]
 
 
@@ -93,13 +117,10 @@ def controller_fields(scene, fields):
     return dict(fields, defaultZoomOutCamera=ref("vcam.wide", "VirtualCamera"), maxZoomOutCamera=ref("vcam.wide", "VirtualCamera"))
 
 
-def layer_cameras(scene, layer):
-    """The camera objects inside a game layer: for the sample level's start layer, one camera
-    area and its camera (until the rooms carry their own)."""
-    if scene != SAMPLE or layer != 0:
-        return []
+def corner_area():
+    """The sample level's corner, for the Workshop's "Cameras": the corner's camera and the room's
+    "CameraAreas" with the area that hands it."""
     (ax, ay), size = SAMPLE_AREA
     (vx, vy), lens = SAMPLE_AREA_VIEW
-    return [{"name": "Cameras", "children": [
-        virtual_camera("vcam.corner", "CornerCamera", lens, position=(vx, vy)),
-        {"name": "CameraAreas", "children": [camera_area("area.corner", "CornerArea", (ax, ay), size, "vcam.corner")]}]}]
+    return [virtual_camera("vcam.corner", "CornerCamera", lens, position=(vx, vy)),
+            {"name": "CameraAreas", "children": [camera_area("area.corner", "CornerArea", (ax, ay), size, "vcam.corner")]}]

@@ -2,7 +2,9 @@
 
 Tiles are authored, groups are not: the layer holds its tiles (kind, edge, index, tile layers,
 ground type) and the group scan builds floors, flights, ladders and walkable groups when the scene
-loads. The one exception is a hidden flight (HIDDEN_FLIGHTS), stored built and switched off. A
+loads. The exceptions are stored built: a hidden flight (HIDDEN_FLIGHTS), switched off, and a
+floor of its own inside a longer run (OWN_FLOORS), which the scan leaves alone so that the run
+beside it ends at it (the scan still joins them into one walkable span). A
 plan is drawn on a grid of W x H cells of 1.2 units centred on the world origin; a grid of 14 x 8
 cells (16.8 x 9.6 units) fits the camera's view of 10 units height.
 
@@ -56,6 +58,12 @@ PLANS = {
 # until an action shows them (the tile-group action refers to the group by its id, "tm<n>.flight<i>").
 CELLAR_FLIGHT = 1 * W + 12  # the cellar's flight up to its gallery, rising left from column 12
 HIDDEN_FLIGHTS = {("0_b_Prologue", 1): [CELLAR_FLIGHT]}
+
+# Floors of their own, by the indexes of their first and last tiles: the cellar booth's floor (the
+# three cells under the booth, columns 6 to 8 of the bottom row), so that inside the booth her
+# path ends at its walls.
+BOOTH_FLOOR = (6, 8)
+OWN_FLOORS = {("0_b_Prologue", 1): [BOOTH_FLOOR]}
 
 EDGES = {"#": "None", "<": "Left", ">": "Right", "=": "Both"}
 
@@ -127,6 +135,24 @@ def built_flight(layer_num, bottom, tiles):
     return [t for t in tiles if t not in run] + [group]
 
 
+def built_floor(layer_num, first, last, tiles):
+    """tiles with the floor tiles first..last taken out and stored as the scan would build them: a
+    "GroundGroup_<first>" group tagged "Ground" midway between its end tiles, its tiles below it."""
+    run = [t for t in tiles if first <= t["components"][0]["fields"].get("tileIndex", -1) <= last]
+    if len(run) != last - first + 1 or any(t["components"][0]["type"] != "TileGround" for t in run):
+        raise ValueError("floor %d..%d is not a run of floor tiles" % (first, last))
+    run.sort(key=lambda t: t["components"][0]["fields"]["tileIndex"])
+    mid = [round((run[0]["position"][k] + run[-1]["position"][k]) / 2, 4) for k in (0, 1)]
+    for t in run:
+        t["position"] = [round(t["position"][0] - mid[0], 4), round(t["position"][1] - mid[1], 4), 0]
+    group = {"id": "tm%d.floor%d" % (layer_num, first), "name": "GroundGroup_%d" % first, "tag": "Ground",
+             "position": [mid[0], mid[1], 0],
+             "components": [{"type": "GroundGroupScript", "fields": {
+                 "firstTileIndex": first, "lastTileIndex": last, "minTileLayer": 0, "maxTileLayer": 2}}],
+             "children": run}
+    return [t for t in tiles if t not in run] + [group]
+
+
 def tilemap(scene_name, layer_num):
     """The object entry of the layer's "Tilemap" child, or None when the layer has no floor plan."""
     rows = PLANS.get((scene_name, layer_num))
@@ -145,6 +171,8 @@ def tilemap(scene_name, layer_num):
             cells[index] = {"ref": "tm%d.t%d" % (layer_num, index)}
     for bottom in HIDDEN_FLIGHTS.get((scene_name, layer_num), []):
         tiles = built_flight(layer_num, bottom, tiles)
+    for first, last in OWN_FLOORS.get((scene_name, layer_num), []):
+        tiles = built_floor(layer_num, first, last, tiles)
     tiles.sort(key=lambda t: -_first_index(t))
     outside = "tm%d.outside" % layer_num
     return {

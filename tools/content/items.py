@@ -12,10 +12,11 @@ manager). Each item is an object with these children:
 The start layer's tiles are 1.2 units on a 14 x 8 grid centred on the origin; the bottom floor's
 tiles are row 1 (centre y -3.0, her feet at -3.6). Along the bottom floor, by column: the cellar
 door (0, locked until the fuse box is on, then it takes her to the second layer), the noticeboard
-(3), the curtain to hide behind (7), the lamp (9), the fuse box (11: its switch, a tween timer,
+(3), the curtain to hide behind (7), the lamp (9), the fuse box (11: its switch, a tween timer, a look,
 then nothing) and the crate (12: a look, then a stop action with a line). The actions' animations
 stay None until her item states play them.
 """
+import cameras
 import images
 import item_selectors
 import npcs
@@ -175,15 +176,20 @@ def door_item(rooms_id):
 
 
 def fuse_box(rooms_id):
-    """The fuse box: switching it on opens the door's lock and lights a spark; a tween timer lets
-    the spark die down after two seconds; then it has nothing more to do."""
+    """The fuse box: switching it on opens the door's lock and lights a spark; a tween timer, from
+    the next press, lets the spark die down after three and a half seconds with the camera close on
+    the humming box meanwhile (the view she had comes back after, however often she steps off and
+    on again meanwhile); she can look at it once more; then it has nothing more to do."""
     spark = sprite("Spark", [0, -2.2], [0.2, 0.2], [1.0, 0.9, 0.4], z=-0.04)
     spark["id"] = "fuse.spark"
     spark["active"] = False
     switch = general("SwitchOn", "FuseBoxOn", "Operate", {"activate": [{"ref": "fuse.spark"}]}, anim="Operate")
     switch["id"] = "fuse.switch"
+    close_up = cameras.virtual_camera("fuse.closeup", "CloseUp", 1.6, position=(0, -2.4), world_position=(column_x(11), -2.4))
     hum = {"name": "Hum", "components": [comp("SceneActionTweenTimer", {
-        "TimeInSec": 2.0, "tweenID": "fuse.hum", "deactivate": [{"ref": "fuse.spark"}], "iconType": "Operate"})]}
+        "TimeInSec": 3.5, "tweenID": "fuse.hum", "deactivate": [{"ref": "fuse.spark"}], "iconType": "Operate",
+        "timerCamera": {"ref": "fuse.closeup", "type": "VirtualCamera"}})], "children": [close_up]}
+    look = action("LookHum", "FuseBoxHum", "LookAt", "LookAt")
     done = {"name": "Done", "components": [comp("SceneActionInactive")]}
     # While the timer hums the lever trembles: a short swing up and back, an odd number of times
     # so that completing it leaves the lever where it was.
@@ -194,7 +200,7 @@ def fuse_box(rooms_id):
     fb = item("item.fuse", "FuseBox", 11, (1, 1), [
         sprite("Box", [0, -2.2], [0.7, 0.9], [0.45, 0.47, 0.5]),
         lever],
-        [switch, hum, done], rooms_id)
+        [switch, hum, look, done], rooms_id)
     fb["children"][0]["children"].append(spark)
     return fb
 
@@ -223,6 +229,7 @@ ACTION_LINES = [
     "DoorLocked;Open;;Heroine;;;Locked. Something hums behind the wall.",
     "DoorOpens;Open;;Heroine;;;The latch gives.",
     "FuseBoxOn;Use;;Heroine;;;Click. Somewhere a latch lets go.",
+    "FuseBoxHum;Look;;Heroine;;;It hums to itself now. Better leave it be.",
 ] + item_selectors.ACTION_LINES
 
 
@@ -335,6 +342,12 @@ def _ui_rect(anchor_min, anchor_max, pivot, pos=(0, 0), size=(0, 0)):
                                   "anchoredPosition": list(pos), "sizeDelta": list(size)})
 
 
+# A marked slot glows warm once and back (the bar plays a slot's "Selected" tweens when it is marked).
+SLOT_SELECTED_TWEEN = comp("TweenAnimation", {
+    "id": "Selected", "kind": "Color", "toColor": [1, 0.8, 0.45, 1], "duration": 0.15, "ease": "OutQuad",
+    "loops": 1, "loopType": "Yoyo"})
+
+
 def inventory_bar(size):
     """The bar at the bottom left of the level screen: its background, its slots (laid out along
     the button holder, which the bar places from the preset) and the selection outline."""
@@ -355,7 +368,7 @@ def inventory_bar(size):
             comp("ImageFadeTarget"), comp("FadeTool"),
             comp("Button", {"interactable": True, "normalColor": [1, 1, 1, 1], "highlightedColor": [1, 0.95, 0.85, 1],
                             "pressedColor": [0.8, 0.77, 0.7, 1], "disabledColor": [1, 1, 1, 1], "onClick": [press]}),
-            comp("InventoryObjectHolder")]})
+            comp("InventoryObjectHolder"), SLOT_SELECTED_TWEEN]})
     holder = {"name": "ButtonHolder", "components": [_ui_rect(*corner, size=(size, size))], "children": slots}
     outline = {"id": "inventory.outline", "name": "Outline", "active": False, "components": [
         _ui_rect([0.5, 0.5], [0.5, 0.5], [0.5, 0.5], size=(size, size)),

@@ -459,7 +459,7 @@ def game_layer(scene, n, tint, bg, active, labels=(), ambience=False):
                       rooms(scene, n, active),
                       {"name": "Planes", "children": room_art(tint, 16 - 2 * n, [])},
                       visuals,
-                      npcs.layer_npcs(scene, n)] + cameras.layer_cameras(scene, n)}
+                      npcs.layer_npcs(scene, n)]}
     if not active: o["active"] = False
     return o
 

@@ -4,7 +4,7 @@ canvas with the level layer (a snap scroll of one drawn button per level with it
 focus ring, the pointer over the current level and the level's texts) and the play layer (one
 play button, or the continue and restart pair in a small snap scroll), and the cover that the
 menu fades in and out under. The top button row is the menus' prefab "TopButtonMenu", placed in
-both layers when that prefab is written.
+both layers when that prefab is written, together with the build version text in the corner.
 
     scene(levels)                 the scene document
     write_pictures(root)          the level select's pictures under <root>/images/menu/
@@ -97,11 +97,30 @@ SHARED = {"layerChangeDuration": 0.2, "buttonNormalScale": 1, "buttonFocusScale"
           "freeToSnapVelocity": 300, "freeScrollDeacceleration": 0.135, "snapTime": 0.2, "snapBackDistance": 0.196}
 
 
-def top_buttons():
-    """The menus' top button row, when the overlays' module that writes its prefab is there."""
-    if os.path.isfile(os.path.join(os.path.dirname(os.path.abspath(__file__)), "overlays.py")):
-        return [{"prefab": TOP_BUTTONS_PREFAB}]
-    return []
+LEVEL_TOP = "ls.levelTop"
+PLAY_TOP = "ls.playTop"
+VERSION = "ls.version"
+
+
+def has_top_buttons():
+    """Whether the overlays' module that writes the top button prefab is there."""
+    return os.path.isfile(os.path.join(os.path.dirname(os.path.abspath(__file__)), "overlays.py"))
+
+
+def top_buttons(layer):
+    """The menus' top button row for the level layer ("level") or the play layer ("play")."""
+    if not has_top_buttons():
+        return []
+    import overlays
+    return [overlays.top_button_menu_instance("ls.root", LEVEL_TOP if layer == "level" else PLAY_TOP, layer)]
+
+
+def level_layer_buttons():
+    """The level layer's references to its row's device buttons and its cancel control."""
+    if not has_top_buttons():
+        return {}
+    return {"AudioTopButtonForMobile": ref(LEVEL_TOP + "/top.audio"), "SettingsButtonForPC": ref(LEVEL_TOP + "/top.settings"),
+            "CancelButton": ref(LEVEL_TOP + "/top.exit")}
 
 
 # ---------------------------------------------------------------------------------------------
@@ -138,13 +157,13 @@ def level_layer(level_count):
         comp("LevelSelectPointer")]}
     return {"id": "ls.levelLayer", "name": "LevelLayer", "components": [
         rect(*STRETCH),
-        comp("LevelSelectLayerLevel", {"levelPointer": ref("ls.pointer", "LevelSelectPointer"),
-                                       "chapter": ref("ls.chapter", "Text"), "headline": ref("ls.headline", "Text"),
-                                       "description": ref("ls.description", "Text")})],
+        comp("LevelSelectLayerLevel", dict(level_layer_buttons(), **{
+            "levelPointer": ref("ls.pointer", "LevelSelectPointer"), "chapter": ref("ls.chapter", "Text"),
+            "headline": ref("ls.headline", "Text"), "description": ref("ls.description", "Text")}))],
         "children": [scroll, pointer,
                      text("Chapter", "ls.chapter", 22, 700, (0.85, 0.8, 0.7, 1)),
                      text("Headline", "ls.headline", 44, 700),
-                     text("Description", "ls.description", 22, 700, (0.85, 0.85, 0.85, 1))] + top_buttons()}
+                     text("Description", "ls.description", 22, 700, (0.85, 0.85, 0.85, 1))] + top_buttons("level")}
 
 
 # ---------------------------------------------------------------------------------------------
@@ -194,7 +213,14 @@ def play_layer():
             text("Description", "ls.playDescription2", 22, 700, (0.85, 0.85, 0.85, 1))]}
     return {"id": "ls.playLayer", "name": "PlayLayer", "active": False, "components": [
         rect(*STRETCH), comp("LevelSelectLayerPlay")],
-        "children": [single, multi] + top_buttons()}
+        "children": [single, multi] + top_buttons("play")}
+
+
+def version_button():
+    if not has_top_buttons():
+        return []
+    import overlays
+    return [overlays.build_version_button(VERSION)]
 
 
 # ---------------------------------------------------------------------------------------------
@@ -209,7 +235,7 @@ def scene(levels):
             {"name": "Backdrop", "components": [rect(*STRETCH), comp("Image", {"color": [0.06, 0.07, 0.1, 0.94], "raycastTarget": False})]},
             {"name": "Title", "components": [rect([0, 1], [0, 1], [0, 1], pos=(48, -36), size=(400, 60)),
                                              comp("Text", {"text": "hush", "fontSize": 40, "color": [0.85, 0.55, 0.35, 1]})]},
-            level_layer(level_count), play_layer()]}
+            level_layer(level_count), play_layer()] + version_button()}
     cover = {"name": "CoverCanvas", "components": [
         comp("Canvas", {"renderMode": "ScreenSpaceOverlay", "sortingOrder": MENU_ORDER + 10}),
         comp("CanvasScaler", {"uiScaleMode": "ScaleWithScreenSize", "referenceResolution": [1280, 720], "matchWidthOrHeight": 0.5})],
@@ -217,9 +243,10 @@ def scene(levels):
             rect(*STRETCH), comp("Image", {"color": [0, 0, 0, 1], "raycastTarget": True}), comp("ImageFadeTarget"),
             comp("FadeTool", {"startFadedOut": True})]}]}
     root = {"id": "ls.root", "name": "LevelSelect", "components": [
-        comp("LevelSelectManager", {"cover": ref("ls.cover", "FadeTool"), "menuCamera": ref("camera"),
-                                    "eventSystem": ref("ls.events"), "levelSelectSettingsParent": ref("ls.presets"),
-                                    "menuButtonsSettingsParent": ref("ls.topPresets")}),
+        comp("LevelSelectManager", dict({"cover": ref("ls.cover", "FadeTool"), "menuCamera": ref("camera"),
+                                         "eventSystem": ref("ls.events"), "levelSelectSettingsParent": ref("ls.presets"),
+                                         "menuButtonsSettingsParent": ref("ls.topPresets")},
+                                        **({"buildVersionButton": ref(VERSION)} if has_top_buttons() else {}))),
         comp("TextManager", {"texts": [{"texts": "resources/Texts/SimpleTexts.txt", "textType": "SimpleTexts"}]}),
         comp("SettingsLevelSelectAll", SHARED)],
         "children": presets() + [canvas, cover]}

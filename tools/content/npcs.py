@@ -14,12 +14,13 @@ floor feet at y 0):
 The scene actions (the items are items.py's and item_selectors.py's):
 
     Noticeboard LookAt   (done) the guard stops his add-ons, looks around and walks over to her
-                         (GuardStop), yawns there, and the alert indicator fills and fades away
-                         ("GuardAlert")
+                         (GuardStop), yawns there and stands on his idle again ("GuardIdles"),
+                         and the alert indicator fills and fades away ("GuardAlert")
     Noticeboard Read     (done) the guard turns, walks back to the cellar door and goes down into
                          the cellar: a MoveNow onto "GuardCellar", below layer 1's "NPCs",
                          where he idles with add-ons again
-    Lamp SwitchOn, LookLit (done) the worker looks up at the light
+    Lamp SwitchOn, LookLit (done) the worker looks up at the light; SwitchOn (change) also brightens
+                         his tint over three seconds (an ActionToolNPCColorChanger)
     FuseBox SwitchOn     (change) the worker puts down the hammer and takes the wrench; (done) he
                          looks up
     Radio TurnOn         (done) the bell ringer takes the rope and rings the bell twice
@@ -56,6 +57,7 @@ ALERT_CIRCLE_BG = "images/ui/AlertCircleBg.png"
 GUARD_AT, GUARD_STOP, GUARD_DOOR = (-6.3, 1), -3.0, -6.5
 WORKER_AT = (4.9, -1)
 WORKER_COLUMN = 10  # the cell she talks to him from, beside him
+WORKER_LAMPLIT = [1.0, 0.95, 0.85, 1.0]  # his tint once the lamp is on
 RINGER_AT = (7.6, -1)
 # The guard's place in the cellar (layer 1), facing the door she comes in by.
 GUARD_CELLAR = (-2.4, -1)
@@ -141,14 +143,18 @@ def alert_player():
 # The characters
 
 def guard_scripts():
-    """The guard's "Scripts": the sequences his walks play, the handler that takes him down to the
-    cellar when he reaches the door, and the alert's player."""
+    """The guard's "Scripts": the sequences his walks play, the handlers that stand him on his idle
+    after his yawn and take him down to the cellar when he reaches the door, and the alert's
+    player."""
     path = sk.GUARD
     return {"name": "Scripts", "children": [
         sequence("npc.guard.seq.look", "GuardLooksAround", "npc.guard", path, [("Guard_LookAround", False, -1, 0.3, "None")]),
         sequence("npc.guard.seq.yawn", "GuardYawns", "npc.guard", path,
                  [("Guard_Idle", True, 0.8, 0, "None"), ("Guard_Yawn", False, -1, 0, "None")]),
         sequence("npc.guard.seq.watch", "GuardChecksWatch", "npc.guard", path, [("Guard_CheckWatch", False, -1, 0, "None")]),
+        # After his yawn by her he stands on his idle again (a one-shot holds its last frame).
+        {"id": "npc.guard.idle", "name": "GuardIdles", "components": [handler(
+            "NPC_AnimationHandler", "npc.guard", "OnActionDone", {"type": "Idle"})]},
         {"id": "npc.guard.down", "name": "GuardGoesDown", "components": [handler(
             "NPC_AnimationHandler", "npc.guard", "OnActionDone", {
                 "type": "MoveNow", "moveToPosition": ref("npc.guard.cellar"), "newIdleTime": [4.0, 7.0],
@@ -260,7 +266,8 @@ def drive(scene, entries, rooms_id):
     look = find(entries, "Noticeboard", "ActionHandler", "LookAt")
     look["components"].append(handler("NPC_AnimationHandler", "npc.guard", "OnActionDone", {"type": "None", "removeIdleAddOns": True}))
     look["components"].append(walk_handler("npc.guard", "npc.guard.stop", "OnActionDone", before="npc.guard.seq.look",
-                                           after="npc.guard.seq.yawn", activate=["npc.guard.alert"]))
+                                           after="npc.guard.seq.yawn", then="npc.guard.idle",
+                                           activate=["npc.guard.alert"]))
     read = find(entries, "Noticeboard", "ActionHandler", "Read")
     read["components"].append(walk_handler("npc.guard", "npc.guard.door", "OnActionDone", turn_before=True,
                                            before="npc.guard.seq.watch", then="npc.guard.down"))
@@ -270,6 +277,10 @@ def drive(scene, entries, rooms_id):
         find(entries, "Lamp", handler_name, action)["components"].append(handler(
             "NPC_AnimationHandler", "npc.worker", "OnActionDone",
             {"type": "Animation", "npcAnimation": anim_ref(sk.WORKER, "Worker_LookUp")}))
+    # As the lamp lights up, its light falls on the worker: his tint brightens over three seconds,
+    # and goes on brightening after the switch's line is closed and its action is done.
+    find(entries, "Lamp", "DarkActionHandler", "SwitchOn")["components"].append(comp("ActionToolNPCColorChanger", {
+        "changeEvent": "ActionChange", "npcSkeleton": ref("npc.worker"), "newColor": WORKER_LAMPLIT, "fadeTime": 3.0}))
     switch = find(entries, "FuseBox", "ActionHandler", "SwitchOn")
     switch["components"].append(handler("NPC_EquipHandler", "npc.worker", "OnActionChange", {"equipID": "Wrench"}))
     switch["components"].append(handler("NPC_AnimationHandler", "npc.worker", "OnActionDone",
@@ -289,6 +300,8 @@ def worker_talk(rooms_id):
     talk = items.general("Talk", "WorkerHello", "Talk", {"goToNextAfterTouch": False,
                                                          "headSelector": ref("npc.worker", "DialogHeadSelector")},
                          goal_x=round(WORKER_AT[0] - items.column_x(WORKER_COLUMN), 4))
+    # The selector gives the head; a fixed head beside it is an authoring slip the game warns of.
+    del talk["components"][0]["fields"]["talkHead"]
     talk["components"].append(handler("NPC_AnimationHandler", "npc.worker", "OnActionChange",
                                       {"type": "Animation", "npcAnimation": anim_ref(sk.WORKER, "Worker_Talk")}))
     return items.item("item.worker", "Worker", WORKER_COLUMN, (1, 1), [], [talk], rooms_id)

@@ -5,13 +5,13 @@ row:
     PC_ExitOverlay      "Leave the game?" with Leave and Stay (ExitGameMenu)
     PC_SettingsOverLay  display mode, resolution, window size and volume (DisplayMenuScript)
     Credits             the credits pages built from resources/Credits.txt (CreditsManager)
-    prefabs/TopButtonMenu.json  the level select's row at the top right: settings, sound, exit;
-                        and the build version text in the bottom-left corner
+    prefabs/TopButtonMenu.json  the level select's row at the top right: achievements, settings,
+                        sound, exit; and the build version text the level select places
 
 Each overlay draws on its own screen canvas above the level's cover (sorting order 100) and the
 level select, and carries its own cover. Their texts are the table resources/Texts/MenuTexts.txt,
 read by a text manager in each overlay scene. The row's buttons call the level select; a scene
-places the prefab with top_button_menu_instance(level_select_id), which binds them.
+places the prefab with top_button_menu_instance(level_select_id, instance_id, layer), which binds them.
 """
 import os
 
@@ -29,6 +29,7 @@ ICON_SOUND_OFF = "images/ui/SoundOff.png"
 ICON_LEFT = "images/ui/ArrowLeft.png"
 ICON_RIGHT = "images/ui/ArrowRight.png"
 ICON_BACK = "images/ui/Back.png"
+ICON_ACHIEVEMENTS = "images/ui/Achievements.png"
 
 OVERLAY_SORTING = 300  # above the level's cover and the level select
 # The main menu's canvas: it opens over a running level whose cover (sorting order 100) stays
@@ -298,49 +299,67 @@ def menu_backdrop(title="Levels"):
 
 
 # ---------------------------------------------------------------------------------------------
-# The top button row (a prefab the level select places) and the version text
+# The top button row (a prefab the level select places in each of its layers) and the version text
 
 TOP_BUTTON = 64
 
 
 def top_button_menu():
-    """The row at the top right: settings, sound on/off, exit; its buttons' calls are bound where
-    the prefab is placed. The version text sits apart, in the bottom-left corner of the parent."""
+    """The row at the top right: achievements, settings, sound on/off and exit, each button's call
+    bound where the prefab is placed. Which of them show is decided there and by the game."""
     size = (TOP_BUTTON, TOP_BUTTON)
-    audio = button("AudioButton", rect(*TOP_RIGHT, size=size), None, sprite=None, fade=False, extra=[
+    audio = button("AudioButton", rect(*TOP_RIGHT, size=size), None, sprite=None, fade=False, id="top.audio", extra=[
         comp("AudioToggleButton", {"fadeTime": 0.2, "imageOn": {"ref": "top.soundon", "type": "Image"},
                                    "imageOff": {"ref": "top.soundoff", "type": "Image"}})])
     audio["components"][1]["fields"]["color"] = [1, 1, 1, 0]
-    audio["id"] = "top.audio"
     audio["children"] = [image("SoundOn", rect(*STRETCH), ICON_SOUND_ON, id="top.soundon"),
                          image("SoundOff", rect(*STRETCH), ICON_SOUND_OFF, id="top.soundoff", active=False)]
-    row = {"id": "top.row", "name": "TopButtonMenu", "components": [rect(*TOP_RIGHT, pos=(-20, -20), size=(3 * TOP_BUTTON + 40, TOP_BUTTON)),
-                                                   comp("TopButtonMenu")],
-           "children": [button("SettingsButton", rect(*TOP_RIGHT, size=size), None, sprite=ICON_SETTINGS, fade=True),
-                        audio,
-                        button("ExitButton", rect(*TOP_RIGHT, size=size), None, sprite=ICON_EXIT, fade=True)]}
-    version = {"id": "top.version", "name": "BuildVersion", "components": [
-        rect(*BOTTOM_LEFT, pos=(40, 40), size=(240, 36)), comp("Image", {"color": [1, 1, 1, 0], "raycastTarget": True}),
-        comp("Button", {"interactable": True, "onClick": [call("top.version", "BuildVersionButton", "ButtonClicked")]}),
-        comp("BuildVersionButton", {"fontSize": 24, "marginX": 40, "marginBottom": 40,
-                                    "versionText": {"ref": "top.versiontext", "type": "Text"}})],
-        "children": [text("Text", "", rect(*STRETCH), 24, align="LowerLeft", fade=False, id="top.versiontext",
-                          color=[0.8, 0.8, 0.78, 1])]}
-    return {"name": "TopButtons", "components": [rect(*STRETCH)], "children": [row, version]}
+    return {"id": "top.row", "name": "TopButtonMenu", "components": [
+        rect(*TOP_RIGHT, pos=(-20, -20), size=(4 * TOP_BUTTON + 60, TOP_BUTTON)), comp("TopButtonMenu")],
+        "children": [button("AchievementsButton", rect(*TOP_RIGHT, size=size), None, sprite=ICON_ACHIEVEMENTS, id="top.achievements"),
+                     button("SettingsButton", rect(*TOP_RIGHT, size=size), None, sprite=ICON_SETTINGS, id="top.settings"),
+                     audio,
+                     button("ExitButton", rect(*TOP_RIGHT, size=size), None, sprite=ICON_EXIT, id="top.exit")]}
 
 
-def top_button_menu_instance(level_select_id, instance_id="topbuttons", name="TopButtons"):
-    """The prefab placed in a scene, its buttons bound to the level select with that id. The row
-    is "<instance_id>/top.row" and the audio toggle "<instance_id>/top.audio" in that scene."""
+def top_button_menu_instance(level_select_id, instance_id, layer):
+    """The prefab placed in a layer of the level select with that id, its buttons bound to the
+    level select. In the level layer ("level") every button is there: the game shows the settings
+    button on desktop builds and the sound button on phone builds, and the exit button is the
+    layer's cancel control. In the play layer ("play") the row holds the achievements button and a
+    back button to the level layer. The buttons are "<instance_id>/top.<achievements, settings,
+    audio, exit>" in that scene."""
     target = {"ref": level_select_id, "type": "LevelSelectManager"}
-    return {"prefab": TOP_BUTTON_MENU_PREFAB, "id": instance_id, "name": name, "overrides": [
-        {"path": "TopButtonMenu/SettingsButton", "component": "Button",
-         "fields": {"onClick": [{"target": target, "method": "GoToDisplayMenu"}]}},
-        {"path": "TopButtonMenu/AudioButton", "component": "Button",
-         "fields": {"onClick": [{"target": target, "method": "ToggleAudio",
-                                 "arg": {"ref": instance_id + "/top.audio", "type": "AudioToggleButton"}}]}},
-        {"path": "TopButtonMenu/ExitButton", "component": "Button",
-         "fields": {"onClick": [{"target": target, "method": "Exit"}]}}]}
+
+    def bind(path, method, arg=None):
+        b = {"target": target, "method": method}
+        if arg is not None:
+            b["arg"] = arg
+        return {"path": path, "component": "Button", "fields": {"onClick": [b]}}
+
+    overrides = [bind("AchievementsButton", "ShowAchivements")]
+    if layer == "level":
+        overrides += [bind("SettingsButton", "GoToDisplayMenu"),
+                      bind("AudioButton", "ToggleAudio", {"ref": instance_id + "/top.audio"}),
+                      bind("ExitButton", "CancelPressed")]
+    else:
+        overrides += [{"path": "SettingsButton", "active": False}, {"path": "AudioButton", "active": False},
+                      {"path": "ExitButton", "name": "BackButton"},
+                      {"path": "ExitButton", "component": "Image", "fields": {"sprite": ICON_BACK}},
+                      bind("ExitButton", "PlayLayerCancelClicked")]
+    return {"prefab": TOP_BUTTON_MENU_PREFAB, "id": instance_id, "name": "TopButtonMenu", "overrides": overrides}
+
+
+def build_version_button(id):
+    """The build version text in the bottom-left corner of its parent; every third click hides or
+    shows it. The level select places it clear of the safe area."""
+    return {"id": id, "name": "BuildVersion", "components": [
+        rect(*BOTTOM_LEFT, pos=(40, 40), size=(240, 36)), comp("Image", {"color": [1, 1, 1, 0], "raycastTarget": True}),
+        comp("Button", {"interactable": True, "onClick": [call(id, "BuildVersionButton", "ButtonClicked")]}),
+        comp("BuildVersionButton", {"fontSize": 24, "marginX": 40, "marginBottom": 40,
+                                    "versionText": {"ref": id + ".text", "type": "Text"}})],
+        "children": [text("Text", "", rect(*STRETCH), 24, align="LowerLeft", fade=False, id=id + ".text",
+                          color=[0.8, 0.8, 0.78, 1])]}
 
 
 # ---------------------------------------------------------------------------------------------
@@ -410,7 +429,7 @@ def speaker(dx, dy, grow):
 
 def sound_on_icon():
     def shape(dx, dy, grow):
-        waves = [subtract(ring(circle(46 + dx, 48 + dy, r), 3.5 + grow), lambda x, y: 52 + dx - x) for r in (16, 28)]
+        waves = [subtract(ring(circle(46 + dx, 48 + dy, r), 3.5 + grow), lambda x, y: x - 52 - dx) for r in (16, 28)]
         return union(speaker(dx, dy, grow), *waves)
     return images.icon(shape)
 
@@ -419,6 +438,17 @@ def sound_off_icon():
     def shape(dx, dy, grow):
         cross = union(capsule(60 + dx, 36 + dy, 82 + dx, 60 + dy, 4.5 + grow), capsule(82 + dx, 36 + dy, 60 + dx, 60 + dy, 4.5 + grow))
         return union(speaker(dx, dy, grow), cross)
+    return images.icon(shape)
+
+
+def achievements_icon():
+    """A cup on a stem and foot, with its two handles."""
+    def shape(dx, dy, grow):
+        cup = lambda x, y: polygon([(28 + dx, 18 + dy), (68 + dx, 18 + dy), (60 + dx, 50 + dy), (36 + dx, 50 + dy)])(x, y) - grow
+        handles = [ring(circle(cx + dx, 30 + dy, 10), 4 + grow) for cx in (26, 70)]
+        stem = capsule(48 + dx, 48 + dy, 48 + dx, 66 + dy, 4 + grow)
+        foot = lambda x, y: rounded_box(32 + dx, 66 + dy, 64 + dx, 78 + dy, 3)(x, y) - grow
+        return union(cup, stem, foot, *handles)
     return images.icon(shape)
 
 
@@ -440,7 +470,7 @@ def back_icon():
 
 PICTURES = [(ICON_SETTINGS, settings_icon), (ICON_EXIT, exit_icon), (ICON_SOUND_ON, sound_on_icon),
             (ICON_SOUND_OFF, sound_off_icon), (ICON_LEFT, lambda: arrow_icon(True)), (ICON_RIGHT, lambda: arrow_icon(False)),
-            (ICON_BACK, back_icon)]
+            (ICON_BACK, back_icon), (ICON_ACHIEVEMENTS, achievements_icon)]
 
 
 # ---------------------------------------------------------------------------------------------

@@ -83,9 +83,10 @@ Routine AnimationSequence::Play(std::function<void()> done)
         if (r.loop) {
             if (r.time > 0.0f) co_await Wait::Seconds{r.time};
         } else if (entry) {
-            // Named: the compiler mishandles a temporary wait with a callable inside co_await.
-            Wait::Until complete{[entry] { return entry->IsComplete(); }};
-            co_await complete;
+            // Named: the compiler mishandles a temporary wait with a callable inside co_await. A
+            // record whose entry another animation replaced has ended too: it never completes.
+            Wait::Until over{[npc = npcController, entry] { return !npc || npc->IsDoneOrReplaced(*entry); }};
+            co_await over;
         }
         previous = r;
     }

@@ -7,7 +7,7 @@
 // routine on the handler's object and ends with it. Lives with its object.
 
 #include "core/layer/GameLayerObject.h"
-#include "items/SceneAction.h"
+#include "items/actions/SceneAction.h"
 #include "platform/base/Handle.h"
 #include "platform/content/FieldTable.h"
 #include "platform/routine/Routine.h"

@@ -6,7 +6,7 @@
 #include "core/fade/FadeTool.h"
 #include "core/layer/GameLayer.h"
 #include "core/shared/Shared.h"
-#include "items/GuardBase.h"
+#include "items/security/GuardBase.h"
 #include "platform/base/GameError.h"
 #include "platform/content/ComponentRegistry.h"
 #include "platform/content/ContentReport.h"
@@ -234,13 +234,21 @@ void NPC_SkeletonController::GoToIdle()
     if (defaultIdle == walk) StartWalking();
     else if (!Playing(defaultIdle)) SetByName(defaultIdle, true, "GoToIdle");
 
-    if (walkRoutine_.IsRunning() && !Playing(walk)) {
-        Stop(walkRoutine_);
-    } else if (HasIdleAddOns()) {
-        idleTime = Random::Range(randomIdleTime.x, randomIdleTime.y);
-        if (!idleRoutine_.IsRunning()) idleRoutine_ = StartRoutine(IdleAddOnRoutine());
-    }
+    if (walkRoutine_.IsRunning() && !Playing(walk)) Stop(walkRoutine_);
+    else ArmIdleAddOns();
     state = State::Idle;
+}
+
+void NPC_SkeletonController::ArmIdleAddOns()
+{
+    if (!HasIdleAddOns()) return;
+    idleTime = Random::Range(randomIdleTime.x, randomIdleTime.y);
+    if (!idleRoutine_.IsRunning()) idleRoutine_ = StartRoutine(IdleAddOnRoutine());
+}
+
+bool NPC_SkeletonController::IsDoneOrReplaced(const TrackEntry& entry)
+{
+    return Current() != &entry || entry.IsComplete();
 }
 
 void NPC_SkeletonController::ChangeDefaultIdle(const AnimationReference& a)
@@ -298,12 +306,22 @@ void NPC_SkeletonController::StartAnimationThenDefault(const AnimationReference&
 
 Routine NPC_SkeletonController::AfterAnimationRoutine(std::shared_ptr<TrackEntry> entry)
 {
-    // Named: the compiler mishandles a temporary wait with a callable inside co_await.
-    Wait::Until complete{[entry] { return entry->IsComplete(); }};
-    co_await complete;
+    // Named: the compiler mishandles a temporary wait with a callable inside co_await. A replaced
+    // entry never completes, so the wait ends on either.
+    Wait::Until over{[this, entry] { return IsDoneOrReplaced(*entry); }};
+    co_await over;
     if (state == State::Timeline) co_return;
-    state = State::Idle;
     afterAnimationRoutine_.Reset();
+    if (Current() != entry.get()) {
+        // Something that keeps the state as it is took track 0 (the bell ringer's rope grab, a
+        // then-loop, a sequence record): what it plays stays, and the NPC idles on from there as
+        // if it had come while idle. A walk has set its own state and keeps it.
+        if (state != State::Animation) co_return;
+        state = State::Idle;
+        ArmIdleAddOns();
+        co_return;
+    }
+    state = State::Idle;
     GoToIdle();
 }
 

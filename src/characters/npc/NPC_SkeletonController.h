@@ -13,7 +13,7 @@
 #include "characters/skeleton/SpineSkeletonController.h"
 #include "core/fade/FadeTargets.h"
 #include "core/layer/GameLayerSeams.h"
-#include "items/ActionTool.h"
+#include "items/actions/ActionTool.h"
 #include "platform/base/Event.h"
 #include "platform/base/Handle.h"
 #include "platform/content/FieldTable.h"
@@ -106,6 +106,9 @@ public:
     void ChangeIdleAddOnns(const std::vector<AnimationReference>& newAddOnns);
     void RemoveIdleAddOns();
     void StopRandomIdle();
+    // Whether entry has played to its end or another entry has taken track 0 from it (a replaced
+    // entry never completes).
+    bool IsDoneOrReplaced(const TrackEntry& entry);
 
     // Animations. Virtual where the bell ringer (NPC_MultiSkeleton) overrides.
     virtual void StartAnimationThenDefault(const AnimationReference& animRef);
@@ -177,6 +180,8 @@ private:
     // Whether track 0 plays an animation of that name.
     bool Playing(const std::string& animName);
     bool HasIdleAddOns() const;
+    // With idle add-ons: a new wait is drawn and the add-on routine starts unless one runs.
+    void ArmIdleAddOns();
     // The home layer's room manager; none without a layer or one.
     RoomManager* HomeRoomManager();
     void Stop(RoutineHandle& handle);

@@ -3,8 +3,8 @@
 #include "characters/npc/AnimationSequence.h"
 #include "characters/npc/NPC_AnimationHandler.h"
 #include "characters/npc/NPC_SkeletonController.h"
-#include "items/ActionTool.h"
-#include "items/SceneItem.h"
+#include "items/actions/ActionTool.h"
+#include "items/scene/SceneItem.h"
 #include "platform/content/ComponentRegistry.h"
 #include "platform/log/Console.h"
 #include "platform/scene/GameObject.h"
@@ -59,10 +59,10 @@ void NPC_WalkHandler::Arrived()
     } else {
         StartHandler(animationHandler);
     }
-    ActivateObjects();
+    ActivateOnArrive();
 }
 
-void NPC_WalkHandler::ActivateObjects()
+void NPC_WalkHandler::ActivateOnArrive()
 {
     if (GameObject* single = activateOnArrive.Get()) {
         single->SetActive(true);

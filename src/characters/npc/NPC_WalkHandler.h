@@ -31,11 +31,13 @@ public:
 
     // The sequence before the walk, when there is one, then the walk; see the header comment.
     void DoActions() override;
+    // The arrival's activation: activateOnArrive, then each object of the list, switched on; a scene
+    // item among them is enabled by the game, an enabled tile group separator makes its change.
+    void ActivateOnArrive();
 
     static void Describe(FieldTable<NPC_WalkHandler>& t);
 
 private:
     void StartWalk();
     void Arrived();
-    void ActivateObjects();
 };

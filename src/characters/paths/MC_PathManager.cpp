@@ -5,7 +5,7 @@
 #include "core/layer/GameLayer.h"
 #include "core/layer/GameLayerSeams.h"
 #include "core/level/LevelManager.h"
-#include "items/SceneItemManager.h"
+#include "items/scene/SceneItemManager.h"
 #include "platform/log/Console.h"
 #include "platform/scene/GameObject.h"
 #include "space/tiles/StairGroupScript.h"

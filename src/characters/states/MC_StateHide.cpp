@@ -7,7 +7,7 @@
 #include "core/level/LevelManager.h"
 #include "core/shared/AnimationCustom.h"
 #include "core/shared/Shared.h"
-#include "items/SceneActionHide.h"
+#include "items/actions/SceneActionHide.h"
 #include "platform/content/ComponentRegistry.h"
 #include "platform/content/EnumTable.h"
 #include "platform/log/Console.h"

@@ -4,7 +4,7 @@
 #include "characters/paths/MC_AnimationFinder.h"
 #include "characters/paths/MC_PathManager.h"
 #include "core/shared/Shared.h"
-#include "items/SceneAction.h"
+#include "items/actions/SceneAction.h"
 #include "platform/content/ComponentRegistry.h"
 #include "platform/content/EnumTable.h"
 #include "platform/log/Console.h"

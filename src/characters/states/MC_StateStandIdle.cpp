@@ -6,7 +6,7 @@
 #include "characters/states/HeroineAnimation.h"
 #include "core/layer/GameLayerSeams.h"
 #include "core/shared/Shared.h"
-#include "items/SceneItemManager.h"
+#include "items/scene/SceneItemManager.h"
 #include "platform/content/ComponentRegistry.h"
 #include "space/tiles/TileScript.h"
 

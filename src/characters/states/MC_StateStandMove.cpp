@@ -11,7 +11,7 @@
 #include "core/layer/GameLayerSeams.h"
 #include "core/level/LevelManager.h"
 #include "core/shared/Shared.h"
-#include "items/SceneItemManager.h"
+#include "items/scene/SceneItemManager.h"
 #include "platform/content/ComponentRegistry.h"
 #include "platform/content/EnumTable.h"
 #include "platform/engine/Time.h"

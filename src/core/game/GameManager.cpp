@@ -163,6 +163,7 @@ void GameManager::InitiliseFullGame()
     saves.SetFiles(build->ReleaseBuild, build->demoBuild);
     saves.RemoveStaleTemporaries();
     saves.LoadSaveInfo();
+    if (build->saveGameProgress) saves.SetAsideWhatIsNotAProgressFile();
 
     if (build->saveGameProgress && saves.HasSaveForGame()) {
         // The small info file alone must not cost the progress: without it the versions are taken
@@ -175,18 +176,26 @@ void GameManager::InitiliseFullGame()
         SaveVersionHandler* versions = GetComponent<SaveVersionHandler>();
         if (versions) versions->CheckVersionAndUpdate(build);
         std::unique_ptr<SaveDataGameManager> progress = saves.LoadGameProgress();
+        if (progress && progress->levelSaveData.empty() && NumberOfLevels() > 0) {
+            saves.SetProgressAside("the progress holds no level records");
+            progress.reset();
+        }
         if (progress && (progress->currentLevelNum < 0 || progress->currentLevelNum >= NumberOfLevels())) {
             saves.SetProgressAside("the progress names the level " + std::to_string(progress->currentLevelNum) +
                                    " of " + std::to_string(NumberOfLevels()) + " as current");
             progress.reset();
         }
         if (progress) {
-            InsertSaveData(*progress);
+            const bool whole = InsertSaveData(*progress);
             AdjustLevelData();
             if (versions && versions->OverWriteLevelStates()) {
                 Debug::Log("OverWriteLevelStates");
                 SetLevelStates(build->GetLevetState());
             }
+            // The file as it was is kept, and what could be read is saved in its place at once, so
+            // no later start reads the damage again.
+            if (!whole && saves.SetProgressAside("the progress holds values that could not be read; the rest is read"))
+                SaveGameProgress();
             if (IGameMenus* menus = MenuManager()) _firstSceneName = menus->MainMenuName();
             return;
         }

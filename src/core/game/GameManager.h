@@ -160,8 +160,8 @@ public:
     // Applies a read record: the current level becomes the level at position currentLevelNum;
     // record i goes to level i; then the tutorial flag. A differing level count is warned about. A
     // position without a level is logged and stops the restore there (the tutorial flag is then
-    // not applied).
-    void InsertSaveData(const SaveDataGameManager& record);
+    // not applied). True when the whole record was applied: every field read and taken.
+    bool InsertSaveData(const SaveDataGameManager& record);
     // Run by the load manager for every loaded scene that is neither a menu nor the start scene.
     void UpdateAllOnSceneLoadBeforeStart(const std::string& sceneName);
     void SetNewLevelManager();

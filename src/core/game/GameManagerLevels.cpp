@@ -267,8 +267,13 @@ void GameManager::UpdateSaveData(SaveDataGameManager& record)
     }
 }
 
-void GameManager::InsertSaveData(const SaveDataGameManager& record)
+bool GameManager::InsertSaveData(const SaveDataGameManager& record)
 {
+    bool whole = true;
+    for (const std::string& field : record.unreadFields) {
+        Console::LogWarning("Save", "SaveDataGameManager " + field + " could not be read");
+        whole = false;
+    }
     try {
         const std::vector<LevelData*> levels = Levels();
         if (record.currentLevelNum < 0 || record.currentLevelNum >= static_cast<int>(levels.size()))
@@ -285,12 +290,14 @@ void GameManager::InsertSaveData(const SaveDataGameManager& record)
                 throw GameError("InsertData levelSaveData[" + std::to_string(i) + "] has no level; levels " +
                                     std::to_string(levels.size()),
                                 ErrorCode::Malformed);
-            levels[i]->InsertSaveData(record.levelSaveData[i]);
+            if (!levels[i]->InsertSaveData(record.levelSaveData[i])) whole = false;
         }
         SetTutorialHasPlayed(record.tutorialHasPlayed);
     } catch (const std::exception& e) {
         Console::LogError("Save", std::string("SaveDataGameManager ") + e.what());
+        return false;
     }
+    return whole;
 }
 
 void GameManager::UpdateAllOnSceneLoadBeforeStart(const std::string& sceneName)

@@ -13,6 +13,7 @@
 #include "platform/scene/GameObject.h"
 #include "save/SaveDataLevelData.h"
 
+#include <algorithm>
 #include <cctype>
 #include <cmath>
 #include <exception>
@@ -203,25 +204,39 @@ void LevelData::UpdateSaveData(SaveDataLevelData& record) const
     }
 }
 
-void LevelData::InsertSaveData(const SaveDataLevelData& record)
+bool LevelData::InsertSaveData(const SaveDataLevelData& record)
 {
     const std::string who = "SaveDataLevelData InsertData " + name();
+    bool whole = true;
+    auto skip = [&](const std::string& why) {
+        Console::LogWarning("Save", who + " " + why);
+        whole = false;
+    };
+    auto unread = [&](const char* field) {
+        const auto& fields = record.unreadFields;
+        return std::find(fields.begin(), fields.end(), field) != fields.end();
+    };
     // The stored index refers to the scene list without run-time scenes, which is the list at start-up.
-    if (record.currentSceneIndex >= 0 && record.currentSceneIndex < static_cast<int>(scenes.size()))
+    if (unread("currentSceneIndex"))
+        skip("currentSceneIndex could not be read; kept " + std::to_string(currentSceneIndex));
+    else if (record.currentSceneIndex >= 0 && record.currentSceneIndex < static_cast<int>(scenes.size()))
         currentSceneIndex = record.currentSceneIndex;
     else
-        Console::LogWarning("Save", who + " currentSceneIndex " + std::to_string(record.currentSceneIndex) +
-                                        " is outside its " + std::to_string(scenes.size()) + " scenes; kept " +
-                                        std::to_string(currentSceneIndex));
-    if (IsPlayState(record.playState))
+        skip("currentSceneIndex " + std::to_string(record.currentSceneIndex) + " is outside its " +
+             std::to_string(scenes.size()) + " scenes; kept " + std::to_string(currentSceneIndex));
+    if (unread("playState"))
+        skip("playState could not be read; kept " + PlayStateName(playState));
+    else if (IsPlayState(record.playState))
         ChangePlayState(static_cast<PlayState>(record.playState));
     else
-        Console::LogWarning("Save", who + " playState " + std::to_string(record.playState) + " is not a play state; kept " +
-                                        PlayStateName(playState));
-    if (record.runCount >= 0) runCount = record.runCount;
-    else Console::LogWarning("Save", who + " runCount " + std::to_string(record.runCount) + " is negative; kept");
-    if (record.zoomCount >= 0) zoomOutCount = record.zoomCount;
-    else Console::LogWarning("Save", who + " zoomCount " + std::to_string(record.zoomCount) + " is negative; kept");
+        skip("playState " + std::to_string(record.playState) + " is not a play state; kept " + PlayStateName(playState));
+    if (unread("runCount")) skip("runCount could not be read; kept");
+    else if (record.runCount >= 0) runCount = record.runCount;
+    else skip("runCount " + std::to_string(record.runCount) + " is negative; kept");
+    if (unread("zoomCount")) skip("zoomCount could not be read; kept");
+    else if (record.zoomCount >= 0) zoomOutCount = record.zoomCount;
+    else skip("zoomCount " + std::to_string(record.zoomCount) + " is negative; kept");
+    return whole;
 }
 
 SaveManager::LevelSaveCheck LevelData::SaveCheck() const

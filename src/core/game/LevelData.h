@@ -99,8 +99,9 @@ public:
     void UpdateSaveData(SaveDataLevelData& record) const;
     // Scene index, then ChangePlayState (which may reset the index), then the counters. A play state
     // number outside the known states is logged and not applied; a scene index outside the scene
-    // list or a negative counter is logged and not applied either.
-    void InsertSaveData(const SaveDataLevelData& record);
+    // list or a negative counter is logged and not applied either, and so is a field the file did
+    // not give (record.unreadFields): the level keeps its own value. True when every field was applied.
+    bool InsertSaveData(const SaveDataLevelData& record);
     // What a level file is validated against: the level's number and current scene (none when the
     // index lies outside the scene list).
     SaveManager::LevelSaveCheck SaveCheck() const;

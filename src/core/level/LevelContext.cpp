@@ -4,6 +4,7 @@
 #include "platform/log/Console.h"
 
 #include <memory>
+#include <string_view>
 
 namespace {
 
@@ -54,12 +55,12 @@ LevelContext* LevelContext::Current()
     return &Build(scene);
 }
 
-LevelContext& LevelContext::Build(Scene scene)
+LevelContext& LevelContext::Build(Scene scene, bool cutscene)
 {
     LevelContextSlot* slot = Slot(true);
     // The same scene's context keeps its events, whose listeners subscribed while the scene loaded.
     if (!slot->context || slot->context->scene_ != scene) slot->context = std::make_unique<LevelContext>();
-    slot->context->Find(scene);
+    slot->context->Find(scene, cutscene);
     return *slot->context;
 }
 
@@ -76,7 +77,7 @@ GameObject* LevelContext::Hub(Handle<GameObject>& handle, Key key, const char* v
     return handle.Get();
 }
 
-void LevelContext::Find(Scene scene)
+void LevelContext::Find(Scene scene, bool cutscene)
 {
     scene_ = scene;
     missing_.clear();
@@ -93,10 +94,10 @@ void LevelContext::Find(Scene scene)
         {"inventory", inventory_.Get()}, {"ui", ui_.Get()},           {"camera", camera_.Get()},
     };
     std::string list;
-    for (const auto& [name, object] : hubs)
-        if (!object) {
-            missing_.push_back(name);
-            list += (list.empty() ? "" : ", ") + std::string(name);
-        }
+    for (const auto& [name, object] : hubs) {
+        if (object || (cutscene && name == std::string_view("heroine"))) continue;
+        missing_.push_back(name);
+        list += (list.empty() ? "" : ", ") + std::string(name);
+    }
     if (!list.empty()) Console::LogWarning("Level", "Level scene " + scene.name() + " lacks: " + list);
 }

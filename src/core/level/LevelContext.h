@@ -34,8 +34,9 @@ public:
     // scene, a test world without a "MainGameObject").
     static LevelContext* Current();
     // Builds the context for scene (the level manager's scene-loaded step); replaces an older one
-    // of another scene.
-    static LevelContext& Build(Scene scene);
+    // of another scene. A cutscene plays without her, so one built for a cutscene does not report
+    // the heroine as lacking.
+    static LevelContext& Build(Scene scene, bool cutscene = false);
     // Forgets the context of scene, if it is the current one.
     static void Drop(Scene scene);
 
@@ -89,7 +90,7 @@ private:
     enum Key { Tagged, Named };
     // The hub held in handle; looked for again in the scene while it is missing.
     GameObject* Hub(Handle<GameObject>& handle, Key key, const char* value) const;
-    void Find(Scene scene);
+    void Find(Scene scene, bool cutscene);
 
     Scene scene_;
     mutable Handle<GameObject> level_;

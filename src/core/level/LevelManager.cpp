@@ -153,7 +153,7 @@ bool LevelManager::IsMenuLoaded()
 void LevelManager::Awake()
 {
     levelScene_ = Scene(gameObject()->scene());
-    LevelContext::Build(levelScene_);
+    LevelContext::Build(levelScene_, IsCutsceneScene());
     RegisterLevelManagerDump();
     if (ILevelCover* cover = GameCover()) cover->CoverGameImmidiately();
     AudioListener::SetVolume(1.0f);
@@ -165,6 +165,16 @@ void LevelManager::Awake()
 }
 
 void LevelManager::OnDestroy() { LevelContext::Drop(levelScene_); }
+
+bool LevelManager::IsCutsceneScene()
+{
+    ::GameManager* gm = GameManager();
+    const LevelData* level = gm ? gm->CurrentLevel() : nullptr;
+    if (!level) return false;
+    for (const LevelData::SceneData& scene : level->scenes)
+        if (scene.name == levelScene_.name()) return scene.cutscene;
+    return false;
+}
 
 void LevelManager::Start()
 {
@@ -219,6 +229,8 @@ void LevelManager::ChangeGameState(InputState newState)
     Console::Log("Layer", "GameController ChangeGameState new " + InputStateName(newState) + " old state " + InputStateName(state));
     GameManager::BetaDebug("ChangeGameState new " + InputStateName(newState) + " old state " + InputStateName(state));
     state = newState;
+    LevelContext* level = LevelContext::Current();
+    if (ILevelHeroine* heroine = level ? level->Heroine<ILevelHeroine>() : nullptr) heroine->ChangeGameState(newState);
 }
 
 void LevelManager::StartTimelineControl()
@@ -307,6 +319,12 @@ void LevelManager::EndScene(float fadeSoundsOut)
         EndSceneWithOutNext(fadeSoundsOut);
         return;
     }
+    // A scene ends once: a second end would move the game on again, past the next scene.
+    if (sceneEnding_) {
+        Debug::Log("EndScene " + sceneName + " is already ending");
+        return;
+    }
+    sceneEnding_ = true;
     StartRoutine(SceneEndRoutine(fadeSoundsOut - kSoundLead));
 }
 
@@ -329,6 +347,9 @@ Routine LevelManager::SceneEndRoutine(float fadeTime)
 void LevelManager::EndSceneWithOutNext(float fadeSoundsOut)
 {
     Debug::Log("EndSceneWithOutNext");
+    // As GoToMenu: a second call while the first one's menu is to come or shown would add another.
+    if (menuPending_) return;
+    menuPending_ = true;
     FadeAllSoundsOut(fadeSoundsOut - kSoundLead);
     Handle<LevelManager> self(this);
     auto covered = [self] {

@@ -82,6 +82,8 @@ public:
 
     // A current level is known and its current scene may be saved.
     bool IsLevelSaveable();
+    // Whether the current level marks this level scene as one of its cutscenes (false outside a level).
+    bool IsCutsceneScene();
     // A menu scene is active.
     bool IsMenuLoaded();
 
@@ -99,7 +101,8 @@ public:
     void StartTimelineControl();
     // Control goes back to the player; nothing while a timeline still controls the game.
     void EndTimelineControl();
-    // Sets the input state; nothing (no log) when it is the current one.
+    // Sets the input state and tells the heroine; nothing (no log, no call) when it is the
+    // current one.
     void ChangeGameState(InputState newState);
     // Plays the intro timeline.
     void StartOnIntroTimeline();
@@ -124,10 +127,11 @@ public:
     void FadeAllSoundsIn(float duration);
 
     // Ends the scene: the sound fades out over fadeSoundsOut - 0.2 s and, fadeSoundsOut - 0.1 s
-    // later, the next scene loads (or, with demoEndScene, the level completes). With goToNextScene
-    // off: EndSceneWithOutNext.
+    // later, the next scene loads (or, with demoEndScene, the level completes). Once per scene:
+    // a later call only logs. With goToNextScene off: EndSceneWithOutNext.
     void EndScene(float fadeSoundsOut);
     // Sound out over fadeSoundsOut - 0.1 s, cover in over fadeSoundsOut, then the main menu.
+    // Nothing while an earlier call's (or GoToMenu's) menu is still to come or shown.
     void EndSceneWithOutNext(float fadeSoundsOut);
     // The cheat panel's "Remove UI" / "Show UI" button: removes the level interface (and keeps the
     // item icons hidden) or brings it back, when the interface is ready for it; the button's child
@@ -158,7 +162,16 @@ private:
     std::unique_ptr<LevelSaveHandler> _levelSaveManager;
     bool paused_ = false;
     bool menuPending_ = false;
+    bool sceneEnding_ = false;
 };
 
 // "GameUserInput", "TimelineInput", "DialogTimelineInput".
 std::string InputStateName(LevelManager::InputState state);
+
+// What the level manager tells the heroine (on the level's object tagged "MainCharacter").
+class ILevelHeroine {
+public:
+    virtual ~ILevelHeroine() = default;
+    // The input state has changed to gameState.
+    virtual void ChangeGameState(LevelManager::InputState gameState) = 0;
+};

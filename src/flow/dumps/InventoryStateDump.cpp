@@ -3,11 +3,11 @@
 #include "core/layer/GameLayer.h"
 #include "core/level/LevelContext.h"
 #include "flow/layer/GameLayerController.h"
-#include "items/InventoryHandler.h"
-#include "items/InventoryObject.h"
-#include "items/InventoryUI.h"
-#include "items/SceneItem.h"
-#include "items/SceneItemManager.h"
+#include "items/inventory/InventoryHandler.h"
+#include "items/inventory/InventoryObject.h"
+#include "items/inventory/InventoryUI.h"
+#include "items/scene/SceneItem.h"
+#include "items/scene/SceneItemManager.h"
 #include "platform/engine/StateDump.h"
 
 #include <algorithm>

@@ -4,7 +4,10 @@
 // of the loaded main menu:
 //   {"state": the level select's state ("Level", "Play", "Game", "Display", "Exit", "None"),
 //    "focusedLevel": the index of the focused level button (-1 without a level layer),
-//    "layer": the layer shown ("Level", "Play", or "" while neither shows)}
+//    "layer": the layer shown ("Level", "Play", or "" while neither shows),
+//    "topButtons": the shown buttons of that layer's top row by object name, each at its screen
+//                  centre [x, y] in pixels from the top-left corner (as the script's taps take them),
+//    "muted": whether the player has muted the game's sound}
 // The key holds null while no level select is loaded.
 
 // Registers (or replaces) the provider; the load manager calls it once the game manager has started up.

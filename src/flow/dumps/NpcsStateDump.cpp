@@ -25,6 +25,8 @@ nlohmann::ordered_json NpcState(NPC_SkeletonController& npc)
     GameLayer* home = npc.HomeGameLayer();
     out["layer"] = home ? nlohmann::ordered_json(home->layerNum) : nlohmann::ordered_json();
     out["state"] = EnumToString(npc.state);
+    const Color tint = npc.TintColor();
+    out["tint"] = {tint.r, tint.g, tint.b, tint.a};
     out["active"] = npc.gameObject()->activeInHierarchy();
     return out;
 }

@@ -1,5 +1,7 @@
 #include "flow/game/DirectSceneStart.h"
 
+#include "core/game/GameManager.h"
+#include "core/game/LevelData.h"
 #include "platform/content/ContentRoot.h"
 #include "platform/content/SceneLoader.h"
 #include "platform/engine/Engine.h"
@@ -45,5 +47,15 @@ GameError PrepareDirectSceneStart(const std::string& sceneName)
     }
     GameError error;
     InstantiatePrefab(kGameManagerPrefab, nullptr, error);
+    if (!error) StandLevelAtScene(sceneName);
     return error;
+}
+
+void StandLevelAtScene(const std::string& sceneName)
+{
+    GameManager* gm = GameManager::Instance();
+    LevelData* level = gm ? gm->GetLevelDataFromSceneName(sceneName) : nullptr;
+    if (!level) return;
+    level->ChangeCurrentScene(sceneName);
+    gm->SetCurrentLevel(level);
 }

@@ -8,7 +8,9 @@
 // persistent scene before that scene loads, where it starts up just as it does in the start scene,
 // and the load manager then takes the named scene as it takes every scene it loads itself (a level
 // scene becomes the current level's scene, a menu scene goes to the menus). The start scene, the
-// loading screen and what would have come first (the title card, the main menu) are not played.
+// loading screen and what would have come first (the title card, the main menu) are not played, but
+// the game is left as they would have left it: the level that holds the named scene is the current
+// level and stands at that scene, as when the scenes before it had been played through.
 
 #include "platform/base/GameError.h"
 
@@ -32,3 +34,7 @@ GameError PrecheckDirectSceneStart(const std::string& sceneName);
 // without the prefab is warned about and the scene starts without the managers; a refused prefab
 // is the error returned, with nothing made.
 GameError PrepareDirectSceneStart(const std::string& sceneName);
+
+// The level that holds sceneName (none: nothing happens) becomes the game manager's current level,
+// its current scene sceneName, in progress.
+void StandLevelAtScene(const std::string& sceneName);

@@ -7,6 +7,7 @@
 #include "core/services/ServicesCore.h"
 #include "flow/dumps/LevelStateDump.h"
 #include "flow/dumps/MenuStateDump.h"
+#include "flow/dumps/ScreenStateDump.h"
 #include "flow/game/DirectSceneStart.h"
 #include "platform/content/ComponentRegistry.h"
 #include "platform/content/EnumTable.h"
@@ -51,6 +52,7 @@ void LoadManager::GameMangerInitilised()
 {
     RegisterLevelStateDump();
     RegisterMenuStateDump();
+    RegisterScreenStateDump();
     loadedSubscription_ =
         SceneManager::sceneLoaded().Subscribe([this](Scene scene, LoadSceneMode mode) { SceneManager_SceneLoaded(scene, mode); });
     unloadedSubscription_ = SceneManager::sceneUnloaded().Subscribe([this](Scene scene) { SceneManager_SceneUnloaded(scene); });

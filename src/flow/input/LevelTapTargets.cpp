@@ -2,9 +2,9 @@
 
 #include "core/layer/GameLayer.h"
 #include "flow/layer/GameLayerController.h"
-#include "items/InventoryHandler.h"
-#include "items/SceneItemIcon.h"
-#include "items/SceneItemManager.h"
+#include "items/inventory/InventoryHandler.h"
+#include "items/scene/SceneItemIcon.h"
+#include "items/scene/SceneItemManager.h"
 #include "platform/engine/Engine.h"
 #include "platform/scene/GameObject.h"
 #include "space/rooms/RoomManager.h"

@@ -13,9 +13,9 @@
 #include "flow/dumps/ItemsStateDump.h"
 #include "flow/dumps/NpcsStateDump.h"
 #include "flow/dumps/RoomsStateDump.h"
-#include "items/InventoryHandler.h"
-#include "items/SceneItemInventoryHandler.h"
-#include "items/SceneItemManager.h"
+#include "items/inventory/InventoryHandler.h"
+#include "items/inventory/SceneItemInventoryHandler.h"
+#include "items/scene/SceneItemManager.h"
 #include "platform/content/ComponentRegistry.h"
 #include "platform/engine/Engine.h"
 #include "platform/log/Console.h"
@@ -235,8 +235,13 @@ void GameLayerController::StartChangingGameLayer(int newLayerNumber)
     if (next->usesFarCamera && !currentFar)
         if (ILayerCamera* camera = Camera()) camera->ActivateFarCamera(true);
 
-    if (current && current->layerNum == 0) SetOutsideOnlyLayer1Active(false);
-    else if (current && newLayerNumber == 0) SetOutsideOnlyLayer1Active(true);
+    if (current && current->layerNum == 0) {
+        SetOutsideOnlyLayer1Active(false);
+        outsideSwitchedTo_ = false;
+    } else if (current && newLayerNumber == 0) {
+        SetOutsideOnlyLayer1Active(true);
+        outsideSwitchedTo_ = true;
+    }
 
     RaiseChangeStart();
     ContinueOrWait();
@@ -287,7 +292,8 @@ void GameLayerController::RaiseChangeStart()
 void GameLayerController::ContinueOrWait()
 {
     GameLayer* next = nextGameLayer.Get();
-    if (next && next->IsInitialised()) ContinueChangingLayer();
+    if (!next) GiveUpChange(false);
+    else if (next->IsInitialised()) ContinueChangingLayer();
     else waitRoutine_ = StartRoutine(WaitForInitialisation());
 }
 
@@ -297,7 +303,11 @@ Routine GameLayerController::WaitForInitialisation()
     if (SceneItemManager* items = ItemManagerOf(nextGameLayer.Get())) items->InsertActiveItemsOnIndexes();
     while (true) {
         GameLayer* next = nextGameLayer.Get();
-        if (next && next->IsInitialised()) break;
+        if (!next) {
+            GiveUpChange(false);
+            co_return;
+        }
+        if (next->IsInitialised()) break;
         co_await Wait::NextFrame{};
     }
     if (SceneItemManager* items = ItemManagerOf(currentGameLayer.Get())) items->InsertObstacles();
@@ -311,7 +321,7 @@ void GameLayerController::ContinueChangingLayer()
     ILayerCamera* camera = Camera();
     Console::Log("Layer", "ContinueChangingLayer " + (camera ? camera->LiveVirtualCameraName() : std::string()));
     if (!next) {
-        gameLayerShiftInProgress = false;
+        GiveUpChange(false);
         return;
     }
     const float d = layerShiftDuration;
@@ -352,26 +362,60 @@ void GameLayerController::FinishChangingGameLayer()
     GameLayer* next = nextGameLayer.Get();
     ILayerCamera* camera = Camera();
     Console::Log("Layer", "finishChangingGameLayer " + (camera ? camera->LiveVirtualCameraName() : std::string()));
+    if (!next) {
+        GiveUpChange(true);
+        return;
+    }
     if (old) {
         old->gameObject()->SetActive(false);
-        if (next && next->layerNum < old->layerNum)
+        if (next->layerNum < old->layerNum)
             if (ILayerRoomManager* rooms = RoomManagerOf(old)) rooms->CoverAllRooms();
-        if (old->usesFarCamera && next && !next->usesFarCamera && camera) camera->ActivateFarCamera(false);
+        if (old->usesFarCamera && !next->usesFarCamera && camera) camera->ActivateFarCamera(false);
     }
     currentGameLayer = next;
+    EndChange();
+    if (::LevelManager* level = LevelManager()) level->LevelSave()->UpdateDataAndSaveLevel(timelineToStartAfterChange);
+    timelineToStartAfterChange.clear();
+}
+
+void GameLayerController::EndChange()
+{
+    GameLayer* current = currentGameLayer.Get();
+    outsideSwitchedTo_.reset();
     if (InventoryHandler* inventory = Inventory()) inventory->EnableInteractivity();
 
     ILayerHeroine* heroine = Heroine();
     if (heroine) heroine->InsertIntoNewLayer();
     const int tile = heroine ? heroine->GetCurrentTileIndex() : -1;
-    if (ILayerTriggers* triggers = TriggersOf(next)) triggers->ActivateTriggersAtTileIndex(tile);
-    if (SceneItemManager* items = ItemManagerOf(next)) items->UpdateCurrentIndexBeginSelected(tile, false);
+    if (ILayerTriggers* triggers = TriggersOf(current)) triggers->ActivateTriggersAtTileIndex(tile);
+    if (SceneItemManager* items = ItemManagerOf(current)) items->UpdateCurrentIndexBeginSelected(tile, false);
 
     gameLayerShiftInProgress = false;
     if (LevelContext* context = LevelContext::Current()) context->onChangeGameLayerDone.Raise();
+}
 
-    if (::LevelManager* level = LevelManager()) level->LevelSave()->UpdateDataAndSaveLevel(timelineToStartAfterChange);
+void GameLayerController::GiveUpChange(bool faded)
+{
+    GameLayer* current = currentGameLayer.Get();
+    Debug::LogWarning("GameLayerController " + name() + ": the change from " + NameOf(current) +
+                      " is given up, its next layer is gone");
+    nextGameLayer.Reset();
     timelineToStartAfterChange.clear();
+    if (outsideSwitchedTo_) SetOutsideOnlyLayer1Active(!*outsideSwitchedTo_);
+    if (current) {
+        ILayerCamera* camera = Camera();
+        if (camera && !current->usesFarCamera) camera->ActivateFarCamera(false);
+        if (faded) {
+            // The play went half-way: her layer comes back at once, with its colour, room and camera.
+            current->SetLayerToFadedIn(false);
+            if (camera) camera->SetBackgroundColor(current->backgroundColor);
+            if (ILayerRoomManager* rooms = RoomManagerOf(current)) {
+                rooms->EnterRoomOnLayerChange(nullptr, 0.0f, 0.0f, 0.0f);
+                rooms->StartUsingRoomCamera();
+            }
+        }
+    }
+    EndChange();
 }
 
 void GameLayerController::AdjustHierarchyFromEditor(bool /*adjustChildrent*/)

@@ -18,6 +18,7 @@
 #include "platform/routine/Routine.h"
 #include "platform/scene/Component.h"
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -84,6 +85,10 @@ public:
     // The middle and the end of a change; not called from outside.
     void ContinueChangingLayer();
     void FinishChangingGameLayer();
+    // A change whose next layer is gone (destroyed before it could end) is given up: the play stays
+    // on the current layer (brought back at once when it had begun to fade), the bar takes taps
+    // again and the done event is raised, so that nothing waits for ever. A warning says so.
+    void GiveUpChange(bool faded);
 
     // Editor tools (not part of play).
     void AdjustHierarchyFromEditor(bool adjustChildrent);
@@ -94,6 +99,9 @@ public:
 
 private:
     void RaiseChangeStart();
+    // The end shared by a finished and a given-up change, on the current layer: the bar, the
+    // heroine, her tile's triggers and items, the flag and the done event.
+    void EndChange();
     void ContinueOrWait();
     void SetOutsideOnlyLayer1Active(bool active);
     ILayerHeroine* Heroine();
@@ -102,6 +110,8 @@ private:
     Routine WaitForInitialisation();
     Routine FinishAfter(float seconds);
 
+    // What a door change switched the "OutsideOnlyLayer1" objects to, while it runs.
+    std::optional<bool> outsideSwitchedTo_;
     RoutineHandle waitRoutine_;
     RoutineHandle finishRoutine_;
 };

@@ -2,6 +2,9 @@
 
 #include "platform/math/Mathf.h"
 
+#include <algorithm>
+#include <tuple>
+
 const char* PlatformFamilyName(PlatformFamily family)
 {
     switch (family) {
@@ -51,9 +54,7 @@ DeviceProfile Handheld(const char* name, const char* model, int width, int heigh
 bool DeviceProfile::Named(const std::string& name, DeviceProfile& out)
 {
     if (name == "desktop") {
-        DeviceProfile p;
-        p.resolutions = {{1280, 720, 60}, {1600, 900, 60}, {1920, 1080, 60}};
-        out = p;
+        out = DeviceProfile();
     } else if (name == "phone") {
         out = Handheld("phone", "Phone", 2400, 1080, 400.0f, 90.0f);
     } else if (name == "tablet") {
@@ -62,6 +63,17 @@ bool DeviceProfile::Named(const std::string& name, DeviceProfile& out)
         return false;
     }
     return true;
+}
+
+void DeviceProfile::UseDisplayModes(std::vector<Resolution> modes, Resolution desktop)
+{
+    std::erase_if(modes, [](const Resolution& r) { return r.width <= 0 || r.height <= 0; });
+    if (modes.empty() || desktop.width <= 0 || desktop.height <= 0) return;
+    const auto key = [](const Resolution& r) { return std::tuple(r.width, r.height, r.refreshRate); };
+    std::sort(modes.begin(), modes.end(), [&](const Resolution& a, const Resolution& b) { return key(a) < key(b); });
+    modes.erase(std::unique(modes.begin(), modes.end()), modes.end());
+    resolutions = std::move(modes);
+    display = desktop;
 }
 
 void ScreenState::SetProfile(const DeviceProfile& profile)

@@ -13,6 +13,7 @@ Rect safeArea() { return S().safeArea(); }
 bool fullScreen() { return S().fullScreen(); }
 void SetFullScreen(bool fullScreen) { S().SetFullScreen(fullScreen); }
 Resolution currentResolution() { return S().currentResolution(); }
+Resolution displayResolution() { return S().displayResolution(); }
 const std::vector<Resolution>& resolutions() { return S().profile().resolutions; }
 void SetResolution(int width, int height, bool fullScreen) { S().SetResolution(width, height, fullScreen); }
 DeviceType deviceType() { return S().profile().type; }

@@ -15,6 +15,7 @@ Rect safeArea();
 bool fullScreen();
 void SetFullScreen(bool fullScreen);
 Resolution currentResolution();
+Resolution displayResolution();
 const std::vector<Resolution>& resolutions();
 void SetResolution(int width, int height, bool fullScreen);
 DeviceType deviceType();

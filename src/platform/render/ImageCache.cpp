@@ -25,24 +25,46 @@ ImageCache::~ImageCache()
     for (Image& image : images_) SDL_DestroyTexture(image.texture);
 }
 
-ImageId ImageCache::Load(const std::string& path)
+SDL_Texture* ImageCache::MakeTexture(const std::string& path, Vector2Int& size) const
 {
-    if (const auto it = byPath_.find(path); it != byPath_.end()) return it->second;
-
-    ImageId id;
     SDL_Surface* surface = LoadPngSurface(path);
     SDL_Texture* texture = surface ? SDL_CreateTextureFromSurface(renderer_, surface) : nullptr;
     if (texture) {
         SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
-        images_.push_back({texture, {surface->w, surface->h}});
-        id.value = static_cast<int>(images_.size());
+        size = {surface->w, surface->h};
     } else {
         // Reading and texture creation both report through SDL's error string.
         Console::LogWarning("Render", "Could not load image '" + path + "': " + SDL_GetError());
     }
     SDL_FreeSurface(surface);
+    return texture;
+}
+
+ImageId ImageCache::Load(const std::string& path)
+{
+    if (const auto it = byPath_.find(path); it != byPath_.end()) return it->second;
+
+    ImageId id;
+    Vector2Int size;
+    if (SDL_Texture* texture = MakeTexture(path, size)) {
+        images_.push_back({texture, size, path});
+        id.value = static_cast<int>(images_.size());
+    }
     byPath_.emplace(path, id);
     return id;
+}
+
+void ImageCache::MoveTo(SDL_Renderer* renderer)
+{
+    for (Image& image : images_) {
+        SDL_DestroyTexture(image.texture);
+        image.texture = nullptr;
+    }
+    renderer_ = renderer;
+    for (Image& image : images_) {
+        Vector2Int size;
+        image.texture = MakeTexture(image.path, size);
+    }
 }
 
 const ImageCache::Image* ImageCache::Find(ImageId id) const

@@ -24,12 +24,20 @@ public:
     SDL_Texture* Texture(ImageId id) const;
     // The image's size in pixels; zero for an invalid or foreign id.
     Vector2Int Size(ImageId id) const;
+    // Moves every image to another renderer, the ids unchanged: the textures are made again from
+    // their files (one that can no longer be read draws nothing, with a warning). The old
+    // renderer may be destroyed afterwards.
+    void MoveTo(SDL_Renderer* renderer);
 
 private:
     struct Image {
         SDL_Texture* texture = nullptr;
         Vector2Int size;
+        std::string path;
     };
+    // The texture of the PNG file at path on the cache's renderer; null (with a warning) when it
+    // cannot be made.
+    SDL_Texture* MakeTexture(const std::string& path, Vector2Int& size) const;
     const Image* Find(ImageId id) const;
 
     SDL_Renderer* renderer_;

@@ -29,6 +29,13 @@ struct ImageId {
 
 enum class TextAlign { Left, Center, Right };
 
+// A mode of the display: its size in pixels and refresh rate (0 when the display does not say).
+struct DisplayMode {
+    int width = 0;
+    int height = 0;
+    int refreshRate = 0;
+};
+
 // The font of a text: DejaVu Sans at a pixel size, regular or bold, and how its lines sit in
 // the wrap width (or in the widest line when there is no wrap width).
 struct FontStyle {
@@ -121,6 +128,21 @@ public:
     virtual bool vsynced() const { return false; }
     // The display's refresh rate in hertz; 0 off-screen.
     virtual int refreshRate() const { return 0; }
+
+    // The modes the window's display offers and its desktop mode; none off-screen.
+    virtual std::vector<DisplayMode> DisplayModes() const { return {}; }
+    virtual DisplayMode DesktopMode() const { return {}; }
+    // Gives the screen a new size and mode. The window leaves or enters full screen (at the
+    // display's mode nearest the size) and takes the size; the off-screen surface is made anew at
+    // the size, keeping the loaded images. ScreenSize() tells what the screen got; a window may
+    // report its final size later, through its size-changed event. Sizes outside 1..16384 are
+    // ignored; a back end of fixed size keeps its size.
+    virtual void SetScreenMode(int width, int height, bool fullScreen)
+    {
+        (void)width;
+        (void)height;
+        (void)fullScreen;
+    }
 };
 
 // The window back end, or the off-screen one when headless. Sizes must lie in 1..16384. On

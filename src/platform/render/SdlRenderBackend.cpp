@@ -44,6 +44,21 @@ void SdlRenderBackend::Adopt(SDL_Renderer* renderer, SDL_Window* window, SDL_Sur
     drawBlend_ = SDL_BLENDMODE_BLEND;
 }
 
+void SdlRenderBackend::ReplaceTarget(SDL_Renderer* renderer, SDL_Surface* surface)
+{
+    text_.reset();
+    if (images_) images_->MoveTo(renderer);
+    if (renderer_) SDL_DestroyRenderer(renderer_);
+    if (surface_) SDL_FreeSurface(surface_);
+    renderer_ = renderer;
+    surface_ = surface;
+    frameArea_.reset();
+    clipEmpty_ = false;
+    text_ = std::make_unique<TextRenderer>(renderer_);
+    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+    drawBlend_ = SDL_BLENDMODE_BLEND;
+}
+
 void SdlRenderBackend::SetDrawColor(Color color)
 {
     const SDL_Color c = ToSdl(color);

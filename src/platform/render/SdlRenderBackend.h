@@ -41,6 +41,9 @@ protected:
     explicit SdlRenderBackend(bool video);
     // Takes ownership of the renderer and of the window or surface it draws to (either may be null).
     void Adopt(SDL_Renderer* renderer, SDL_Window* window, SDL_Surface* surface);
+    // Draws from now on with another renderer and surface (both taken over), the loaded images
+    // moved to it; the old renderer and surface are released.
+    void ReplaceTarget(SDL_Renderer* renderer, SDL_Surface* surface);
     // The size of the render target that holds the finished frame.
     virtual Vector2Int FrameSize() const = 0;
 

@@ -79,6 +79,45 @@ int WindowBackend::refreshRate() const
     return 60;
 }
 
+std::vector<DisplayMode> WindowBackend::DisplayModes() const
+{
+    std::vector<DisplayMode> modes;
+    const int display = SDL_GetWindowDisplayIndex(window());
+    const int count = display >= 0 ? SDL_GetNumDisplayModes(display) : 0;
+    for (int i = 0; i < count; ++i) {
+        SDL_DisplayMode mode;
+        if (SDL_GetDisplayMode(display, i, &mode) == 0) modes.push_back({mode.w, mode.h, mode.refresh_rate});
+    }
+    return modes;
+}
+
+DisplayMode WindowBackend::DesktopMode() const
+{
+    const int display = SDL_GetWindowDisplayIndex(window());
+    SDL_DisplayMode mode;
+    if (display < 0 || SDL_GetDesktopDisplayMode(display, &mode) != 0) return {};
+    return {mode.w, mode.h, mode.refresh_rate};
+}
+
+void WindowBackend::SetScreenMode(int width, int height, bool fullScreen)
+{
+    constexpr int kMaxSide = 16384;
+    if (width < 1 || height < 1 || width > kMaxSide || height > kMaxSide) return;
+    if (!fullScreen) {
+        SDL_SetWindowFullscreen(window(), 0);
+        SDL_SetWindowSize(window(), width, height);
+        return;
+    }
+    SDL_DisplayMode wanted{};
+    wanted.w = width;
+    wanted.h = height;
+    SDL_DisplayMode closest{};
+    const int display = SDL_GetWindowDisplayIndex(window());
+    const SDL_DisplayMode* mode = display >= 0 && SDL_GetClosestDisplayMode(display, &wanted, &closest) ? &closest : &wanted;
+    SDL_SetWindowDisplayMode(window(), mode);
+    SDL_SetWindowFullscreen(window(), SDL_WINDOW_FULLSCREEN);
+}
+
 void WindowBackend::EndFrame() { SDL_RenderPresent(renderer()); }
 
 void WindowBackend::EndFrameIn(const Rect& area)

@@ -27,6 +27,12 @@ public:
     bool vsynced() const override { return vsynced_; }
     // The refresh rate of the display the window is on; 60 when the display does not say.
     int refreshRate() const override;
+    // SDL's modes of the display the window is on, and that display's desktop mode.
+    std::vector<DisplayMode> DisplayModes() const override;
+    DisplayMode DesktopMode() const override;
+    // A window: out of full screen, then resized. Full screen: the display's mode nearest the
+    // size (SDL's choice when it offers none of that size), then full screen in that mode.
+    void SetScreenMode(int width, int height, bool fullScreen) override;
 
 protected:
     Vector2Int FrameSize() const override { return ScreenSize(); }

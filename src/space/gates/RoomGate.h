@@ -13,6 +13,7 @@
 
 #include "core/layer/GameLayerObject.h"
 #include "core/layer/GameLayerSeams.h"
+#include "core/shared/IActionRoomGate.h"
 #include "platform/base/Handle.h"
 #include "platform/content/FieldTable.h"
 #include "platform/math/Vector.h"
@@ -27,7 +28,7 @@ class TileMapGuide;
 class Transform;
 class VirtualCamera;
 
-class RoomGate : public GameLayerObject, public IRoomGateTouch, public ILayerSwitchable {
+class RoomGate : public GameLayerObject, public IRoomGateTouch, public ILayerSwitchable, public IActionRoomGate {
 public:
     Handle<RoomScript> roomLeft;
     Handle<RoomScript> roomRight;
@@ -41,7 +42,8 @@ public:
     // Reports a missing room (the gate then stays inert); a gate set open opens.
     void Start() override;
     // Joins the rooms both ways, hands over the opening cameras, refreshes her neighbourhood.
-    virtual void OpenGate(bool isMCInRooms);
+    // Scene actions open gates through it.
+    void OpenGate(bool isMCInRooms) override;
     bool IsOpen() const override { return isOpen && !inert_; }
     bool IsSideDoor() const override { return false; }
     bool IsPointInsideTouchArea(Vector2) const override { return false; }

@@ -102,8 +102,11 @@ void InnerRoom::ChangeToInteriorGround()
         TileGroupScript* group = tile->GetTileGroup();
         if (group && std::find(groups.begin(), groups.end(), group) == groups.end()) groups.push_back(group);
     }
-    if (map)
-        for (size_t i = 1; i < groups.size(); ++i) map->ConnectWalkableGroup(groups[i - 1], groups[i]);
+    if (!map) return;
+    // A span running on past the walls would let her path go on past them: the spans are built
+    // again with the walls in place before the row's groups are joined.
+    map->CreateWalkableGroups();
+    for (size_t i = 1; i < groups.size(); ++i) map->ConnectWalkableGroup(groups[i - 1], groups[i]);
 }
 
 void InnerRoom::Exit()
@@ -144,6 +147,9 @@ void InnerRoom::ChangeToExteriorGround()
             if (group && group->walkableGroup.Get() == merged) group->walkableGroup.Reset();
         ::Destroy(merged);
     }
+    // The outside edges are back: so are the spans across the row, which entering had cut at the
+    // walls (without them she could no longer walk past the inner room).
+    if (::TileMap* map = guide->TileMap()) map->CreateWalkableGroups();
 }
 
 std::vector<ILayerSceneItem*> InnerRoom::GetSceneItems() const { return gameObject()->GetComponentsInChildren<ILayerSceneItem>(false); }

@@ -76,7 +76,8 @@ LevelSelectScrollController* LevelSelectLayerLevel::ScrollManager()
 
 ILevelSelectTopButtons* LevelSelectLayerLevel::TopButtonGroup()
 {
-    if (!_topButtonGroup) _topButtonGroup = gameObject()->GetComponentInChildren<ILevelSelectTopButtons>();
+    // Inactive ones too: the level select hands the row its preset whether the layer shows or not.
+    if (!_topButtonGroup) _topButtonGroup = gameObject()->GetComponentInChildren<ILevelSelectTopButtons>(true);
     return _topButtonGroup.Get();
 }
 

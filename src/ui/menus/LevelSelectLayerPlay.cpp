@@ -320,7 +320,8 @@ LevelSelectLayerPlayMultiple* LevelSelectLayerPlay::MultiButtonLayer()
 
 ILevelSelectTopButtons* LevelSelectLayerPlay::TopButtonGroup()
 {
-    if (!_topButtonGroup) _topButtonGroup = gameObject()->GetComponentInChildren<ILevelSelectTopButtons>();
+    // Inactive ones too: the level select hands the row its preset whether the layer shows or not.
+    if (!_topButtonGroup) _topButtonGroup = gameObject()->GetComponentInChildren<ILevelSelectTopButtons>(true);
     return _topButtonGroup.Get();
 }
 

@@ -10,6 +10,8 @@
 #include "ui/menus/DisplayMenuScript.h"
 #include "ui/menus/LevelSelectManager.h"
 
+#include <algorithm>
+
 HUSH_REGISTER_COMPONENT(MenuManager);
 HUSH_REGISTER_ENUM(MenuManager::MenuType, {{"LevelSelect", MenuManager::MenuType::LevelSelect},
                                            {"WarningOverlay", MenuManager::MenuType::WarningOverlay},
@@ -155,7 +157,15 @@ void MenuManager::LoadAdditive(const std::string& name)
         Debug::LogError("MenuManager cannot load a menu without a scene name");
         return;
     }
-    SceneManager::LoadSceneAsync(name, LoadSceneMode::Additive);
+    // A second request in the frames before the first one's scene is there would open the menu
+    // twice, and closing it would then close only one of them.
+    std::erase_if(menuLoads_, [](const auto& load) { return !load.second || load.second->isDone(); });
+    const bool loading = std::any_of(menuLoads_.begin(), menuLoads_.end(), [&](const auto& load) { return load.first == name; });
+    if (loading || SceneManager::GetSceneByName(name).IsValid()) {
+        Console::Log(kFilter, "MenuManager " + name + " is already loading or shown");
+        return;
+    }
+    menuLoads_.emplace_back(name, SceneManager::LoadSceneAsync(name, LoadSceneMode::Additive));
 }
 
 void MenuManager::Unload(const std::string& name)

@@ -22,6 +22,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 class DisplayMenuScript;
@@ -70,7 +71,8 @@ public:
     // Loading and unloading (unloads are asynchronous).
     // The main menu, asynchronously, as the only scene.
     void LoadMainMenu() override;
-    // The main menu, additively.
+    // The main menu, the exit overlay or the settings menu, additively; none that is already
+    // loading or loaded is loaded again.
     void AddMainMenu() override;
     void AddExitMenu();
     void AddDisplayMenu();
@@ -122,6 +124,8 @@ private:
     Handle<LevelSelectManager> levelSelectManager_;
     Handle<DisplayMenuScript> displayMenu_;
     std::shared_ptr<AsyncOperation> overlayLoad_;
+    // The additive menu loads still under way, by scene name.
+    std::vector<std::pair<std::string, std::shared_ptr<AsyncOperation>>> menuLoads_;
 };
 
 // "LevelSelect", "WarningOverlay", ...

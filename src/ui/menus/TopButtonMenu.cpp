@@ -26,14 +26,11 @@ void TopButtonMenu::UpdateDeviceUISettings(SettingsTopButtons* settings)
 {
     RectTransform* row = GetComponent<RectTransform>();
     if (!settings || !row) return;
+    cellSize_ = settings->buttonSize;
+    cellSpacing_ = settings->buttonSpacing;
+    laidOut_ = true;
+    PlaceCells();
     const int n = gameObject()->childCount();
-    // The cells: one per child, left to right.
-    for (int i = 0; i < n; ++i)
-        if (RectTransform* cell = gameObject()->GetChild(i)->GetComponent<RectTransform>()) {
-            cell->SetInsetAndSizeFromParentEdge(Edge::Left, i * (settings->buttonSize.x + settings->buttonSpacing),
-                                                settings->buttonSize.x);
-            cell->SetInsetAndSizeFromParentEdge(Edge::Top, 0.0f, settings->buttonSize.y);
-        }
     const Rect safe = Screen::safeArea();
     const float top = std::max(settings->buttonMarginTop, static_cast<float>(Screen::height()) - (safe.y + safe.height));
     row->SetInsetAndSizeFromParentEdge(Edge::Top, top, settings->buttonSize.y);
@@ -41,6 +38,45 @@ void TopButtonMenu::UpdateDeviceUISettings(SettingsTopButtons* settings)
     const float right = std::max(settings->buttonMarginRight, row->ScreenToLocalVector({safeRight, 0.0f}).x);
     const float width = settings->buttonSize.x * static_cast<float>(n) + settings->buttonSpacing * static_cast<float>(std::max(n - 1, 0));
     row->SetInsetAndSizeFromParentEdge(Edge::Right, right, width);
+}
+
+std::vector<bool> TopButtonMenu::ShownChildren() const
+{
+    std::vector<bool> shown;
+    for (int i = 0; i < gameObject()->childCount(); ++i) shown.push_back(gameObject()->GetChild(i)->activeSelf());
+    return shown;
+}
+
+void TopButtonMenu::PlaceCells()
+{
+    // A grid of the shown children only, in child order and against the row's right end, so that
+    // a button hidden for this device leaves no gap.
+    placedCells_ = ShownChildren();
+    const int n = static_cast<int>(placedCells_.size());
+    const int shown = static_cast<int>(std::count(placedCells_.begin(), placedCells_.end(), true));
+    int cell = n - shown;
+    for (int i = 0; i < n; ++i) {
+        if (!placedCells_[i]) continue;
+        if (RectTransform* rect = gameObject()->GetChild(i)->GetComponent<RectTransform>()) {
+            rect->SetInsetAndSizeFromParentEdge(Edge::Left, static_cast<float>(cell) * (cellSize_.x + cellSpacing_), cellSize_.x);
+            rect->SetInsetAndSizeFromParentEdge(Edge::Top, 0.0f, cellSize_.y);
+        }
+        ++cell;
+    }
+}
+
+bool TopButtonMenu::ShownChildrenChanged() const
+{
+    const int n = gameObject()->childCount();
+    if (n != static_cast<int>(placedCells_.size())) return true;
+    for (int i = 0; i < n; ++i)
+        if (gameObject()->GetChild(i)->activeSelf() != placedCells_[i]) return true;
+    return false;
+}
+
+void TopButtonMenu::LateUpdate()
+{
+    if (laidOut_ && ShownChildrenChanged()) PlaceCells();
 }
 
 void TopButtonMenu::FadeOut(float duration)

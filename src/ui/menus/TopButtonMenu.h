@@ -17,10 +17,12 @@ class Button;
 
 class TopButtonMenu : public Behaviour, public IUISettings<SettingsTopButtons>, public ILevelSelectTopButtons {
 public:
-    // Each child one buttonSize cell, buttonSpacing apart, from the top right corner: the top
+    // The row from the top right corner, one buttonSize cell a child, buttonSpacing apart: the top
     // inset in pixels clear of the safe area's top, the right inset in local units clear of its
-    // right edge.
+    // right edge. The shown children fill the cells at the row's right end, in child order.
     void UpdateDeviceUISettings(SettingsTopButtons* settings) override;
+    // Once laid out, a child shown or hidden since moves the cells up.
+    void LateUpdate() override;
     // Every fade tool below the row (active objects, depth first) takes 0..1 and the duration.
     void FadeOut(float duration) override;
     void FadeIn(float duration) override;
@@ -35,8 +37,15 @@ public:
 private:
     const std::vector<Handle<Button>>& Buttons();
     Routine EnableAfter(float seconds);
+    std::vector<bool> ShownChildren() const;
+    bool ShownChildrenChanged() const;
+    void PlaceCells();
 
     bool buttonsFound_ = false;
     std::vector<Handle<Button>> buttons_;
     RoutineHandle enableRoutine_;
+    bool laidOut_ = false;
+    Vector2 cellSize_;
+    float cellSpacing_ = 0.0f;
+    std::vector<bool> placedCells_; // which children were shown when the cells were placed
 };

@@ -110,6 +110,17 @@ TEST_F(Sequence, ALoopWithoutATimeMovesOnAfterOneFrame)
     EXPECT_EQ(doneCalls, 1);
 }
 
+TEST_F(Sequence, AOneShotReplacedByAnotherAnimationEndsItsRecord)
+{
+    sequence->animationData = {Record("Wave", false, -1, 0, End::None), Record("Nod", false, -1, 0, End::None)};
+    sequence->StartAnimation(Done());
+    Run(0.25f);
+    npc->StartAnimationThenDefault(Ref("Nod")); // an add-on, say, cuts the Wave short
+    ExpectChanges(Play(200), {{0, "Nod", 1}});
+    EXPECT_EQ(doneCalls, 1) << "the sequence goes on to its next record and calls back";
+    EXPECT_FALSE(sequence->IsInProgress());
+}
+
 TEST_F(Sequence, ARestartDropsTheOldCallbackAndItsFirstRecordNeverTurns)
 {
     sequence->animationData = {Record("Wave", false, -1, 0, End::Turn), Record("Nod", false, -1, 0, End::Turn)};

@@ -4,7 +4,7 @@
 
 #include "characters/npc/NpcHandlerWorld.h"
 #include "characters/skeleton/SpineSkeletonController.h"
-#include "items/SceneActionMulti.h"
+#include "items/actions/SceneActionMulti.h"
 #include "platform/ui/Image.h"
 
 #include <vector>

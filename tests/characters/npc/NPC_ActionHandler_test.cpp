@@ -9,7 +9,7 @@
 #include "characters/npc/NPC_EquipHandler.h"
 #include "characters/npc/NPC_WalkHandler.h"
 #include "characters/npc/NpcHandlerWorld.h"
-#include "items/SceneActionMulti.h"
+#include "items/actions/SceneActionMulti.h"
 
 namespace {
 

@@ -2,7 +2,11 @@
 
 #include "characters/npc/NPC_MultiSkeleton.h"
 
+#include "characters/npc/AnimationSequence.h"
 #include "characters/npc/NpcHandlerWorld.h"
+
+#include <algorithm>
+#include <functional>
 
 #include <vector>
 
@@ -55,6 +59,42 @@ TEST_F(BellRingerTest, OneRingSwaysTheRopeAfterwardsAndOtherAnimationsLeaveTheRo
     Run(1.0f);
     EXPECT_EQ(started, (std::vector<std::string>{"Wave", "Idle"}));
     EXPECT_EQ(Playing(rope), "BellTower_RopeSway");
+}
+
+TEST_F(BellRingerTest, AnAddOnCutShortByWhatKeepsHisStateLeavesHimIdlingWithAddOnsAgain)
+{
+    // Each cuts into the add-on on his own track without touching his state.
+    AnimationSequence* sequence = ringer->gameObject()->AddComponent<AnimationSequence>();
+    sequence->npcController = ringer;
+    AnimationSequence::SequenceData nod;
+    nod.animation = Ref("Nod");
+    sequence->animationData = {nod};
+    struct Case {
+        const char* what;
+        std::function<void()> interrupt;
+    };
+    const Case cases[] = {
+        {"a rope grab", [&] { ringer->StartAnimationThenDefault(Ref("Bell_GrabRope")); }},
+        {"a then-loop", [&] { ringer->StartAnimationThenLoop(Ref("Nod"), Ref("Bell_Idle")); }},
+        {"a sequence record", [&] { sequence->StartAnimation({}); }},
+    };
+    ringer->idleAddOns = {Ref("Wave")};
+    ringer->randomIdleTime = {3.0f, 3.5f}; // longer than the ring
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        ringer->GoToIdle();
+        for (int frame = 0; frame < 40 && Playing(ringer) != "Wave"; ++frame) engine.Frame();
+        ASSERT_EQ(Playing(ringer), "Wave") << "his add-on";
+        ASSERT_EQ(ringer->state, NPC_SkeletonController::State::Animation);
+        c.interrupt();
+        Run(2.75f);
+        EXPECT_EQ(ringer->state, NPC_SkeletonController::State::Idle);
+        started.clear();
+        Run(2.0f); // the add-on is due 3 to 3.5 s after the cut and plays for 0.5 s
+        EXPECT_NE(std::find(started.begin(), started.end(), "Wave"), started.end()) << "the next add-on comes";
+        EXPECT_EQ(ringer->state, NPC_SkeletonController::State::Idle);
+        ringer->StopRandomIdle();
+    }
 }
 
 } // namespace

@@ -3,7 +3,7 @@
 #include "characters/npc/NPC_Equip.h"
 #include "core/audio/AnimationSoundList.h"
 #include "core/audio/FootstepController.h"
-#include "items/GuardBase.h"
+#include "items/security/GuardBase.h"
 #include "platform/audio/AudioClip.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/base/RandomSource.h"

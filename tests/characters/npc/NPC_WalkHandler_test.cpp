@@ -6,7 +6,7 @@
 #include "characters/npc/AnimationSequence.h"
 #include "characters/npc/NPC_AnimationHandler.h"
 #include "characters/npc/NpcHandlerWorld.h"
-#include "items/ActionTool.h"
+#include "items/actions/ActionTool.h"
 
 namespace {
 

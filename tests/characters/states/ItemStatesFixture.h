@@ -13,7 +13,7 @@
 #include "characters/states/MC_StateHide.h"
 #include "characters/states/MC_StateLookAtItem.h"
 #include "characters/states/MC_StateReachItem.h"
-#include "items/SceneAction.h"
+#include "items/actions/SceneAction.h"
 #include "platform/skeleton/AnimationState.h"
 
 #include <string>

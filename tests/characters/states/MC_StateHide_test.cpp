@@ -1,7 +1,7 @@
 #include "ItemStatesFixture.h"
 
 #include "core/shared/AnimationCustom.h"
-#include "items/SceneActionHide.h"
+#include "items/actions/SceneActionHide.h"
 
 namespace {
 

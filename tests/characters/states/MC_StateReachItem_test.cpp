@@ -1,9 +1,9 @@
 #include "ItemStatesFixture.h"
 
-#include "items/InventoryObject.h"
-#include "items/SceneActionMulti.h"
-#include "items/SceneActionPickUp.h"
-#include "items/SceneActionTimelineWait.h"
+#include "items/inventory/InventoryObject.h"
+#include "items/actions/SceneActionMulti.h"
+#include "items/actions/SceneActionPickUp.h"
+#include "items/actions/SceneActionTimelineWait.h"
 
 namespace {
 

@@ -1,9 +1,9 @@
 #include "StatesFixture.h"
 
 #include "characters/states/MC_StateStopAtPoint.h"
-#include "items/SceneAction.h"
-#include "items/SceneActionPickUp.h"
-#include "items/SceneActionStop.h"
+#include "items/actions/SceneAction.h"
+#include "items/actions/SceneActionPickUp.h"
+#include "items/actions/SceneActionStop.h"
 
 #include <memory>
 

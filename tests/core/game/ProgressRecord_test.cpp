@@ -145,7 +145,7 @@ TEST_F(ProgressRecordTest, RestoreUsesThePositionAndStopsAtTheFirstRecordWithout
         level.runCount = 10 + i;
         record.levelSaveData.push_back(level);
     }
-    gm->InsertSaveData(record);
+    EXPECT_FALSE(gm->InsertSaveData(record)) << "a record for a level the game does not have";
     EXPECT_EQ(gm->CurrentLevel(), levels[2]);
     EXPECT_TRUE(log.Contains(LogLevel::Warning, "Save version has another number of levels. saved: 4  gameManager 3"));
     for (int i = 0; i < 3; ++i) EXPECT_EQ(levels[i]->runCount, 10 + i);
@@ -205,9 +205,11 @@ TEST_F(ProgressRecordTest, AProgressFileReadAppliedAndWrittenAgainKeepsItsBytes)
     saves.saveInfo = std::make_unique<SaveInfo>(SaveInfo::ZeroForReading());
     folder.Write("NQ_Game.json", R"({"levelSaveData":[{"playState":7,"currentSceneIndex":1,"runCount":2,"zoomCount":3},)"
                                  R"({"playState":3,"currentSceneIndex":1}],"currentLevelNum":1,"tutorialHasPlayed":true})");
+    levels[1]->runCount = 6;
     auto read = saves.LoadGameProgress();
     ASSERT_NE(read, nullptr);
-    gm->InsertSaveData(*read);
+    EXPECT_FALSE(gm->InsertSaveData(*read)) << "a play state of 7, and counters the file does not give";
+    EXPECT_EQ(levels[1]->runCount, 6) << "a counter the file does not give keeps the level's own";
     EXPECT_EQ(gm->CurrentLevel(), levels[1]);
     EXPECT_EQ(levels[0]->playState, PlayState::Unplayed);
     EXPECT_EQ(levels[0]->currentSceneIndex, 1);
@@ -223,7 +225,7 @@ TEST_F(ProgressRecordTest, AProgressFileReadAppliedAndWrittenAgainKeepsItsBytes)
     levels[0]->zoomOutCount = 0;
     read = saves.LoadGameProgress();
     ASSERT_NE(read, nullptr);
-    gm->InsertSaveData(*read);
+    EXPECT_TRUE(gm->InsertSaveData(*read));
     EXPECT_EQ(gm->CurrentLevel(), levels[0]);
     EXPECT_EQ(levels[0]->zoomOutCount, 3);
     saves.SaveGameProgress(gm->CreateSaveData());

@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 namespace {
 
 class LevelContextTest : public ::testing::Test {
@@ -42,6 +44,18 @@ TEST_F(LevelContextTest, OnlyALevelHasOneAndAHubMadeLaterIsStillFound)
     GameObject* second = Tagged("MainCharacter", "MainCharacter");
     EXPECT_EQ(context->HeroineObject(), second);
     EXPECT_EQ(LevelContext::Current(), context) << "the context is built once per level scene";
+}
+
+TEST_F(LevelContextTest, ACutsceneDoesNotLackItsHeroine)
+{
+    GameObject* level = Tagged("Level", "MainGameObject");
+    for (const bool cutscene : {true, false}) {
+        log.Clear();
+        LevelContext& context = LevelContext::Build(Scene(level->scene()), cutscene);
+        const bool heroineMissing = std::find(context.Missing().begin(), context.Missing().end(), "heroine") != context.Missing().end();
+        EXPECT_EQ(heroineMissing, !cutscene) << "cutscene " << cutscene;
+        EXPECT_EQ(log.Count("lacks: layers, inventory, ui, camera"), cutscene ? 1 : 0);
+    }
 }
 
 TEST_F(LevelContextTest, BuildingAgainForItsSceneKeepsTheListenersDroppingForgetsThem)

@@ -195,6 +195,19 @@ TEST_F(LevelFlowTest, EndSceneFadesTheSoundThenLoadsTheNextSceneAndWritesTheProg
     EXPECT_TRUE(DataFileExists("NQ_Game.json"));
 }
 
+TEST_F(LevelFlowTest, ASecondEndSceneInOneSceneDoesNotSkipTheNextScene)
+{
+    BootToLevel();
+    const std::string first = SceneManager::GetActiveScene().name();
+    level->EndScene(1.0f);
+    level->EndScene(1.0f); // a timeline and a scene script both end the scene, say
+    ASSERT_GT(RunUntil([&] { return SceneManager::GetActiveScene().name() != first; }, 120), 0);
+    engine.RunFrames(120);
+    EXPECT_EQ(SceneManager::GetActiveScene().name(), "L0_a");
+    EXPECT_EQ(Manager()->CurrentLevel(), Level(0));
+    EXPECT_EQ(Level(0)->currentSceneIndex, 1);
+}
+
 TEST_F(LevelFlowTest, EndSceneWithoutNextCoversOverItsTimeThenAddsTheMenu)
 {
     BootToLevel();
@@ -205,6 +218,9 @@ TEST_F(LevelFlowTest, EndSceneWithoutNextCoversOverItsTimeThenAddsTheMenu)
     ASSERT_GT(frames, 0);
     EXPECT_NEAR(frames / 60.0f, 1.0f, 0.05f);
     EXPECT_TRUE(rig.cover->IsCovered());
+    level->EndScene(1.0f); // the menu it asked for is there: no second one
+    engine.RunFrames(90);
+    EXPECT_EQ(SceneManager::sceneCount(), 2);
 }
 
 TEST_F(LevelFlowTest, GoToMenuAddsOneMenuAndTheClosedMenuUncoversTheLevel)

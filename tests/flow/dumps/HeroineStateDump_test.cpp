@@ -2,7 +2,7 @@
 
 #include "characters/states/MC_StateHide.h"
 #include "flow/dumps/HeroineStateDump.h"
-#include "items/SceneActionHide.h"
+#include "items/actions/SceneActionHide.h"
 #include "platform/engine/StateDump.h"
 
 #include <gtest/gtest.h>

@@ -178,6 +178,54 @@ TEST_F(LayerChange, ATimelineChangeFadesTheSkippedLayersAndNamesItsTimeline)
     EXPECT_EQ(controller->CurrentGameLayer(), layers[0]);
 }
 
+// A change whose next layer is destroyed: by a door or a timeline, while it waits for the next
+// layer's first frame (0) or while it fades (5 frames in).
+struct LostLayer {
+    const char* what;
+    bool byDoor;
+    int framesBeforeDestroy;
+};
+
+class LostNextLayer : public LayerWorld, public ::testing::WithParamInterface<LostLayer> {};
+
+TEST_P(LostNextLayer, TheChangeEndsOnTheLayerItStartedFrom)
+{
+    const LostLayer& c = GetParam();
+    Load({0, 1, 2}, {true, false, false});
+    inventory->inventoryState = InventoryHandler::InventoryState::Active;
+    controller->StartLevelOnLayer(layers[0]);
+    EventWatch watch(controller);
+    calls.clear();
+
+    if (c.byDoor) controller->StartChangingGameLayer(1);
+    else controller->ChangeGameLayerFromTimeline(layers[1], 1.0f, nullptr);
+    engine.RunFrames(c.framesBeforeDestroy);
+    ASSERT_TRUE(controller->LayerShiftInProgress());
+    ASSERT_EQ(Has(calls, "Layer1 rooms enter"), c.framesBeforeDestroy > 0);
+    Destroy(layers[1]->gameObject());
+    engine.RunFrames(60);
+
+    EXPECT_FALSE(controller->LayerShiftInProgress());
+    EXPECT_EQ(controller->CurrentGameLayer(), layers[0]);
+    EXPECT_EQ(controller->NextGameLayer(), nullptr);
+    EXPECT_TRUE(layers[0]->gameObject()->activeSelf());
+    EXPECT_FALSE(layers[0]->LayerIsFadedOut());
+    EXPECT_EQ(inventory->inventoryState, InventoryHandler::InventoryState::Active) << "the bar takes taps again";
+    EXPECT_EQ(watch.doneCurrent, (std::vector<GameLayer*>{layers[0]})) << "nothing waits for the done event";
+    EXPECT_TRUE(outsideObject->activeSelf()) << "she is still on layer 0";
+    EXPECT_EQ(Has(calls, "Layer0 rooms enter"), c.framesBeforeDestroy > 0) << "her room again after a fade";
+    EXPECT_TRUE(log.Contains(LogLevel::Warning, "is given up, its next layer is gone"));
+
+    controller->StartChangingGameLayer(2);
+    engine.RunFrames(60);
+    EXPECT_EQ(controller->CurrentGameLayer(), layers[2]) << "the next change goes through";
+}
+
+INSTANTIATE_TEST_SUITE_P(LayerChange, LostNextLayer,
+                         ::testing::Values(LostLayer{"DoorWhileWaiting", true, 0}, LostLayer{"DoorWhileFading", true, 5},
+                                           LostLayer{"TimelineWhileWaiting", false, 0}),
+                         [](const ::testing::TestParamInfo<LostLayer>& p) { return std::string(p.param.what); });
+
 TEST_F(LayerChange, TheLayersItemManagersDropFocusAndTheTileWhenAChangeStarts)
 {
     Load({0, 1});

@@ -148,20 +148,29 @@ TEST_F(CameraRigTest, TheBackgroundBlendSetsAZeroDurationAtOnce)
     EXPECT_EQ(controller->BackgroundColor(), Color(0.0f, 0.0f, 1.0f, 1.0f));
 }
 
-TEST_F(CameraRigTest, TheDumpNamesTheLiveCameraTheZoomAndTheBlend)
+TEST_F(CameraRigTest, TheDumpNamesTheLiveCameraTheZoomTheBlendAndTheView)
 {
     RegisterCameraStateDump();
     auto dump = [] { return StateDump::Build()["camera"]; };
-    EXPECT_EQ(dump(), nlohmann::ordered_json({{"live", ""}, {"zoomedIn", true}, {"blending", false}}));
+    auto state = [&] {
+        nlohmann::ordered_json d = dump();
+        d.erase("view");
+        return d;
+    };
+    EXPECT_EQ(state(), nlohmann::ordered_json({{"live", ""}, {"zoomedIn", true}, {"blending", false}}));
 
     controller->Brain()->blendStyle = CameraBrain::BlendStyle::EaseInOut;
-    controller->SwitchCameras(View("In", 4.0f), View("Out", 7.0f));
+    VirtualCamera* out = View("Out", 7.0f);
+    out->transform().SetPosition(Vector3(1.5f, -2.0f, 0.0f));
+    out->follow = out->gameObject(); // it stays where it is placed
+    controller->SwitchCameras(View("In", 4.0f), out);
     engine.Frame();
     controller->ZoomOut();
     engine.Frame();
-    EXPECT_EQ(dump(), nlohmann::ordered_json({{"live", "Out"}, {"zoomedIn", false}, {"blending", true}}));
+    EXPECT_EQ(state(), nlohmann::ordered_json({{"live", "Out"}, {"zoomedIn", false}, {"blending", true}}));
     Run(2.0f);
     EXPECT_FALSE(dump()["blending"]);
+    EXPECT_EQ(dump()["view"], nlohmann::ordered_json({{"size", 7.0f}, {"centre", {1.5f, -2.0f}}})) << "the screen shows the live view";
 }
 
 } // namespace

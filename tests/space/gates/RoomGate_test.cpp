@@ -1,7 +1,7 @@
 #include "../rooms/RoomFixture.h"
 
 #include "core/shared/Shared.h"
-#include "items/TriggerArea.h"
+#include "items/scene/TriggerArea.h"
 #include "space/gates/LayerGate.h"
 #include "space/gates/RoomGate.h"
 #include "space/tiles/WalkableGroup.h"

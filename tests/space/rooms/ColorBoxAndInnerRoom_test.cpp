@@ -188,6 +188,39 @@ TEST_F(Inner, InsideTheFloorRowHasEdgesAtBothEndsAndOneSpanAfterwardsItsOwnEdges
     EXPECT_FALSE(right->walkableGroup);
 }
 
+TEST_F(Inner, AFloorOfItsOwnInALongerSpanIsCutOffAtTheWallsInsideAndJoinedAgainAfterwards)
+{
+    using E = TileScript::EdgeSide;
+    Ground(0, E::Left);
+    Floor(1, 8);
+    Ground(9, E::Right);
+    // The booth's floor, cells 4..6, stored as a floor of its own: the scan builds the floors beside it.
+    GameObject* own = GameObject::Create("GroundGroup_4", tilesObject);
+    auto* boothFloor = own->AddComponent<GroundGroupScript>();
+    boothFloor->firstTileIndex = 4;
+    boothFloor->lastTileIndex = 6;
+    for (int i = 4; i <= 6; ++i) map->TileAt(i)->gameObject()->SetParent(own, true);
+    Scan();
+    const auto spanOf = [&](int tile) -> WalkableGroup* {
+        TileGroupScript* group = map->TileAt(tile)->GetTileGroup();
+        return group ? group->walkableGroup.Get() : nullptr;
+    };
+    ASSERT_NE(spanOf(5), nullptr);
+    ASSERT_EQ(spanOf(0), spanOf(5)) << "outside, one span runs across the booth's floor";
+    InnerRoom* booth = Booth(5, 3);
+
+    booth->Enter();
+    EXPECT_EQ(spanOf(5), nullptr) << "inside, her path ends at the floor's own ends, the walls";
+    EXPECT_EQ(spanOf(0), nullptr);
+
+    booth->Exit();
+    engine.RunFrames(1);
+    ASSERT_NE(spanOf(5), nullptr) << "outside again she walks past the booth";
+    EXPECT_EQ(spanOf(0), spanOf(5));
+    EXPECT_EQ(spanOf(9), spanOf(5));
+    EXPECT_EQ(spanOf(5)->groups.size(), 3u);
+}
+
 TEST_F(Inner, TheItemsInsideShowTheirIconsWhileSheIsInAndHerTileIsLookedAtAfresh)
 {
     using E = TileScript::EdgeSide;

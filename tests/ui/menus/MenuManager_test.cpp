@@ -200,6 +200,33 @@ TEST_F(MenuManagerTest, ClosingTheExitOverlayActivatesTheLevelSelectAtOnce)
     EXPECT_FALSE(SceneManager::GetSceneByName("PC_ExitOverlay").IsValid());
 }
 
+TEST_F(MenuManagerTest, AnOverlayLoadingOrShownIsNotLoadedAgain)
+{
+    menus->LoadMainMenu();
+    engine.RunFrames(2);
+    for (const bool exit : {true, false}) {
+        SCOPED_TRACE(exit ? "exit overlay" : "settings menu");
+        auto add = [&] { exit ? menus->AddExitMenu() : menus->AddDisplayMenu(); };
+        const std::string name = exit ? "PC_ExitOverlay" : "PC_SettingsOverLay";
+        add();
+        engine.Frame();
+        add(); // while the first one loads
+        engine.RunFrames(2);
+        add(); // while it shows
+        engine.RunFrames(2);
+        EXPECT_EQ(SceneManager::sceneCount(), 2);
+        menus->RemoveMenu(name);
+        engine.RunFrames(2);
+        // Closed, it opens again.
+        add();
+        engine.RunFrames(2);
+        EXPECT_TRUE(SceneManager::GetSceneByName(name).IsValid());
+        menus->RemoveMenu(name);
+        engine.RunFrames(2);
+        ASSERT_EQ(SceneManager::sceneCount(), 1);
+    }
+}
+
 TEST_F(MenuManagerTest, OneWarningOverlayAtATime)
 {
     SceneManager::LoadScene("Level1");

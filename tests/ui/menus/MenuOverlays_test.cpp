@@ -3,6 +3,7 @@
 #include "core/device/ResolutionManager.h"
 #include "core/fade/FadeTool.h"
 #include "platform/engine/Application.h"
+#include "platform/engine/Screen.h"
 #include "platform/scene/GameObject.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
@@ -214,6 +215,50 @@ TEST_F(MenuOverlaysTest, DisplayMenuIgnoresEscapeDuringItsOpeningFadeAndClosesAf
     engine.RunFrames(20);
     engine.RunFrames(3);
     EXPECT_FALSE(Loaded("PC_SettingsOverLay"));
+}
+
+TEST_F(MenuOverlaysTest, DisplayMenuAppliesTheChosenSizesAndShowsThemWhenOpenedAgain)
+{
+    // The desktop manager on the stand-in 1440 x 900 display, the game in its largest window.
+    auto* desktop = rig.object->AddComponent<ResolutionManagerForPC>();
+    ResolutionManager::AddInstance(desktop);
+    engine.RunFrames(3);
+    ASSERT_TRUE(desktop->IsInitialized());
+    const auto reopen = [this] {
+        display->RemoveDisplayMenu();
+        engine.RunFrames(20);
+        ASSERT_FALSE(Loaded("PC_SettingsOverLay"));
+        display = nullptr;
+        Open(MenuManager::MenuType::PC_Settings);
+        ASSERT_NE(display, nullptr);
+    };
+    Open(MenuManager::MenuType::PC_Settings);
+    ASSERT_NE(display, nullptr);
+    EXPECT_EQ(display->windowedSelector->options, (std::vector<std::string>{"50%", "66%", "80%", "90%", "100%"}));
+    EXPECT_EQ(display->windowedSelector->index, 4);
+    EXPECT_EQ(display->fullscreenSelector->options, (std::vector<std::string>{"1024 x 576", "1280 x 720", "1440 x 810"}));
+    EXPECT_EQ(display->displayModeSelector->index, 1);
+    engine.RunFrames(20); // the opening fade is over
+
+    display->windowedSelector->Decrease();
+    EXPECT_EQ(Screen::width(), 1152);
+    EXPECT_EQ(Screen::height(), 648);
+    engine.RunFrames(3);
+    reopen();
+    EXPECT_EQ(display->windowedSelector->index, 3) << "the window size chosen";
+    engine.RunFrames(20);
+
+    display->displayModeSelector->Decrease();
+    EXPECT_TRUE(Screen::fullScreen());
+    EXPECT_EQ(Screen::width(), 1440);
+    display->fullscreenSelector->Decrease();
+    EXPECT_EQ(Screen::width(), 1280);
+    EXPECT_EQ(Screen::height(), 720);
+    engine.RunFrames(3);
+    reopen();
+    EXPECT_EQ(display->displayModeSelector->index, 0);
+    EXPECT_EQ(display->fullscreenSelector->index, 1) << "the full-screen resolution chosen";
+    EXPECT_EQ(display->windowedSelector->index, 3);
 }
 
 } // namespace

@@ -149,6 +149,36 @@ TEST_F(MenuWidgetsTest, TopRowLaysOutFromTheRightClearOfTheSafeArea)
     EXPECT_FLOAT_EQ(third->anchoredPosition.x, 2 * (80.0f + 20.0f));
 }
 
+TEST_F(MenuWidgetsTest, TopRowFillsItsRightEndWithTheShownButtonsAndFollowsTheirChanges)
+{
+    GameObject* canvas = GameObject::Create("Canvas");
+    canvas->AddComponent<Canvas>();
+    canvas->AddComponent<RectTransform>();
+    GameObject* row = GameObject::Create("Row", canvas);
+    row->AddComponent<RectTransform>();
+    auto* menu = row->AddComponent<TopButtonMenu>();
+    std::vector<RectTransform*> cells;
+    for (const char* name : {"A", "B", "C", "D"}) cells.push_back(GameObject::Create(name, row)->AddComponent<RectTransform>());
+    cells[1]->gameObject()->SetActive(false); // hidden for this device
+    SettingsTopButtons preset;
+    preset.buttonSize = {80.0f, 60.0f};
+    preset.buttonSpacing = 20.0f;
+    menu->UpdateDeviceUISettings(&preset);
+    const auto x = [&](int i) { return cells[i]->anchoredPosition.x; };
+    // A, C and D take the last three of the four cells, with no gap where B would be.
+    EXPECT_FLOAT_EQ(x(0), 100.0f);
+    EXPECT_FLOAT_EQ(x(2), 200.0f);
+    EXPECT_FLOAT_EQ(x(3), 300.0f);
+
+    // Hidden and shown later (the game decides at the layer's start), the cells follow.
+    cells[3]->gameObject()->SetActive(false);
+    cells[1]->gameObject()->SetActive(true);
+    engine.Frame();
+    EXPECT_FLOAT_EQ(x(0), 100.0f);
+    EXPECT_FLOAT_EQ(x(1), 200.0f);
+    EXPECT_FLOAT_EQ(x(2), 300.0f);
+}
+
 TEST_F(MenuWidgetsTest, VersionTextHidesOnTheThirdClickAndShowsOnTheSixth)
 {
     GameObject* object = GameObject::Create("Version");
