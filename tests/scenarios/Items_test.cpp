@@ -1,6 +1,7 @@
 // The sample level's scene items, played through the real input road: she walks to the noticeboard,
 // its icon fades in, a tap on the icon runs its first action (a line of hers), the next press its
-// second; the lamp starts in the dark and the crate's icon stays off while she is away.
+// second; the lamp starts in the dark and the crate's icon stays off while she is away; switching the
+// lamp on lights it and its corner of the workshop.
 
 #include "scenarios/LevelRun.h"
 
@@ -35,4 +36,39 @@ TEST_F(ItemsScenario, SheWalksToTheNoticeboardItsIconShowsAndPressesRunItsAction
     const PngPixels png(shot);
     ASSERT_GT(png.width(), 0);
     EXPECT_GT(BrightnessAround(png, 337, 424 - kViewLiftPixels, 4), 150.0);
+}
+
+TEST_F(ItemsScenario, SwitchingTheLampOnLightsItAndItsCornerOfTheRoom)
+{
+    const float t = kSettled;
+    const std::string dark = Path("lamp-dark.png"), lit = Path("lamp-lit.png");
+    const auto dumps = Play(At(t, WalkTo(9)) + At(t + 5.0f, "screenshot " + dark) + At(t + 5.5f, "icon Lamp") +
+                                At(t + 9.0f, "tap 640 500") + At(t + 10.5f, "screenshot " + lit) + At(t + 11.0f, "icon Lamp"),
+                            {t + 5.0f, t + 8.5f, t + 10.5f, t + 14.0f});
+    EXPECT_EQ(dumps[0]["heroine"]["tile"], TileIndex(1, 9));
+    EXPECT_EQ(dumps[0]["items"]["Lamp"]["entry"], "SwitchOn") << "dark: its dark handler";
+    EXPECT_EQ(dumps[1]["dialog"]["text"], "A lamp. Dark, for now.");
+    EXPECT_EQ(dumps[2]["items"]["Lamp"]["entry"], "LookLit") << "lit: its own handler";
+    EXPECT_EQ(dumps[3]["dialog"]["text"], "Warm light. Better.");
+
+    // The shade glows once lit, and the wall beside it is no longer under the dark overlay. The
+    // pictures are 1280 x 720; the points are placed by the camera's view in the dump of the moment.
+    const PngPixels before(dark), after(lit);
+    ASSERT_EQ(before.width(), 1280);
+    ASSERT_EQ(after.width(), 1280);
+    auto brightness = [](const PngPixels& png, const nlohmann::json& dump, float x, float y) {
+        const nlohmann::json& view = dump["camera"]["view"];
+        const float perUnit = 360.0f / view["size"].get<float>();
+        const int px = static_cast<int>(640.0f + (x - view["centre"][0].get<float>()) * perUnit);
+        const int py = static_cast<int>(360.0f - (y - view["centre"][1].get<float>()) * perUnit);
+        return BrightnessAround(png, px, py, 4);
+    };
+    const float shadeX = ColumnX(9) + 0.6f, shadeY = -2.3f; // the lamp's shade
+    const float wallX = ColumnX(11) + 0.4f, wallY = -2.8f;  // the wall right of the fuse box
+    const double shadeDark = brightness(before, dumps[0], shadeX, shadeY);
+    const double shadeLit = brightness(after, dumps[2], shadeX, shadeY);
+    const double wallDark = brightness(before, dumps[0], wallX, wallY);
+    const double wallLit = brightness(after, dumps[2], wallX, wallY);
+    EXPECT_GT(shadeLit, shadeDark + 80.0) << shadeDark << " -> " << shadeLit;
+    EXPECT_GT(wallLit, wallDark + 20.0) << wallDark << " -> " << wallLit;
 }

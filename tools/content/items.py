@@ -44,6 +44,12 @@ def sprite(name, pos, size, color, z=-0.02):
             "components": [comp("SpriteRenderer", {"color": color, "size": size})]}
 
 
+def fading(sprite_entry):
+    """The sprite with a fade tool of its own, so that its item can fade it in and out."""
+    sprite_entry["components"].append(comp("FadeTool"))
+    return sprite_entry
+
+
 def faded_sprites(name, children, active=True):
     o = {"name": name, "children": children}
     if not active: o["active"] = False
@@ -111,19 +117,25 @@ def prologue_items(rooms_id):
         sprite("Paper2", [0.35, -2.2], [0.4, 0.45], [0.85, 0.8, 0.6], z=-0.03)],
         [action("LookAt", "LookNoticeboard", "LookAt", "LookAt"),
          action("Read", "ReadNoticeboard", "LookAt", "LookAt")], rooms_id)
+    # Each of the lamp's sprites fades itself when the light swaps its lit and dark sets.
     lamp = item("item.lamp", "Lamp", 9, (2, 1), [
-        sprite("Stand", [0.6, -3.0], [0.12, 1.2], [0.25, 0.22, 0.2]),
-        sprite("Shade", [0.6, -2.3], [0.6, 0.4], [0.98, 0.85, 0.5], z=-0.03)],
+        fading(sprite("Stand", [0.6, -3.0], [0.12, 1.2], [0.25, 0.22, 0.2])),
+        fading(sprite("Shade", [0.6, -2.3], [0.6, 0.4], [0.98, 0.85, 0.5], z=-0.03))],
         [action("LookLit", "LookLampLit", "LookAt", "LookAt", 0.6)], rooms_id,
         dark_actions=[action("SwitchOn", "LookLampDark", "Operate", "Operate", 0.6)],
-        dark_looks=[sprite("Stand", [0.6, -3.0], [0.12, 1.2], [0.18, 0.16, 0.15]),
-                    sprite("Shade", [0.6, -2.3], [0.6, 0.4], [0.35, 0.32, 0.28], z=-0.03)])
+        dark_looks=[fading(sprite("Stand", [0.6, -3.0], [0.12, 1.2], [0.18, 0.16, 0.15])),
+                    fading(sprite("Shade", [0.6, -2.3], [0.6, 0.4], [0.35, 0.32, 0.28], z=-0.03))])
     crate = item("item.crate", "Crate", 12, (2, 1), [
         sprite("Box", [0.6, -3.1], [1.1, 1.0], [0.55, 0.4, 0.22]),
         sprite("Slat", [0.6, -3.1], [1.1, 0.12], [0.4, 0.28, 0.15], z=-0.03)],
         [action("LookAt", "LookCrate", "LookAt", "LookAt", 0.6)], rooms_id,
         extra=[comp("Obstacle", {"tileLayerMax": 1})])
-    light = {"name": "LampLight", "components": [comp("ItemLight", {
+    # Switching the lamp on toggles its light: the lamp takes its lit actions and sprites and the
+    # dark overlay fades out.
+    dark_handler = next(c for c in lamp["children"] if c["name"] == "DarkActionHandler")
+    switch_on = next(a for a in dark_handler["children"] if a["name"] == "SwitchOn")
+    switch_on["components"][0]["fields"]["itemLight"] = {"ref": "lamp.light", "type": "ItemLight"}
+    light = {"id": "lamp.light", "name": "LampLight", "components": [comp("ItemLight", {
         "items": [{"ref": "item.lamp", "type": "SceneItem"}],
         "lightOff": {"ref": "lamp.dark", "type": "FadeTool"}, "turnedOff": True})],
         "children": [dark_overlay("lamp.dark", (5.4, -0.8), (6.2, 7.6))]}

@@ -36,8 +36,8 @@ void AnimationSequence::SequenceData::Describe(FieldTable<SequenceData>& t)
 {
     t.Field("animation", &SequenceData::animation);
     t.Field("loop", &SequenceData::loop);
-    t.Field("time", &SequenceData::time);
-    t.Field("delay", &SequenceData::delay);
+    t.Field("time", &SequenceData::time, ContentRanges::kSecondsOrNone);
+    t.Field("delay", &SequenceData::delay, ContentRanges::kSeconds);
     t.Field("end", &SequenceData::end);
 }
 

@@ -36,7 +36,7 @@ public:
     template <class D>
     static void Describe(FieldTable<D>& t)
     {
-        t.Field("delay", &NPC_ActionHandler::delay);
+        t.Field("delay", &NPC_ActionHandler::delay, ContentRanges::kSeconds);
         t.Field("startEvent", &NPC_ActionHandler::startEvent);
         t.Field("npcController", &NPC_ActionHandler::npcController);
         t.Method("StartNPC", &NPC_ActionHandler::StartNPC);

@@ -85,7 +85,7 @@ void NPC_AnimationHandler::Describe(FieldTable<NPC_AnimationHandler>& t)
     t.Field("npcAnimation", &NPC_AnimationHandler::npcAnimation);
     t.Field("newIdle", &NPC_AnimationHandler::newIdle);
     t.Field("newIdleAddOns", &NPC_AnimationHandler::newIdleAddOns);
-    t.Field("newIdleTime", &NPC_AnimationHandler::newIdleTime);
+    t.Field("newIdleTime", &NPC_AnimationHandler::newIdleTime, ContentRanges::kSecondsOrNone);
     t.Field("removeIdleAddOns", &NPC_AnimationHandler::removeIdleAddOns);
     t.Field("moveToPosition", &NPC_AnimationHandler::moveToPosition);
 }

@@ -651,7 +651,7 @@ void NPC_SkeletonController::Describe(FieldTable<NPC_SkeletonController>& t)
     t.Field("walk", &NPC_SkeletonController::walk);
     t.Field("walkSpeed", &NPC_SkeletonController::walkSpeed);
     t.Field("idleAddOns", &NPC_SkeletonController::idleAddOns);
-    t.Field("randomIdleTime", &NPC_SkeletonController::randomIdleTime);
+    t.Field("randomIdleTime", &NPC_SkeletonController::randomIdleTime, ContentRanges::kSeconds);
     t.Field("attachmentSlot", &NPC_SkeletonController::attachmentSlot);
     t.Field("attachment", &NPC_SkeletonController::attachment);
     t.Field("StandInForground", &NPC_SkeletonController::StandInForground);
@@ -674,8 +674,6 @@ void NPC_SkeletonController::Describe(FieldTable<NPC_SkeletonController>& t)
     // The idle and walk are looked up by name during play; a misspelt one is found here.
     t.Validate([](const NPC_SkeletonController& c, ContentReport& report) {
         if (!(c.walkSpeed >= 0.0f && c.walkSpeed <= 100.0f)) report.Error("walkSpeed", "must lie within 0..100");
-        if (!(c.randomIdleTime.x >= 0.0f && c.randomIdleTime.y <= 3600.0f))
-            report.Error("randomIdleTime", "must lie within 0..3600 seconds");
         const AnimatedSkeleton* s = c.GetComponent<AnimatedSkeleton>();
         if (!s || s->skeletonDataAsset.empty()) {
             report.Error("defaultIdle", "an NPC needs an AnimatedSkeleton on its object");

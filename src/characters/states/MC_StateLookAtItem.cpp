@@ -109,6 +109,6 @@ void MC_StateLookAtItem::LeaveState(MC_StateType /*newState*/) { ChangeLocalStat
 
 void MC_StateLookAtItem::Describe(FieldTable<MC_StateLookAtItem>& t)
 {
-    t.Field("actionDoneTime", &MC_StateLookAtItem::actionDoneTime);
+    t.Field("actionDoneTime", &MC_StateLookAtItem::actionDoneTime, ContentRanges::kSeconds);
     t.Field("minTurnMargin", &MC_StateLookAtItem::minTurnMargin);
 }

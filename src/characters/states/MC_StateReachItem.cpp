@@ -151,5 +151,5 @@ void MC_StateReachItem::LeaveState(MC_StateType /*newState*/)
 
 void MC_StateReachItem::Describe(FieldTable<MC_StateReachItem>& t)
 {
-    t.Field("timePickUpToItemScreen", &MC_StateReachItem::timePickUpToItemScreen);
+    t.Field("timePickUpToItemScreen", &MC_StateReachItem::timePickUpToItemScreen, ContentRanges::kSeconds);
 }

@@ -292,5 +292,5 @@ void MC_StateStopAtPoint::Describe(FieldTable<MC_StateStopAtPoint>& t)
     t.Field("snapToTileX", &MC_StateStopAtPoint::snapToTileX);
     t.Field("minXDistWalk", &MC_StateStopAtPoint::minXDistWalk);
     t.Field("minXDistStop", &MC_StateStopAtPoint::minXDistStop);
-    t.Field("defaultWaitTime", &MC_StateStopAtPoint::defaultWaitTime);
+    t.Field("defaultWaitTime", &MC_StateStopAtPoint::defaultWaitTime, ContentRanges::kSeconds);
 }

@@ -415,7 +415,7 @@ void FadeTool::Describe(FieldTable<FadeTool>& t)
     t.Field("fadeAlphaMax", &FadeTool::fadeAlphaMax);
     t.Field("fastColor", &FadeTool::fastColor);
     t.Field("startFadedOut", &FadeTool::startFadedOut);
-    t.Field("fadeAlphaDuration", &FadeTool::fadeAlphaDuration);
+    t.Field("fadeAlphaDuration", &FadeTool::fadeAlphaDuration, ContentRanges::kSeconds);
     t.Method("StartFadeIn", static_cast<void (FadeTool::*)(float)>(&FadeTool::StartFadeIn));
     t.Method("SetToMinAlpha", &FadeTool::SetToMinAlpha);
     t.Method("SetToMaxAlpha", &FadeTool::SetToMaxAlpha);

@@ -34,10 +34,9 @@ float RandomOffset(float limit)
 
 void AutoInputGenerator::Describe(FieldTable<AutoInputGenerator>& t)
 {
-    t.Field("clickFrequence", &AutoInputGenerator::clickFrequence);
+    t.Field("clickFrequence", &AutoInputGenerator::clickFrequence, ContentRanges::kSeconds);
     t.Validate([](const AutoInputGenerator& g, ContentIssues& issues) {
-        if (g.clickFrequence.x < 0.0f || g.clickFrequence.y < g.clickFrequence.x)
-            issues.Error("clickFrequence", "needs 0 <= shortest <= longest wait");
+        if (g.clickFrequence.y < g.clickFrequence.x) issues.Error("clickFrequence", "needs shortest <= longest wait");
     });
 }
 

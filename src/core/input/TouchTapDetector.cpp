@@ -36,9 +36,9 @@ TouchTapDetector::TouchTapDetector() { readyForDoubleTap.push_back(kLongPast); }
 void TouchTapDetector::Describe(FieldTable<TouchTapDetector>& t)
 {
     t.Field("isInteractionPossible", &TouchTapDetector::isInteractionPossible);
-    t.Field("maxDoubleTapBreak", &TouchTapDetector::maxDoubleTapBreak);
+    t.Field("maxDoubleTapBreak", &TouchTapDetector::maxDoubleTapBreak, ContentRanges::kSeconds);
     t.Field("mouseMinDragSqrM", &TouchTapDetector::mouseMinDragSqrM);
-    t.Field("iOSMaxDoubleTapBreak", &TouchTapDetector::iOSMaxDoubleTapBreak);
+    t.Field("iOSMaxDoubleTapBreak", &TouchTapDetector::iOSMaxDoubleTapBreak, ContentRanges::kSeconds);
     t.Field("iOSMinDragSqrM", &TouchTapDetector::iOSMinDragSqrM);
     t.Field("iOSMinPinchDiff", &TouchTapDetector::iOSMinPinchDiff);
 }

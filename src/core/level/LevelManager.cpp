@@ -70,7 +70,7 @@ void LevelManager::Describe(FieldTable<LevelManager>& t)
     t.Field("useIntroTimeline", &LevelManager::useIntroTimeline);
     t.Field("introTimeline", &LevelManager::introTimeline);
     t.Field("introRoomAfterTimeline", &LevelManager::introRoomAfterTimeline);
-    t.Field("introAmbienceFadeInTime", &LevelManager::introAmbienceFadeInTime);
+    t.Field("introAmbienceFadeInTime", &LevelManager::introAmbienceFadeInTime, ContentRanges::kSeconds);
     t.Field("demoEndScene", &LevelManager::demoEndScene);
     t.Field("goToNextScene", &LevelManager::goToNextScene);
     t.Field("deactivateOnRelease", &LevelManager::deactivateOnRelease);

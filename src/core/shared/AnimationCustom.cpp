@@ -48,12 +48,12 @@ void AnimationCustom::Describe(FieldTable<AnimationCustom>& t)
     t.Field("customAnimation", &AnimationCustom::customAnimation);
     t.Field("afterLoop", &AnimationCustom::afterLoop);
     t.Field("ID", &AnimationCustom::ID);
-    t.Field("animationDelay", &AnimationCustom::animationDelay);
-    t.Field("moveTilesVectorOnStart", &AnimationCustom::moveTilesVectorOnStart);
-    t.Field("moveTilesVectorOnDone", &AnimationCustom::moveTilesVectorOnDone);
+    t.Field("animationDelay", &AnimationCustom::animationDelay, ContentRanges::kSeconds);
+    t.Field("moveTilesVectorOnStart", &AnimationCustom::moveTilesVectorOnStart, ContentRanges::kTileMove);
+    t.Field("moveTilesVectorOnDone", &AnimationCustom::moveTilesVectorOnDone, ContentRanges::kTileMove);
     t.Field("actionChangeEvent", &AnimationCustom::actionChangeEvent);
-    t.Field("CustomEventTime", &AnimationCustom::CustomEventTime);
-    t.Field("audioDelay", &AnimationCustom::audioDelay);
-    t.Field("moveTileOnStart", &AnimationCustom::moveTileOnStart);
-    t.Field("moveTileOnDone", &AnimationCustom::moveTileOnDone);
+    t.Field("CustomEventTime", &AnimationCustom::CustomEventTime, ContentRanges::kSeconds);
+    t.Field("audioDelay", &AnimationCustom::audioDelay, ContentRanges::kSeconds);
+    t.Field("moveTileOnStart", &AnimationCustom::moveTileOnStart, ContentRanges::kTileMove);
+    t.Field("moveTileOnDone", &AnimationCustom::moveTileOnDone, ContentRanges::kTileMove);
 }

@@ -42,10 +42,18 @@ ILayerTriggers* TriggersOf(GameLayer* layer) { return layer ? layer->Triggers() 
 
 void GameLayerController::Describe(FieldTable<GameLayerController>& t)
 {
-    t.Field("layerShiftDuration", &GameLayerController::layerShiftDuration);
+    t.Field("layerShiftDuration", &GameLayerController::layerShiftDuration, ContentRanges::kSeconds);
     t.Field("layers", &GameLayerController::layers);
     t.Validate([](const GameLayerController& c, ContentIssues& issues) {
-        if (c.layerShiftDuration < 0.0f) issues.Error("layerShiftDuration", "must not be negative");
+        for (size_t i = 0; i < c.layers.size(); ++i) {
+            const GameLayer* layer = c.layers[i].Get();
+            for (size_t j = 0; layer && j < i; ++j)
+                if (c.layers[j].Get() == layer) {
+                    issues.Error("layers[" + std::to_string(i) + "]", "names layer " + layer->name() + " again (first at layers[" +
+                                                                          std::to_string(j) + "]): each layer is listed once");
+                    break;
+                }
+        }
     });
 }
 

@@ -50,8 +50,8 @@ void ActionToolAchievementUnlocker::Describe(FieldTable<ActionToolAchievementUnl
 {
     ActionTool::Describe(t);
     t.Field("achievementID", &ActionToolAchievementUnlocker::achievementID);
-    t.Field("newDelay", &ActionToolAchievementUnlocker::newDelay);
-    t.Field("oldDelay", &ActionToolAchievementUnlocker::oldDelay);
+    t.Field("newDelay", &ActionToolAchievementUnlocker::newDelay, ContentRanges::kSecondsOrNone);
+    t.Field("oldDelay", &ActionToolAchievementUnlocker::oldDelay, ContentRanges::kSeconds);
 }
 
 void ActionToolAchievementUnlocker::MakeChanges()
@@ -84,7 +84,7 @@ void ActionToolNPCColorChanger::Describe(FieldTable<ActionToolNPCColorChanger>& 
     ActionTool::Describe(t);
     t.Field("npcSkeleton", &ActionToolNPCColorChanger::npcSkeleton);
     t.Field("newColor", &ActionToolNPCColorChanger::newColor);
-    t.Field("fadeTime", &ActionToolNPCColorChanger::fadeTime);
+    t.Field("fadeTime", &ActionToolNPCColorChanger::fadeTime, ContentRanges::kSeconds);
 }
 
 void ActionToolNPCColorChanger::MakeChanges()

@@ -20,10 +20,10 @@ HUSH_REGISTER_COMPONENT(MCMoveOnLayer);
 void GameLayerChanger::Describe(FieldTable<GameLayerChanger>& t)
 {
     t.Field("newGameLayer", &GameLayerChanger::newGameLayer);
-    t.Field("duration", &GameLayerChanger::duration);
+    t.Field("duration", &GameLayerChanger::duration, ContentRanges::kSeconds);
     t.Field("newPosition", &GameLayerChanger::newPosition);
     t.Field("timelinePlayer", &GameLayerChanger::timelinePlayer);
-    t.Field("fadeTimeForGameCover", &GameLayerChanger::fadeTimeForGameCover);
+    t.Field("fadeTimeForGameCover", &GameLayerChanger::fadeTimeForGameCover, ContentRanges::kSeconds);
     t.Method("StartChangingLayer", &GameLayerChanger::StartChangingLayer);
     t.Validate([](const GameLayerChanger& c, ContentIssues& issues) {
         if (c.newGameLayer && !c.newGameLayer->GetComponent<::GameLayer>())

@@ -439,11 +439,11 @@ void SceneActionMulti::Describe(FieldTable<SceneActionMulti>& t)
     t.Field("talkHead", &SceneActionMulti::talkHead);
     t.Field("actionTextKey", &SceneActionMulti::actionTextKey);
     t.Field("textStart", &SceneActionMulti::textStart);
-    t.Field("textDelay", &SceneActionMulti::textDelay);
+    t.Field("textDelay", &SceneActionMulti::textDelay, ContentRanges::kSeconds);
     t.Field("actionAnim", &SceneActionMulti::actionAnim);
-    t.Field("animationDelay", &SceneActionMulti::animationDelay);
+    t.Field("animationDelay", &SceneActionMulti::animationDelay, ContentRanges::kSeconds);
     t.Field("audioStart", &SceneActionMulti::audioStart);
-    t.Field("audioDelay", &SceneActionMulti::audioDelay);
+    t.Field("audioDelay", &SceneActionMulti::audioDelay, ContentRanges::kSeconds);
     t.Field("changeItemCamera", &SceneActionMulti::changeItemCamera);
     t.Field("removeItemCamera", &SceneActionMulti::removeItemCamera);
     t.Field("removeCameraEvent", &SceneActionMulti::removeCameraEvent);

@@ -52,10 +52,10 @@ void SceneActionPickUp::Describe(FieldTable<SceneActionPickUp>& t)
     t.Field("itemActionTextKey", &SceneActionPickUp::itemActionTextKey);
     t.Field("talkHead", &SceneActionPickUp::talkHead);
     t.Field("pickUpAnimation", &SceneActionPickUp::pickUpAnimation);
-    t.Field("animationDelay", &SceneActionPickUp::animationDelay);
-    t.Field("audioDelay", &SceneActionPickUp::audioDelay);
+    t.Field("animationDelay", &SceneActionPickUp::animationDelay, ContentRanges::kSeconds);
+    t.Field("audioDelay", &SceneActionPickUp::audioDelay, ContentRanges::kSeconds);
     t.Field("ShouldShowItemScreen", &SceneActionPickUp::ShouldShowItemScreen);
-    t.Field("itemScreenDelay", &SceneActionPickUp::itemScreenDelay);
+    t.Field("itemScreenDelay", &SceneActionPickUp::itemScreenDelay, ContentRanges::kSeconds);
     t.Field("inventoryObject", &SceneActionPickUp::inventoryObject);
     t.Field("useInventoryObject", &SceneActionPickUp::useInventoryObject);
     t.Field("playerBeforePickup", &SceneActionPickUp::playerBeforePickup);

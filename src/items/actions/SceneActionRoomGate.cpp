@@ -31,7 +31,7 @@ std::string SceneActionRoomGateStateName(SceneActionRoomGate::State state) { ret
 void SceneActionRoomGate::Describe(FieldTable<SceneActionRoomGate>& t)
 {
     SceneAction::Describe(t);
-    t.Field("waitTime", &SceneActionRoomGate::waitTime);
+    t.Field("waitTime", &SceneActionRoomGate::waitTime, ContentRanges::kSecondsOrNone);
     t.Field("roomGate", &SceneActionRoomGate::roomGate);
     t.Field("actionTextKey", &SceneActionRoomGate::actionTextKey);
     t.Field("stopInterval", &SceneActionRoomGate::stopInterval);

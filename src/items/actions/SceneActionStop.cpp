@@ -23,7 +23,7 @@ void SceneActionStop::Describe(FieldTable<SceneActionStop>& t)
     SceneAction::Describe(t);
     t.Field("stopInterval", &SceneActionStop::stopInterval);
     t.Field("stopMarginHasMoved", &SceneActionStop::stopMarginHasMoved);
-    t.Field("waitTime", &SceneActionStop::waitTime);
+    t.Field("waitTime", &SceneActionStop::waitTime, ContentRanges::kSecondsOrNone);
     t.Field("stopForObject", &SceneActionStop::stopForObject);
     t.Field("actionTextKey", &SceneActionStop::actionTextKey);
     t.Field("dialogText", &SceneActionStop::dialogText);

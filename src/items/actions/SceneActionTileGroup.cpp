@@ -30,7 +30,7 @@ std::string SceneActionTileGroupStateName(SceneActionTileGroup::State state) { r
 void SceneActionTileGroup::Describe(FieldTable<SceneActionTileGroup>& t)
 {
     SceneAction::Describe(t);
-    t.Field("waitTime", &SceneActionTileGroup::waitTime);
+    t.Field("waitTime", &SceneActionTileGroup::waitTime, ContentRanges::kSecondsOrNone);
     t.Field("goals", &SceneActionTileGroup::goals);
     t.Field("tileGroup", &SceneActionTileGroup::tileGroup);
     t.Field("actionTextKey", &SceneActionTileGroup::actionTextKey);

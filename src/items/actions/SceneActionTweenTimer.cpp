@@ -24,7 +24,7 @@ CameraController* LevelCamera()
 void SceneActionTweenTimer::Describe(FieldTable<SceneActionTweenTimer>& t)
 {
     SceneAction::Describe(t);
-    t.Field("TimeInSec", &SceneActionTweenTimer::TimeInSec);
+    t.Field("TimeInSec", &SceneActionTweenTimer::TimeInSec, ContentRanges::kSeconds);
     t.Field("tweenID", &SceneActionTweenTimer::tweenID);
     t.Field("StopSoundOnDone", &SceneActionTweenTimer::StopSoundOnDone);
     t.Field("timerCamera", &SceneActionTweenTimer::timerCamera);

@@ -22,13 +22,18 @@ void Obstacle::AdjustTileMap()
     if (!area || !map) return;
     const std::int64_t cells = map->CellCount();
     const int width = static_cast<int>(map->mapSize.x);
+    std::vector<int> offTheMap;
     for (int index : area->TriggerIndexes()) {
         const int below = index - width;
         // The cell off the map is the shared outside tile; raising it would raise every cell off the map.
         if (below < 0 || below >= cells) {
-            Debug::LogWarning("Obstacle " + name() + ": the tile below " + std::to_string(index) + " lies off the tile map");
+            offTheMap.push_back(index);
             continue;
         }
         if (TileScript* tile = guide->GetTileAtIndex(index, Vector2(0.0f, -1.0f))) tile->minTileLayer = tileLayerMax;
     }
+    if (offTheMap.size() == 1)
+        Debug::LogWarning("Obstacle " + name() + ": the tile below " + std::to_string(offTheMap.front()) + " lies off the tile map");
+    else if (!offTheMap.empty())
+        Debug::LogWarning("Obstacle " + name() + ": the tile below lies off the tile map for " + TriggerArea::TilesText(offTheMap));
 }

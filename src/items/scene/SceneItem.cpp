@@ -55,7 +55,7 @@ void SceneItem::Describe(FieldTable<SceneItem>& t)
 {
     t.Field("type", &SceneItem::type);
     t.Field("itemCamera", &SceneItem::itemCamera);
-    t.Field("itemCameraDelay", &SceneItem::itemCameraDelay);
+    t.Field("itemCameraDelay", &SceneItem::itemCameraDelay, ContentRanges::kSeconds);
     t.Field("tileLayer", &SceneItem::tileLayer);
     t.Field("isTrigger", &SceneItem::isTrigger);
     t.Field("initialOutline", &SceneItem::initialOutline);

@@ -190,56 +190,66 @@ void SceneItemManager::InsertActiveItemsOnIndexes()
         if (indexes.empty()) continue;
         item->tileIndex = indexes.front();
         if (InInnerRoom(item)) continue;
+        std::vector<int> outside;
         for (int index : indexes) {
             std::vector<Handle<SceneItem>>* list = TileList(index);
-            if (!list) WarnOutside(item, index, "InsertActiveItemsOnIndexes");
+            if (!list) outside.push_back(index);
             else list->push_back(item);
         }
+        WarnOutside(item, outside, "InsertActiveItemsOnIndexes");
     }
 }
 
-void SceneItemManager::WarnOutside(SceneItem* item, int index, const char* what) const
+void SceneItemManager::WarnOutside(SceneItem* item, const std::vector<int>& outside, const char* what) const
 {
+    if (outside.empty()) return;
     TriggerArea* area = item->ItemTrigger();
     const std::string areaName = area ? area->gameObject()->name() : std::string("Trigger");
-    Debug::LogWarning("SceneItemManager " + name() + " " + what + ": area " + item->name() + "/" + areaName + " tile " +
-                      std::to_string(index) + " is outside the tile lists 0.." + std::to_string(_activeItemsOnTiles.size()) +
-                      ", skipped");
+    // One line for the whole area: a large area past the grid would otherwise write a line a tile.
+    Debug::LogWarning("SceneItemManager " + name() + " " + what + ": area " + item->name() + "/" + areaName + " " +
+                      TriggerArea::TilesText(outside) + (outside.size() == 1 ? " is" : " are") +
+                      " outside the tile lists 0.." + std::to_string(_activeItemsOnTiles.size()) + ", skipped");
 }
 
 void SceneItemManager::AddSceneItemToActiveList(SceneItem* item)
 {
     if (!item || InInnerRoom(item)) return;
+    std::vector<int> outside;
     for (int index : item->GetTriggerIndexes()) {
         std::vector<Handle<SceneItem>>* list = TileList(index);
-        if (!list) WarnOutside(item, index, "AddSceneItemToActiveList");
+        if (!list) outside.push_back(index);
         else if (!Holds(*list, item)) list->push_back(item);
     }
+    WarnOutside(item, outside, "AddSceneItemToActiveList");
 }
 
 void SceneItemManager::InsertItem(SceneItem* item)
 {
     if (!item) return;
+    std::vector<int> outside;
     for (int index : item->GetTriggerIndexes()) {
         std::vector<Handle<SceneItem>>* list = TileList(index);
         // A trigger tile outside the layer's grid cannot hold the heroine; it is left out.
-        if (!list) WarnOutside(item, index, "InsertItem");
+        if (!list) outside.push_back(index);
         else if (!Holds(*list, item)) list->push_back(item);
     }
+    WarnOutside(item, outside, "InsertItem");
 }
 
 void SceneItemManager::RemoveItem(SceneItem* item)
 {
     if (!item) return;
+    std::vector<int> outside;
     for (int index : item->GetTriggerIndexes()) {
         std::vector<Handle<SceneItem>>* list = TileList(index);
         if (!list) {
-            WarnOutside(item, index, "RemoveItem");
+            outside.push_back(index);
             continue;
         }
         list->erase(std::remove_if(list->begin(), list->end(), [&](const Handle<SceneItem>& h) { return h.Get() == item; }),
                     list->end());
     }
+    WarnOutside(item, outside, "RemoveItem");
     if (gameObject()->activeInHierarchy() && _selectedItem == item) {
         item->RemoveFocus();
         _selectedItem.Reset();

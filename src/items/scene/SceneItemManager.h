@@ -147,8 +147,9 @@ private:
     std::vector<Handle<SceneItem>>* TileList(int i);
     bool TileHolds(int i, SceneItem* item) const;
     bool HideDialogIfShowing();
-    // The warning for a tile of item's area outside the lists; what names the operation.
-    void WarnOutside(SceneItem* item, int index, const char* what) const;
+    // One warning for the tiles of item's area outside the lists (none when there are none); what
+    // names the operation.
+    void WarnOutside(SceneItem* item, const std::vector<int>& outside, const char* what) const;
 
     Handle<::InventoryHandler> _inventory;
     std::vector<Handle<SceneItem>> _allItems;

@@ -36,6 +36,14 @@ void TriggerArea::Describe(FieldTable<TriggerArea>& t)
 }
 
 
+std::string TriggerArea::TilesText(const std::vector<int>& tiles)
+{
+    if (tiles.size() == 1) return "tile " + std::to_string(tiles.front());
+    if (tiles.empty()) return "no tile";
+    const auto [smallest, largest] = std::minmax_element(tiles.begin(), tiles.end());
+    return std::to_string(tiles.size()) + " tiles from " + std::to_string(*smallest) + " to " + std::to_string(*largest);
+}
+
 void TriggerArea::Start()
 {
     if (triggerIndexes.empty()) CreateTriggerIndexes();

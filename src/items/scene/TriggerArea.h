@@ -10,6 +10,7 @@
 #include "platform/math/Rect.h"
 #include "platform/math/Vector.h"
 
+#include <string>
 #include <vector>
 
 class TileMapGuide;
@@ -50,6 +51,10 @@ public:
     // "Tilemap" child's; none when missing.
     TileMapGuide* Guide();
     void SetGuideForTests(TileMapGuide* guide);
+
+    // Tiles for a log line: "tile 7" for one, "3 tiles from 5 to 9" (the count, the smallest and
+    // the largest) for more, so that an area's line keeps its length however many tiles it names.
+    static std::string TilesText(const std::vector<int>& tiles);
 
     static void Describe(FieldTable<TriggerArea>& t);
 

@@ -100,8 +100,5 @@ void CameraBrain::Step()
 void CameraBrain::Describe(FieldTable<CameraBrain>& t)
 {
     t.Field("blendStyle", &CameraBrain::blendStyle);
-    t.Field("blendTime", &CameraBrain::blendTime);
-    t.Validate([](const CameraBrain& b, ContentReport& report) {
-        if (b.blendTime < 0.0f) report.Error("blendTime", "must not be negative");
-    });
+    t.Field("blendTime", &CameraBrain::blendTime, ContentRanges::kSeconds);
 }

@@ -42,8 +42,5 @@ Vector2 CameraConfiner::Confine(Vector2 centre, Vector2 halfSize, float deltaTim
 void CameraConfiner::Describe(FieldTable<CameraConfiner>& t)
 {
     t.Field("boundingShape", &CameraConfiner::boundingShape);
-    t.Field("damping", &CameraConfiner::damping);
-    t.Validate([](const CameraConfiner& c, ContentReport& report) {
-        if (c.damping < 0.0f) report.Error("damping", "must not be negative");
-    });
+    t.Field("damping", &CameraConfiner::damping, ContentRanges::kSeconds);
 }

@@ -48,13 +48,9 @@ CameraState VirtualCamera::UpdateState(const GameObject* fallbackTarget, float a
 void VirtualCamera::Describe(FieldTable<VirtualCamera>& t)
 {
     t.Field("priority", &VirtualCamera::priority);
-    t.Field("orthographicSize", &VirtualCamera::orthographicSize);
+    t.Field("orthographicSize", &VirtualCamera::orthographicSize, ContentRanges::kWorldSizeAboveZero);
     t.Field("follow", &VirtualCamera::follow);
     t.Field("body", &VirtualCamera::body);
     t.Field("cameraDistance", &VirtualCamera::cameraDistance);
-    t.Field("followDamping", &VirtualCamera::followDamping);
-    t.Validate([](const VirtualCamera& c, ContentReport& report) {
-        if (c.orthographicSize <= 0.0f) report.Error("orthographicSize", "must be above 0");
-        if (c.followDamping < 0.0f) report.Error("followDamping", "must not be negative");
-    });
+    t.Field("followDamping", &VirtualCamera::followDamping, ContentRanges::kSeconds);
 }

@@ -16,6 +16,7 @@
 // which calls Describe once; a record's table is built on first use and kept for the run.
 
 #include "platform/content/FieldCodec.h"
+#include "platform/content/FieldRange.h"
 #include "platform/content/TypeDescription.h"
 #include "platform/log/Console.h"
 
@@ -187,6 +188,21 @@ public:
         static_assert(!std::is_function_v<M>, "Field takes a data member; operations are registered with Method");
         AddField({std::move(name), TypeLabel<M>(), [member](T& target, const nlohmann::json& value, ReadContext& context) {
                       ReadValue(value, static_cast<B&>(target).*member, context);
+                  }});
+    }
+
+    // An authored field whose numbers must lie in range (FieldRange.h): a value outside it is a
+    // content error at the field.
+    template <class M, class B>
+    void Field(std::string name, M B::*member, const FieldRange& range)
+    {
+        static_assert(std::is_base_of_v<B, T>, "the field must belong to the described type or a base of it");
+        AddField({std::move(name), TypeLabel<M>(),
+                  [member, range](T& target, const nlohmann::json& value, ReadContext& context) {
+                      M& slot = static_cast<B&>(target).*member;
+                      const std::size_t errorsBefore = context.report().count();
+                      ReadValue(value, slot, context);
+                      if (context.report().count() == errorsBefore) CheckRange(slot, range, context);
                   }});
     }
 

@@ -68,11 +68,8 @@ HUSH_REGISTER_COMPONENT(Camera);
 
 void Camera::Describe(FieldTable<Camera>& t)
 {
-    t.Field("orthographicSize", &Camera::orthographicSize);
+    t.Field("orthographicSize", &Camera::orthographicSize, ContentRanges::kWorldSizeAboveZero);
     t.Field("backgroundColor", &Camera::backgroundColor);
     t.Field("depth", &Camera::depth);
     t.Field("cullingMask", &Camera::cullingMask);
-    t.Validate([](const Camera& c, ContentReport& issues) {
-        if (!(c.orthographicSize > 0.0f)) issues.Error("orthographicSize", "must be above 0");
-    });
 }

@@ -12,7 +12,7 @@ void SpriteRenderer::Describe(FieldTable<SpriteRenderer>& t)
 {
     t.Field("sprite", &SpriteRenderer::sprite);
     t.Field("color", &SpriteRenderer::color);
-    t.Field("size", &SpriteRenderer::size);
+    t.Field("size", &SpriteRenderer::size, ContentRanges::kWorldSize);
     t.Field("flipX", &SpriteRenderer::flipX);
     t.Field("sortingOrder", &SpriteRenderer::sortingOrder);
 }
@@ -21,12 +21,9 @@ void TextLabel::Describe(FieldTable<TextLabel>& t)
 {
     t.Field("text", &TextLabel::text);
     t.Field("color", &TextLabel::color);
-    t.Field("characterSize", &TextLabel::characterSize);
+    t.Field("characterSize", &TextLabel::characterSize, ContentRanges::kWorldSizeAboveZero);
     t.Field("alignment", &TextLabel::alignment);
     t.Field("bold", &TextLabel::bold);
     t.Field("sortingOrder", &TextLabel::sortingOrder);
-    t.Field("wrapWidth", &TextLabel::wrapWidth);
-    t.Validate([](const TextLabel& l, ContentReport& issues) {
-        if (!(l.characterSize > 0.0f)) issues.Error("characterSize", "must be above 0");
-    });
+    t.Field("wrapWidth", &TextLabel::wrapWidth, ContentRanges::kWorldSize);
 }

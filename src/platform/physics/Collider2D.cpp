@@ -144,10 +144,7 @@ bool BoxCollider2D::OverlapPoint(Vector2 world) const
 void BoxCollider2D::Describe(FieldTable<BoxCollider2D>& t)
 {
     t.Base<Collider2D>();
-    t.Field("size", &BoxCollider2D::size);
-    t.Validate([](const BoxCollider2D& c, ContentReport& report) {
-        if (c.size.x < 0.0f || c.size.y < 0.0f) report.Error("size", "must not be negative");
-    });
+    t.Field("size", &BoxCollider2D::size, ContentRanges::kWorldSize);
 }
 
 void PolygonCollider2D::WorldPoints(std::vector<Vector2>& out) const

@@ -36,10 +36,10 @@ void TweenAnimation::Describe(FieldTable<TweenAnimation>& t)
     t.Field("toAlpha", &TweenAnimation::toAlpha);
     t.Field("toColor", &TweenAnimation::toColor);
     t.Field("relative", &TweenAnimation::relative);
-    t.Field("duration", &TweenAnimation::duration);
-    t.Field("delay", &TweenAnimation::delay);
+    t.Field("duration", &TweenAnimation::duration, ContentRanges::kSeconds);
+    t.Field("delay", &TweenAnimation::delay, ContentRanges::kSeconds);
     t.Field("ease", &TweenAnimation::ease);
-    t.Field("loops", &TweenAnimation::loops);
+    t.Field("loops", &TweenAnimation::loops, ContentRanges::kLoopCount);
     t.Field("loopType", &TweenAnimation::loopType);
     t.Field("autoPlay", &TweenAnimation::autoPlay);
 }

@@ -109,8 +109,8 @@ bool Canvas::ScreenToCanvas(Vector2 screen, Vector2& out) const
 void CanvasScaler::Describe(FieldTable<CanvasScaler>& t)
 {
     t.Field("uiScaleMode", &CanvasScaler::uiScaleMode);
-    t.Field("scaleFactor", &CanvasScaler::scaleFactor);
-    t.Field("referenceResolution", &CanvasScaler::referenceResolution);
+    t.Field("scaleFactor", &CanvasScaler::scaleFactor, ContentRanges::kScale);
+    t.Field("referenceResolution", &CanvasScaler::referenceResolution, ContentRanges::kInterfaceSize);
     t.Field("matchWidthOrHeight", &CanvasScaler::matchWidthOrHeight);
     t.Validate([](const CanvasScaler& s, ContentReport& report) {
         if (!(s.scaleFactor > 0.0f)) report.Error("scaleFactor", "must be above 0");

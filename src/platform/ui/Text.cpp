@@ -149,17 +149,15 @@ void Text::Describe(FieldTable<Text>& t)
     t.Base<Graphic>();
     t.Field("text", &Text::text);
     t.Field("font", &Text::font);
-    t.Field("fontSize", &Text::fontSize);
+    t.Field("fontSize", &Text::fontSize, ContentRanges::kFontSize);
     t.Field("alignment", &Text::alignment);
     t.Field("wrap", &Text::wrap);
     t.Field("richText", &Text::richText);
     t.Field("bold", &Text::bold);
     t.Field("resizeTextForBestFit", &Text::resizeTextForBestFit);
-    t.Field("resizeTextMinSize", &Text::resizeTextMinSize);
-    t.Field("resizeTextMaxSize", &Text::resizeTextMaxSize);
+    t.Field("resizeTextMinSize", &Text::resizeTextMinSize, ContentRanges::kFontSize);
+    t.Field("resizeTextMaxSize", &Text::resizeTextMaxSize, ContentRanges::kFontSize);
     t.Validate([](const Text& x, ContentReport& report) {
-        if (x.fontSize < 1) report.Error("fontSize", "must be at least 1");
-        if (x.resizeTextMinSize < 1) report.Error("resizeTextMinSize", "must be at least 1");
         if (x.resizeTextMaxSize < x.resizeTextMinSize)
             report.Error("resizeTextMaxSize", "must not be below resizeTextMinSize");
     });

@@ -189,12 +189,12 @@ bool MobileLoadScreen::CanGoToNext() const
 void MobileLoadScreen::Describe(FieldTable<MobileLoadScreen>& t)
 {
     t.Field("logoFadeTool", &MobileLoadScreen::logoFadeTool);
-    t.Field("logoFadeTime", &MobileLoadScreen::logoFadeTime);
-    t.Field("minLogoTime", &MobileLoadScreen::minLogoTime);
-    t.Field("startActivityAfterTime", &MobileLoadScreen::startActivityAfterTime);
-    t.Field("maxLoadScreenTime", &MobileLoadScreen::maxLoadScreenTime);
+    t.Field("logoFadeTime", &MobileLoadScreen::logoFadeTime, ContentRanges::kSeconds);
+    t.Field("minLogoTime", &MobileLoadScreen::minLogoTime, ContentRanges::kSeconds);
+    t.Field("startActivityAfterTime", &MobileLoadScreen::startActivityAfterTime, ContentRanges::kSeconds);
+    t.Field("maxLoadScreenTime", &MobileLoadScreen::maxLoadScreenTime, ContentRanges::kSeconds);
     t.Field("activityTimeline", &MobileLoadScreen::activityTimeline);
     t.Field("activityImagesParent", &MobileLoadScreen::activityImagesParent);
     t.Field("testLoading", &MobileLoadScreen::testLoading);
-    t.Field("testGoToNextAfterTime", &MobileLoadScreen::testGoToNextAfterTime);
+    t.Field("testGoToNextAfterTime", &MobileLoadScreen::testGoToNextAfterTime, ContentRanges::kSecondsOrNone);
 }

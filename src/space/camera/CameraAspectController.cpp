@@ -88,13 +88,12 @@ std::string CameraSettings::ToString() const
 void CameraSettings::Describe(FieldTable<CameraSettings>& t)
 {
     t.Field("aspect", &CameraSettings::aspect);
-    t.Field("orthoSize", &CameraSettings::orthoSize);
+    t.Field("orthoSize", &CameraSettings::orthoSize, ContentRanges::kWorldSizeAboveZero);
     t.Field("position", &CameraSettings::position);
     t.Field("confiner", &CameraSettings::confiner);
     t.Field("vCamera", &CameraSettings::vCamera);
     t.Validate([](const CameraSettings& s, ContentReport& report) {
         if (s.aspect == CameraSettings::AspectRatio::NumberOfAspects) report.Error("aspect", "is not an aspect ratio");
-        if (s.orthoSize <= 0.0f) report.Error("orthoSize", "must be above 0");
     });
 }
 

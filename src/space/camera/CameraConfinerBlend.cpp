@@ -85,6 +85,6 @@ Routine CameraConfinerBlend::UseTransitionDamping()
 
 void CameraConfinerBlend::Describe(FieldTable<CameraConfinerBlend>& t)
 {
-    t.Field("blendDamping", &CameraConfinerBlend::blendDamping);
-    t.Field("blendTime", &CameraConfinerBlend::blendTime);
+    t.Field("blendDamping", &CameraConfinerBlend::blendDamping, ContentRanges::kSeconds);
+    t.Field("blendTime", &CameraConfinerBlend::blendTime, ContentRanges::kSeconds);
 }

@@ -18,6 +18,13 @@ void EnterLayerGate::Describe(FieldTable<EnterLayerGate>& t)
     t.Method("ExitLayer", &EnterLayerGate::ExitLayer);
     t.Method("ForceUnlock", &EnterLayerGate::ForceUnlock);
     t.Method("OpenDoorFromExit", &EnterLayerGate::OpenDoorFromExit);
+    t.Validate([](const EnterLayerGate& gate, ContentReport& report) {
+        const ::GameLayer* own = gate.gameObject()->GetComponentInParent<::GameLayer>(true);
+        const ::GameLayer* to = gate.toLayer.Get();
+        if (own && to && to->layerNum == own->layerNum)
+            report.Error("toLayer", "is the door's own layer " + std::to_string(own->layerNum) +
+                                        ": a layer door leads to another layer");
+    });
 }
 
 void EnterLayerGate::Awake() { DoorClosed(); }
@@ -65,6 +72,14 @@ void ExitLayerGate::Describe(FieldTable<ExitLayerGate>& t)
     t.Method("ExitToNextLayer", &ExitLayerGate::ExitToNextLayer);
     t.Method("ShowOutline", &ExitLayerGate::ShowOutline);
     t.Method("HideOutline", &ExitLayerGate::HideOutline);
+    t.Validate([](const ExitLayerGate& gate, ContentReport& report) {
+        const ::GameLayer* own = gate.gameObject()->GetComponentInParent<::GameLayer>(true);
+        const LayerGate* enter = gate.enterGate.Get();
+        const ::GameLayer* back = enter ? enter->gameObject()->GetComponentInParent<::GameLayer>(true) : nullptr;
+        if (own && back && back->layerNum == own->layerNum)
+            report.Error("enterGate", "stands in the door's own layer " + std::to_string(own->layerNum) +
+                                          ": an exit door leads back to another layer");
+    });
 }
 
 void ExitLayerGate::ExitToNextLayer()

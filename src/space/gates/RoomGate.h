@@ -66,12 +66,16 @@ public:
     {
         t.Field("roomLeft", &D::roomLeft);
         t.Field("roomRight", &D::roomRight);
-        t.Field("ambienceFadeTime", &D::ambienceFadeTime);
+        t.Field("ambienceFadeTime", &D::ambienceFadeTime, ContentRanges::kSeconds);
         t.Field("isOpen", &D::isOpen);
         t.Field("fadeCoverManually", &D::fadeCoverManually);
         t.Field("openCamInRoom1", &D::openCamInRoom1);
         t.Field("openCamInRoom2", &D::openCamInRoom2);
         t.Method("OpenGate", &D::OpenGateFromContent);
+        t.Validate([](const D& gate, ContentReport& report) {
+            if (gate.roomLeft && gate.roomLeft.Get() == gate.roomRight.Get())
+                report.Error("roomRight", "is roomLeft again: a gate joins two different rooms");
+        });
     }
     // OpenGate(false), bindable from content (scene actions' events).
     void OpenGateFromContent() { OpenGate(false); }

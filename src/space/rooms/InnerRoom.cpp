@@ -23,7 +23,7 @@ void InnerRoom::Describe(FieldTable<InnerRoom>& t)
     t.Field("enterPoint", &InnerRoom::enterPoint);
     t.Field("exitPoint", &InnerRoom::exitPoint);
     t.Field("doorToRoom", &InnerRoom::doorToRoom);
-    t.Field("fadeTimeOnEnterAndExit", &InnerRoom::fadeTimeOnEnterAndExit);
+    t.Field("fadeTimeOnEnterAndExit", &InnerRoom::fadeTimeOnEnterAndExit, ContentRanges::kSeconds);
     t.Field("exteriorImages", &InnerRoom::exteriorImages);
     t.Method("ChangeRoom", &InnerRoom::ChangeRoom);
     t.Method("Enter", &InnerRoom::Enter);

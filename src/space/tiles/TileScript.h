@@ -113,7 +113,7 @@ public:
         t.Field("type", &TileScript::type);
         t.Field("edgeSide", &TileScript::edgeSide);
         t.Field("tileIndex", &TileScript::tileIndex);
-        t.Field("fadeDuration", &TileScript::fadeDuration);
+        t.Field("fadeDuration", &TileScript::fadeDuration, ContentRanges::kSeconds);
         t.Field("minTransparancy", &TileScript::minTransparancy);
         t.Field("minTileLayer", &TileScript::minTileLayer);
         t.Field("maxTileLayer", &TileScript::maxTileLayer);

@@ -60,5 +60,5 @@ float FpsMeter::GetFPS() const
 
 void FpsMeter::Describe(FieldTable<FpsMeter>& t)
 {
-    t.Field("refreshTime", &FpsMeter::refreshTime);
+    t.Field("refreshTime", &FpsMeter::refreshTime, ContentRanges::kSeconds);
 }

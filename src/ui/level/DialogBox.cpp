@@ -21,17 +21,17 @@ using Edge = RectTransform::Edge;
 
 void DialogBox::Describe(FieldTable<DialogBox>& t)
 {
-    t.Field("minShowTime", &DialogBox::minShowTime);
-    t.Field("fadeTime", &DialogBox::fadeTime);
+    t.Field("minShowTime", &DialogBox::minShowTime, ContentRanges::kSeconds);
+    t.Field("fadeTime", &DialogBox::fadeTime, ContentRanges::kSeconds);
     t.Field("cancelButton", &DialogBox::cancelButton);
     t.Field("continueButton", &DialogBox::continueButton);
     t.Field("buttonClickedSound", &DialogBox::buttonClickedSound);
-    t.Field("bgMinHeightHead", &DialogBox::bgMinHeightHead);
-    t.Field("bgMinHeightNoHead", &DialogBox::bgMinHeightNoHead);
-    t.Field("headToTextSpaceX", &DialogBox::headToTextSpaceX);
-    t.Field("textToButtonSpaceX", &DialogBox::textToButtonSpaceX);
+    t.Field("bgMinHeightHead", &DialogBox::bgMinHeightHead, ContentRanges::kInterfaceSize);
+    t.Field("bgMinHeightNoHead", &DialogBox::bgMinHeightNoHead, ContentRanges::kInterfaceSize);
+    t.Field("headToTextSpaceX", &DialogBox::headToTextSpaceX, ContentRanges::kInterfaceSize);
+    t.Field("textToButtonSpaceX", &DialogBox::textToButtonSpaceX, ContentRanges::kInterfaceSize);
     t.Field("hideUIForVideo", &DialogBox::hideUIForVideo);
-    t.Field("breakToShowAgain", &DialogBox::breakToShowAgain);
+    t.Field("breakToShowAgain", &DialogBox::breakToShowAgain, ContentRanges::kSeconds);
     t.Method("ContinueClicked", &DialogBox::ContinueClicked);
     t.Method("CancelClicked", &DialogBox::CancelClicked);
 }

@@ -44,7 +44,7 @@ std::string FailureMessage(const ItemScreenContent* content)
 
 void ItemScreen::Describe(FieldTable<ItemScreen>& t)
 {
-    t.Field("fadeDuration", &ItemScreen::fadeDuration);
+    t.Field("fadeDuration", &ItemScreen::fadeDuration, ContentRanges::kSeconds);
     t.Method("StartHideAnimation", &ItemScreen::StartHideAnimation);
     t.Method("HideAnimationDone", &ItemScreen::HideAnimationDone);
 }

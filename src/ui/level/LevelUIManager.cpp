@@ -106,7 +106,7 @@ void LevelUIManager::Describe(FieldTable<LevelUIManager>& t)
 {
     t.Field("settingsParent", &LevelUIManager::settingsParent);
     t.Field("menuButton", &LevelUIManager::menuButton);
-    t.Field("timeScreenToDialog", &LevelUIManager::timeScreenToDialog);
+    t.Field("timeScreenToDialog", &LevelUIManager::timeScreenToDialog, ContentRanges::kSeconds);
     t.Method("MenuButtonPressed", &LevelUIManager::MenuButtonPressed);
     t.Method("FeedbackFormOpened", &LevelUIManager::FeedbackFormOpened);
     t.Method("FeedbackFormClosed", &LevelUIManager::FeedbackFormClosed);

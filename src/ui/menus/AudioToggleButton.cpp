@@ -41,7 +41,7 @@ void AudioToggleButton::MuteAudio(bool mute)
 
 void AudioToggleButton::Describe(FieldTable<AudioToggleButton>& t)
 {
-    t.Field("fadeTime", &AudioToggleButton::fadeTime);
+    t.Field("fadeTime", &AudioToggleButton::fadeTime, ContentRanges::kSeconds);
     t.Field("imageOn", &AudioToggleButton::imageOn);
     t.Field("imageOff", &AudioToggleButton::imageOff);
     t.Method("MuteAudio", &AudioToggleButton::MuteAudio);

@@ -40,10 +40,10 @@ void BuildVersionButton::UpdateDeviceUISettings()
 
 void BuildVersionButton::Describe(FieldTable<BuildVersionButton>& t)
 {
-    t.Field("fontSize", &BuildVersionButton::fontSize);
-    t.Field("marginX", &BuildVersionButton::marginX);
-    t.Field("marginBottom", &BuildVersionButton::marginBottom);
-    t.Field("showHideOnClick", &BuildVersionButton::showHideOnClick);
+    t.Field("fontSize", &BuildVersionButton::fontSize, ContentRanges::kFontSize);
+    t.Field("marginX", &BuildVersionButton::marginX, ContentRanges::kInterfaceSize);
+    t.Field("marginBottom", &BuildVersionButton::marginBottom, ContentRanges::kInterfaceSize);
+    t.Field("showHideOnClick", &BuildVersionButton::showHideOnClick, ContentRanges::kCount);
     t.Field("versionText", &BuildVersionButton::versionText);
     t.Method("ButtonClicked", &BuildVersionButton::ButtonClicked);
     t.Method("UpdateDeviceUISettings", &BuildVersionButton::UpdateDeviceUISettings);

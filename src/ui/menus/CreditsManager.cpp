@@ -167,8 +167,8 @@ std::vector<FadeTool*> CreditsManager::AddToTimeline()
 
 void CreditsManager::Describe(FieldTable<CreditsManager>& t)
 {
-    t.Field("fontSize1", &CreditsManager::fontSize1);
-    t.Field("fontSize2", &CreditsManager::fontSize2);
+    t.Field("fontSize1", &CreditsManager::fontSize1, ContentRanges::kFontSize);
+    t.Field("fontSize2", &CreditsManager::fontSize2, ContentRanges::kFontSize);
     t.Field("yOffset", &CreditsManager::yOffset);
     t.Field("textDocument", &CreditsManager::textDocument);
     t.Field("font", &CreditsManager::font);

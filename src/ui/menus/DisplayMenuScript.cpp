@@ -352,7 +352,7 @@ void DisplayMenuScript::UpdateDeviceUISettings(SettingsTopButtons* preset)
 
 void DisplayMenuScript::Describe(FieldTable<DisplayMenuScript>& t)
 {
-    t.Field("selectorFadeTime", &DisplayMenuScript::selectorFadeTime);
+    t.Field("selectorFadeTime", &DisplayMenuScript::selectorFadeTime, ContentRanges::kSeconds);
     t.Field("settingsParent", &DisplayMenuScript::settingsParent);
     t.Field("topButtonMenu", &DisplayMenuScript::topButtonMenu);
     t.Field("buttonGroup", &DisplayMenuScript::buttonGroup);

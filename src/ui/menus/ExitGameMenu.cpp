@@ -87,8 +87,8 @@ void ExitGameMenu::Describe(FieldTable<ExitGameMenu>& t)
 {
     t.Field("cover", &ExitGameMenu::cover);
     t.Field("clickAudio", &ExitGameMenu::clickAudio);
-    t.Field("fadeInTime", &ExitGameMenu::fadeInTime);
-    t.Field("fadeOutTime", &ExitGameMenu::fadeOutTime);
+    t.Field("fadeInTime", &ExitGameMenu::fadeInTime, ContentRanges::kSeconds);
+    t.Field("fadeOutTime", &ExitGameMenu::fadeOutTime, ContentRanges::kSeconds);
     t.Method("CancelButtonClicked", &ExitGameMenu::CancelButtonClicked);
     t.Method("ExitButtonClicked", &ExitGameMenu::ExitButtonClicked);
 }

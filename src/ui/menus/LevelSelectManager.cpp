@@ -460,8 +460,8 @@ void LevelSelectManager::ChangeMenuState(LevelSelectState newState)
 
 void LevelSelectManager::Describe(FieldTable<LevelSelectManager>& t)
 {
-    t.Field("layerChangeDuration", &LevelSelectManager::layerChangeDuration);
-    t.Field("topButtonInactiveForTime", &LevelSelectManager::topButtonInactiveForTime);
+    t.Field("layerChangeDuration", &LevelSelectManager::layerChangeDuration, ContentRanges::kSeconds);
+    t.Field("topButtonInactiveForTime", &LevelSelectManager::topButtonInactiveForTime, ContentRanges::kSeconds);
     t.Field("testState", &LevelSelectManager::testState);
     t.Field("startOnPlayLayer", &LevelSelectManager::startOnPlayLayer);
     t.Field("levelToTest", &LevelSelectManager::levelToTest);

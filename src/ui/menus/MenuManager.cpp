@@ -426,7 +426,7 @@ void MenuManager::DeviceDatasHasChanged(const DeviceManager::DeviceData* newDevi
 void MenuManager::Describe(FieldTable<MenuManager>& t)
 {
     t.Field("menuScenes", &MenuManager::menuScenes);
-    t.Field("menuFadeTime", &MenuManager::menuFadeTime);
+    t.Field("menuFadeTime", &MenuManager::menuFadeTime, ContentRanges::kSeconds);
     t.Method("AddMainMenu", &MenuManager::AddMainMenu);
     t.Method("LoadMainMenu", &MenuManager::LoadMainMenu);
     t.Method("AddExitMenu", &MenuManager::AddExitMenu);

@@ -139,8 +139,8 @@ void MenuScript::Describe(FieldTable<MenuScript>& t)
     t.Field("cover", &MenuScript::cover);
     t.Field("buttonGroupRT", &MenuScript::buttonGroupRT);
     t.Field("clickAudio", &MenuScript::clickAudio);
-    t.Field("fadeInTime", &MenuScript::fadeInTime);
-    t.Field("fadeOutTime", &MenuScript::fadeOutTime);
+    t.Field("fadeInTime", &MenuScript::fadeInTime, ContentRanges::kSeconds);
+    t.Field("fadeOutTime", &MenuScript::fadeOutTime, ContentRanges::kSeconds);
     t.Method("PlayButtonClick", &MenuScript::PlayButtonClick);
     t.Method("Resume", &MenuScript::Resume);
     t.Method("Restart", &MenuScript::Restart);

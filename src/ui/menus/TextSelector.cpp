@@ -111,7 +111,7 @@ void TextSelector::Describe(FieldTable<TextSelector>& t)
     t.Field("increaseButton", &TextSelector::increaseButton);
     t.Field("decreaseButton", &TextSelector::decreaseButton);
     t.Field("text", &TextSelector::text);
-    t.Field("fadeTime", &TextSelector::fadeTime);
+    t.Field("fadeTime", &TextSelector::fadeTime, ContentRanges::kSeconds);
     t.Method("Increase", &TextSelector::Increase);
     t.Method("Decrease", &TextSelector::Decrease);
     t.Method("StartOnIndex", &TextSelector::StartOnIndex);

@@ -16,10 +16,10 @@ std::string Margins::ToString() const
 
 void Margins::Describe(FieldTable<Margins>& t)
 {
-    t.Field("top", &Margins::top);
-    t.Field("left", &Margins::left);
-    t.Field("right", &Margins::right);
-    t.Field("bottom", &Margins::bottom);
+    t.Field("top", &Margins::top, ContentRanges::kInterfaceSize);
+    t.Field("left", &Margins::left, ContentRanges::kInterfaceSize);
+    t.Field("right", &Margins::right, ContentRanges::kInterfaceSize);
+    t.Field("bottom", &Margins::bottom, ContentRanges::kInterfaceSize);
 }
 
 bool DeviceUISettings::FitsDeviceData(const DeviceManager::DeviceData* deviceData) const

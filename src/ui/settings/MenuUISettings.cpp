@@ -20,12 +20,12 @@ std::string SettingsDefaultMenu::ToString() const { return "SettingsDefaultMenu 
 void SettingsDefaultMenu::Describe(FieldTable<SettingsDefaultMenu>& t)
 {
     t.Base<DeviceUISettings>();
-    t.Field("marginLeft", &SettingsDefaultMenu::marginLeft);
-    t.Field("marginInsideHightlight", &SettingsDefaultMenu::marginInsideHightlight);
-    t.Field("spaceBetweenButtons", &SettingsDefaultMenu::spaceBetweenButtons);
-    t.Field("fontSize", &SettingsDefaultMenu::fontSize);
+    t.Field("marginLeft", &SettingsDefaultMenu::marginLeft, ContentRanges::kInterfaceSize);
+    t.Field("marginInsideHightlight", &SettingsDefaultMenu::marginInsideHightlight, ContentRanges::kInterfaceSize);
+    t.Field("spaceBetweenButtons", &SettingsDefaultMenu::spaceBetweenButtons, ContentRanges::kInterfaceSize);
+    t.Field("fontSize", &SettingsDefaultMenu::fontSize, ContentRanges::kFontSize);
     t.Field("highlightColor", &SettingsDefaultMenu::highlightColor);
-    t.Field("highlightSize", &SettingsDefaultMenu::highlightSize);
+    t.Field("highlightSize", &SettingsDefaultMenu::highlightSize, ContentRanges::kInterfaceSize);
 }
 
 std::string SettingsDisplayMenu::ToString() const { return "SettingsDisplayMenu " + settingsName; }
@@ -39,11 +39,11 @@ bool SettingsDisplayMenu::Equals(SettingsDisplayMenu* other)
 void SettingsDisplayMenu::Describe(FieldTable<SettingsDisplayMenu>& t)
 {
     t.Base<DeviceUISettings>();
-    t.Field("cellHeight", &SettingsDisplayMenu::cellHeight);
-    t.Field("cellWidth", &SettingsDisplayMenu::cellWidth);
-    t.Field("fontSize", &SettingsDisplayMenu::fontSize);
-    t.Field("arrowSize", &SettingsDisplayMenu::arrowSize);
-    t.Field("spacing", &SettingsDisplayMenu::spacing);
+    t.Field("cellHeight", &SettingsDisplayMenu::cellHeight, ContentRanges::kInterfaceSize);
+    t.Field("cellWidth", &SettingsDisplayMenu::cellWidth, ContentRanges::kInterfaceSize);
+    t.Field("fontSize", &SettingsDisplayMenu::fontSize, ContentRanges::kFontSize);
+    t.Field("arrowSize", &SettingsDisplayMenu::arrowSize, ContentRanges::kInterfaceSize);
+    t.Field("spacing", &SettingsDisplayMenu::spacing, ContentRanges::kInterfaceSize);
 }
 
 std::string SettingsTopButtons::ToString() const
@@ -55,10 +55,10 @@ std::string SettingsTopButtons::ToString() const
 void SettingsTopButtons::Describe(FieldTable<SettingsTopButtons>& t)
 {
     t.Base<DeviceUISettings>();
-    t.Field("buttonSize", &SettingsTopButtons::buttonSize);
-    t.Field("buttonSpacing", &SettingsTopButtons::buttonSpacing);
-    t.Field("buttonMarginTop", &SettingsTopButtons::buttonMarginTop);
-    t.Field("buttonMarginRight", &SettingsTopButtons::buttonMarginRight);
+    t.Field("buttonSize", &SettingsTopButtons::buttonSize, ContentRanges::kInterfaceSize);
+    t.Field("buttonSpacing", &SettingsTopButtons::buttonSpacing, ContentRanges::kInterfaceSize);
+    t.Field("buttonMarginTop", &SettingsTopButtons::buttonMarginTop, ContentRanges::kInterfaceSize);
+    t.Field("buttonMarginRight", &SettingsTopButtons::buttonMarginRight, ContentRanges::kInterfaceSize);
 }
 
 std::string SettingsLevelSelectSpecific::ToString() const { return "SettingsLevelSelectSpecific " + settingsName; }
@@ -77,16 +77,17 @@ void SettingsLevelSelectSpecific::Describe(FieldTable<SettingsLevelSelectSpecifi
 {
     t.Base<DeviceUISettings>();
     t.Field("menuSettings", &SettingsLevelSelectSpecific::menuSettings);
-    t.Field("pointerSize", &SettingsLevelSelectSpecific::pointerSize);
-    t.Field("pointerToButtonY", &SettingsLevelSelectSpecific::pointerToButtonY);
-    t.Field("buttonSize", &SettingsLevelSelectSpecific::buttonSize);
-    t.Field("buttonToButtonX", &SettingsLevelSelectSpecific::buttonToButtonX);
-    t.Field("fontSizeTop", &SettingsLevelSelectSpecific::fontSizeTop);
-    t.Field("fontSizeCenter", &SettingsLevelSelectSpecific::fontSizeCenter);
-    t.Field("fontSizeBottom", &SettingsLevelSelectSpecific::fontSizeBottom);
-    t.Field("buttonsToTopText", &SettingsLevelSelectSpecific::buttonsToTopText);
-    t.Field("topTextToCenterText", &SettingsLevelSelectSpecific::topTextToCenterText);
-    t.Field("centerTextToBottomText", &SettingsLevelSelectSpecific::centerTextToBottomText);
+    t.Field("pointerSize", &SettingsLevelSelectSpecific::pointerSize, ContentRanges::kInterfaceSize);
+    t.Field("pointerToButtonY", &SettingsLevelSelectSpecific::pointerToButtonY, ContentRanges::kInterfaceSize);
+    t.Field("buttonSize", &SettingsLevelSelectSpecific::buttonSize, ContentRanges::kInterfaceSize);
+    t.Field("buttonToButtonX", &SettingsLevelSelectSpecific::buttonToButtonX, ContentRanges::kInterfaceSize);
+    t.Field("fontSizeTop", &SettingsLevelSelectSpecific::fontSizeTop, ContentRanges::kFontSize);
+    t.Field("fontSizeCenter", &SettingsLevelSelectSpecific::fontSizeCenter, ContentRanges::kFontSize);
+    t.Field("fontSizeBottom", &SettingsLevelSelectSpecific::fontSizeBottom, ContentRanges::kFontSize);
+    t.Field("buttonsToTopText", &SettingsLevelSelectSpecific::buttonsToTopText, ContentRanges::kInterfaceSize);
+    t.Field("topTextToCenterText", &SettingsLevelSelectSpecific::topTextToCenterText, ContentRanges::kInterfaceSize);
+    t.Field("centerTextToBottomText", &SettingsLevelSelectSpecific::centerTextToBottomText,
+            ContentRanges::kInterfaceSize);
     t.Field("margins", &SettingsLevelSelectSpecific::margins);
 }
 
@@ -101,11 +102,11 @@ std::string SettingsMessageOverlay::ToString() const
 void SettingsMessageOverlay::Describe(FieldTable<SettingsMessageOverlay>& t)
 {
     t.Base<DeviceUISettings>();
-    t.Field("textWidth", &SettingsMessageOverlay::textWidth);
-    t.Field("buttonSize", &SettingsMessageOverlay::buttonSize);
-    t.Field("fontSizeHeadline", &SettingsMessageOverlay::fontSizeHeadline);
-    t.Field("fontSizeText", &SettingsMessageOverlay::fontSizeText);
-    t.Field("topToHeadlineY", &SettingsMessageOverlay::topToHeadlineY);
-    t.Field("headlineToTextY", &SettingsMessageOverlay::headlineToTextY);
-    t.Field("textToButtonY", &SettingsMessageOverlay::textToButtonY);
+    t.Field("textWidth", &SettingsMessageOverlay::textWidth, ContentRanges::kInterfaceSize);
+    t.Field("buttonSize", &SettingsMessageOverlay::buttonSize, ContentRanges::kInterfaceSize);
+    t.Field("fontSizeHeadline", &SettingsMessageOverlay::fontSizeHeadline, ContentRanges::kFontSize);
+    t.Field("fontSizeText", &SettingsMessageOverlay::fontSizeText, ContentRanges::kFontSize);
+    t.Field("topToHeadlineY", &SettingsMessageOverlay::topToHeadlineY, ContentRanges::kInterfaceSize);
+    t.Field("headlineToTextY", &SettingsMessageOverlay::headlineToTextY, ContentRanges::kInterfaceSize);
+    t.Field("textToButtonY", &SettingsMessageOverlay::textToButtonY, ContentRanges::kInterfaceSize);
 }

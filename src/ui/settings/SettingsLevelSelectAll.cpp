@@ -6,11 +6,11 @@ HUSH_REGISTER_COMPONENT(SettingsLevelSelectAll);
 
 void SettingsLevelSelectAll::Describe(FieldTable<SettingsLevelSelectAll>& t)
 {
-    t.Field("layerChangeDuration", &SettingsLevelSelectAll::layerChangeDuration);
-    t.Field("buttonNormalScale", &SettingsLevelSelectAll::buttonNormalScale);
-    t.Field("buttonFocusScale", &SettingsLevelSelectAll::buttonFocusScale);
-    t.Field("buttonFocusMaxScale", &SettingsLevelSelectAll::buttonFocusMaxScale);
-    t.Field("playButtonOverlayScale", &SettingsLevelSelectAll::playButtonOverlayScale);
+    t.Field("layerChangeDuration", &SettingsLevelSelectAll::layerChangeDuration, ContentRanges::kSecondsOrNone);
+    t.Field("buttonNormalScale", &SettingsLevelSelectAll::buttonNormalScale, ContentRanges::kScale);
+    t.Field("buttonFocusScale", &SettingsLevelSelectAll::buttonFocusScale, ContentRanges::kScale);
+    t.Field("buttonFocusMaxScale", &SettingsLevelSelectAll::buttonFocusMaxScale, ContentRanges::kScale);
+    t.Field("playButtonOverlayScale", &SettingsLevelSelectAll::playButtonOverlayScale, ContentRanges::kScale);
     t.Field("playButtonOverlayColor", &SettingsLevelSelectAll::playButtonOverlayColor);
     t.Field("fontColor", &SettingsLevelSelectAll::fontColor);
     t.Field("fontTopLockedColor", &SettingsLevelSelectAll::fontTopLockedColor);
@@ -19,6 +19,6 @@ void SettingsLevelSelectAll::Describe(FieldTable<SettingsLevelSelectAll>& t)
     t.Field("buttonLockedColor", &SettingsLevelSelectAll::buttonLockedColor);
     t.Field("freeToSnapVelocity", &SettingsLevelSelectAll::freeToSnapVelocity);
     t.Field("freeScrollDeacceleration", &SettingsLevelSelectAll::freeScrollDeacceleration);
-    t.Field("snapTime", &SettingsLevelSelectAll::snapTime);
+    t.Field("snapTime", &SettingsLevelSelectAll::snapTime, ContentRanges::kSeconds);
     t.Field("snapBackDistance", &SettingsLevelSelectAll::snapBackDistance);
 }

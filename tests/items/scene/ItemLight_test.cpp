@@ -144,11 +144,11 @@ TEST_F(LightWorld, TheLayersFirstFrameRaisesTheTilesBelowAnObstacle)
     const Case cases[] = {{T - W, 1}, {T + 1 - W, 1}, {T + 2 - W, -1}, {T, -1}, {T + 1, -1}};
     for (const Case& c : cases) EXPECT_EQ(guide->GetTileAtIndex(c.index)->minTileLayer, c.minTileLayer) << c.index;
 
-    // An area on the lowest row has no tile below it: it is skipped with a warning.
+    // An area on the lowest row has no tile below it: it is skipped with one warning.
     obstacle->gameObject()->FindChild("Trigger")->transform().SetPosition(TileCentre(5));
     obstacle->gameObject()->FindChild("Trigger")->GetComponent<TriggerArea>()->ResetIndexes();
     obstacle->AdjustTileMap();
-    EXPECT_TRUE(log.Contains(LogLevel::Warning, "Obstacle Crate: the tile below 5 lies off the tile map"));
+    EXPECT_TRUE(log.Contains(LogLevel::Warning, "Obstacle Crate: the tile below lies off the tile map for 2 tiles from 5 to 6"));
 }
 
 } // namespace

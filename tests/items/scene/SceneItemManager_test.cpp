@@ -5,7 +5,10 @@
 #include "items/scene/SceneItemIcon.h"
 #include "items/scene/TriggerArea.h"
 #include "items/ItemIconParts.h"
+#include "items/scene/Obstacle.h"
 #include "space/rooms/InnerRoom.h"
+
+#include <gmock/gmock.h>
 
 namespace {
 
@@ -285,6 +288,32 @@ TEST_F(ItemManager, TilesOutsideTheListsAreSkippedWithAWarningNamingTheArea)
         EXPECT_TRUE(log.Contains(LogLevel::Warning, what + ": area Shelf_09/Trigger tile " + std::to_string(indexes.front())));
     }
     EXPECT_EQ(manager->ItemsOnTile(T), std::vector<SceneItem*>{a.item}) << "the others stay registered";
+}
+
+// A crate item that is also an obstacle, its area 256 x 256 tiles (the largest allowed) on a grid
+// of 48 x 30: nearly all of its tiles lie off the grid.
+class LargeArea : public LayerWorld {
+protected:
+    void SetUp() override
+    {
+        Load({0}, {}, [this](int, GameObject& rooms) {
+            crate = MakeItem(rooms, "Crate_07", 1, TileCentre(T));
+            crate.item->ItemTrigger()->tileSize = {256, 256};
+            Add<Obstacle>(crate.item->gameObject());
+        });
+    }
+    ItemParts crate;
+};
+
+TEST_F(LargeArea, LoadingTheLevelWritesAFewLinesForItNotOneATile)
+{
+    controller->StartLevelOnLayer(layers[0]);
+    engine.RunFrames(3);
+    EXPECT_THAT(items[0]->ItemsOnTile(T), testing::Contains(crate.item)) << "its tiles on the grid are registered";
+    // A screenful of lines at most for the crate; each names how many tiles were skipped.
+    EXPECT_LE(log.Count("Crate_07"), 24);
+    EXPECT_TRUE(log.Contains(LogLevel::Warning, "InsertActiveItemsOnIndexes: area Crate_07/Trigger "));
+    EXPECT_TRUE(log.Contains(LogLevel::Warning, "Obstacle Crate_07: the tile below lies off the tile map for "));
 }
 
 TEST_F(ItemManager, NamesCarryTheTileIndex)

@@ -175,6 +175,26 @@ public:
     }
 };
 
+// Fields whose numbers must lie in a range: a number, a whole number, a vector, a list and an
+// optional.
+class TestRanged : public Behaviour {
+public:
+    float wait = 0.0f;
+    int fontSize = 12;
+    Vector2 size{1.0f, 1.0f};
+    std::vector<float> waits;
+    std::optional<float> zoom;
+
+    static void Describe(FieldTable<TestRanged>& t)
+    {
+        t.Field("wait", &TestRanged::wait, ContentRanges::kSeconds);
+        t.Field("fontSize", &TestRanged::fontSize, ContentRanges::kFontSize);
+        t.Field("size", &TestRanged::size, ContentRanges::kWorldSize);
+        t.Field("waits", &TestRanged::waits, ContentRanges::kSecondsOrNone);
+        t.Field("zoom", &TestRanged::zoom, ContentRanges::kWorldSizeAboveZero);
+    }
+};
+
 // Not a Behaviour: it cannot be disabled.
 class TestPlain : public Component {
 public:

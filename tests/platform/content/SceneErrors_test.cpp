@@ -131,6 +131,20 @@ const BadCase kCases[] = {
      "scenes/Bad.json: Canvas/Button: TestEverything.onSlide: a binding needs a \"method\""},
     {"failed check", Component("TestGuarded", R"("level": -1, "handle": {"ref": "plain"})"),
      "scenes/Bad.json: Canvas/Button: TestGuarded.level: must not be negative"},
+    {"a wait of a week", Component("TestRanged", R"("wait": 604800)"),
+     "scenes/Bad.json: Canvas/Button: TestRanged.wait: must lie within 0..600 seconds, got 604800"},
+    {"a negative wait", Component("TestRanged", R"("wait": -0.5)"),
+     "scenes/Bad.json: Canvas/Button: TestRanged.wait: must lie within 0..600 seconds, got -0.5"},
+    {"a font size past the largest drawn", Component("TestRanged", R"("fontSize": 2000000000)"),
+     "scenes/Bad.json: Canvas/Button: TestRanged.fontSize: must lie within 1..512, got 2e+09"},
+    {"a vector with one part out of range", Component("TestRanged", R"("size": [2, 3.4e38])"),
+     "scenes/Bad.json: Canvas/Button: TestRanged.size: each part must lie within 0..10000 units, got [2, 3.4e+38]"},
+    {"a list item out of range", Component("TestRanged", R"("waits": [-1, 2, 1e9])"),
+     "scenes/Bad.json: Canvas/Button: TestRanged.waits[2]: must lie within -1..600 seconds, got 1e+09"},
+    {"an optional out of range", Component("TestRanged", R"("zoom": 0)"),
+     "scenes/Bad.json: Canvas/Button: TestRanged.zoom: must be above 0 and at most 10000 units, got 0"},
+    {"a number of the wrong kind is reported once", Component("TestRanged", R"("wait": "long")"),
+     "scenes/Bad.json: Canvas/Button: TestRanged.wait: expected a number, got the text \"long\""},
     {"disabling a plain component", R"("components": [ {"type": "TestPlain", "enabled": false} ])",
      "scenes/Bad.json: Canvas/Button: TestPlain.enabled: is always enabled (not a Behaviour)"},
     {"missing prefab", R"("children": [ {"prefab": "prefabs/None.json", "name": "Ghost"} ])",
@@ -186,6 +200,18 @@ TEST_F(ContentTest, CollectsEveryErrorOfAFile)
                                         "scenes/Many.json: A: unknown component type 'Nope'",
                                         "scenes/Many.json: A: TestPlain.extra: unknown field (fields: value)",
                                         "scenes/Many.json: A: TestPlain.value: expected a whole number, got the text \"x\""}));
+}
+
+TEST_F(ContentTest, RangedFieldsTakeTheirLimitsAndLeaveDefaultsAlone)
+{
+    Write("scenes/Ranged.json", R"({"objects": [
+        {"name": "Low", "components": [ {"type": "TestRanged", "fields": {
+            "wait": 0, "fontSize": 1, "size": [0, 0], "waits": [-1], "zoom": 0.001}} ]},
+        {"name": "High", "components": [ {"type": "TestRanged", "fields": {
+            "wait": 600, "fontSize": 512, "size": [10000, 10000], "waits": [600], "zoom": 10000}} ]},
+        {"name": "Unset", "components": [ {"type": "TestRanged", "fields": {"zoom": null}} ]}
+    ]})");
+    EXPECT_TRUE(SceneErrors("scenes/Ranged.json").empty());
 }
 
 TEST_F(ContentTest, MissingSceneFileIsAnErrorNotACrash)
