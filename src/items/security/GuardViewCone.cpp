@@ -19,8 +19,8 @@ constexpr float kApexDistance = 1e-6f;
 
 void GuardViewCone::Describe(FieldTable<GuardViewCone>& t)
 {
-    t.Field("viewLength", &GuardViewCone::viewLength);
-    t.Field("viewWidth", &GuardViewCone::viewWidth);
+    t.Field("viewLength", &GuardViewCone::viewLength, ContentRanges::kWorldSizeAboveZero);
+    t.Field("viewWidth", &GuardViewCone::viewWidth, ContentRanges::kWorldSizeAboveZero);
 }
 
 void GuardViewCone::Awake()

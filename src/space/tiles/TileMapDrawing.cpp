@@ -38,7 +38,7 @@ void TileMapDrawing::Describe(FieldTable<TileMapDrawing>& t)
     t.Field("boardColor", &TileMapDrawing::boardColor);
     t.Field("groundColor", &TileMapDrawing::groundColor);
     t.Field("climbableColor", &TileMapDrawing::climbableColor);
-    t.Field("floorThickness", &TileMapDrawing::floorThickness);
+    t.Field("floorThickness", &TileMapDrawing::floorThickness, ContentRanges::kWorldSize);
     t.Field("sortingOrder", &TileMapDrawing::sortingOrder);
 }
 

@@ -40,6 +40,7 @@ TEST_F(ContentRanges, TimesSizesAndCountsPlayCannotSurviveAreRefusedAtTheField)
          "VirtualCamera.orthographicSize: must be above 0 and at most 10000 units, got 3.4e+38"},
         {"VirtualCamera", R"("orthographicSize": 0)", "VirtualCamera.orthographicSize: must be above 0 and at most 10000 units"},
         {"SpriteRenderer", R"("size": [1, 3.4e38])", "SpriteRenderer.size: each part must lie within 0..10000 units"},
+        {"GuardViewCone", R"("viewLength": 0)", "GuardViewCone.viewLength: must be above 0 and at most 10000 units, got 0"},
         {"Text", R"("fontSize": 2000000000)", "Text.fontSize: must lie within 1..512, got 2e+09"},
         {"CanvasScaler", R"("scaleFactor": 1e30)", "CanvasScaler.scaleFactor: must lie within 0..100, got 1e+30"},
         {"SceneActionTweenTimer", R"("TimeInSec": 604800)", "SceneActionTweenTimer.TimeInSec: must lie within 0..600 seconds"},
