@@ -104,23 +104,23 @@ void ActionToolNPCColorChanger::MakeChanges()
     colorFade = host->StartRoutine(ColorFade(this, npcSkeleton, newColor, fadeTime));
 }
 
-Routine ActionToolNPCColorChanger::ColorFade(Handle<ActionToolNPCColorChanger> tool, Handle<IActionNPCTint> npcSkeleton,
-                                             Color newColor, float fadeTime)
+Routine ActionToolNPCColorChanger::ColorFade(Handle<ActionToolNPCColorChanger> tool, Handle<IActionNPCTint> target,
+                                             Color color, float seconds)
 {
-    IActionNPCTint* npc = npcSkeleton.Get();
-    const Color oldColor = npc ? npc->TintColor() : newColor;
-    const float endTime = Time::time() + fadeTime;
-    float timeLeft = fadeTime;
+    IActionNPCTint* npc = target.Get();
+    const Color oldColor = npc ? npc->TintColor() : color;
+    const float endTime = Time::time() + seconds;
+    float timeLeft = seconds;
     while (timeLeft > 0.0f) {
         // The tool's colour counts while the tool is there; once it is gone, the last one.
-        if (ActionToolNPCColorChanger* t = tool.Get()) newColor = t->newColor;
+        if (ActionToolNPCColorChanger* t = tool.Get()) color = t->newColor;
         timeLeft = endTime - Time::time();
-        const float share = Mathf::Clamp01(1.0f - timeLeft / fadeTime);
-        if (IActionNPCTint* n = npcSkeleton.Get()) n->SetShaderColor(Color::Lerp(oldColor, newColor, share));
+        const float share = Mathf::Clamp01(1.0f - timeLeft / seconds);
+        if (IActionNPCTint* n = target.Get()) n->SetShaderColor(Color::Lerp(oldColor, color, share));
         co_await Wait::NextFrame{};
     }
-    if (ActionToolNPCColorChanger* t = tool.Get()) newColor = t->newColor;
-    if (IActionNPCTint* n = npcSkeleton.Get()) n->SetShaderColor(newColor);
+    if (ActionToolNPCColorChanger* t = tool.Get()) color = t->newColor;
+    if (IActionNPCTint* n = target.Get()) n->SetShaderColor(color);
 }
 
 // --- Room revealer -----------------------------------------------------------------------------

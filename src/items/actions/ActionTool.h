@@ -56,7 +56,9 @@ public:
     static void Describe(FieldTable<ActionToolAchievementUnlocker>& t);
 
 private:
-    static Routine UnlockAfter(Handle<::AchievementManager> achievements, std::string id, float delay);
+    // Runs on the achievement manager and uses only its arguments: it may outlive the tool. A member
+    // rather than a static one because clang's coverage build cannot compile a static routine.
+    Routine UnlockAfter(Handle<::AchievementManager> achievements, std::string id, float delay);
 };
 
 // What the colour changer needs of an NPC's skeleton: its tint, read and set.
@@ -82,9 +84,10 @@ public:
     static void Describe(FieldTable<ActionToolNPCColorChanger>& t);
 
 private:
-    // Holds the tool by handle and what it needs by value: it may outlive the tool.
-    static Routine ColorFade(Handle<ActionToolNPCColorChanger> tool, Handle<IActionNPCTint> npcSkeleton, Color newColor,
-                             float fadeTime);
+    // Holds the tool by handle and what it needs by value, and never uses this: it may outlive the
+    // tool. A member rather than a static one because clang's coverage build cannot compile a static
+    // routine.
+    Routine ColorFade(Handle<ActionToolNPCColorChanger> tool, Handle<IActionNPCTint> target, Color color, float seconds);
     RoutineHandle colorFade;
 };
 
