@@ -4,7 +4,6 @@
 #include "core/layer/GameLayerSeams.h"
 #include "core/level/DiscoverySeams.h"
 #include "core/level/LevelContext.h"
-#include "core/level/LevelManager.h"
 #include "items/actions/ActionTool.h"
 #include "items/actions/SceneAction.h"
 #include "items/scene/SceneItem.h"
@@ -47,7 +46,12 @@ IGuardedHeroine* Heroine()
     return context ? context->Heroine<IGuardedHeroine>() : nullptr;
 }
 
-ILevelDiscovery* Discovery(LevelManager* level) { return level ? level->DiscoveredHandler() : nullptr; }
+// The level's discovered handler (on the level manager's object).
+ILevelDiscovery* Discovery()
+{
+    LevelContext* context = LevelContext::Current();
+    return context ? context->Level<ILevelDiscovery>() : nullptr;
+}
 
 // +1 facing right, -1 facing left, 0 for a scale of exactly 0.
 float FacingOf(const Transform& t)
@@ -175,7 +179,7 @@ void GuardBase::UpdateGuarding()
                 const Vector3 stopPoint(nearest.x, nearest.y, 0.0f);
                 if (heroine->IsMovingTowardsPos(stopPoint)) {
                     Handle<GuardBase> self = this;
-                    if (ILevelDiscovery* discovered = Discovery(LevelManager())) discovered->StartDiscoveredState();
+                    if (ILevelDiscovery* discovered = Discovery()) discovered->StartDiscoveredState();
                     if (!self) return;
                     guardState = GuardState::WalkingToDiscoveredArea;
                     if (IGuardSkeleton* s = skeleton.Get()) s->GoToIdle();
@@ -190,7 +194,7 @@ void GuardBase::UpdateGuarding()
         }
         if (discover) {
             Handle<GuardBase> self = this;
-            if (ILevelDiscovery* discovered = Discovery(LevelManager())) discovered->StartDiscoveredState();
+            if (ILevelDiscovery* discovered = Discovery()) discovered->StartDiscoveredState();
             if (!self) return;
             guardState = GuardState::Discovered;
             if (IGuardSkeleton* s = skeleton.Get()) s->GoToIdle();
