@@ -4,6 +4,8 @@
 // stand-in that records what the guards ask of her.
 
 #include "items/actions/ActionTool.h"
+#include "items/actions/SceneAction.h"
+#include "items/scene/SceneItem.h"
 #include "items/security/GuardBase.h"
 #include "items/security/GuardSeams.h"
 #include "platform/physics/Collider2D.h"
@@ -379,6 +381,34 @@ TEST_F(GuardWatch, TheSenseBoxGrowsToTheRightAndTheAreaGivesItsNearestPoint)
     DiscoveredArea* area = areaObject->AddComponent<DiscoveredArea>();
     EXPECT_EQ(area->GetNearestPoint({0.5f, 0.5f}), Vector2(0.5f, 0.5f));
     EXPECT_EQ(area->GetNearestPoint({3.0f, -4.0f}), Vector2(1.0f, -1.0f));
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(GuardWatch, ARestartSwitchesTheActionsAndItemsOfItsListsBackOnAndRestartsThem)
+{
+    GuardBase* guard = Guard<GuardBase>(-5.0f, -1.0f);
+    GameObject* crate = GameObject::Create("Crate", layerObject);
+    SceneItem* item = crate->AddComponent<SceneItem>();
+    GameObject* lever = GameObject::Create("Lever", layerObject);
+    SceneAction* action = lever->AddComponent<SceneAction>();
+    guard->restartSceneItems = {nullptr, item};
+    guard->restartSceneActions = {action};
+    guard->activateOnRestart = {lamp};
+    engine.Frame();
+    crate->SetActive(false);
+    lever->SetActive(false);
+    lamp->SetActive(false);
+    guard->deactivateOnRestart.clear();
+
+    guard->Restart(true);
+    EXPECT_TRUE(crate->activeSelf());
+    EXPECT_TRUE(lever->activeSelf());
+    EXPECT_TRUE(lamp->activeSelf());
+    EXPECT_TRUE(log.Contains("Reset SceneItem Crate"));
+    EXPECT_EQ(discovered->restarts.size(), 1u);
 }
 
 } // namespace
