@@ -275,6 +275,30 @@ TEST_F(Recording, ChangesFarApartAreRedrawnEachInItsOwnAreaAndShownTogether)
     }
 }
 
+TEST_F(Recording, AreasGrownOverPicturesAtAnyFractionalPlaceSettle)
+{
+    // A figure walking in small fractional steps past pictures at fractional places, one of them
+    // far off the screen: growing the areas over them comes to an end, and every frame is drawn.
+    inner.part = true;
+    inner.size = {1280, 720};
+    auto draw = [&](float x) {
+        recorder.BeginFrame(Color::black());
+        recorder.DrawImage(ImageId{3}, {1026.63f, -6.17f, 263.61f, 263.61f}, Color(1, 1, 1, 0.5f), false, -90.0f);
+        recorder.DrawImage(ImageId{4}, {317.3f, 401.9f, 77.7f, 33.1f}, Color::white(), false, 0.0f);
+        // Far larger than the screen, reaching far off it: its edges are sums that round.
+        recorder.DrawImage(ImageId{5}, {-3.3e7f, 650.3f, 6.7e7f, 11.1f}, Color::white(), false, 0.0f);
+        recorder.FillRect({x, 200.0f + 0.37f * x, 31.3f, 90.7f}, Color::red());
+        recorder.FillRect({x, 640.0f, 5.3f, 30.0f}, Color::green());
+        recorder.EndFrame();
+    };
+    draw(0.0f);
+    const int before = recorder.framesDrawn();
+    int steps = 0;
+    for (float x = 250.1f; x < 1300.0f; x += 3.7f, ++steps) draw(x);
+    EXPECT_EQ(recorder.framesDrawn(), before + steps);
+    EXPECT_GT(recorder.framesDrawnInPart(), 0);
+}
+
 TEST_F(Recording, AnImagePartIsRecordedWithItsSourceAndRedrawnWholeWhenAChangeReachesOverIt)
 {
     inner.part = true;
