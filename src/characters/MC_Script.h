@@ -48,6 +48,7 @@ class SoundSwitch;
 class TileMapGuide;
 class TileScript;
 class Transform;
+class UserInput;
 
 class MC_Script : public Behaviour,
                   public ILayerHeroine,
@@ -107,6 +108,10 @@ public:
     MC_SkeletonController* Skeleton();
     // Made on first use with this component and the level's user input.
     MC_PathManager* TabToMoveAnalyser();
+    // The level's record of the player's taps (the user input manager's); none without one.
+    ::UserInput* LevelUserInput();
+    // The game settings' roomFadeTime; its default without a game manager.
+    float RoomFadeTime();
     ::LevelManager* LevelManager();
     // The current layer's; the cached one while there is no current layer.
     ::TileMapGuide* TileMapGuide();
@@ -212,6 +217,8 @@ public:
     // A timeline gave control back: tile, idle, deferred visual updates.
     void EndTimelineControl() override;
     void SetToManualState() {}
+    // The cheat panel's teleport toggle: her Manual state's GoToManualState; nothing without one.
+    void GoToManualState();
     void EnterInnerRoom() {}
 
     // Hiding and guards.
