@@ -216,6 +216,8 @@ public:
     void StartTimelineControl() override;
     // A timeline gave control back: tile, idle, deferred visual updates.
     void EndTimelineControl() override;
+    // ILevelHeroine: zLayer -1, found again with her next tile.
+    void ResetTileLayer() override { zLayer = -1; }
     void SetToManualState() {}
     // The cheat panel's teleport toggle: her Manual state's GoToManualState; nothing without one.
     void GoToManualState();
