@@ -161,9 +161,13 @@ TEST_F(DemoScenario, DrawingOnlyTheScreenshotFramesChangesNeitherTheDumpsNorTheP
     }
     for (const std::string& file : files) {
         if (file.ends_with(".json")) {
-            const std::string shots = Read(Path("shots/" + file));
+            // The frames put on the screen are all that drawing counts.
+            const auto game = [&](const std::string& path) {
+                return std::regex_replace(Read(path), std::regex(R"(\n  "presents": \d+,)"), "");
+            };
+            const std::string shots = game(Path("shots/" + file));
             EXPECT_FALSE(shots.empty()) << file;
-            EXPECT_EQ(shots, Read(Path("every/" + file))) << file;
+            EXPECT_EQ(shots, game(Path("every/" + file))) << file;
         } else {
             const PngPixels shots(Path("shots/" + file)), every(Path("every/" + file));
             EXPECT_GT(shots.width(), 0) << file;
