@@ -53,6 +53,30 @@ PLANS = {
     ],
 }
 
+# "1_a_Arrival": layer 0, the warehouse's front, is one long floor (the entrance and the corridor);
+# layer 1, its back, has the store's flight up to a gallery over the guard room and a flight down
+# from the gallery's far end to the loading door (the gallery floor lies 3.6 above the bottom floor).
+PLANS[("1_a_Arrival", 0)] = [
+    "..............",
+    "..............",
+    "..............",
+    "..............",
+    "..............",
+    "..............",
+    "..............",
+    "<############>",
+]
+PLANS[("1_a_Arrival", 1)] = [
+    "..............",
+    "..............",
+    "..............",
+    "..............",
+    "...^##^.......",
+    "../....\\......",
+    "./......\\.....",
+    "<############>",
+]
+
 # Flights stored already built and switched off, by the index of their bottom step: the scan leaves
 # them alone (their steps belong to a group) and the movement code ignores them while they are off,
 # until an action shows them (the tile-group action refers to the group by its id, "tm<n>.flight<i>").
