@@ -290,6 +290,11 @@ int RunGame(const std::vector<std::string>& args, const RunHooks& hooks)
         ScreenState& screen;
         ~ModeChangeRelease() { screen.onModeChange = nullptr; }
     } modeChangeRelease{engine.screen()};
+    // How many frames went to the screen (a frame like the one shown is not shown again).
+    StateDump::SetProvider("presents", [&recorder] { return nlohmann::ordered_json(recorder.framesDrawn()); });
+    struct PresentsRelease {
+        ~PresentsRelease() { StateDump::RemoveProvider("presents"); }
+    } presentsRelease;
     HeldFrameBackend worldBackend(recorder);
     RenderSystem renderer(engine, worldBackend);
     UiRenderSystem interfaceRenderer(engine, recorder);

@@ -433,6 +433,15 @@ void MC_Script::StartStopState(MC_StateParametersPtr p)
     RequestState(MC_StateType::StopAtPoint, std::move(p));
 }
 
+void MC_Script::StopAtPoint(Vector3 point, bool canLeave, std::function<void()> onStopped)
+{
+    auto stop = std::make_shared<MC_ParametersStop>();
+    stop->stopPoint = point;
+    stop->canLeave = canLeave;
+    stop->onStopped = std::move(onStopped);
+    StartStopState(std::move(stop));
+}
+
 void MC_Script::Discovered() { RequestState(MC_StateType::Discovered); }
 
 void MC_Script::StartTimelineControl() { RequestState(MC_StateType::Timeline); }

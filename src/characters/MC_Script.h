@@ -19,6 +19,7 @@
 #include "items/actions/GameLayerChanger.h"
 #include "items/actions/SceneAction.h"
 #include "items/actions/SceneActionTileGroup.h"
+#include "items/security/GuardSeams.h"
 #include "platform/base/Event.h"
 #include "platform/base/Handle.h"
 #include "platform/content/FieldTable.h"
@@ -56,7 +57,8 @@ class MC_Script : public Behaviour,
                   public IMoveOnLayerHeroine,
                   public ITileGroupHeroine,
                   public ILevelHeroine,
-                  public IDiscoveredHeroine {
+                  public IDiscoveredHeroine,
+                  public IGuardedHeroine {
 public:
     using OnMoveGoalReachedDelegate = Event<>;
 
@@ -172,7 +174,7 @@ public:
     bool IsMoving() override;
     bool ShouldCameraMoveFast();
     // Her last frame's motion points at the goal within 90 degrees (true when not moving).
-    bool IsMovingTowardsPos(Vector3 goal);
+    bool IsMovingTowardsPos(Vector3 goal) override;
     Vector3 GetMoveDirection();
     float GetWalkSpeed();
     float GetRunSpeed();
@@ -203,6 +205,8 @@ public:
     void StartClimbing(SceneAction* itemAction);
     // While in StopAtPoint the running stop takes p; otherwise StopAtPoint is requested with p.
     void StartStopState(MC_StateParametersPtr p);
+    // IGuardedHeroine: StartStopState with a stop request at the point.
+    void StopAtPoint(Vector3 point, bool canLeave, std::function<void()> onStopped) override;
     void Discovered() override;
     // Falling, then the move goal, path and the user's tap point are cleared.
     void RespawnWhenDiscovered() override;
@@ -216,8 +220,8 @@ public:
 
     // Hiding and guards.
     bool IsHidden() override;
-    bool CanBeSensedByGuard() { return !IsHidden(); }
-    void StayHidden(bool stayHidden);
+    bool CanBeSensedByGuard() override { return !IsHidden(); }
+    void StayHidden(bool stayHidden) override;
     void StartToUnhide() override;
     bool ReadyForSceneAction() override;
     // True in StandIdle; in Stairs requests StandIdle and gives true.

@@ -5,6 +5,7 @@
 // walking guards use it: a guard stops, plays its sequence and walks on at the callback. Lives with
 // its object; its play routine ends with it.
 
+#include "items/security/GuardSeams.h"
 #include "platform/base/Handle.h"
 #include "platform/content/FieldTable.h"
 #include "platform/routine/Routine.h"
@@ -16,7 +17,7 @@
 
 class NPC_SkeletonController;
 
-class AnimationSequence : public Behaviour {
+class AnimationSequence : public Behaviour, public IGuardSequence {
 public:
     enum class AnimEndEvent { Turn = 0, None = 1 };
 
@@ -37,10 +38,10 @@ public:
     std::vector<SequenceData> animationData;
 
     // Stops a running play (without its callback) and plays the list from its first record.
-    void StartAnimation(std::function<void()> done);
-    bool IsInProgress() const;
+    void StartAnimation(std::function<void()> done) override;
+    bool IsInProgress() const override;
     // Stops the running play; its callback is not called.
-    void Stop();
+    void Stop() override;
     // Turn: the NPC turns; None: nothing. For animation events bound in content.
     void AnimEnd(AnimEndEvent endEvent);
 

@@ -14,6 +14,7 @@
 #include "core/fade/FadeTargets.h"
 #include "core/layer/GameLayerSeams.h"
 #include "items/actions/ActionTool.h"
+#include "items/security/GuardSeams.h"
 #include "platform/base/Event.h"
 #include "platform/base/Handle.h"
 #include "platform/content/FieldTable.h"
@@ -47,7 +48,8 @@ struct SkeletonEvent;
 class NPC_SkeletonController : public SpineSkeletonController,
                                public IFadeSkeleton,
                                public IActionNPCTint,
-                               public ILayerNPC {
+                               public ILayerNPC,
+                               public IGuardSkeleton {
 public:
     enum class State { Idle = 0, Animation = 1, WalkToPoint = 2, Timeline = 3 };
 
@@ -101,7 +103,7 @@ public:
     std::unique_ptr<AnimationRefChild> ReferenceFromName(const std::string& animName);
 
     // Idle.
-    void GoToIdle();
+    void GoToIdle() override;
     void ChangeDefaultIdle(const AnimationReference& a);
     void ChangeIdleAddOnns(const std::vector<AnimationReference>& newAddOnns);
     void RemoveIdleAddOns();
@@ -119,7 +121,7 @@ public:
     void StartAnimationThenWalk(const AnimationReference& animRef);
 
     // Walking.
-    void StartWalking();
+    void StartWalking() override;
     void StopWalking();
     // beforeWalk and afterWalk may be null.
     void WalkToPoint(const AnimationReference* beforeWalk, float goalX, const AnimationReference* afterWalk,
@@ -145,7 +147,7 @@ public:
     float GetAlphaValue() override;
     void SetAlphaValue(float a) override;
     Color TintColor() override { return tintColor; }
-    void UpdateColorBox();
+    void UpdateColorBox() override;
 
     // Equipment.
     void Equip(const std::string& id);

@@ -10,6 +10,7 @@
 #include "flow/dumps/HeroineStateDump.h"
 #include "flow/dumps/CameraStateDump.h"
 #include "flow/dumps/CamerasStateDump.h"
+#include "flow/dumps/GuardsStateDump.h"
 #include "flow/dumps/DiscoveryStateDump.h"
 #include "flow/dumps/InventoryStateDump.h"
 #include "flow/dumps/ItemsStateDump.h"
@@ -67,6 +68,7 @@ void GameLayerController::Awake()
     RegisterNpcsStateDump();
     RegisterDiscoveryStateDump();
     RegisterCamerasStateDump();
+    RegisterGuardsStateDump();
     LevelContext* context = LevelContext::Current();
     mainCharacter = context ? context->HeroineObject() : nullptr;
     // The outside objects are part of the level scene, whose objects need not carry a component.

@@ -5,6 +5,8 @@
 #include "core/level/LevelManager.h"
 #include "items/actions/SceneAction.h"
 #include "items/scene/SceneItem.h"
+#include "items/scene/SceneItemManager.h"
+#include "platform/log/Console.h"
 #include "items/security/RespawnHandler.h"
 #include "platform/scene/GameObject.h"
 #include "platform/timeline/TimelinePlayer.h"
@@ -20,11 +22,27 @@ void SecurityHandler::Start() { StartSubstate(); }
 
 void SecurityHandler::Restart(bool resetActivateAndDeactivate)
 {
-    for (const Handle<SceneAction>& action : restartSceneActions)
-        if (action) action->Restart(resetActivateAndDeactivate);
-    for (const Handle<SceneItem>& item : restartSceneItems)
-        if (item) item->Restart(resetActivateAndDeactivate);
-    UpdateGameObjects(activateOnRestart, deactivateOnRestart);
+    for (const Handle<SceneAction>& action : restartSceneActions) {
+        SceneAction* a = action.Get();
+        if (!a) continue;
+        if (!a->gameObject()->activeSelf()) a->gameObject()->SetActive(true);
+        a->Restart(resetActivateAndDeactivate);
+    }
+    for (const Handle<SceneItem>& item : restartSceneItems) {
+        SceneItem* i = item.Get();
+        if (!i) continue;
+        if (!i->gameObject()->activeSelf()) {
+            Debug::Log("Reset SceneItem " + i->gameObject()->name());
+            i->gameObject()->SetActive(true);
+            if (SceneItemManager* items = i->ItemManager()) items->InsertItem(i);
+        }
+        i->Restart(resetActivateAndDeactivate);
+    }
+    // Switched directly: the item manager is not told of items these lists switch off.
+    for (const Handle<GameObject>& o : deactivateOnRestart)
+        if (o && o->activeSelf()) o->SetActive(false);
+    for (const Handle<GameObject>& o : activateOnRestart)
+        if (o && !o->activeSelf()) o->SetActive(true);
     // The heroine goes back to the point of the nearest respawn handler on this object or above it
     // (the origin without one).
     const RespawnHandler* respawn = gameObject()->GetComponentInParent<RespawnHandler>(true);
