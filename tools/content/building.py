@@ -18,6 +18,19 @@ Layer 1 is one room, the Cellar, with a booth (an inner room) on its floor, ente
 item, with a shelf and a matchbox inside; its exit door leads back through the cellar door. Every room has covers that hide it until she has been in it and a
 room camera (ids "cam.<room>", the rooms "room.<room>"), so that other cameras can be added to a
 room by id.
+
+"1_a_Arrival", the warehouse (its rooms show each other, before she has been in them, so that she
+sees the guards before she walks in on them):
+
+    layer 0   Entrance (x -8.4 .. -3.6: the start, the toolbox and the rota) and Corridor (x -3.6
+              .. 8.4: the walking guard's beat, the cupboard and the crates to hide in and behind),
+              joined by an open doorway; the store door (column 13) leads to layer 1
+    layer 1   Store (x 0 .. 8.4, the whole height: its back door at column 13, the key and the
+              camera's cable box, the camera's body and cable on its ceiling, its flight up to the
+              gallery), GuardRoom (x -8.4 .. 0 below y -1.2: the standing guard, the loading door at
+              column 0, the far flight's foot) and Gallery (above it: the walk over the guard room);
+              an open doorway joins Store and GuardRoom on the floor, passages the gallery's two
+              flights
 """
 
 from level import comp, sprite, world_label
@@ -360,12 +373,14 @@ def arrival_layer1(rooms_id):
                                sprite("Sacks", [2.4, FEET_Y + 2.45], [1.0, 0.4], [0.62, 0.55, 0.4], key=1.2)])])
     exit_gate = comp("ExitLayerGate", {"enterGate": ref("door.store", "EnterLayerGate")})
     back = door_item("door.back", "BackDoor", "ExitGate", exit_gate, rooms_id, [0.3, 0.26, 0.2], column=13, width=1)
-    return [guardroom, gallery, store,
+    # Each item stands in the room that holds it, where the room finds it (in inventory mode the
+    # items of her room show where a selected object can be used).
+    return place_in_rooms([guardroom, gallery, store,
             {"name": "RoomGates", "children": [
                 doorway("gate.guardroom", "GuardRoomDoor", "guardroom", "store", 6, (-1.2, 1.2), rooms_id),
                 passage("gate.galleryleft", "GalleryStairs", "guardroom", "gallery", 3),
                 passage("gate.galleryright", "StoreStairs", "store", "gallery", 6)]},
-            {"name": "ExitDoors", "children": [back]}] + items.arrival_back_items(rooms_id)
+            {"name": "ExitDoors", "children": [back]}], items.arrival_back_items(rooms_id))
 
 
 def write_arrival(root):

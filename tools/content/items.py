@@ -15,6 +15,10 @@ door (0, locked until the fuse box is on, then it takes her to the second layer)
 (3), the curtain to hide behind (7), the lamp (9), the fuse box (11: its switch, a tween timer, a look,
 then nothing) and the crate (12: a look, then a stop action with a line). The actions' animations
 stay None until her item states play them.
+
+The items of "1_a_Arrival" are at the end: the toolbox, the rota and the two hiding places of its
+front layer (the start layer's items), and the key, the camera's cable box and the loading door of
+its back layer (building.py places them in their rooms).
 """
 import cameras
 import images

@@ -27,6 +27,13 @@ Every level scene has the same root objects, in this order:
     MainCharacter the heroine (prefabs/MainCharacter.json) in a scene whose start layer has a
                   floor plan: a root object, so that she stays on when a layer change switches her
                   first layer off; she starts above the floor and falls onto it
+
+The sample game's stealth level, "1_a_Arrival" (the warehouse), has the prologue's layout with its
+own building, items, guards, camera and respawn areas: she comes in by the Entrance, slips past the
+corridor's walking guard by hiding while he walks by, cuts the store camera's cable with the pliers
+from the Entrance's toolbox, takes the key it watched, crosses over the guard room by the gallery,
+behind the back of the guard who watches that room, and leaves by the loading door, which ends the
+scene (content/scripts/arrival.txt plays it).
 """
 import json, os
 

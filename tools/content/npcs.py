@@ -30,6 +30,17 @@ The scene actions (the items are items.py's and item_selectors.py's):
 
 Each NPC has a FadeTool (the layer fades it with the layer) and a DialogHeadSelector with its head
 pictures (images/heads/).
+
+The guards of "1_a_Arrival" (security.py places them in their layer's watch):
+
+    CorridorGuard  layer 0: walks the corridor between x -3.0 and 6.6, looks around and turns at
+                   each end ("GuardTurns"); he watches the corridor on the side he faces; his
+                   discovery timeline (timelines/GuardCaught.json) shows his sign, then covers
+                   the screen and restarts; after a restart he walks again from x 3.0, facing left
+    RoomGuard      layer 1: stands in the guard room at x -3.0 facing right, the loading door at
+                   his back, and watches the room up to its door to the store; a discovery covers
+                   the screen at once
+    Each has a sense box around his head and shoulders and the discovered sign over his cap.
 """
 import images
 import npc_skeletons as sk
@@ -213,9 +224,11 @@ DISCOVERED_SIGN = "images/ui/Discovered.png"
 DISCOVERED_Y = 2.85  # the sign's centre above a guard's feet
 CAUGHT_TIMELINE = "timelines/GuardCaught.json"
 # The discovery: the sign pops up over him at once, the cover comes at CAUGHT_COVER (it covers over
-# a second, she is put back and it lifts over another second).
+# a second, she is put back and it lifts over another second); the sign fades out while the
+# screen is covered.
 CAUGHT_COVER = 1.2
-CAUGHT_DURATION = 1.4
+CAUGHT_HIDE = CAUGHT_COVER + 1.0
+CAUGHT_DURATION = CAUGHT_HIDE + 0.3
 
 # The corridor's walking guard (layer 0) walks between the two ends of his path; he starts at
 # CORRIDOR_GUARD walking left and stands there again, facing the same way, after a discovery.
@@ -243,19 +256,20 @@ def sense_box():
 
 def caught_timeline():
     return {"duration": CAUGHT_DURATION + 0.1, "tracks": [{"type": "SignalTrack", "name": "Caught", "signals": [
-        {"time": 0, "name": "Seen"}, {"time": CAUGHT_COVER, "name": "Cover"}]}]}
+        {"time": 0, "name": "Seen"}, {"time": CAUGHT_COVER, "name": "Cover"}, {"time": CAUGHT_HIDE, "name": "Hide"}]}]}
 
 
 def caught_player(id, guard_id, guard_type):
     """A guard's discovery timeline: his sign shows, then the cover and the restart (the guard's
-    own, as without a timeline)."""
+    own, as without a timeline), and the sign goes while the screen is covered."""
     me = ref(guard_id, guard_type)
     return {"id": id, "name": "CaughtTimeline", "components": [
         comp("TimelinePlayer", {"timeline": CAUGHT_TIMELINE, "playOnAwake": False, "wrapMode": "None",
                                 "bindings": [{"track": "Caught", "target": ref(id)}]}),
         comp("SignalReceiver", {"reactions": [
             {"signal": "Seen", "bindings": [{"target": me, "method": "ShowDiscoveredSign"}]},
-            {"signal": "Cover", "bindings": [{"target": me, "method": "CoverGameAndRestart"}]}]})]}
+            {"signal": "Cover", "bindings": [{"target": me, "method": "CoverGameAndRestart"}]},
+            {"signal": "Hide", "bindings": [{"target": me, "method": "HideDiscoveredSign"}]}]})]}
 
 
 def guard_fields(id, start_id, director=None, extra=None):
