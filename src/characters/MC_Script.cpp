@@ -6,6 +6,7 @@
 #include "characters/MC_StateHooks.h"
 #include "characters/skeleton/MC_ShaderColorController.h"
 #include "characters/skeleton/MC_SkeletonController.h"
+#include "characters/states/MC_StateManual.h"
 #include "core/audio/FootstepController.h"
 #include "core/game/GameManager.h"
 #include "core/game/GameSettings.h"
@@ -594,6 +595,20 @@ void MC_Script::Reset()
     if (MC_StateController* controller = StateController()) controller->Reset();
 }
 
+void MC_Script::GoToManualState()
+{
+    MC_StateController* controller = StateController();
+    if (auto* manual = dynamic_cast<MC_StateManual*>(controller ? controller->StateComponent(MC_StateType::Manual) : nullptr))
+        manual->GoToManualState();
+}
+
+float MC_Script::RoomFadeTime()
+{
+    ::GameManager* gm = GameManager();
+    const ::GameSettings* settings = gm ? gm->GameSettings() : nullptr;
+    return settings ? settings->roomFadeTime : Shared::roomFadeDuration;
+}
+
 void MC_Script::Describe(FieldTable<MC_Script>& t)
 {
     t.Field("turnSensitivity", &MC_Script::turnSensitivity);
@@ -610,4 +625,5 @@ void MC_Script::Describe(FieldTable<MC_Script>& t)
     t.Method("StartTimelineControl", &MC_Script::StartTimelineControl);
     t.Method("EndTimelineControl", &MC_Script::EndTimelineControl);
     t.Method("Reset", &MC_Script::Reset);
+    t.Method("GoToManualState", &MC_Script::GoToManualState);
 }

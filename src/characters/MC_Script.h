@@ -49,6 +49,7 @@ class SoundSwitch;
 class TileMapGuide;
 class TileScript;
 class Transform;
+class UserInput;
 
 class MC_Script : public Behaviour,
                   public ILayerHeroine,
@@ -109,6 +110,10 @@ public:
     MC_SkeletonController* Skeleton();
     // Made on first use with this component and the level's user input.
     MC_PathManager* TabToMoveAnalyser();
+    // The level's record of the player's taps (the user input manager's); none without one.
+    ::UserInput* LevelUserInput();
+    // The game settings' roomFadeTime; its default without a game manager.
+    float RoomFadeTime();
     ::LevelManager* LevelManager();
     // The current layer's; the cached one while there is no current layer.
     ::TileMapGuide* TileMapGuide();
@@ -215,7 +220,11 @@ public:
     void StartTimelineControl() override;
     // A timeline gave control back: tile, idle, deferred visual updates.
     void EndTimelineControl() override;
+    // ILevelHeroine: zLayer -1, found again with her next tile.
+    void ResetTileLayer() override { zLayer = -1; }
     void SetToManualState() {}
+    // The cheat panel's teleport toggle: her Manual state's GoToManualState; nothing without one.
+    void GoToManualState();
     void EnterInnerRoom() {}
 
     // Hiding and guards.

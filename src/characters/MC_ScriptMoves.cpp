@@ -26,9 +26,11 @@ UserInput* LevelUserInput(LevelManager* level)
 
 } // namespace
 
+UserInput* MC_Script::LevelUserInput() { return ::LevelUserInput(LevelManager()); }
+
 MC_PathManager* MC_Script::TabToMoveAnalyser()
 {
-    if (!tabToMoveAnalyser) tabToMoveAnalyser = std::make_shared<MC_PathManager>(this, LevelUserInput(LevelManager()));
+    if (!tabToMoveAnalyser) tabToMoveAnalyser = std::make_shared<MC_PathManager>(this, LevelUserInput());
     return tabToMoveAnalyser.get();
 }
 
@@ -109,7 +111,7 @@ void MC_Script::RespawnWhenDiscovered()
 {
     RequestState(MC_StateType::Falling);
     TabToMoveAnalyser()->Reset();
-    if (UserInput* input = LevelUserInput(LevelManager())) input->Reset();
+    if (UserInput* input = LevelUserInput()) input->Reset();
 }
 
 void MC_Script::AnimationSpeed(float speed)

@@ -33,6 +33,7 @@ def prefab():
             {"type": "MC_StateReachItem", "fields": {"timePickUpToItemScreen": 0.6}},
             {"type": "MC_StateLookAtItem", "fields": {"actionDoneTime": 0.4, "minTurnMargin": 0.1}},
             {"type": "MC_StateHide"},
+            {"type": "MC_StateManual"},
             {"type": "MC_StateDiscovered"},
             {"type": "MC_StateTimeline"},
             {"type": "MC_StateInnerRoomMovement"},

@@ -8,8 +8,10 @@ Every level scene has the same root objects, in this order:
                     Settings   (id "uisettings") the presets Phone, Tablet, Desktop, Default, most
                                specific first, each an IngameUISettings
                     Canvas     "SafeArea" holds "DialogBox" (Background, DialogHead, DialogText,
-                               CancelButton, ContinueButton; shown by the box) and the
-                               "MenuButton" at the top right; "ItemScreen" (Background, ItemImage,
+                               CancelButton, ContinueButton; shown by the box), the
+                               "MenuButton" at the top right and below it the cheat panel
+                               "CheatMenu/Panel" (hidden; with the heroine, her "TeleportButton"
+                               with its caption "Text"); "ItemScreen" (Background, ItemImage,
                                HeadlineText, BodyText) covers the screen while it shows an item
                     GameCover  the cover "GameCover/Canvas/BgImage" with the intro's texts
                     UISounds   (id "uisounds") the interface's click, which the buttons play
@@ -254,15 +256,48 @@ def item_screen():
                                 "color": [0.92, 0.92, 0.9, 1]}), active=False)]}
 
 
-def level_canvas():
-    """The level screen's canvas: the dialogue box and the menu button inside the safe area, and
-    the item screen over the whole screen."""
+# The cheat panel below the menu button (desktop sizes) and its teleport button.
+CHEAT_PANEL_SIZE = (260, 96)
+TELEPORT_BUTTON_SIZE = (220, 56)
+
+
+def cheat_menu(teleport):
+    """The developer panel that builds with a cheat menu open from the menu button: hidden at
+    start, below the menu button. With the heroine in the scene it holds her teleport toggle, whose
+    caption her teleport state sets."""
+    b = UI_PRESET_SIZES["desktop"]["buttonSize"]
+    m = UI_PRESET_SIZES["desktop"]["margins"]
+    buttons = []
+    if teleport:
+        caption = {"name": "Text", "components": [rect(*STRETCH), comp("Text", {
+            "text": "Teleport", "fontSize": 24, "alignment": "MiddleCenter", "wrap": False, "color": [1, 0.95, 0.85, 1]})]}
+        buttons.append({"name": "TeleportButton", "components": [
+            rect([0.5, 0.5], [0.5, 0.5], [0.5, 0.5], size=TELEPORT_BUTTON_SIZE),
+            comp("Image", {"sprite": images.PANEL, "type": "Sliced", "sliceBorder": [images.PANEL_BORDER] * 4,
+                           "pixelsPerUnitMultiplier": 1, "color": [0.55, 0.5, 0.45, 1], "raycastTarget": True}),
+            comp("Button", {"interactable": True, "normalColor": [1, 1, 1, 1], "highlightedColor": [1, 0.95, 0.82, 1],
+                            "pressedColor": [0.75, 0.72, 0.66, 1], "disabledColor": [0.6, 0.6, 0.6, 0.4],
+                            "onClick": [{"target": {"ref": HEROINE_ID, "type": "MC_Script"}, "method": "GoToManualState"}],
+                            "clickSound": {"ref": UI_SOUNDS, "type": "AudioSource"}})],
+            "children": [caption]})
+    panel = {"name": "Panel", "active": False, "components": [
+        rect(*TOP_RIGHT, pos=(-m, -(m + b + m)), size=CHEAT_PANEL_SIZE),
+        comp("Image", {"sprite": images.PANEL, "type": "Sliced", "sliceBorder": [images.PANEL_BORDER] * 4,
+                       "pixelsPerUnitMultiplier": 1, "color": [1, 1, 1, 1], "raycastTarget": True})],
+        "children": buttons}
+    return {"name": "CheatMenu", "components": [rect(*STRETCH), comp("CheatMenu")], "children": [panel]}
+
+
+def level_canvas(teleport=False):
+    """The level screen's canvas: the dialogue box, the menu button and the cheat panel inside the
+    safe area, and the item screen over the whole screen."""
     b = UI_PRESET_SIZES["desktop"]["buttonSize"]
     m = UI_PRESET_SIZES["desktop"]["margins"]
     menu = icon_button("MenuButton", MENU_BUTTON, rect(*TOP_RIGHT, pos=(-m, -m), size=(b, b)), images.MENU,
                        {"target": {"ref": GAME_UI, "type": "LevelUIManager"}, "method": "MenuButtonPressed"},
                        fade=False)
-    safe = {"name": "SafeArea", "components": [rect(*STRETCH), comp("SafeArea")], "children": [dialog_box(), menu]}
+    safe = {"name": "SafeArea", "components": [rect(*STRETCH), comp("SafeArea")],
+            "children": [dialog_box(), menu, cheat_menu(teleport)]}
     return {"name": "Canvas", "components": [
         comp("Canvas", {"renderMode": "ScreenSpaceOverlay", "sortingOrder": 50}),
         comp("CanvasScaler", {"uiScaleMode": "ScaleWithScreenSize", "referenceResolution": [1280, 720],
@@ -270,10 +305,10 @@ def level_canvas():
         "children": [safe, item_screen()]}
 
 
-def game_ui():
-    """The level interface: its presets, its canvas with the dialogue box, the menu button and the
-    item screen, the cover (which starts shown; the level manager covers at once anyway) and the
-    interface sounds."""
+def game_ui(teleport=False):
+    """The level interface: its presets, its canvas with the dialogue box, the menu button, the
+    cheat panel (with the heroine's teleport toggle when teleport is set) and the item screen, the
+    cover (which starts shown; the level manager covers at once anyway) and the interface sounds."""
     cover = {"name": "GameCover", "components": [comp("GameCover", {"coverColor": [0, 0, 0, 1]})], "children": [
         {"name": "Canvas", "components": [
             comp("Canvas", {"renderMode": "ScreenSpaceOverlay", "sortingOrder": 100}),
@@ -301,7 +336,7 @@ def game_ui():
             "actionIconArrow": images.ICON_ARROW, "actionIconInventory": images.ICON_INVENTORY,
             "actionIconHide": images.ICON_HIDE,
             "iconClickedSound": {"ref": UI_SOUNDS, "type": "AudioSource"}})],
-        "children": [ui_settings(), level_canvas(), inventory_canvas(), cover, sounds_obj]}
+        "children": [ui_settings(), level_canvas(teleport), inventory_canvas(), cover, sounds_obj]}
 
 
 def inventory_canvas():
@@ -386,6 +421,7 @@ def default_cameras(scene=None):
 
 
 HEROINE_PREFAB = "prefabs/MainCharacter.json"
+HEROINE_ID = "heroine"
 # Where she starts in the sample level: above the start layer's bottom floor, between the ladder
 # and the flight, so that she falls onto the bottom floor first.
 # In the warehouse: above the Entrance floor, by the rota.
@@ -396,7 +432,8 @@ def heroine(scene, start_layer):
     at = HEROINE_START.get(scene)
     if at is None or _tilemap(scene, start_layer) is None:
         return []
-    return [{"prefab": HEROINE_PREFAB, "name": "MainCharacter", "position": [at[0], at[1], round(start_layer * 1.03, 4)]}]
+    return [{"prefab": HEROINE_PREFAB, "id": HEROINE_ID, "name": "MainCharacter",
+             "position": [at[0], at[1], round(start_layer * 1.03, 4)]}]
 
 
 def inventory(scene=None):
@@ -539,16 +576,17 @@ def level_scene(n, i, analytics, cut):
                   world_label("LevelName", "Level %d: %s" % (i, analytics), [0, 2.7], 0.3, color=(0.6, 0.62, 0.66))]
         layers = layer_set(n, i, 2, start, labels)
     bg = layers[start]["components"][0]["fields"]["backgroundColor"]
+    her = heroine(n, start)
     return {"objects": [
         event_system(),
-        game_ui(),
+        game_ui(teleport=bool(her)),
         level_manager(cut, intro),
         main_camera(bg, n),
         default_cameras(n),
         inventory(n),
         game_layers(layers),
         music(not intro),
-    ] + heroine(n, start)}
+    ] + her}
 
 
 def write_assets(root):

@@ -23,12 +23,12 @@ levels = [
 menus = [("LevelSelect", "Menu"), ("WarningOverlay", "WarningOverlay"), ("Loading", "Loading"),
          ("PC_ExitOverlay", "PC_ExitOverlay"), ("PC_Settings", "PC_SettingsOverLay"), ("PC_DemoMenu", "PC_DemoMenu")]
 
-def build(name, release, demo, mobile=False):
+def build(name, release, demo, mobile=False, cheat="NoCheat"):
     return {"id": "build." + name, "name": name, "components": [{"type": "BuildSettings", "fields": {
         "ReleaseBuild": release, "demoBuild": demo, "mobilePlatform": mobile, "pcStore": "Steam",
         "buildNumber": 1, "mainMenu": "LevelSelect", "StartLevelIndex": 0,
         "levelSettings": [{"name": tag, "playState": "Unplayed" if i == 0 else "Locked"} for i, (tag, _, _) in enumerate(levels)],
-        "showFeedbackButton": False, "ingameCheatMenu": "NoCheat", "betaDebugOn": False,
+        "showFeedbackButton": False, "ingameCheatMenu": cheat, "betaDebugOn": False,
         "saveGameProgress": True, "gameSaveVersion": "NQ_Game01", "saveLevelProgress": True,
         "levelSaveVersion": "NQ_Level01", "analyticsOn": release, "aspectRatio": [16, 9],
         "servicesEnvironment": "Production" if release else "Development"}}]}
@@ -38,9 +38,10 @@ for i, (tag, analytics, scenes) in enumerate(levels):
     gm_children.append({"name": "Level%d" % i, "components": [{"type": "LevelData", "fields": {
         "levelNum": i, "levelTag": tag, "nameForAnalytics": analytics, "playState": "Unplayed" if i == 0 else "Locked",
         "scenes": [{"name": n, "cutscene": c, "temporary": False} for n, c in scenes]}}]})
-# "Phone" is the full game as a phone build: the runs on a phone or tablet profile play it.
+# "Phone" is the full game as a phone build: the runs on a phone or tablet profile play it. "Test"
+# is the full game as a test build (--build Test): the menu button opens the cheat panel.
 gm_children += [build("FullGame", False, False), build("Release", True, False), build("Demo", False, True),
-                build("Phone", False, False, mobile=True)]
+                build("Phone", False, False, mobile=True), build("Test", False, False, cheat="FullCheat")]
 
 # The game's persistent managers: the game manager with its companions, one child per level and the
 # build settings objects. The start scene places it; a run started directly in another scene

@@ -165,7 +165,8 @@ LEVEL_UI = {
     "GameUI/InventoryCanvas/InventoryBar": ["Background", "ButtonHolder", "Outline"],
     "GameUI/Settings": ["Phone", "Tablet", "Desktop", "Default"],
     "GameUI/Canvas": ["SafeArea", "ItemScreen"],
-    "GameUI/Canvas/SafeArea": ["DialogBox", "MenuButton"],
+    "GameUI/Canvas/SafeArea": ["DialogBox", "MenuButton", "CheatMenu"],
+    "GameUI/Canvas/SafeArea/CheatMenu": ["Panel"],
     "GameUI/Canvas/SafeArea/DialogBox": ["Background", "DialogHead", "DialogText", "CancelButton", "ContinueButton"],
     "GameUI/Canvas/ItemScreen": ["Background", "ItemImage", "HeadlineText", "BodyText"],
 }
@@ -198,6 +199,20 @@ class LevelInterfaceTest(unittest.TestCase):
                 presets = [c["components"][0]["fields"]["settingsName"] for c in found["GameUI/Settings"]["children"]]
                 self.assertEqual(presets, ["phone", "tablet", "desktop", "default"])
                 self.assertEqual(found["GameUI/Canvas/SafeArea/DialogBox/DialogHead"].get("active"), False)
+
+    def test_the_cheat_panel_holds_the_teleport_toggle_of_the_heroine_where_she_is(self):
+        for name, doc in self.level_scenes():
+            with self.subTest(scene=name):
+                ui = [o for o in doc["objects"] if o.get("tag") == "GameUI"][0]
+                panel = dict(objects_under(ui))["GameUI/Canvas/SafeArea/CheatMenu/Panel"]
+                self.assertEqual(panel.get("active"), False)
+                her = [o for o in doc["objects"] if o.get("name") == "MainCharacter"]
+                buttons = [c for c in panel.get("children", []) if c["name"] == "TeleportButton"]
+                self.assertEqual(len(buttons), len(her))
+                for button in buttons:
+                    self.assertEqual([c["name"] for c in button["children"]], ["Text"])
+                    click = [c for c in button["components"] if c["type"] == "Button"][0]["fields"]["onClick"]
+                    self.assertEqual(click, [{"target": {"ref": her[0]["id"], "type": "MC_Script"}, "method": "GoToManualState"}])
 
     def test_references_and_images_resolve(self):
         for name, doc in self.level_scenes():

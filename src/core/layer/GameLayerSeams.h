@@ -118,6 +118,12 @@ public:
     virtual void SetToFadedOut() {}
     // Every active room's covers on at once.
     virtual void SetCoversOn() {}
+    // The room that holds her camera point becomes her room, with these fades.
+    virtual void EnterHeroineRoom(float /*fadeInTime*/, float /*fadeOutTime*/, float /*ambienceFade*/) {}
+    // Her room reads its colour boxes again.
+    virtual void UpdateHeroineRoomColorBoxes() {}
+    // Her tint from her room's colour boxes: at once for duration <= 0, else faded.
+    virtual void UpdateHeroineColor(float /*duration*/) {}
 };
 
 // A layer's gate manager: the doors' and gates' share of the layer fades.

@@ -6,6 +6,8 @@
 #include "core/game/IGameMenus.h"
 #include "core/game/LevelData.h"
 #include "core/game/LogText.h"
+#include "core/layer/GameLayer.h"
+#include "core/layer/GameLayerSeams.h"
 #include "core/level/DiscoverySeams.h"
 #include "core/level/LevelContext.h"
 #include "core/level/LevelSaveHandler.h"
@@ -75,6 +77,7 @@ void LevelManager::Describe(FieldTable<LevelManager>& t)
     t.Field("goToNextScene", &LevelManager::goToNextScene);
     t.Field("deactivateOnRelease", &LevelManager::deactivateOnRelease);
     t.Method("ToggleUIForVideo", &LevelManager::ToggleUIForVideo);
+    t.Method("InsertMCAfterTimeline", &LevelManager::InsertMCAfterTimeline);
     t.Method("PauseGame", &LevelManager::PauseGame);
     t.Method("UnPauseGame", &LevelManager::UnPauseGame);
     t.Method("TestTweenWithName", &LevelManager::TestTweenWithName);
@@ -136,6 +139,7 @@ LevelManager::FadeTimes LevelManager::Times()
         times.levelStartCover = settings->levelStartCoverFadeTime;
         times.levelStartAudio = settings->levelStartAudioFadeInTime;
         times.gotoMenu = settings->GotoMenuFadeTime;
+        times.room = settings->roomFadeTime;
     }
     return times;
 }
@@ -260,6 +264,28 @@ void LevelManager::EndTimelineControl()
         inventory->EnableInteractivity();
     ChangeGameState(InputState::GameUserInput);
     if (ILevelLayers* layers = GameLayers()) layers->TimelineControlEnded();
+}
+
+void LevelManager::InsertMCAfterTimeline()
+{
+    LevelContext* context = LevelContext::Current();
+    ILevelHeroine* heroine = context ? context->Heroine<ILevelHeroine>() : nullptr;
+    if (!heroine) return;
+    ILayerController* layers = context->Layers<ILayerController>();
+    GameLayer* layer = layers ? layers->CurrentGameLayer() : nullptr;
+    ILayerRoomManager* rooms = layer ? layer->RoomManager() : nullptr;
+    heroine->ResetTileLayer();
+    heroine->UpdateCurrentTile();
+    heroine->SetOnNearestGround();
+    if (rooms) {
+        const float f = Times().room;
+        rooms->EnterHeroineRoom(f, f, f);
+        rooms->UpdateHeroineRoomColorBoxes();
+        rooms->StartUsingRoomCamera();
+    }
+    if (ILayerItems* items = layer ? layer->Items() : nullptr) items->UpdateCurrentIndexBeginSelected(heroine->GetCurrentTileIndex(), false);
+    heroine->UpdateCurrentTile();
+    if (rooms) rooms->UpdateHeroineColor(0.0f);
 }
 
 void LevelManager::PauseGame()

@@ -104,6 +104,13 @@ public:
     void StartTimelineControl();
     // Control goes back to the player; nothing while a timeline still controls the game.
     void EndTimelineControl();
+    // Bound to a timeline's signal: puts the heroine back into the world after a timeline. Her
+    // tile layer is found again, she stands on the nearest ground below her, the current layer's
+    // room that holds her is entered with the room fade time (its colour boxes read again, its
+    // camera used), the layer's items look at her tile and she takes her room's tint at once.
+    // Nothing without a heroine; the steps of a missing layer, room manager or item manager are
+    // skipped.
+    void InsertMCAfterTimeline();
     // Sets the input state and tells the heroine; nothing (no log, no call) when it is the
     // current one.
     void ChangeGameState(InputState newState);
@@ -153,6 +160,7 @@ private:
         float levelStartCover = 3.0f;
         float levelStartAudio = 2.0f;
         float gotoMenu = 0.2f;
+        float room = 0.5f;
     };
     FadeTimes Times();
     void AddMainMenu();
@@ -180,6 +188,13 @@ public:
     // A timeline takes control of her, and gives it back.
     virtual void StartTimelineControl() = 0;
     virtual void EndTimelineControl() = 0;
+    // Putting her back into the world after a timeline: her tile layer is forgotten, so that her
+    // next tile finds it again; her tile; her feet on the first ground below her.
+    virtual void ResetTileLayer() {}
+    virtual void UpdateCurrentTile() {}
+    virtual bool SetOnNearestGround() { return false; }
+    // -1 while her cell is unknown.
+    virtual int GetCurrentTileIndex() { return -1; }
 };
 
 // What the level manager asks of the level's inventory while a timeline has control.

@@ -19,7 +19,10 @@
 
 HUSH_REGISTER_COMPONENT(DiscoveredHandler);
 
-void DiscoveredHandler::Describe(FieldTable<DiscoveredHandler>& /*t*/) {}
+void DiscoveredHandler::Describe(FieldTable<DiscoveredHandler>& t)
+{
+    t.Method("FadeGameSpeedOut", &DiscoveredHandler::FadeGameSpeedOut);
+}
 
 void DiscoveredHandler::Awake() { MainCharacter(); }
 

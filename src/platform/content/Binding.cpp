@@ -65,6 +65,14 @@ BindingArg DefaultArg(BindingArgKind kind)
     return {};
 }
 
+// How an authored binding gave its arguments.
+enum class ArgForm { None, Single, List };
+
+std::string ArgumentCount(int count)
+{
+    return count == 0 ? "no argument" : count == 1 ? "one argument" : std::to_string(count) + " arguments";
+}
+
 std::string WhereOf(const Object* target)
 {
     if (auto* go = dynamic_cast<const GameObject*>(target)) return go->Path();
@@ -84,18 +92,20 @@ const TypeDescription& GameObjectOperations()
     return operations;
 }
 
-bool Binding::Bind(Object* target, std::string_view method, BindingArg arg)
+bool Binding::Bind(Object* target, std::string_view method, BindingArg arg, BindingArg arg2)
 {
     *this = Binding();
     const TypeDescription* ops = target ? OperationsOf(*target) : nullptr;
     const MethodDescription* m = ops ? ops->FindMethod(method) : nullptr;
     if (!m) return false;
-    const bool authored = !std::holds_alternative<std::monostate>(arg);
-    if (authored && !ArgFits(m->argKind, arg)) return false;
+    const bool given = !std::holds_alternative<std::monostate>(arg);
+    const bool given2 = !std::holds_alternative<std::monostate>(arg2);
+    if ((given && !ArgFits(m->argKind, arg)) || (given2 && !ArgFits(m->arg2Kind, arg2))) return false;
     target_ = target;
     method_ = m;
-    arg_ = authored ? std::move(arg) : DefaultArg(m->argKind);
-    authoredArg_ = authored;
+    arg_ = given ? std::move(arg) : DefaultArg(m->argKind);
+    arg2_ = given2 ? std::move(arg2) : DefaultArg(m->arg2Kind);
+    authoredArg_ = given || given2;
     return true;
 }
 
@@ -112,7 +122,7 @@ void Binding::Call(const BindingArg& runtime) const
     if (!authoredArg_ && method_->argKind != BindingArgKind::None && Convert(runtime, method_->argKind, converted))
         arg = &converted;
     try {
-        method_->invoke(*target, *arg);
+        method_->invoke(*target, *arg, arg2_);
     } catch (const std::exception& e) {
         Debug::LogError("Exception in binding " + Describe() + " on " + WhereOf(target) + ": " + e.what());
     } catch (...) {
@@ -141,6 +151,7 @@ void ReadBinding(const nlohmann::json& value, Binding& out, ReadContext& context
     bool haveTarget = false;
     std::string method;
     const nlohmann::json* arg = nullptr;
+    const nlohmann::json* args = nullptr;
     for (const auto& [key, item] : value.items()) {
         auto scope = context.Field(key);
         if (key == "target") {
@@ -159,8 +170,14 @@ void ReadBinding(const nlohmann::json& value, Binding& out, ReadContext& context
             method = item.get<std::string>();
         } else if (key == "arg") {
             arg = &item;
+        } else if (key == "args") {
+            if (!item.is_array()) {
+                context.Error("expected a list of arguments [a, b], got " + DescribeJson(item));
+                return;
+            }
+            args = &item;
         } else {
-            context.Error("unknown key in a binding (keys: target, method, arg)");
+            context.Error("unknown key in a binding (keys: target, method, arg, args)");
             return;
         }
     }
@@ -168,11 +185,15 @@ void ReadBinding(const nlohmann::json& value, Binding& out, ReadContext& context
         context.Error(!haveTarget ? "a binding needs a \"target\"" : "a binding needs a \"method\"");
         return;
     }
+    if (arg && args) {
+        context.Error("a binding gives its argument as \"arg\" or its arguments as \"args\", not both");
+        return;
+    }
     Binding* slot = &out;
     // Copied: the resolution below must not rely on the document outliving this call.
-    nlohmann::json argValue = arg ? *arg : nlohmann::json();
-    const bool hasArg = arg != nullptr;
-    context.DeferReference(ref, [slot, method, argValue, hasArg, &context](GameObject& target, const ObjectRef& r) -> std::string {
+    nlohmann::json argValue = arg ? *arg : args ? *args : nlohmann::json();
+    const ArgForm form = arg ? ArgForm::Single : args ? ArgForm::List : ArgForm::None;
+    context.DeferReference(ref, [slot, method, argValue, form, &context](GameObject& target, const ObjectRef& r) -> std::string {
         Object* chosen = nullptr;
         const MethodDescription* m = nullptr;
         if (r.type == "GameObject") {
@@ -204,11 +225,27 @@ void ReadBinding(const nlohmann::json& value, Binding& out, ReadContext& context
         slot->target_ = chosen;
         slot->method_ = m;
         slot->arg_ = DefaultArg(m->argKind);
+        slot->arg2_ = DefaultArg(m->arg2Kind);
         slot->authoredArg_ = false;
-        if (!hasArg) return {};
-        auto scope = context.Field("arg");
-        if (m->argKind == BindingArgKind::None) return m->owner + "." + m->name + " takes no argument";
-        m->readArg(argValue, context, slot->arg_);
+        if (form == ArgForm::None) return {};
+        const std::string op = m->owner + "." + m->name;
+        const int count = m->ArgCount();
+        if (form == ArgForm::Single) {
+            auto scope = context.Field("arg");
+            if (count == 0) return op + " takes no argument";
+            if (count == 2) return op + " takes two arguments; give them as \"args\": [a, b]";
+            m->readArg(argValue, context, slot->arg_);
+        } else {
+            auto scope = context.Field("args");
+            if (argValue.size() != static_cast<std::size_t>(count))
+                return op + " takes " + ArgumentCount(count) + ", got a list of " + std::to_string(argValue.size());
+            const MethodDescription::ArgReader* readers[] = {&m->readArg, &m->readArg2};
+            BindingArg* slots[] = {&slot->arg_, &slot->arg2_};
+            for (int i = 0; i < count; ++i) {
+                auto item = context.Index(static_cast<std::size_t>(i));
+                (*readers[i])(argValue[static_cast<std::size_t>(i)], context, *slots[i]);
+            }
+        }
         slot->authoredArg_ = true;
         return {};
     });

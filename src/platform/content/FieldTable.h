@@ -23,6 +23,7 @@
 #include <functional>
 #include <string>
 #include <string_view>
+#include <tuple>
 #include <type_traits>
 #include <utility>
 #include <vector>
@@ -154,14 +155,8 @@ struct BindingArgTraits<P*> {
     }
 };
 
-template <class... A>
-struct FirstArgOf {
-    using type = void;
-};
-template <class A>
-struct FirstArgOf<A> {
-    using type = std::remove_cvref_t<A>;
-};
+template <std::size_t I, class... A>
+using BindingArgOf = std::remove_cvref_t<std::tuple_element_t<I, std::tuple<A...>>>;
 
 template <class T>
 class FieldTable {
@@ -175,8 +170,11 @@ public:
         std::string name;
         BindingArgKind argKind = BindingArgKind::None;
         std::string argLabel;
-        std::function<void(const nlohmann::json&, ReadContext&, BindingArg&)> readArg;
-        std::function<void(T&, const BindingArg&)> invoke;
+        MethodDescription::ArgReader readArg;
+        BindingArgKind arg2Kind = BindingArgKind::None;
+        std::string arg2Label;
+        MethodDescription::ArgReader readArg2;
+        std::function<void(T&, const BindingArg&, const BindingArg&)> invoke;
     };
     using Check = std::function<void(const T&, ContentReport&)>;
 
@@ -220,7 +218,8 @@ public:
         }
     }
 
-    // A bindable operation taking no argument or one (see BindingArgTraits); any result is ignored.
+    // A bindable operation taking no argument, one or two (see BindingArgTraits); any result is
+    // ignored.
     template <class B, class R, class... A>
     void Method(std::string name, R (B::*fn)(A...))
     {
@@ -268,8 +267,10 @@ public:
                                     read(static_cast<T&>(o), v, c);
                                 }});
         for (const auto& m : methods_)
-            d.methods.push_back({owner, m.name, m.argKind, m.argLabel, m.readArg,
-                                 [invoke = m.invoke](Object& o, const BindingArg& a) { invoke(static_cast<T&>(o), a); }});
+            d.methods.push_back({owner, m.name, m.argKind, m.argLabel, m.readArg, m.arg2Kind, m.arg2Label, m.readArg2,
+                                 [invoke = m.invoke](Object& o, const BindingArg& a, const BindingArg& b) {
+                                     invoke(static_cast<T&>(o), a, b);
+                                 }});
         for (const auto& check : checks_)
             d.checks.push_back([check](const Object& o, ContentReport& report) { check(static_cast<const T&>(o), report); });
         return d;
@@ -301,17 +302,27 @@ private:
     void AddMethodOf(std::string name, F call)
     {
         static_assert(std::is_base_of_v<B, T>, "the operation must belong to the described type or a base of it");
-        static_assert(sizeof...(A) <= 1, "a bindable operation takes at most one argument");
+        static_assert(sizeof...(A) <= 2, "a bindable operation takes at most two arguments");
         MethodEntry m;
         m.name = std::move(name);
         if constexpr (sizeof...(A) == 0) {
-            m.invoke = [call](T& t, const BindingArg&) { call(static_cast<B&>(t)); };
+            m.invoke = [call](T& t, const BindingArg&, const BindingArg&) { call(static_cast<B&>(t)); };
         } else {
-            using Traits = BindingArgTraits<typename FirstArgOf<A...>::type>;
-            m.argKind = Traits::kind;
-            m.argLabel = Traits::Label();
-            m.readArg = &Traits::Read;
-            m.invoke = [call](T& t, const BindingArg& a) { call(static_cast<B&>(t), Traits::From(a)); };
+            using First = BindingArgTraits<BindingArgOf<0, A...>>;
+            m.argKind = First::kind;
+            m.argLabel = First::Label();
+            m.readArg = &First::Read;
+            if constexpr (sizeof...(A) == 1) {
+                m.invoke = [call](T& t, const BindingArg& a, const BindingArg&) { call(static_cast<B&>(t), First::From(a)); };
+            } else {
+                using Second = BindingArgTraits<BindingArgOf<1, A...>>;
+                m.arg2Kind = Second::kind;
+                m.arg2Label = Second::Label();
+                m.readArg2 = &Second::Read;
+                m.invoke = [call](T& t, const BindingArg& a, const BindingArg& b) {
+                    call(static_cast<B&>(t), First::From(a), Second::From(b));
+                };
+            }
         }
         AddMethod(std::move(m));
     }
@@ -322,8 +333,8 @@ private:
         for (const auto& f : base.fields_)
             AddField({f.name, f.kind, [read = f.read](T& t, const nlohmann::json& v, ReadContext& c) { read(static_cast<B&>(t), v, c); }});
         for (const auto& m : base.methods_)
-            AddMethod({m.name, m.argKind, m.argLabel, m.readArg,
-                       [invoke = m.invoke](T& t, const BindingArg& a) { invoke(static_cast<B&>(t), a); }});
+            AddMethod({m.name, m.argKind, m.argLabel, m.readArg, m.arg2Kind, m.arg2Label, m.readArg2,
+                       [invoke = m.invoke](T& t, const BindingArg& a, const BindingArg& b) { invoke(static_cast<B&>(t), a, b); }});
         for (const auto& check : base.checks_)
             checks_.push_back([check](const T& t, ContentReport& report) { check(static_cast<const B&>(t), report); });
     }

@@ -31,14 +31,25 @@ struct FieldDescription {
     std::function<void(Object& target, const nlohmann::json& value, ReadContext& context)> read;
 };
 
+// An operation takes no argument, one or two. The first argument's description is argKind,
+// argLabel and readArg; the second's the arg2 fields (None while the operation takes fewer).
 struct MethodDescription {
+    using ArgReader = std::function<void(const nlohmann::json& value, ReadContext& context, BindingArg& out)>;
+
     std::string owner; // the type's name, for messages
     std::string name;
     BindingArgKind argKind = BindingArgKind::None;
     std::string argLabel; // "int", "PlayState", "GameObject", empty without argument
     // Reads the authored argument (references resolve later, into the same BindingArg).
-    std::function<void(const nlohmann::json& value, ReadContext& context, BindingArg& out)> readArg;
-    std::function<void(Object& target, const BindingArg& arg)> invoke;
+    ArgReader readArg;
+    BindingArgKind arg2Kind = BindingArgKind::None;
+    std::string arg2Label;
+    ArgReader readArg2;
+    // Calls the operation; an argument it does not take is ignored.
+    std::function<void(Object& target, const BindingArg& arg, const BindingArg& arg2)> invoke;
+
+    // 0, 1 or 2.
+    int ArgCount() const { return argKind == BindingArgKind::None ? 0 : arg2Kind == BindingArgKind::None ? 1 : 2; }
 };
 
 struct TypeDescription {

@@ -57,6 +57,14 @@ void AddArea(std::vector<Rect>& areas, Rect r)
     areas.push_back(r);
 }
 
+// Whether the area holds r whole: growing it over r changes nothing. (Asked as a union, not by
+// comparing edges: an edge that a sum has rounded may lie a hair inside r's for good.)
+bool Holds(const Rect& area, const Rect& r)
+{
+    const Rect grown = Union(area, r);
+    return grown.x == area.x && grown.y == area.y && grown.width == area.width && grown.height == area.height;
+}
+
 Rect Widened(const Rect& r) { return {r.x - kBoundsMargin, r.y - kBoundsMargin, r.width + 2 * kBoundsMargin, r.height + 2 * kBoundsMargin}; }
 
 } // namespace
@@ -265,18 +273,32 @@ bool RecordingBackend::ChangedAreas(std::vector<Rect>& areas)
         areas.assign(1, all);
     }
     // Lines and images (whole or in part) come out differently when a clip cuts them (the cut
-    // line and the cut stretched picture start from rounded points), so one across an area's
-    // edge takes a whole frame; rectangles, triangles and text cut to an area give the pixels
-    // they give whole.
-    float covered = 0.0f;
-    for (const Rect& area : areas) {
-        covered += area.width * area.height;
+    // line and the cut stretched picture start from rounded points), so an area that one crosses
+    // grows to hold it whole (merging with the areas it then comes near); rectangles, triangles
+    // and text cut to an area give the pixels they give whole.
+    // Each growth takes in one more call whole, so there are at most as many rounds as calls.
+    for (std::size_t round = 0, calls = frame_.commands.size(); round <= calls; ++round) {
+        bool grown = false;
         for (const Command& c : frame_.commands) {
             if (c.kind != Kind::Line && c.kind != Kind::Image && c.kind != Kind::ImagePart) continue;
             const Rect b = Bounds(frame_, c);
-            const bool inside = b.x >= area.x && b.y >= area.y && b.xMax() <= area.xMax() && b.yMax() <= area.yMax();
-            if (b.Overlaps(area) && !inside) return false;
+            for (std::size_t n = 0; n < areas.size(); ++n) {
+                const Rect area = areas[n];
+                if (!b.Overlaps(area) || Holds(area, b)) continue;
+                areas.erase(areas.begin() + static_cast<std::ptrdiff_t>(n));
+                AddArea(areas, Union(area, b));
+                grown = true;
+                break;
+            }
         }
+        if (!grown) break;
+    }
+    // What lies off the screen costs nothing.
+    float covered = 0.0f;
+    for (const Rect& area : areas) {
+        const float w = std::min(area.xMax(), static_cast<float>(frame_.size.x)) - std::max(area.x, 0.0f);
+        const float h = std::min(area.yMax(), static_cast<float>(frame_.size.y)) - std::max(area.y, 0.0f);
+        if (w > 0.0f && h > 0.0f) covered += w * h;
     }
     const float screen = static_cast<float>(frame_.size.x) * static_cast<float>(frame_.size.y);
     return covered <= kMostOfTheScreen * screen;

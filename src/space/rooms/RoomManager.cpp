@@ -168,6 +168,11 @@ VirtualCamera* RoomManager::GetZoomOutCamera() const
     return room ? room->zoomOutCamera.Get() : nullptr;
 }
 
+void RoomManager::UpdateHeroineRoomColorBoxes()
+{
+    if (RoomScript* room = mcRoom.Get()) room->UpdateColorBoxes();
+}
+
 void RoomManager::UseHeroineRoomCamera()
 {
     if (RoomScript* room = mcRoom.Get()) room->UseRoomCamera();

@@ -67,6 +67,13 @@ public:
     // The object of FindRoom(position).
     GameObject* RoomObjectAt(Vector3 position) override;
     void UseHeroineRoomCamera() override;
+    // EnterRoom, UpdateColorBoxes of her room, UpdateMainCharacterColor.
+    void EnterHeroineRoom(float fadeInTime, float fadeOutTime, float ambienceFade) override
+    {
+        EnterRoom(fadeInTime, fadeOutTime, ambienceFade);
+    }
+    void UpdateHeroineRoomColorBoxes() override;
+    void UpdateHeroineColor(float duration) override { UpdateMainCharacterColor(duration); }
 
     // Layer-wide fades of the rooms and the groups "Climbables" and "Elevators".
     void FadeInGameLayer(float duration) override;

@@ -1,6 +1,7 @@
 #include "CaughtHeroine.h"
 
 #include "core/level/LevelContext.h"
+#include "platform/content/Binding.h"
 
 namespace {
 
@@ -40,6 +41,14 @@ TEST_F(CaughtWorld, FadingTheGameSpeedOutRunsFromOneToZeroWithinBounds)
         handler->FadeGameSpeedOut(c.duration, c.time);
         EXPECT_FLOAT_EQ(heroine->speed, c.speed) << "duration " << c.duration << " time " << c.time;
     }
+}
+
+TEST_F(CaughtWorld, AuthoredDataMayBindTheSpeedFadeWithBothArguments)
+{
+    Binding fade;
+    ASSERT_TRUE(fade.Bind(handler, "FadeGameSpeedOut", 2.0f, 0.5f));
+    fade.Invoke();
+    EXPECT_FLOAT_EQ(heroine->speed, 0.75f);
 }
 
 } // namespace

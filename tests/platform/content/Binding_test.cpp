@@ -65,4 +65,42 @@ TEST_F(BindingTest, DeadTargetIsSkippedAndAThrowingOperationIsLogged)
     EXPECT_EQ(log.lines()[0].text, "Exception in binding TestReceiver.Explode on Holder: boom");
 }
 
+TEST_F(BindingTest, TwoArgumentOperationsBindFromContentAndFromCode)
+{
+    Write("build.json", R"({"scenes": ["Pair"]})");
+    Write("scenes/Pair.json", R"({"objects": [
+        {"id": "aim", "name": "Aimer", "components": [ {"type": "TestAimer"}, {"type": "TestEverything", "fields": {
+            "onClick": [ {"target": {"ref": "aim"}, "method": "Aim", "args": [1.5, 3]},
+                         {"target": {"ref": "aim"}, "method": "AimAt", "args": [{"ref": "spot"}, 2]} ],
+            "onSlide": {"target": {"ref": "aim"}, "method": "Aim"} }} ]},
+        {"id": "spot", "name": "Spot"} ]})");
+    ASSERT_FALSE(InstallBuildList(engine.scenes(), root));
+    LogCapture log;
+    ASSERT_FALSE(engine.scenes().LoadNow("Pair", LoadSceneMode::Single)) << (log.lines().empty() ? "" : log.lines()[0].text);
+    GameObject* aimer = SceneManager::GetActiveScene().GetRootGameObjects()[0];
+    auto* aim = aimer->GetComponent<TestAimer>();
+    auto* all = aimer->GetComponent<TestEverything>();
+    ASSERT_TRUE(aim && all);
+
+    all->onClick[0].Invoke();
+    EXPECT_EQ(aim->angle, 1.5f);
+    EXPECT_EQ(aim->times, 3);
+    all->onClick[1].Invoke();
+    EXPECT_EQ(aim->at, SceneManager::GetActiveScene().GetRootGameObjects()[1]);
+    EXPECT_EQ(aim->angle, 2.0f) << "an int is read as a float argument";
+    all->onSlide.Invoke(0.25f);
+    EXPECT_EQ(aim->angle, 0.25f) << "a run-time value fills the first argument of a binding without any";
+    EXPECT_EQ(aim->times, 0);
+    EXPECT_TRUE(log.lines().empty());
+
+    Binding b;
+    EXPECT_TRUE(b.Bind(aim, "Aim", 4.0f, 2));
+    b.Invoke();
+    EXPECT_EQ(aim->angle, 4.0f);
+    EXPECT_EQ(aim->times, 2);
+    EXPECT_FALSE(b.Bind(aim, "Aim", 4.0f, std::string("two")));
+    auto* single = GameObject::Create("Single")->AddComponent<TestReceiver>();
+    EXPECT_FALSE(b.Bind(single, "SetLevel", 1, 2)) << "a second argument for an operation of one";
+}
+
 } // namespace

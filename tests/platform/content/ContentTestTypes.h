@@ -156,6 +156,31 @@ public:
     }
 };
 
+// Operations of two arguments: numbers, and a number with a reference.
+class TestAimer : public Behaviour {
+public:
+    float angle = 0.0f;
+    int times = 0;
+    GameObject* at = nullptr;
+
+    void Aim(float a, int n)
+    {
+        angle = a;
+        times = n;
+    }
+    void AimAt(GameObject* target, float a)
+    {
+        at = target;
+        angle = a;
+    }
+
+    static void Describe(FieldTable<TestAimer>& t)
+    {
+        t.Method("Aim", &TestAimer::Aim);
+        t.Method("AimAt", &TestAimer::AimAt);
+    }
+};
+
 // Checks itself on load: a level that is not negative and a handle object that is set.
 class TestGuarded : public Behaviour {
 public:

@@ -4,6 +4,7 @@
 
 #include "platform/render/RecordingBackend.h"
 
+#include "platform/render/PngWriter.h"
 #include "platform/render/RenderTestSupport.h"
 
 #include <gtest/gtest.h>
@@ -204,7 +205,6 @@ TEST_F(Recording, ABackEndThatKeepsItsPictureRedrawsOnlyTheAreaOfTheChangedCalls
         std::function<void()> change;
     };
     const std::vector<Case> whole = {
-        {"a line across the changed area", [&] { DrawFrame(recorder, 0.0f); }},
         {"another clear colour", [&] { DrawFrame(recorder, 102.0f, "hush", Color::blue()); }},
         {"a lost picture", [&] { recorder.Invalidate(); DrawFrame(recorder, 100.0f); }},
         {"a change over most of the screen", [&] {
@@ -231,6 +231,14 @@ TEST_F(Recording, ABackEndThatKeepsItsPictureRedrawsOnlyTheAreaOfTheChangedCalls
         EXPECT_EQ(inner.calls.front().rfind("begin ", 0), 0u) << c.what << ": " << inner.calls.front();
         EXPECT_EQ(inner.calls.back(), "end") << c.what;
     }
+
+    // A line and a turned picture that the changed area reaches over: the area grows to hold
+    // them whole, as a cut would draw them otherwise.
+    DrawFrame(recorder, 102.0f);
+    inner.calls.clear();
+    DrawFrame(recorder, 0.0f);
+    EXPECT_EQ(inner.calls.front(), "beginin 100 0 7 8 0");
+    EXPECT_EQ(inner.calls.back(), "endin 100 0 7 8 -2 0 11.2016 10.7016");
 }
 
 TEST_F(Recording, ChangesFarApartAreRedrawnEachInItsOwnAreaAndShownTogether)
@@ -267,7 +275,31 @@ TEST_F(Recording, ChangesFarApartAreRedrawnEachInItsOwnAreaAndShownTogether)
     }
 }
 
-TEST_F(Recording, AnImagePartIsRecordedWithItsSourceAndRedrawnWholeWhenCut)
+TEST_F(Recording, AreasGrownOverPicturesAtAnyFractionalPlaceSettle)
+{
+    // A figure walking in small fractional steps past pictures at fractional places, one of them
+    // far off the screen: growing the areas over them comes to an end, and every frame is drawn.
+    inner.part = true;
+    inner.size = {1280, 720};
+    auto draw = [&](float x) {
+        recorder.BeginFrame(Color::black());
+        recorder.DrawImage(ImageId{3}, {1026.63f, -6.17f, 263.61f, 263.61f}, Color(1, 1, 1, 0.5f), false, -90.0f);
+        recorder.DrawImage(ImageId{4}, {317.3f, 401.9f, 77.7f, 33.1f}, Color::white(), false, 0.0f);
+        // Far larger than the screen, reaching far off it: its edges are sums that round.
+        recorder.DrawImage(ImageId{5}, {-3.3e7f, 650.3f, 6.7e7f, 11.1f}, Color::white(), false, 0.0f);
+        recorder.FillRect({x, 200.0f + 0.37f * x, 31.3f, 90.7f}, Color::red());
+        recorder.FillRect({x, 640.0f, 5.3f, 30.0f}, Color::green());
+        recorder.EndFrame();
+    };
+    draw(0.0f);
+    const int before = recorder.framesDrawn();
+    int steps = 0;
+    for (float x = 250.1f; x < 1300.0f; x += 3.7f, ++steps) draw(x);
+    EXPECT_EQ(recorder.framesDrawn(), before + steps);
+    EXPECT_GT(recorder.framesDrawnInPart(), 0);
+}
+
+TEST_F(Recording, AnImagePartIsRecordedWithItsSourceAndRedrawnWholeWhenAChangeReachesOverIt)
 {
     inner.part = true;
     inner.size = {640, 480};
@@ -290,12 +322,11 @@ TEST_F(Recording, AnImagePartIsRecordedWithItsSourceAndRedrawnWholeWhenCut)
     EXPECT_EQ(recorder.framesDrawn(), before + 1) << "another source rectangle is another frame";
     EXPECT_EQ(inner.calls.back(), "endin 98 98 34 44") << "only the part's own area";
 
-    // A change whose area reaches over the part cuts it: the frame is drawn whole.
+    // A change whose area reaches over the part takes in the part's whole area.
     inner.calls.clear();
     draw(recorder, {1, 2, 3, 5}, 120);
     ASSERT_FALSE(inner.calls.empty());
-    EXPECT_EQ(inner.calls.front(), "begin 0 0 0 1");
-    EXPECT_EQ(inner.calls.back(), "end");
+    EXPECT_EQ(inner.calls.back(), "endin -2 118 14 14 98 98 34 44");
 }
 
 TEST(RecordingPixels, AFrameRedrawnInPartHasThePixelsOfTheWholeFrame)
@@ -374,6 +405,46 @@ TEST(RecordingPixels, AFrameRedrawnInAreasFarApartHasThePixelsOfTheWholeFrame)
     ASSERT_TRUE(fresh->SaveScreenshot(dir.File("whole.png")).ok());
     EXPECT_EQ(PngPixels(dir.File("part.png")).bytes(), PngPixels(dir.File("whole.png")).bytes());
     EXPECT_EQ(recorder.framesDrawnInPart(), 1);
+}
+
+TEST(RecordingPixels, AStretchedTurnedPictureUnderAMovingFigureKeepsThePixelsOfTheWholeFrame)
+{
+    // A 7 x 5 picture of stripes, drawn stretched and turned (as a camera's view cone is) across
+    // the path of a small figure: the areas that reach over it take it in whole.
+    ScratchDir dir("hush-recording-test");
+    std::vector<std::uint8_t> stripes(7 * 5 * 4);
+    for (int n = 0; n < 7 * 5; ++n) {
+        const std::uint8_t v = static_cast<std::uint8_t>(40 + 30 * (n % 7));
+        stripes[n * 4 + 0] = v;
+        stripes[n * 4 + 1] = static_cast<std::uint8_t>(255 - v);
+        stripes[n * 4 + 2] = static_cast<std::uint8_t>(20 * (n / 7));
+        stripes[n * 4 + 3] = static_cast<std::uint8_t>(120 + 20 * (n / 7));
+    }
+    ASSERT_TRUE(WritePng(dir.File("stripes.png"), stripes.data(), 7, 5, 7 * 4).ok);
+    GameError error;
+    std::unique_ptr<RenderBackend> kept = CreateRenderBackend(true, 200, 120, error);
+    std::unique_ptr<RenderBackend> fresh = CreateRenderBackend(true, 200, 120, error);
+    ASSERT_TRUE(kept && fresh) << error.FullText();
+    const ImageId keptImage = kept->LoadImage(dir.File("stripes.png"));
+    const ImageId freshImage = fresh->LoadImage(dir.File("stripes.png"));
+    ASSERT_TRUE(keptImage.valid() && freshImage.valid());
+    auto draw = [](RenderBackend& b, ImageId image, float x) {
+        b.BeginFrame(Color(0.1f, 0.2f, 0.3f, 1.0f));
+        b.FillRect({0, 60, 200, 40}, Color(0.4f, 0.35f, 0.3f, 1.0f));
+        b.DrawImage(image, {60.3f, 10.6f, 83.7f, 61.1f}, Color(1, 1, 1, 0.8f), false, -90.0f);
+        b.FillRect({x, 50, 9, 20}, Color(0.9f, 0.3f, 0.2f, 1.0f));
+        b.EndFrame();
+    };
+    RecordingBackend recorder(*kept);
+    draw(recorder, keptImage, 20.0f);
+    for (float x : {22.5f, 70.0f, 71.5f}) {
+        draw(recorder, keptImage, x);
+        draw(*fresh, freshImage, x);
+        ASSERT_TRUE(recorder.SaveScreenshot(dir.File("part.png")).ok());
+        ASSERT_TRUE(fresh->SaveScreenshot(dir.File("whole.png")).ok());
+        EXPECT_EQ(PngPixels(dir.File("part.png")).bytes(), PngPixels(dir.File("whole.png")).bytes()) << "x " << x;
+    }
+    EXPECT_EQ(recorder.framesDrawnInPart(), 3);
 }
 
 } // namespace
