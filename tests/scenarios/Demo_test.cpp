@@ -14,25 +14,6 @@
 
 namespace {
 
-// The screenshots of a script, by file (as written in the script), with their times.
-std::vector<std::pair<std::string, std::string>> Screenshots(const std::string& script)
-{
-    std::vector<std::pair<std::string, std::string>> shots;
-    std::smatch m;
-    for (auto it = script.cbegin(); std::regex_search(it, script.cend(), m, std::regex(R"(at (\S+)\s+screenshot (\S+))")); it = m.suffix().first)
-        shots.emplace_back(m[2].str(), m[1].str());
-    return shots;
-}
-
-// The share of the picture's pixels that are brighter than a dark wall (a cover or a black frame has none).
-double LitShare(const PngPixels& png)
-{
-    std::size_t lit = 0;
-    const auto& b = png.bytes();
-    for (std::size_t i = 0; i + 3 < b.size(); i += 4) lit += (b[i] + b[i + 1] + b[i + 2]) / 3 > 100;
-    return b.empty() ? 0.0 : static_cast<double>(lit) / static_cast<double>(b.size() / 4);
-}
-
 const nlohmann::json& Npc(const nlohmann::json& dump, const std::string& name)
 {
     static const nlohmann::json none;
@@ -57,16 +38,8 @@ TEST_F(DemoScenario, TheDemoWalkPlaysTheSampleLevelsItemsAndEndsInTheCellarWithT
 {
     const std::string demo = Demo();
     ASSERT_FALSE(demo.empty());
-    // A dump beside each screenshot, of the same frame.
-    std::string dumps;
-    for (const auto& [file, at] : Screenshots(demo)) dumps += "at " + at + " dump " + file + ".json\n";
-    Write(Path("demo.txt"), Into(demo + dumps, "out"));
-    ASSERT_EQ(RunGame({"--headless", "--data-dir", Path("data"), "--scene", kLevel, "--script", Path("demo.txt")}), 0);
-
-    const auto dumpOf = [&](const std::string& shot) {
-        const std::string text = Read(Path("out/" + shot + ".json"));
-        return text.empty() ? nlohmann::json() : nlohmann::json::parse(text);
-    };
+    ASSERT_EQ(PlayWalkthrough(demo, kLevel), 0);
+    const auto dumpOf = [&](const std::string& shot) { return OutDump(shot + ".json"); };
     struct Step {
         const char* shot;
         const char* room;
@@ -83,16 +56,13 @@ TEST_F(DemoScenario, TheDemoWalkPlaysTheSampleLevelsItemsAndEndsInTheCellarWithT
         {"demo-6-guard.png", "Hall", nullptr, nullptr, "Used"},
         {"demo-7-cellar.png", "Cellar", nullptr, nullptr, "Used"},
     };
-    const auto shots = Screenshots(demo);
-    ASSERT_EQ(shots.size(), std::size(steps)) << "a step for each screenshot";
-    for (size_t i = 0; i < shots.size(); ++i) {
+    std::vector<std::string> names;
+    for (const Step& step : steps) names.push_back(step.shot);
+    const auto shotDumps = ShotDumps(demo, names);
+    for (size_t i = 0; i < std::size(steps); ++i) {
         const Step& step = steps[i];
         SCOPED_TRACE(step.shot);
-        ASSERT_EQ(shots[i].first, std::string("out/") + step.shot);
-        const PngPixels png(Path(std::string("out/") + step.shot));
-        ASSERT_GT(png.width(), 0);
-        EXPECT_GT(LitShare(png), 0.005) << "something to see, not a cover";
-        const nlohmann::json d = dumpOf(step.shot);
+        const nlohmann::json& d = shotDumps[i];
         ASSERT_FALSE(d.is_null());
         EXPECT_EQ(d["covered"], false);
         EXPECT_EQ(d["heroine"]["room"], step.room);
@@ -118,9 +88,8 @@ TEST_F(DemoScenario, TheDemoWalkPlaysTheSampleLevelsItemsAndEndsInTheCellarWithT
     EXPECT_NEAR(guard["position"][0].get<float>(), -3.0f, 0.05f);
     EXPECT_EQ(guard["layer"], 0);
 
-    const std::string text = Read(Path("out/demo.json"));
-    ASSERT_FALSE(text.empty()) << "the demo ends with a dump";
-    const auto end = nlohmann::json::parse(text);
+    const nlohmann::json end = OutDump("demo.json");
+    ASSERT_FALSE(end.is_null()) << "the demo ends with a dump";
     EXPECT_EQ(end["activeScene"], kLevel);
     EXPECT_EQ(end["scenes"], nlohmann::json::array({kLevel}));
     EXPECT_EQ(end["layer"]["current"], "Layer1");

@@ -35,6 +35,16 @@ protected:
         return text.str();
     }
     static void Write(const std::string& path, const std::string& text) { std::ofstream(path) << text; }
+    // The lines of the run's log that warn or report an error (bare or after a "[Filter] " tag).
+    std::vector<std::string> LogComplaints() const
+    {
+        std::istringstream log(Read(Data("hush.log")));
+        std::vector<std::string> complaints;
+        for (std::string line; std::getline(log, line);)
+            for (const char* level : {"warning: ", "error: "})
+                if (line.rfind(level, 0) == 0 || line.find(std::string("] ") + level) != std::string::npos) complaints.push_back(line);
+        return complaints;
+    }
 
     // Plays script (lines of "at T ...") on the data folder with a dump at each of dumpTimes and a
     // quit after the last, the extra args after the fixture's own; returns the dumps in order (null

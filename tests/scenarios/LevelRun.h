@@ -11,7 +11,9 @@
 #include "platform/render/RenderTestSupport.h"
 
 #include <nlohmann/json.hpp>
+#include <regex>
 #include <string>
+#include <utility>
 #include <vector>
 
 class LevelRun : public GameRun {
@@ -27,6 +29,21 @@ protected:
     {
         args.insert(args.end(), {"--scene", kLevel});
         return PlayScript(script, dumpTimes, std::move(args));
+    }
+
+    // The dump a walkthrough wrote beside its screenshot out/<shot> (null when there is none);
+    // the picture must show something, not a cover.
+    nlohmann::json ShotDump(const std::string& shot) const;
+    // Plays a walkthrough script (its "out/" moved into the test folder) started in scene, with a
+    // dump beside each screenshot, of the same frame; the run's exit code.
+    int PlayWalkthrough(const std::string& script, const std::string& scene);
+    // The dumps beside the walkthrough's screenshots, which must be out/<shot> of shots in order.
+    std::vector<nlohmann::json> ShotDumps(const std::string& script, const std::vector<std::string>& shots) const;
+    // The dump written at out/<file>; null when there is none.
+    nlohmann::json OutDump(const std::string& file) const
+    {
+        const std::string text = Read(Path("out/" + file));
+        return text.empty() ? nlohmann::json() : nlohmann::json::parse(text);
     }
 
     static float HeroineX(const nlohmann::json& dump) { return dump["heroine"]["position"][0].get<float>(); }
@@ -57,6 +74,25 @@ inline std::string TapWorld(float x, float y) { return "tapworld " + std::to_str
 inline std::string WalkTo(int column) { return TapWorld(ColumnX(column), kBottomTapY); }
 inline std::string WalkToUpper(int column) { return TapWorld(ColumnX(column), kUpperTapY); }
 
+// The screenshots of a walkthrough script, by file (as written in the script), with their times.
+inline std::vector<std::pair<std::string, std::string>> Screenshots(const std::string& script)
+{
+    std::vector<std::pair<std::string, std::string>> shots;
+    std::smatch m;
+    for (auto it = script.cbegin(); std::regex_search(it, script.cend(), m, std::regex(R"(at (\S+)\s+screenshot (\S+))")); it = m.suffix().first)
+        shots.emplace_back(m[2].str(), m[1].str());
+    return shots;
+}
+
+// The share of the picture's pixels that are brighter than a dark wall (a cover or a black frame has none).
+inline double LitShare(const PngPixels& png)
+{
+    std::size_t lit = 0;
+    const auto& b = png.bytes();
+    for (std::size_t i = 0; i + 3 < b.size(); i += 4) lit += (b[i] + b[i + 1] + b[i + 2]) / 3 > 100;
+    return b.empty() ? 0.0 : static_cast<double>(lit) / static_cast<double>(b.size() / 4);
+}
+
 // The mean brightness (0..255) of a small square of the picture around a point (top-left origin).
 inline double BrightnessAround(const PngPixels& png, int cx, int cy, int half)
 {
@@ -69,4 +105,32 @@ inline double BrightnessAround(const PngPixels& png, int cx, int cy, int half)
             ++count;
         }
     return sum / count;
+}
+
+inline nlohmann::json LevelRun::ShotDump(const std::string& shot) const
+{
+    const PngPixels png(Path("out/" + shot));
+    EXPECT_GT(png.width(), 0) << shot;
+    EXPECT_GT(LitShare(png), 0.005) << shot << ": something to see, not a cover";
+    return OutDump(shot + ".json");
+}
+
+inline int LevelRun::PlayWalkthrough(const std::string& script, const std::string& scene)
+{
+    std::string dumps;
+    for (const auto& [file, at] : Screenshots(script)) dumps += "at " + at + " dump " + file + ".json\n";
+    Write(Path("walk.txt"), std::regex_replace(script + dumps, std::regex(R"((\s)out/)"), "$1" + Path("out") + "/"));
+    return RunGame({"--headless", "--data-dir", Path("data"), "--scene", scene, "--script", Path("walk.txt")});
+}
+
+inline std::vector<nlohmann::json> LevelRun::ShotDumps(const std::string& script, const std::vector<std::string>& shots) const
+{
+    std::vector<std::string> written;
+    for (const auto& [file, at] : Screenshots(script)) written.push_back(file);
+    std::vector<std::string> expected;
+    for (const std::string& shot : shots) expected.push_back("out/" + shot);
+    EXPECT_EQ(written, expected) << "a step for each screenshot";
+    std::vector<nlohmann::json> dumps;
+    for (const std::string& shot : shots) dumps.push_back(ShotDump(shot));
+    return dumps;
 }

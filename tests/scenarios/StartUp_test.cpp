@@ -148,11 +148,6 @@ TEST_F(StartUpScenario, AFreshStartIntoTheSampleLevelLogsNoWarningOrError)
     // player's first start goes.
     const auto dumps = Play({14.0f});
     ASSERT_EQ(dumps[0]["activeScene"], "0_b_Prologue");
-    std::istringstream log(Read(Data("hush.log")));
-    ASSERT_FALSE(log.str().empty());
-    std::vector<std::string> complaints;
-    for (std::string line; std::getline(log, line);)
-        for (const char* level : {"warning: ", "error: "})
-            if (line.rfind(level, 0) == 0 || line.find(std::string("] ") + level) != std::string::npos) complaints.push_back(line);
-    EXPECT_TRUE(complaints.empty()) << ::testing::PrintToString(complaints);
+    ASSERT_FALSE(Read(Data("hush.log")).empty());
+    EXPECT_EQ(LogComplaints(), std::vector<std::string>());
 }

@@ -18,6 +18,19 @@ Layer 1 is one room, the Cellar, with a booth (an inner room) on its floor, ente
 item, with a shelf and a matchbox inside; its exit door leads back through the cellar door. Every room has covers that hide it until she has been in it and a
 room camera (ids "cam.<room>", the rooms "room.<room>"), so that other cameras can be added to a
 room by id.
+
+"1_a_Arrival", the warehouse (its rooms show each other, before she has been in them, so that she
+sees the guards before she walks in on them):
+
+    layer 0   Entrance (x -8.4 .. -3.6: the start, the toolbox and the rota) and Corridor (x -3.6
+              .. 8.4: the walking guard's beat, the cupboard and the crates to hide in and behind),
+              joined by an open doorway; the store door (column 13) leads to layer 1
+    layer 1   Store (x 0 .. 8.4, the whole height: its back door at column 13, the key and the
+              camera's cable box, the camera's body and cable on its ceiling, its flight up to the
+              gallery), GuardRoom (x -8.4 .. 0 below y -1.2: the standing guard, the loading door at
+              column 0, the far flight's foot) and Gallery (above it: the walk over the guard room);
+              an open doorway joins Store and GuardRoom on the floor, passages the gallery's two
+              flights
 """
 
 from level import comp, sprite, world_label
@@ -54,16 +67,19 @@ def cover(o):
     return faded(o)
 
 
-def room(key, name, centre, size, camera, zoom_in=(), zoom_out=(), children=(), cameras_extra=()):
+def room(key, name, centre, size, camera, zoom_in=(), zoom_out=(), children=(), cameras_extra=(), seen_before=False):
     """One room: its border box, its cover, its camera (with cameras_extra beside it in "Cameras":
-    further cameras and the room's "CameraAreas") and whatever else it holds."""
+    further cameras and the room's "CameraAreas") and whatever else it holds. A room seen_before
+    can be uncovered by another room's lists before she has been in it."""
     cam_pos, cam_size = camera
     cam_id = "cam." + key
+    covers = {"zoomInUncoverList": [ref("room." + r, "RoomScript") for r in zoom_in],
+              "zoomOutUncoverList": [ref("room." + r, "RoomScript") for r in zoom_out]}
+    if seen_before:
+        covers = dict({"coverRoomUntilRevealed": False}, **covers)
     return {"id": "room." + key, "name": name, "components": [
         comp("RoomScript", {"zoomInCamera": ref(cam_id, "VirtualCamera")}),
-        comp("RoomCoverController", {
-            "zoomInUncoverList": [ref("room." + r, "RoomScript") for r in zoom_in],
-            "zoomOutUncoverList": [ref("room." + r, "RoomScript") for r in zoom_out]})],
+        comp("RoomCoverController", covers)],
         "children": [
             {"name": "Borders", "children": [
                 {"name": "Box", "position": [centre[0], centre[1], 0], "scale": [size[0], size[1], 1]}]},
@@ -101,19 +117,30 @@ def side_door(rooms_id):
     its touch area over the doorway and the cover that hides the doorway while both rooms are.
     The door is also a scene item of its own: while she stands on its trigger its icon offers the
     room-gate action, which walks her through to the entry point on the far side."""
+    # The left entry point stands clear of the flight's first step (cell 5).
+    return doorway("gate.side", "WorkshopDoor", "hall", "workshop", 6, (-2.9, 1.8), rooms_id,
+                   ("EnterPointHall", "EnterPointWorkshop"))
+
+
+def doorway(gate_id, name, left, right, column, enter, rooms_id, enter_names=("EnterPointLeft", "EnterPointRight")):
+    """An open side door on the bottom floor between the rooms left and right (their keys), in the
+    wall between cells column and column + 1: its trigger on those two cells, its touch area over
+    the doorway, the entry points (enter: x from the wall on either side) and the cover that hides
+    the doorway while both rooms are covered. The door is also a scene item of its own: while she
+    stands on its trigger its icon offers the room-gate action, which walks her through."""
     go_through = {"name": "EnterRoomState", "components": [comp("SceneActionRoomGate", {"iconType": "DobbeltArrowHorizontal"})]}
-    return {"id": "gate.side", "name": "WorkshopDoor", "components": [
-        comp("HorizontalGate", {"roomLeft": ref("room.hall", "RoomScript"), "roomRight": ref("room.workshop", "RoomScript"),
-                                "isOpen": True, "directionSelector": ref("gate.side.selector"),
-                                "room1EnterPoint": ref("gate.side.left"), "room2EnterPoint": ref("gate.side.right")}),
+    wall = round(column_x(column) + TILE / 2, 4)
+    o = {"id": gate_id, "name": name, "components": [
+        comp("HorizontalGate", {"roomLeft": ref("room." + left, "RoomScript"), "roomRight": ref("room." + right, "RoomScript"),
+                                "isOpen": True, "directionSelector": ref(gate_id + ".selector"),
+                                "room1EnterPoint": ref(gate_id + ".left"), "room2EnterPoint": ref(gate_id + ".right")}),
         comp("SceneItem", {"type": "RoomGate"})],
         "children": [
-            trigger((column_x(6), FLOOR_ROW_Y), (2, 1)),
+            trigger((round(column_x(column) - wall, 4), FLOOR_ROW_Y), (2, 1)),
             {"name": "TouchArea", "position": [0, FLOOR_ROW_Y + 0.35, 0], "scale": [1.2, 2.5, 1]},
-            {"id": "gate.side.selector", "name": "Selector", "position": [0, FLOOR_ROW_Y, 0]},
-            # The left one stands clear of the flight's first step (cell 5).
-            {"id": "gate.side.left", "name": "EnterPointHall", "position": [-2.9, FLOOR_ROW_Y, 0]},
-            {"id": "gate.side.right", "name": "EnterPointWorkshop", "position": [1.8, FLOOR_ROW_Y, 0]},
+            {"id": gate_id + ".selector", "name": "Selector", "position": [0, FLOOR_ROW_Y, 0]},
+            {"id": gate_id + ".left", "name": enter_names[0], "position": [enter[0], FLOOR_ROW_Y, 0]},
+            {"id": gate_id + ".right", "name": enter_names[1], "position": [enter[1], FLOOR_ROW_Y, 0]},
             # The doorway in the wall, behind her and the things beside it as she walks through:
             # the opening, and its frame's posts and lintel just in front of it.
             {"name": "Doorway", "children": [
@@ -124,15 +151,24 @@ def side_door(rooms_id):
             {"name": "Cover", "position": [0, FLOOR_ROW_Y + 0.25, round(-0.01 * (COVER_KEY + 1), 4)], "components": [
                 comp("SpriteRenderer", {"color": COVER, "size": [1.6, 3.0], "sortingOrder": 1}), comp("FadeTool")]},
             items.handler("ActionHandler", [go_through]),
-            items.icon("gate.side", rooms_id)]}
+            items.icon(gate_id, rooms_id)]}
+    if wall:
+        o["position"] = [wall, 0, 0]
+    return o
 
 
 def flight_gate():
     """The open passage at the top of the flight: her cells around the top step."""
-    return {"id": "gate.flight", "name": "FlightGate", "components": [
-        comp("VerticalGate", {"roomLeft": ref("room.hall", "RoomScript"), "roomRight": ref("room.loft", "RoomScript"),
+    return passage("gate.flight", "FlightGate", "hall", "loft", 7)
+
+
+def passage(gate_id, name, lower, upper, column, row_y=-0.6):
+    """An open passage between the room lower and the room upper (their keys) at the top step of a
+    flight (column, its row's centre row_y): her cells around the top step."""
+    return {"id": gate_id, "name": name, "components": [
+        comp("VerticalGate", {"roomLeft": ref("room." + lower, "RoomScript"), "roomRight": ref("room." + upper, "RoomScript"),
                               "isOpen": True})],
-        "children": [trigger((column_x(7), -0.6), (3, 3))]}
+        "children": [trigger((column_x(column), row_y), (3, 3))]}
 
 
 def stop_action(goal_x):
@@ -142,11 +178,13 @@ def stop_action(goal_x):
             "children": [{"name": "Goal", "position": [goal_x, FEET_Y, 0]}]}
 
 
-def door_item(item_id, name, kind, gate, rooms_id, colour):
-    """A door between the layers at the left end of the bottom floor (cells 0 and 1)."""
-    looks = [sprite("Door", [0.6, FLOOR_ROW_Y + 0.25], [1.3, 2.7], colour, key=1),
-             sprite("Handle", [1.05, FLOOR_ROW_Y + 0.1], [0.12, 0.12], [0.85, 0.75, 0.4], key=2)]
-    o = items.item(item_id, name, 0, (2, 1), looks, [stop_action(0.6)], rooms_id, extra=[gate])
+def door_item(item_id, name, kind, gate, rooms_id, colour, column=0, width=2):
+    """A door between the layers on the bottom floor, by default at its left end (cells 0 and 1);
+    a door one cell wide stands on its cell."""
+    mid = 0.6 if width == 2 else 0.0
+    looks = [sprite("Door", [mid, FLOOR_ROW_Y + 0.25], [1.3 if width == 2 else 1.0, 2.7], colour, key=1),
+             sprite("Handle", [mid + (0.45 if width == 2 else 0.3), FLOOR_ROW_Y + 0.1], [0.12, 0.12], [0.85, 0.75, 0.4], key=2)]
+    o = items.item(item_id, name, column, (width, 1), looks, [stop_action(mid)], rooms_id, extra=[gate])
     o["components"][0]["fields"]["type"] = kind
     return o
 
@@ -225,12 +263,14 @@ def booth(rooms_id):
 
 
 def write(root):
-    """The files the building uses besides the scene: the booth door's timeline."""
+    """The files the buildings use besides the scenes: the booth door's timeline and the
+    warehouse's."""
     import json, os
     os.makedirs(os.path.join(root, "timelines"), exist_ok=True)
     with open(os.path.join(root, BOOTH_TIMELINE), "w") as f:
         json.dump(booth_timeline(), f, indent=2)
         f.write("\n")
+    write_arrival(root)
 
 
 def stair_walk(item_id, name, icon_type, flight_id, goals):
@@ -268,8 +308,93 @@ def prologue_layer1(rooms_id):
     return [cellar, {"name": "ExitDoors", "children": [back]}, items.door_item(rooms_id), booth_door(rooms_id)]
 
 
+# ---------------------------------------------------------------------------------------------
+# "1_a_Arrival": the warehouse
+
+def all_but(key, keys):
+    """A room's uncover list that shows the layer's other rooms while it is shown, so that she sees
+    the guards before she walks in on them."""
+    return [k for k in keys if k != key]
+
+
+def dressing(name, parts):
+    return {"name": name, "children": parts}
+
+
+def arrival_layer0(rooms_id):
+    keys = ["entrance", "corridor"]
+    entrance = room("entrance", "Entrance", (-6.0, 0.0), (4.8, 9.6), FULL_VIEW, zoom_in=all_but("entrance", keys), zoom_out=all_but("entrance", keys), seen_before=True,
+                    children=[room_sign("Entrance", [-6.0, 1.4], 1.6),
+                              dressing("Dressing", [
+                                  sprite("CoatRack", [-7.2, FEET_Y + 1.0], [0.1, 2.0], [0.3, 0.22, 0.16], key=1),
+                                  sprite("Coat", [-7.05, FEET_Y + 1.55], [0.45, 0.9], [0.22, 0.28, 0.3], key=1.2)])])
+    # Pipes along the corridor's ceiling and the crates stacked along its wall: room art, behind her.
+    corridor = room("corridor", "Corridor", (2.4, 0.0), (12.0, 9.6), FULL_VIEW, zoom_in=all_but("corridor", keys), zoom_out=all_but("corridor", keys), seen_before=True,
+                    children=[room_sign("Corridor", [-1.2, 1.4], 1.7),
+                              dressing("Dressing", [
+                                  sprite("Pipe", [2.2, 2.9], [11.6, 0.18], [0.36, 0.34, 0.3], key=1),
+                                  sprite("PipeLow", [2.2, 2.55], [11.6, 0.1], [0.3, 0.28, 0.26], key=1),
+                                  sprite("Shelf", [3.0, FEET_Y + 2.6], [2.2, 0.1], [0.4, 0.3, 0.2], key=1),
+                                  sprite("Boxes", [3.0, FEET_Y + 2.85], [1.6, 0.4], [0.55, 0.42, 0.28], key=1.2)])])
+    door = door_item("door.store", "StoreDoor", "EnterDoor", comp("EnterLayerGate", {"toLayer": ref("layer1", "GameLayer")}),
+                     rooms_id, [0.34, 0.3, 0.22], column=13, width=1)
+    return [entrance, corridor,
+            {"name": "RoomGates", "children": [doorway("gate.corridor", "CorridorDoor", "entrance", "corridor", 3,
+                                                       (-1.2, 1.2), rooms_id)]},
+            {"name": "EnterDoors", "children": [door]}]
+
+
+def arrival_layer1(rooms_id):
+    import security
+    keys = ["guardroom", "gallery", "store"]
+    guardroom = room("guardroom", "GuardRoom", (-4.2, -3.0), (8.4, 3.6), FULL_VIEW, zoom_in=all_but("guardroom", keys), zoom_out=all_but("guardroom", keys), seen_before=True,
+                     children=[room_sign("Guard room", [-1.9, -1.45], 1.3, height=0.3, size=0.22),
+                               dressing("Dressing", [
+                                   sprite("Desk", [-4.6, FEET_Y + 0.45], [1.4, 0.9], [0.36, 0.26, 0.18], key=1),
+                                   sprite("DeskLamp", [-4.2, FEET_Y + 1.05], [0.3, 0.2], [0.95, 0.85, 0.5], key=1.2)])])
+    gallery = room("gallery", "Gallery", (-4.2, 1.8), (8.4, 6.0), FULL_VIEW, zoom_in=all_but("gallery", keys), zoom_out=all_but("gallery", keys), seen_before=True,
+                   children=[room_sign("Gallery", [-5.8, 1.8], 1.4),
+                             dressing("Dressing", [sprite("Rail", [-2.4, 0.9], [3.0, 0.08], [0.4, 0.34, 0.28], key=1)])])
+    # The store camera's body on the ceiling and its cable along the ceiling and down the wall to
+    # the cable box (items.py): room art, left when the camera is cut off.
+    cx, cy = security.STORE_CAMERA_AT
+    box_x = column_x(12)
+    store = room("store", "Store", (4.2, 0.0), (8.4, 9.6), FULL_VIEW, zoom_in=all_but("store", keys), zoom_out=all_but("store", keys), seen_before=True,
+                 children=[room_sign("Store", [6.6, 3.0], 1.3),
+                           dressing("CameraMount", [
+                               sprite("Bracket", [cx, cy + 0.45], [0.1, 0.7], [0.25, 0.25, 0.27], key=1),
+                               sprite("CameraBody", [cx, cy], [0.55, 0.32], [0.2, 0.2, 0.22], key=2),
+                               sprite("Cable", [round((cx + box_x) / 2, 4), cy + 0.8], [round(box_x - cx, 4), 0.05],
+                                      [0.1, 0.1, 0.1], key=1),
+                               sprite("CableDown", [box_x, round((cy + 0.8 + FEET_Y + 1.6) / 2, 4)],
+                                      [0.05, round(cy + 0.8 - FEET_Y - 1.6, 4)], [0.1, 0.1, 0.1], key=1)]),
+                           dressing("Dressing", [
+                               sprite("Racks", [2.4, FEET_Y + 2.2], [1.2, 0.1], [0.4, 0.3, 0.2], key=1),
+                               sprite("Sacks", [2.4, FEET_Y + 2.45], [1.0, 0.4], [0.62, 0.55, 0.4], key=1.2)])])
+    exit_gate = comp("ExitLayerGate", {"enterGate": ref("door.store", "EnterLayerGate")})
+    back = door_item("door.back", "BackDoor", "ExitGate", exit_gate, rooms_id, [0.3, 0.26, 0.2], column=13, width=1)
+    # Each item stands in the room that holds it, where the room finds it (in inventory mode the
+    # items of her room show where a selected object can be used).
+    return place_in_rooms([guardroom, gallery, store,
+            {"name": "RoomGates", "children": [
+                doorway("gate.guardroom", "GuardRoomDoor", "guardroom", "store", 6, (-1.2, 1.2), rooms_id),
+                passage("gate.galleryleft", "GalleryStairs", "guardroom", "gallery", 3),
+                passage("gate.galleryright", "StoreStairs", "store", "gallery", 6)]},
+            {"name": "ExitDoors", "children": [back]}], items.arrival_back_items(rooms_id))
+
+
+def write_arrival(root):
+    """The files the warehouse uses besides the scene: the loading door's timeline."""
+    import json, os
+    os.makedirs(os.path.join(root, "timelines"), exist_ok=True)
+    with open(os.path.join(root, items.EXIT_TIMELINE), "w") as f:
+        json.dump(items.exit_timeline(), f, indent=2)
+        f.write("\n")
+
+
 # Per scene and layer: the building's objects below the layer's "Rooms".
-BUILDINGS = {("0_b_Prologue", 0): prologue_layer0, ("0_b_Prologue", 1): prologue_layer1}
+BUILDINGS = {("0_b_Prologue", 0): prologue_layer0, ("0_b_Prologue", 1): prologue_layer1,
+             ("1_a_Arrival", 0): arrival_layer0, ("1_a_Arrival", 1): arrival_layer1}
 
 
 def building(scene, n, rooms_id):

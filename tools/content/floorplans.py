@@ -53,6 +53,30 @@ PLANS = {
     ],
 }
 
+# "1_a_Arrival": layer 0, the warehouse's front, is one long floor (the entrance and the corridor);
+# layer 1, its back, has the store's flight up to a gallery over the guard room and a flight down
+# from the gallery's far end to the loading door (the gallery floor lies 3.6 above the bottom floor).
+PLANS[("1_a_Arrival", 0)] = [
+    "..............",
+    "..............",
+    "..............",
+    "..............",
+    "..............",
+    "..............",
+    "..............",
+    "<############>",
+]
+PLANS[("1_a_Arrival", 1)] = [
+    "..............",
+    "..............",
+    "..............",
+    "..............",
+    "...^##^.......",
+    "../....\\......",
+    "./......\\.....",
+    "<############>",
+]
+
 # Flights stored already built and switched off, by the index of their bottom step: the scan leaves
 # them alone (their steps belong to a group) and the movement code ignores them while they are off,
 # until an action shows them (the tile-group action refers to the group by its id, "tm<n>.flight<i>").
@@ -63,7 +87,11 @@ HIDDEN_FLIGHTS = {("0_b_Prologue", 1): [CELLAR_FLIGHT]}
 # three cells under the booth, columns 6 to 8 of the bottom row), so that inside the booth her
 # path ends at its walls.
 BOOTH_FLOOR = (6, 8)
-OWN_FLOORS = {("0_b_Prologue", 1): [BOOTH_FLOOR]}
+# The warehouse's guard room floor (columns 0 to 6 of the back layer's bottom row) is a floor of its
+# own beside the store's, so that each of the two flights up to the gallery stands on a floor of its
+# own: from the store she takes the store's flight, from the guard room the one at its far end.
+GUARD_ROOM_FLOOR = (0, 6)
+OWN_FLOORS = {("0_b_Prologue", 1): [BOOTH_FLOOR], ("1_a_Arrival", 1): [GUARD_ROOM_FLOOR]}
 
 EDGES = {"#": "None", "<": "Left", ">": "Right", "=": "Both"}
 

@@ -15,6 +15,10 @@ door (0, locked until the fuse box is on, then it takes her to the second layer)
 (3), the curtain to hide behind (7), the lamp (9), the fuse box (11: its switch, a tween timer, a look,
 then nothing) and the crate (12: a look, then a stop action with a line). The actions' animations
 stay None until her item states play them.
+
+The items of "1_a_Arrival" are at the end: the toolbox, the rota and the two hiding places of its
+front layer (the start layer's items), and the key, the camera's cable box and the loading door of
+its back layer (building.py places them in their rooms).
 """
 import cameras
 import images
@@ -213,19 +217,25 @@ def fuse_box(rooms_id):
 
 
 def curtain_item(rooms_id):
-    """A long curtain to hide behind, its hiding place on column 7: she steps in from column 6 or 8.
-    Its icon is the hide picture, to go in and to come out again (the animations' hide data)."""
+    """A long curtain to hide behind, its hiding place on column 7: she steps in from column 6 or 8."""
+    return hiding_place("item.curtain", "Curtain", "curtain", 7, [
+        sprite("Cloth", [0, -2.4], [1.2, 2.4], [0.45, 0.12, 0.16]),
+        sprite("Rod", [0, -1.15], [1.5, 0.08], [0.3, 0.25, 0.2], z=-0.03)], rooms_id)
+
+
+def hiding_place(item_id, name, key, column, looks, rooms_id, width=3):
+    """A place to hide in or behind on the bottom floor, its hiding place on column: she steps in
+    from the cells beside it (its trigger is width cells wide, centred on it). Its icon is the hide
+    picture, to go in and to come out again (the animations' hide data, ids "<key>.in" and
+    "<key>.out")."""
     hide_icon = comp("SceneActionHideData", {"iconType": "Hide"})
     hide = {"name": "Hide", "position": [0, FLOOR_ROW_Y, 0], "components": [comp("SceneActionHide", {
         "useHideColor": True, "hiddenColor": [0.55, 0.55, 0.65, 1], "iconType": "Hide",
-        "startHide": {"ref": "curtain.in", "type": "AnimationCustom"},
-        "endHide": {"ref": "curtain.out", "type": "AnimationCustom"}})],
-        "children": [{"id": "curtain.in", "name": "StartHide", "components": [skeletons.HIDE_START, hide_icon]},
-                     {"id": "curtain.out", "name": "EndHide", "components": [skeletons.HIDE_END, hide_icon]}]}
-    return item("item.curtain", "Curtain", 7, (3, 1), [
-        sprite("Cloth", [0, -2.4], [1.2, 2.4], [0.45, 0.12, 0.16]),
-        sprite("Rod", [0, -1.15], [1.5, 0.08], [0.3, 0.25, 0.2], z=-0.03)],
-        [hide], rooms_id)
+        "startHide": {"ref": key + ".in", "type": "AnimationCustom"},
+        "endHide": {"ref": key + ".out", "type": "AnimationCustom"}})],
+        "children": [{"id": key + ".in", "name": "StartHide", "components": [skeletons.HIDE_START, hide_icon]},
+                     {"id": key + ".out", "name": "EndHide", "components": [skeletons.HIDE_END, hide_icon]}]}
+    return item(item_id, name, column, (width, 1), looks, [hide], rooms_id)
 
 
 ACTION_LINES = [
@@ -513,4 +523,168 @@ INVENTORY_LINES = [
     "OilcanPickUp;the oil can in the toolbox;;;Tool;An oil can;It smells of machines and old rooms.",
     "TorchPickUp;the torch in the toolbox;;;Tool;A torch;The batteries rattle<d> but it works.",
     "MatchboxPickUp;the matchbox in the booth;;;Tool;A matchbox;Three matches left.",
+]
+
+
+# ---------------------------------------------------------------------------------------------
+# "1_a_Arrival": the warehouse's items. Layer 0 (the front), along the bottom floor by column: the
+# toolbox with the pliers (0, then only a look), the night rota to read (2), the cupboard (6) and
+# the crates (10) to hide in and behind while the corridor guard walks past, the store door (13,
+# building.py). Layer 1 (the back): the key on its hook (11, under the store camera's eye), the
+# camera's cable box (12: the pliers cut the cable and switch the camera off) and the loading
+# door (0, behind the guard room's guard): locked until the key turns in it, then the way out,
+# whose timeline ends the scene.
+
+PIC_PLIERS = "images/inventory/Pliers.png"
+PIC_KEY = "images/inventory/StoreKey.png"
+EXIT_TIMELINE = "timelines/LoadingDoor.json"
+EXIT_VEIL_TIME = 0.8   # the screen fades to black over this long as she steps out
+EXIT_END = 1.0         # then the scene ends (its sound fades out over EXIT_SOUND_FADE)
+EXIT_SOUND_FADE = 1.0
+
+
+def pliers_picture():
+    """A pair of pliers, jaws up and to the right, red grips."""
+    def draw(p):
+        steel, grip = (0.68, 0.7, 0.74), (0.75, 0.15, 0.12)
+        p.fill(images.union(images.capsule(64, 64, 96, 30, 5), images.capsule(64, 64, 100, 40, 5)), steel)
+        p.fill(images.circle(64, 64, 8), (0.45, 0.47, 0.5))
+        p.fill(images.capsule(60, 68, 30, 104, 7), grip)
+        p.fill(images.capsule(68, 70, 44, 108, 7), grip)
+    return _slot_picture(draw)
+
+
+def key_picture():
+    """A long iron key: its ring at the left, the bit at the right."""
+    def draw(p):
+        iron = (0.78, 0.66, 0.35)
+        p.fill(images.ring(images.circle(38, 64, 18), 7), iron)
+        p.fill(images.capsule(54, 64, 104, 64, 5), iron)
+        p.fill(images.rounded_box(88, 64, 98, 84, 2), iron)
+        p.fill(images.rounded_box(100, 64, 108, 78, 2), iron)
+    return _slot_picture(draw)
+
+
+images.PICTURES.extend([(PIC_PLIERS, pliers_picture), (PIC_KEY, key_picture)])
+
+
+def arrival_inventory_objects():
+    return {"name": "Objects", "children": [
+        inventory_object("inv.pliers", "Pliers", "PliersPickUp", PIC_PLIERS),
+        inventory_object("inv.key", "Key", "StoreKeyPickUp", PIC_KEY)]}
+
+
+# Per scene: the "Objects" of the level's inventory (the others have the prologue's).
+INVENTORIES = {"1_a_Arrival": arrival_inventory_objects}
+
+
+def scene_inventory_objects(scene):
+    make = INVENTORIES.get(scene)
+    return make() if make else inventory_objects()
+
+
+def arrival_items(rooms_id):
+    """The front layer's items: the toolbox, the rota and the two hiding places."""
+    toolbox = item("item.toolbox", "Toolbox", 0, (1, 1), [
+        sprite("Box", [0, -3.35], [0.9, 0.5], [0.2, 0.3, 0.5]),
+        sprite("Handle", [0, -3.0], [0.4, 0.12], [0.2, 0.2, 0.22], z=-0.03)],
+        [pick_up("TakePliers", "inv.pliers", "TakePliers"), action("LookAt", "ToolboxEmpty", "LookAt", "LookAt")], rooms_id)
+    rota = item("item.rota", "Rota", 2, (1, 1), [
+        sprite("Board", [0, -2.0], [0.8, 1.0], [0.42, 0.3, 0.18]),
+        sprite("Sheet", [0, -2.0], [0.6, 0.8], [0.9, 0.88, 0.8], z=-0.03)],
+        [action("Read", "ReadRota", "LookAt", "LookAt")], rooms_id)
+    cupboard = hiding_place("item.cupboard", "Cupboard", "cupboard", 6, [
+        sprite("Body", [0, -2.4], [1.1, 2.4], [0.32, 0.24, 0.16]),
+        sprite("Gap", [0, -2.4], [0.05, 2.2], [0.12, 0.09, 0.06], z=-0.03),
+        sprite("Knob", [0.15, -2.4], [0.08, 0.08], [0.8, 0.7, 0.4], z=-0.03)], rooms_id)
+    crates = hiding_place("item.crates", "Crates", "crates", 10, [
+        sprite("Low", [0, -3.05], [1.4, 1.1], [0.55, 0.4, 0.22]),
+        sprite("High", [0.1, -1.95], [1.0, 1.1], [0.5, 0.36, 0.2], z=-0.03),
+        sprite("Slat", [0, -3.05], [1.4, 0.1], [0.4, 0.28, 0.15], z=-0.04)], rooms_id)
+    return [toolbox, rota, cupboard, crates]
+
+
+def exit_timeline():
+    """The loading door's way out: she is handed to the timeline, the screen fades to black and the
+    scene ends."""
+    return {"duration": EXIT_END + 0.1, "tracks": [
+        {"type": "ActivationTrack", "name": "Veil", "clips": [{"start": 0, "duration": EXIT_END + 0.1}]},
+        {"type": "SignalTrack", "name": "Control", "signals": [
+            {"time": 0, "name": "TakeControl"}, {"time": EXIT_END, "name": "NextScene"}]}]}
+
+
+def exit_player():
+    """The way out's timeline player, with the black veil it fades up over the whole screen."""
+    id = "exit.timeline"
+    tm = {"ref": "lm", "type": "TimelineManager"}
+    veil = {"id": "exit.veil", "name": "Veil", "active": False, "components": [
+        comp("Canvas", {"renderMode": "ScreenSpaceOverlay", "sortingOrder": 90}),
+        comp("Image", {"color": [0, 0, 0, 0], "raycastTarget": True}),
+        comp("TweenAnimation", {"kind": "Fade", "toAlpha": 1.0, "duration": EXIT_VEIL_TIME, "ease": "InOutQuad",
+                                "autoPlay": True})]}
+    return {"id": id, "name": "WayOut", "components": [
+        comp("TimelinePlayer", {"timeline": EXIT_TIMELINE, "playOnAwake": False, "wrapMode": "Hold",
+                                "bindings": [{"track": "Veil", "target": {"ref": "exit.veil"}},
+                                             {"track": "Control", "target": {"ref": id}}]}),
+        comp("SignalReceiver", {"reactions": [
+            {"signal": "TakeControl", "bindings": [{"target": tm, "method": "StartControl", "arg": {"ref": id, "type": "TimelinePlayer"}}]},
+            {"signal": "NextScene", "bindings": [{"target": tm, "method": "GotoNextScene", "arg": EXIT_SOUND_FADE}]}]})],
+        "children": [veil]}
+
+
+def loading_door(rooms_id):
+    """The loading door at the guard room's far end (layer 1, column 0): locked until the key has
+    been used on it; then it opens onto the yard and the scene ends."""
+    locked = {"name": "Locked", "components": [comp("SceneActionLocked", {
+        "viewDirection": "Left", "actionAnim": "None", "actionTextKey": "LoadingDoorLocked", "textStart": "OnActionChange",
+        "iconType": "OpenDoor", "talkHead": images.HEAD_SOLENNE, "goToNextAfterTouch": False,
+        "lockGameObject": {"ref": "exit.unlock"}})]}
+    out = general("GoOut", "", "OpenDoor", {"viewDirection": "Left", "goToNextAfterTouch": False,
+                                            "playable": {"ref": "exit.timeline", "type": "TimelinePlayer"}},
+                  children=[exit_player()])
+    door = item("item.loadingdoor", "LoadingDoor", 0, (1, 1), [
+        sprite("Leaf", [0, -2.35], [1.0, 2.5], [0.28, 0.3, 0.32]),
+        sprite("Bar", [0, -2.5], [0.9, 0.12], [0.5, 0.45, 0.35], z=-0.03),
+        sprite("Lock", [0.3, -2.3], [0.14, 0.2], [0.8, 0.7, 0.4], z=-0.03)], [locked, out], rooms_id)
+    unlock = use_action("Unlock", "LoadingDoorUnlocked", goal_x=0.0)
+    unlock["id"] = "exit.unlock"
+    door["children"].insert(2, branches("LoadingDoor", ["inv.key"], [], [("inv.key", "Key", [unlock])]))
+    return door
+
+
+def arrival_back_items(rooms_id):
+    """The back layer's items: the key on its hook, the cable box and the loading door."""
+    import security
+    hook = item("item.keyhook", "KeyHook", 11, (1, 1), [
+        sprite("Board", [0, -2.3], [0.6, 0.5], [0.36, 0.26, 0.18]),
+        sprite("Key", [0, -2.4], [0.12, 0.3], [0.85, 0.72, 0.35], z=-0.03)],
+        [pick_up("Take", "inv.key", "TakeKey")], rooms_id)
+    key = hook["children"][0]["children"][1]
+    key["id"] = "keyhook.key"
+    hook["children"][2]["children"][0]["components"][0]["fields"].update(
+        {"removeIcon": True, "deactivate": [{"ref": "keyhook.key"}]})
+    box = item("item.cablebox", "CableBox", 12, (1, 1), [
+        sprite("Box", [0, -2.2], [0.6, 0.7], [0.42, 0.44, 0.46]),
+        sprite("Wires", [0, -2.5], [0.4, 0.1], [0.75, 0.3, 0.15], z=-0.03)],
+        [action("LookAt", "LookCableBox", "LookAt", "LookAt")], rooms_id)
+    cut = use_action("CutCable", "CableCut", fields={"deactivate": [{"ref": security.STORE_CAMERA}]}, goal_x=0.0)
+    box["children"].insert(2, branches("CableBox", ["inv.pliers"], [], [("inv.pliers", "Pliers", [cut])]))
+    return [hook, box, loading_door(rooms_id)]
+
+
+ARRIVAL_ACTION_LINES = [
+    "TakePliers;Take;;Heroine;;;Pliers. Someone left them in a hurry.",
+    "ToolboxEmpty;Look;;Heroine;;;Only rust and bent nails now.",
+    "ReadRota;Look;;Heroine;;;Night rota: one walks the corridor<d> one keeps the loading door.<br>And the camera in the store never sleeps.",
+    "TakeKey;Take;;Heroine;;;The loading door's key. Heavy.",
+    "LookCableBox;Look;;Heroine;;;The camera's cable runs into this box.",
+    "CableCut;Use;;Heroine;;;Snip. The red light goes out.",
+    "LoadingDoorLocked;Open;;Heroine;;;Locked. The key must be somewhere in here.",
+    "LoadingDoorUnlocked;Use;;Heroine;;;The key turns. Slowly<d> quietly.",
+]
+ACTION_LINES += ARRIVAL_ACTION_LINES
+
+INVENTORY_LINES += [
+    "PliersPickUp;the pliers in the warehouse toolbox;;;Tool;Pliers;Insulated grips. They would cut a wire.",
+    "StoreKeyPickUp;the key in the warehouse store;;;Key;The loading door's key;Long<d> iron<d> stamped <q>LOADING<q>.",
 ]

@@ -29,6 +29,13 @@ Every level scene has the same root objects, in this order:
     MainCharacter the heroine (prefabs/MainCharacter.json) in a scene whose start layer has a
                   floor plan: a root object, so that she stays on when a layer change switches her
                   first layer off; she starts above the floor and falls onto it
+
+The sample game's stealth level, "1_a_Arrival" (the warehouse), has the prologue's layout with its
+own building, items, guards, camera and respawn areas: she comes in by the Entrance, slips past the
+corridor's walking guard by hiding while he walks by, cuts the store camera's cable with the pliers
+from the Entrance's toolbox, takes the key it watched, crosses over the guard room by the gallery,
+behind the back of the guard who watches that room, and leaves by the loading door, which ends the
+scene (content/scripts/arrival.txt plays it).
 """
 import json, os
 
@@ -417,7 +424,8 @@ HEROINE_PREFAB = "prefabs/MainCharacter.json"
 HEROINE_ID = "heroine"
 # Where she starts in the sample level: above the start layer's bottom floor, between the ladder
 # and the flight, so that she falls onto the bottom floor first.
-HEROINE_START = {"0_b_Prologue": [-3.0, -1.0]}
+# In the warehouse: above the Entrance floor, by the rota.
+HEROINE_START = {"0_b_Prologue": [-3.0, -1.0], "1_a_Arrival": [-5.4, -1.0]}
 
 
 def heroine(scene, start_layer):
@@ -428,9 +436,9 @@ def heroine(scene, start_layer):
              "position": [at[0], at[1], round(start_layer * 1.03, 4)]}]
 
 
-def inventory():
+def inventory(scene=None):
     return {"name": "Inventory", "tag": "Inventory", "components": [comp("InventoryHandler")],
-            "children": [items.inventory_objects()]}
+            "children": [items.scene_inventory_objects(scene)]}
 
 
 def music(play_on_awake):
@@ -461,7 +469,7 @@ def room_art(tint, wide, labels, planned=False):
 
 
 # The scenes whose start layer holds scene items (items.py).
-ITEMS = {"0_b_Prologue": items.prologue_items}
+ITEMS = {"0_b_Prologue": items.prologue_items, "1_a_Arrival": items.arrival_items}
 
 
 def rooms(scene, n, start):
@@ -487,6 +495,11 @@ def rooms(scene, n, start):
     return o
 
 
+# The back wall's width on every layer of a scene whose layers all span the whole floor plan
+# (elsewhere each layer's wall is two units narrower than the one in front of it).
+WALL_WIDTHS = {"1_a_Arrival": 16.8}
+
+
 def game_layer(scene, n, tint, bg, active, labels=(), ambience=False):
     plan = _tilemap(scene, n)
     tilemap = plan or {"name": "Tilemap"}
@@ -498,12 +511,22 @@ def game_layer(scene, n, tint, bg, active, labels=(), ambience=False):
          "components": [comp("GameLayer", {"layerNum": n, "backgroundColor": bg, "usesFarCamera": False})],
          "children": [tilemap,
                       rooms(scene, n, active),
-                      {"name": "Planes", "children": room_art(tint, 16 - 2 * n, [], planned=plan is not None)},
+                      {"name": "Planes", "children": room_art(tint, WALL_WIDTHS.get(scene, 16 - 2 * n), [], planned=plan is not None)},
                       visuals,
-                      npcs.layer_npcs(scene, n)]}
+                      layer_npcs(scene, n)]}
     cameras_of_layer = security.layer_security(scene, n)
     if cameras_of_layer: o["children"].append(cameras_of_layer)
     if not active: o["active"] = False
+    return o
+
+
+def layer_npcs(scene, n):
+    """The layer's "NPCs": its other characters and, on a layer with guards, the watch that holds
+    them (security.layer_watch)."""
+    o = npcs.layer_npcs(scene, n)
+    watch = security.layer_watch(scene, n)
+    if watch:
+        o.setdefault("children", []).append(watch)
     return o
 
 
@@ -540,6 +563,13 @@ def level_scene(n, i, analytics, cut):
         start = 0
         labels = []
         layers = layer_set(n, i, 3, start, labels)
+    elif n == "1_a_Arrival":
+        # The stealth level: the warehouse's front and back, with its guards, its camera and the
+        # way out at the back (building.py, items.py, npcs.py, security.py); its rooms carry their
+        # names.
+        start = 0
+        labels = []
+        layers = layer_set(n, i, 2, start, labels)
     else:
         start = 0
         labels = [world_label("SceneName", n + (" (cutscene)" if cut else ""), [0, 3.4], 0.5),
@@ -553,7 +583,7 @@ def level_scene(n, i, analytics, cut):
         level_manager(cut, intro),
         main_camera(bg, n),
         default_cameras(n),
-        inventory(),
+        inventory(n),
         game_layers(layers),
         music(not intro),
     ] + her}

@@ -30,6 +30,17 @@ The scene actions (the items are items.py's and item_selectors.py's):
 
 Each NPC has a FadeTool (the layer fades it with the layer) and a DialogHeadSelector with its head
 pictures (images/heads/).
+
+The guards of "1_a_Arrival" (security.py places them in their layer's watch):
+
+    CorridorGuard  layer 0: walks the corridor between x -3.0 and 6.6, looks around and turns at
+                   each end ("GuardTurns"); he watches the corridor on the side he faces; his
+                   discovery timeline (timelines/GuardCaught.json) shows his sign, then covers
+                   the screen and restarts; after a restart he walks again from x 3.0, facing left
+    RoomGuard      layer 1: stands in the guard room at x -3.0 facing right, the loading door at
+                   his back, and watches the room up to its door to the store; a discovery covers
+                   the screen at once
+    Each has a sense box around his head and shoulders and the discovered sign over his cap.
 """
 import images
 import npc_skeletons as sk
@@ -203,6 +214,120 @@ def bell_ringer():
 def guard_cellar_spot():
     x, facing = GUARD_CELLAR
     return {"id": "npc.guard.cellar", "name": "GuardCellar", "position": [x, BOTTOM_FEET_Y, NPC_Z], "scale": [facing, 1, 1]}
+
+
+# ---------------------------------------------------------------------------------------------
+# The guards of "1_a_Arrival" (security.py places them below their layer's watch, with its respawn
+# areas, so that a discovery sends her back to that watch's point)
+
+DISCOVERED_SIGN = "images/ui/Discovered.png"
+DISCOVERED_Y = 2.85  # the sign's centre above a guard's feet
+CAUGHT_TIMELINE = "timelines/GuardCaught.json"
+# The discovery: the sign pops up over him at once, the cover comes at CAUGHT_COVER (it covers over
+# a second, she is put back and it lifts over another second); the sign fades out while the
+# screen is covered.
+CAUGHT_COVER = 1.2
+CAUGHT_HIDE = CAUGHT_COVER + 1.0
+CAUGHT_DURATION = CAUGHT_HIDE + 0.3
+
+# The corridor's walking guard (layer 0) walks between the two ends of his path; he starts at
+# CORRIDOR_GUARD walking left and stands there again, facing the same way, after a discovery.
+CORRIDOR_GUARD = (3.0, -1)
+CORRIDOR_PATH = (-3.0, 6.6)
+# The guard room's guard (layer 1) stands facing right, the loading door at his back, and watches
+# the room as far as its door to the store.
+ROOM_GUARD = (-3.0, 1)
+
+
+def discovered_sign(id):
+    """The sign over a guard who has seen her: hidden (clear) until its "ShowDiscovered" tween
+    fades it up; "HideDiscovered" fades it out again."""
+    return {"id": id, "name": "Discovered", "position": [0, DISCOVERED_Y, -0.05], "components": [
+        comp("SpriteRenderer", {"sprite": DISCOVERED_SIGN, "size": [0.7, 0.7], "color": [1, 1, 1, 0]}),
+        comp("TweenAnimation", {"id": "ShowDiscovered", "kind": "Fade", "toAlpha": 1.0, "duration": 0.15, "ease": "OutQuad"}),
+        comp("TweenAnimation", {"id": "HideDiscovered", "kind": "Fade", "toAlpha": 0.0, "duration": 0.3, "ease": "OutQuad"})]}
+
+
+def sense_box():
+    """The box around a guard's head and shoulders: her camera point (1.1 above her feet) inside it
+    when she bumps into him."""
+    return {"name": "SenseBox", "position": [0, 1.1, 0], "components": [comp("GuardSenseBox", {"boxSize": [1, 1]})]}
+
+
+def caught_timeline():
+    return {"duration": CAUGHT_DURATION + 0.1, "tracks": [{"type": "SignalTrack", "name": "Caught", "signals": [
+        {"time": 0, "name": "Seen"}, {"time": CAUGHT_COVER, "name": "Cover"}, {"time": CAUGHT_HIDE, "name": "Hide"}]}]}
+
+
+def caught_player(id, guard_id, guard_type):
+    """A guard's discovery timeline: his sign shows, then the cover and the restart (the guard's
+    own, as without a timeline), and the sign goes while the screen is covered."""
+    me = ref(guard_id, guard_type)
+    return {"id": id, "name": "CaughtTimeline", "components": [
+        comp("TimelinePlayer", {"timeline": CAUGHT_TIMELINE, "playOnAwake": False, "wrapMode": "None",
+                                "bindings": [{"track": "Caught", "target": ref(id)}]}),
+        comp("SignalReceiver", {"reactions": [
+            {"signal": "Seen", "bindings": [{"target": me, "method": "ShowDiscoveredSign"}]},
+            {"signal": "Cover", "bindings": [{"target": me, "method": "CoverGameAndRestart"}]},
+            {"signal": "Hide", "bindings": [{"target": me, "method": "HideDiscoveredSign"}]}]})]}
+
+
+def guard_fields(id, start_id, director=None, extra=None):
+    f = {"restartSceneActions": [], "restartSceneItems": [], "deactivateOnRestart": [], "activateOnRestart": [],
+         "discoveredImage": ref(id + ".sign"), "restartPosition": ref(start_id), "discoversInRoom": True}
+    if director: f["director"] = ref(director, "TimelinePlayer")
+    f.update(extra or {})
+    return f
+
+
+def guard_spot(id, name, at, feet_y):
+    """Where a guard stands after a restart, facing as it faces."""
+    x, facing = at
+    return {"id": id, "name": name, "position": [x, feet_y, NPC_Z], "scale": [facing, 1, 1]}
+
+
+def corridor_guard():
+    """The corridor's night guard: he walks his path to and fro, looks around at each end and turns
+    (his sequence "GuardTurns"); his discovery timeline shows his sign before the cover."""
+    id = "npc.walker"
+    turn = sequence(id + ".turn", "GuardTurns", id, sk.GUARD,
+                    [("Guard_LookAround", False, -1, 0, "Turn"), ("Guard_Idle", True, 0.3, 0, "None")])
+    fields = guard_fields(id, id + ".start", director=id + ".caught", extra={
+        "turn": ref(id + ".turn", "AnimationSequence"), "path": ref(id + ".path", "GuardPathScript")})
+    return npc(id, "CorridorGuard", CORRIDOR_GUARD, BOTTOM_FEET_Y, sk.GUARD, sk.GUARD_SKIN, "Guard_Idle", "Guard_Walk",
+               [], (4.0, 7.0), extra=[comp("GuardWalking", fields)],
+               children=[sense_box(), discovered_sign(id + ".sign"),
+                         {"name": "Scripts", "children": [turn, caught_player(id + ".caught", id, "GuardWalking")]}],
+               heads=[(HEAD_GUARD, sk.GUARD_SKIN, "", "")])
+
+
+def corridor_path():
+    left, right = CORRIDOR_PATH
+    return {"id": "npc.walker.path", "name": "CorridorPath", "components": [comp("GuardPathScript", {
+        "left": ref("npc.walker.path.left"), "right": ref("npc.walker.path.right")})], "children": [
+        {"id": "npc.walker.path.left", "name": "Left", "position": [left, BOTTOM_FEET_Y, 0]},
+        {"id": "npc.walker.path.right", "name": "Right", "position": [right, BOTTOM_FEET_Y, 0]}]}
+
+
+def room_guard():
+    """The guard room's guard: he stands by the loading door, his back to it, and checks his watch
+    now and then; without a discovery timeline a discovery covers the screen at once."""
+    id = "npc.roomguard"
+    return npc(id, "RoomGuard", ROOM_GUARD, BOTTOM_FEET_Y, sk.GUARD, sk.GUARD_SKIN, "Guard_Idle", "Guard_Walk",
+               ["Guard_CheckWatch", "Guard_Yawn"], (5.0, 9.0), extra=[comp("GuardBase", guard_fields(id, id + ".start"))],
+               children=[sense_box(), discovered_sign(id + ".sign")], heads=[(HEAD_GUARD, sk.GUARD_SKIN, "", "")])
+
+
+# Per scene and layer: the guards of the layer's watch (security.layer_watch).
+GUARDS = {("1_a_Arrival", 0): lambda: [corridor_guard(), guard_spot("npc.walker.start", "CorridorGuardStart",
+                                                                    CORRIDOR_GUARD, BOTTOM_FEET_Y), corridor_path()],
+          ("1_a_Arrival", 1): lambda: [room_guard(), guard_spot("npc.roomguard.start", "RoomGuardStart",
+                                                                ROOM_GUARD, BOTTOM_FEET_Y)]}
+
+
+def layer_guards(scene, n):
+    make = GUARDS.get((scene, n))
+    return make() if make else []
 
 
 # Per scene and layer: the objects below the layer's "NPCs".
@@ -441,12 +566,26 @@ images.PICTURES.extend([
     (ALERT_EYE, alert_eye), (ALERT_CIRCLE, alert_circle), (ALERT_CIRCLE_BG, alert_circle_bg)])
 
 
+def discovered_sign_picture():
+    """The discovered sign: a warm yellow disc with a dark exclamation mark and a dark rim."""
+    p = P.Picture(128, 128)
+    p.fill(P.circle(64, 64, 60), (0.12, 0.08, 0.06, 1))
+    p.fill(P.circle(64, 64, 52), (1.0, 0.78, 0.2, 1))
+    p.fill(P.capsule(64, 28, 64, 74, 9), (0.12, 0.08, 0.06, 1))
+    p.fill(P.circle(64, 96, 9), (0.12, 0.08, 0.06, 1))
+    return p
+
+
+images.PICTURES.append((DISCOVERED_SIGN, discovered_sign_picture))
+
+
 def write(root):
-    """The files the NPCs use besides the scene: their skeletons and the alert timeline (the
-    pictures go with images.write)."""
+    """The files the NPCs use besides the scene: their skeletons, the alert timeline and the
+    guards' discovery timeline (the pictures go with images.write)."""
     import json, os
     sk.write(root)
     os.makedirs(os.path.join(root, "timelines"), exist_ok=True)
-    with open(os.path.join(root, ALERT_TIMELINE), "w") as f:
-        json.dump(alert_timeline(), f, indent=2)
-        f.write("\n")
+    for path, doc in ((ALERT_TIMELINE, alert_timeline()), (CAUGHT_TIMELINE, caught_timeline())):
+        with open(os.path.join(root, path), "w") as f:
+            json.dump(doc, f, indent=2)
+            f.write("\n")

@@ -275,6 +275,41 @@ class LevelInterfaceTest(unittest.TestCase):
                             self.assertGreater(where[2] - layer["position"][2], -0.03, "in front of the tile layers")
 
 
+class WatchTest(unittest.TestCase):
+    def test_every_guard_and_camera_answers_to_a_respawn_handler_with_areas_of_its_layer(self):
+        # A guard or camera finds the respawn handler above it; without one she restarts at the
+        # world's origin, and a handler without areas of its own takes every trigger beside it.
+        # (The prologue's loft camera watches a ledge she never reaches and has none.)
+        def kinds(o):
+            return {c["type"] for c in o.get("components", [])}
+
+        def below(o, chain=()):
+            chain = chain + (o,)
+            yield chain
+            for c in o.get("children", []):
+                yield from below(c, chain)
+
+        watchers = {"GuardBase", "GuardWalking", "SecurityCamera"}
+        found = set()
+        scenes = make_content.scene_documents()
+        for name in (n for _, _, level in make_content.levels for n, _ in level):
+            doc = scenes[name]
+            for layer in (o for top in doc["objects"] for _, o in objects_under(top) if "GameLayer" in kinds(o)):
+                for chain in below(layer):
+                    if not kinds(chain[-1]) & watchers or name == "0_b_Prologue":
+                        continue
+                    found.add(name)
+                    handler = next((o for o in reversed(chain) if "RespawnHandler" in kinds(o)), None)
+                    with self.subTest(scene=name, watcher=chain[-1]["name"]):
+                        self.assertIsNotNone(handler, "no respawn handler above it")
+                        areas = [a for _, a in objects_under(handler) if "TriggerArea" in kinds(a)]
+                        self.assertTrue(areas, "a respawn handler without areas")
+                        self.assertEqual(areas, [a for c in handler["children"] if c["name"] == "RespawnAreas"
+                                                 for _, a in objects_under(c) if "TriggerArea" in kinds(a)],
+                                         "a trigger below the handler that is no respawn area")
+        self.assertIn("1_a_Arrival", found)
+
+
 class GeneratorTest(unittest.TestCase):
     def test_two_runs_write_the_same_bytes(self):
         with tempfile.TemporaryDirectory() as a, tempfile.TemporaryDirectory() as b:

@@ -38,5 +38,7 @@ public:
         t.Field("restartSceneItems", &D::restartSceneItems);
         t.Field("deactivateOnRestart", &D::deactivateOnRestart);
         t.Field("activateOnRestart", &D::activateOnRestart);
+        // For a discovery timeline's signals: the cover and the restart as without a timeline.
+        t.Method("CoverGameAndRestart", &D::CoverGameAndRestart);
     }
 };

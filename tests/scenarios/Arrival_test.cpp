@@ -1,0 +1,133 @@
+// The warehouse's stealth level ("1_a_Arrival") as a player meets it: its walkthrough
+// (content/scripts/arrival.txt) played by taps, with a dump beside each of its screenshots. She is
+// seen once by the corridor guard and put back on the Entrance's respawn point, gets past him by
+// hiding behind the crates, cuts the store camera off, takes the key, goes over the guard room by
+// the gallery and out by the loading door, which ends the scene. A direct start into the level
+// logs no warning.
+
+#include "scenarios/LevelRun.h"
+
+#include "platform/render/RenderTestSupport.h"
+
+
+namespace {
+
+constexpr const char* kArrival = "1_a_Arrival";
+constexpr float kGalleryTapY = 0.6f;
+
+const nlohmann::json& Named(const nlohmann::json& list, const std::string& name)
+{
+    static const nlohmann::json none;
+    if (list.is_array())
+        for (const nlohmann::json& entry : list)
+            if (entry["name"] == name) return entry;
+    return none;
+}
+
+} // namespace
+
+class ArrivalScenario : public LevelRun {
+protected:
+    std::string Walkthrough() const { return Read(std::string(HUSH_SOURCE_DIR) + "/content/scripts/arrival.txt"); }
+};
+
+TEST_F(ArrivalScenario, TheWalkthroughIsSeenOnceThenHidesPastTheGuardAndLeavesByTheLoadingDoor)
+{
+    const std::string walk = Walkthrough();
+    ASSERT_FALSE(walk.empty());
+    ASSERT_EQ(PlayWalkthrough(walk, kArrival), 0);
+    const auto dumpOf = [&](const std::string& shot) { return OutDump(shot + ".json"); };
+    struct Step {
+        const char* shot;
+        const char* layer;
+        const char* room;
+        int discovered;
+        const char* corridorGuard; // his state
+    };
+    const Step steps[] = {
+        {"arrival-1-entrance.png", "Layer0", "Entrance", 0, "Guarding"},
+        {"arrival-2-pliers.png", "Layer0", "Entrance", 0, "Guarding"},
+        {"arrival-3-seen.png", "Layer0", "Corridor", 1, "Discovered"},
+        {"arrival-4-respawn.png", "Layer0", "Entrance", 1, "Guarding"},
+        {"arrival-5-hidden.png", "Layer0", "Corridor", 1, "Guarding"},
+        {"arrival-6-store.png", "Layer1", "Store", 1, "Guarding"},
+        {"arrival-7-cut.png", "Layer1", "Store", 1, "Guarding"},
+        {"arrival-8-gallery.png", "Layer1", "Gallery", 1, "Guarding"},
+        {"arrival-9-door.png", "Layer1", "GuardRoom", 1, "Guarding"},
+    };
+    std::vector<std::string> names;
+    for (const Step& step : steps) names.push_back(step.shot);
+    const auto shotDumps = ShotDumps(walk, names);
+    for (size_t i = 0; i < std::size(steps); ++i) {
+        const Step& step = steps[i];
+        SCOPED_TRACE(step.shot);
+        const nlohmann::json& d = shotDumps[i];
+        ASSERT_FALSE(d.is_null());
+        EXPECT_EQ(d["activeScene"], kArrival);
+        EXPECT_EQ(d["layer"]["current"], step.layer);
+        EXPECT_EQ(d["heroine"]["room"], step.room);
+        EXPECT_EQ(d["discovered"], step.discovered);
+        EXPECT_EQ(Named(d["guards"], "CorridorGuard")["state"], step.corridorGuard);
+    }
+
+    // Seen: she walked into the corridor while he came her way, facing her; then she is back on the
+    // Entrance's respawn point, standing.
+    const nlohmann::json seen = dumpOf("arrival-3-seen.png");
+    EXPECT_EQ(seen["heroine"]["state"], "Discovered");
+    EXPECT_EQ(Named(seen["guards"], "CorridorGuard")["facing"], -1);
+    const nlohmann::json back = dumpOf("arrival-4-respawn.png");
+    ASSERT_TRUE(back["respawnPoint"].is_array());
+    EXPECT_FLOAT_EQ(back["respawnPoint"][0].get<float>(), ColumnX(1));
+    EXPECT_NEAR(HeroineX(back), back["respawnPoint"][0].get<float>(), 1e-3f);
+    EXPECT_NEAR(HeroineY(back), kBottomFeetY, 1e-3f);
+    EXPECT_EQ(back["heroine"]["state"], "StandIdle");
+    EXPECT_EQ(back["covered"], false);
+    EXPECT_EQ(back["respawnPoint"], dumpOf("arrival-1-entrance.png")["respawnPoint"]);
+
+    // Hidden behind the crates while he walks past facing her: he sees her side, she stays safe.
+    const nlohmann::json hidden = dumpOf("arrival-5-hidden.png");
+    EXPECT_EQ(hidden["heroine"]["hidden"], true);
+    const nlohmann::json& walker = Named(hidden["guards"], "CorridorGuard");
+    EXPECT_EQ(walker["facing"], -1);
+    EXPECT_EQ(walker["sees"], true);
+    EXPECT_GT(walker["position"][0].get<float>(), HeroineX(hidden));
+
+    // The store camera watches until its cable is cut; the back layer has its own respawn point.
+    const nlohmann::json store = dumpOf("arrival-6-store.png");
+    EXPECT_EQ(Named(store["cameras"], "StoreCamera")["active"], true);
+    EXPECT_FLOAT_EQ(store["respawnPoint"][0].get<float>(), ColumnX(13));
+    const nlohmann::json cut = dumpOf("arrival-7-cut.png");
+    EXPECT_EQ(Named(cut["cameras"], "StoreCamera")["active"], false);
+    EXPECT_EQ(cut["inventory"]["objects"]["Pliers"]["state"], "Used");
+
+    // Over the guard room: the point follows her to the gallery; its guard faces the store door.
+    const nlohmann::json gallery = dumpOf("arrival-8-gallery.png");
+    EXPECT_EQ(gallery["inventory"]["objects"]["Key"]["state"], "InInventory");
+    EXPECT_FLOAT_EQ(gallery["respawnPoint"][1].get<float>(), kGalleryTapY);
+    const nlohmann::json& roomGuard = Named(gallery["guards"], "RoomGuard");
+    EXPECT_EQ(roomGuard["facing"], 1);
+    EXPECT_EQ(roomGuard["state"], "Guarding");
+
+    // Behind his back at the loading door: the key turned in it.
+    const nlohmann::json door = dumpOf("arrival-9-door.png");
+    EXPECT_LT(HeroineX(door), Named(door["guards"], "RoomGuard")["position"][0].get<float>());
+    EXPECT_EQ(Named(door["guards"], "RoomGuard")["sees"], false);
+    EXPECT_EQ(door["inventory"]["objects"]["Key"]["state"], "Used");
+    EXPECT_EQ(door["dialog"]["text"], "The key turns. Slowly... quietly.");
+
+    // The way out ended the scene: the level's next scene is on.
+    const nlohmann::json end = OutDump("arrival.json");
+    ASSERT_FALSE(end.is_null()) << "the walkthrough ends with a dump";
+    EXPECT_EQ(end["activeScene"], "1_b_Warehouse");
+    EXPECT_EQ(end["level"]["scene"], "1_b_Warehouse");
+}
+
+TEST_F(ArrivalScenario, ADirectStartIntoTheWarehouseLogsNoWarningOrError)
+{
+    const auto dumps = PlayScript("", {kSettled + 1.5f}, {"--scene", kArrival});
+    ASSERT_FALSE(dumps[0].is_null());
+    EXPECT_EQ(dumps[0]["heroine"]["room"], "Entrance");
+    EXPECT_EQ(dumps[0]["guards"].size(), 2u);
+    ASSERT_FALSE(Read(Data("hush.log")).empty());
+    EXPECT_EQ(LogComplaints(), std::vector<std::string>());
+}
