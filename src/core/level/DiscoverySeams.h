@@ -18,6 +18,9 @@ public:
     virtual void StartDiscoveredState() = 0;
     // After the presentation: she is put back at the point's x and y and play goes on.
     virtual void Restart(Vector3 mcRespawnPoint) = 0;
+    // A guard or camera has discovered her without the discovered state start (a camera's sighting,
+    // a guard's sense box): counted with the others.
+    virtual void CountDiscovery() {}
 };
 
 // The heroine as a discovery catches and restarts her.

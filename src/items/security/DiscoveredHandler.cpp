@@ -48,7 +48,7 @@ IDiscoveredHeroine* DiscoveredHandler::MainCharacter()
 
 void DiscoveredHandler::StartDiscoveredState()
 {
-    ++discoveredCount;
+    CountDiscovery();
     if (IDiscoveredHeroine* heroine = MainCharacter()) heroine->Discovered();
     ::GameLayer* layer = CurrentGameLayer();
     if (SceneItemManager* items = layer ? layer->ItemManager<SceneItemManager>() : nullptr) items->Discovered();

@@ -35,6 +35,7 @@ public:
     // by falling; the inventory bar answers again; the room that holds her is entered with the
     // room fade time, its camera used, and she takes its colour box tint at her camera point.
     void Restart(Vector3 mcRespawnPoint) override;
+    void CountDiscovery() override { ++discoveredCount; }
     // Her animation speed (duration - time) / duration, kept within [0, 1]; 0 for a duration of 0
     // or less.
     void FadeGameSpeedOut(float duration, float time);

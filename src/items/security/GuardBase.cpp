@@ -209,6 +209,7 @@ void GuardBase::UpdateGuarding()
     if (!self) return;
     if (IGuardSkeleton* s = skeleton.Get()) s->GoToIdle();
     heroine->Discovered();
+    if (ILevelDiscovery* discovered = Discovery()) discovered->CountDiscovery();
     ActionToolAchievementUnlocker* unlocker = GetComponent<ActionToolAchievementUnlocker>();
     std::string line = "GuardBase UpdateGuarding: MC is in sense box " + gameObject()->name();
     if (unlocker) line += " " + unlocker->gameObject()->name() + " (ActionToolAchievementUnlocker)";

@@ -50,6 +50,7 @@ void SecurityCamera::Update()
     if (!self) return;
     LevelContext* context = LevelContext::Current();
     if (IDiscoveredHeroine* heroine = context ? context->Heroine<IDiscoveredHeroine>() : nullptr) heroine->Discovered();
+    if (ILevelDiscovery* discovered = context ? context->Level<ILevelDiscovery>() : nullptr) discovered->CountDiscovery();
     state = State::Discovered;
 }
 

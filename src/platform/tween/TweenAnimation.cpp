@@ -130,6 +130,7 @@ void TweenAnimation::Play(std::function<void()> onComplete)
     loopsDone_ = 0;
     onComplete_ = std::move(onComplete);
     playing_ = true;
+    ran_ = true;
     if (duration <= 0.0f && delay <= 0.0f) Update();
 }
 
@@ -168,7 +169,8 @@ void TweenAnimation::Complete()
 
 void TweenAnimation::Rewind()
 {
-    if (playing_ || time_ > 0.0f) Write(from_);
+    if (ran_) Write(from_);
+    ran_ = false;
     playing_ = false;
     time_ = 0.0f;
     onComplete_ = {};

@@ -80,6 +80,8 @@ private:
     float time_ = 0.0f;
     int loopsDone_ = 0;
     bool playing_ = false;
+    // Played since the last rewind: a rewind goes back to where that run began, also once it ended.
+    bool ran_ = false;
     bool started_ = false;
     std::function<void()> onComplete_;
 };

@@ -57,7 +57,9 @@ class FakeDiscoveredHandler : public Behaviour, public ILevelDiscovery {
 public:
     void StartDiscoveredState() override { ++started; }
     void Restart(Vector3 point) override { restarts.push_back(point); }
+    void CountDiscovery() override { ++counted; }
     int started = 0;
+    int counted = 0;
     std::vector<Vector3> restarts;
 };
 

@@ -227,6 +227,7 @@ TEST_F(GuardWatch, TheSenseBoxAlwaysCoversAndRestartsEvenWithATimelineAndUnlocks
     Place(-4.3f, rooms->west);
     engine.Frame();
     EXPECT_EQ(heroine->discovered, 1);
+    EXPECT_EQ(discovered->counted, 1);
     EXPECT_EQ(discovered->restarts.size(), 1u); // covered and restarted; the timeline is not played
     EXPECT_FALSE(guard->playable->isPlaying());
     EXPECT_TRUE(log.Contains("GuardBase UpdateGuarding: MC is in sense box Guard"));

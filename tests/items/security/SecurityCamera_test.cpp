@@ -115,6 +115,7 @@ TEST_F(CameraRoom, ACameraDiscoversHerInItsRoomOnlyAndRestartsThePlace)
     engine.Frame();
     EXPECT_EQ(heroine->discovered, 1);
     EXPECT_EQ(discovered->started, 0);
+    EXPECT_EQ(discovered->counted, 1); // the level counts it all the same
     ASSERT_EQ(discovered->restarts.size(), 1u);
     EXPECT_EQ(discovered->restarts[0], Vector3::zero());
     EXPECT_FALSE(lamp->activeSelf());

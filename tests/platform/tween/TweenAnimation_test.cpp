@@ -66,6 +66,18 @@ TEST_F(Tweens, CompleteAndRewindJumpWithoutTheCallback)
     EXPECT_EQ(sprite->color.a, 0.0f) << "rewound to where the second run began";
     engine.RunFrames(30);
     EXPECT_EQ(done, 0);
+
+    // A run that has ended is rewound too (a sign popped up goes away again), and only once.
+    sprite->color.a = 1.0f;
+    fade->Play([&] { ++done; });
+    engine.RunFrames(30);
+    EXPECT_EQ(done, 1);
+    EXPECT_EQ(sprite->color.a, 0.0f);
+    fade->Rewind();
+    EXPECT_EQ(sprite->color.a, 1.0f);
+    sprite->color.a = 0.5f;
+    fade->Rewind();
+    EXPECT_EQ(sprite->color.a, 0.5f);
 }
 
 TEST_F(Tweens, AYoyoLoopSwingsBackAndAScaleCanBeRelative)
