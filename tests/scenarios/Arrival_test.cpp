@@ -7,7 +7,12 @@
 
 #include "scenarios/LevelRun.h"
 
+#include "core/layer/GameLayer.h"
+#include "core/layer/GameLayerSeams.h"
+#include "core/level/LevelContext.h"
+#include "items/security/GuardBase.h"
 #include "platform/render/RenderTestSupport.h"
+#include "platform/scene/GameObject.h"
 
 
 namespace {
@@ -120,6 +125,33 @@ TEST_F(ArrivalScenario, TheWalkthroughIsSeenOnceThenHidesPastTheGuardAndLeavesBy
     ASSERT_FALSE(end.is_null()) << "the walkthrough ends with a dump";
     EXPECT_EQ(end["activeScene"], "1_b_Warehouse");
     EXPECT_EQ(end["level"]["scene"], "1_b_Warehouse");
+}
+
+TEST_F(ArrivalScenario, RunningIntoTheCorridorGuardsSenseBoxCoversForASecondRestartsAndUncovers)
+{
+    // She runs after the corridor guard as he walks away and into the sense box around his head
+    // (at about 11.4 s, from behind, so he does not see her): the cover comes on over 1 s, his
+    // discovery timeline is not used, the place restarts with her on the Entrance's respawn point,
+    // and the cover goes over the next second.
+    const std::string script = At(10.5f, "doubletapworld 7.0 -3.0") + At(11.0f, "screenshot " + Path("before.png")) +
+                               At(12.3f, "screenshot " + Path("covered.png")) + At(13.9f, "screenshot " + Path("after.png"));
+    const auto dumps = PlayScript(script, {11.0f, 11.9f, 12.6f, 13.9f}, {"--scene", kArrival});
+    ASSERT_EQ(dumps.size(), 4u);
+    EXPECT_EQ(dumps[0]["discovered"], 0);
+    const nlohmann::json& caught = dumps[1];
+    EXPECT_EQ(caught["discovered"], 1);
+    EXPECT_EQ(Named(caught["guards"], "CorridorGuard")["state"], "Discovered");
+    EXPECT_EQ(caught["heroine"]["state"], "Discovered");
+    EXPECT_EQ(caught["heroine"]["room"], "Corridor") << "not restarted before the cover is up";
+    const nlohmann::json& restarted = dumps[2];
+    EXPECT_EQ(Named(restarted["guards"], "CorridorGuard")["state"], "Guarding");
+    EXPECT_NEAR(HeroineX(restarted), restarted["respawnPoint"][0].get<float>(), 1e-3f);
+    EXPECT_EQ(restarted["heroine"]["room"], "Entrance");
+    EXPECT_EQ(dumps[3]["discovered"], 1);
+    const double before = LitShare(PngPixels(Path("before.png")));
+    EXPECT_GT(before, 0.02);
+    EXPECT_LT(LitShare(PngPixels(Path("covered.png"))), before / 4) << "nearly covered";
+    EXPECT_GT(LitShare(PngPixels(Path("after.png"))), before / 2) << "uncovered again";
 }
 
 TEST_F(ArrivalScenario, ADirectStartIntoTheWarehouseLogsNoWarningOrError)
