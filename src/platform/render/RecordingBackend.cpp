@@ -167,9 +167,33 @@ void RecordingBackend::Replay(const Frame& frame)
     ReplayCommands(frame);
 }
 
+std::size_t RecordingBackend::FirstVisibleCommand(const Frame& frame, const Rect& area)
+{
+    // The area's pixels, and a few more for the rounding of a fill's edges to pixels.
+    constexpr float kCoverMargin = 3.0f;
+    const float x0 = std::max(area.x, 0.0f) - kCoverMargin, y0 = std::max(area.y, 0.0f) - kCoverMargin;
+    const float x1 = std::min(area.xMax(), static_cast<float>(frame.size.x)) + kCoverMargin;
+    const float y1 = std::min(area.yMax(), static_cast<float>(frame.size.y)) + kCoverMargin;
+    std::size_t first = 0;
+    bool clipped = false;
+    for (std::size_t n = 0; n < frame.commands.size(); ++n) {
+        const Command& c = frame.commands[n];
+        if (c.kind == Kind::Clip) clipped = true;
+        if (c.kind == Kind::NoClip) clipped = false;
+        if (c.kind != Kind::Fill || clipped || c.f[7] < 1.0f) continue;
+        const Rect r = RectOf(c.f);
+        if (r.x <= x0 && r.y <= y0 && r.xMax() >= x1 && r.yMax() >= y1) first = n;
+    }
+    return first;
+}
+
 void RecordingBackend::ReplayCommands(const Frame& frame, const Rect* area)
 {
-    for (const Command& c : frame.commands) {
+    // In an area, what an opaque unclipped fill over all of it hides is not drawn: the replay
+    // starts at the last such fill (no clip is in force there).
+    const std::size_t first = area ? FirstVisibleCommand(frame, *area) : 0;
+    for (std::size_t n = first; n < frame.commands.size(); ++n) {
+        const Command& c = frame.commands[n];
         if (area && c.kind != Kind::Clip && c.kind != Kind::NoClip && !Bounds(frame, c).Overlaps(*area)) continue;
         switch (c.kind) {
         case Kind::Fill:

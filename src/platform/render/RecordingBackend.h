@@ -98,6 +98,8 @@ private:
     // area, only those that meet it; clips always).
     void Replay(const Frame& frame);
     void ReplayCommands(const Frame& frame, const Rect* area = nullptr);
+    // The index of the last opaque, unclipped fill that covers the area whole (0 for none).
+    static std::size_t FirstVisibleCommand(const Frame& frame, const Rect& area);
 
     RenderBackend& inner_;
     Frame frame_;   // the frame being recorded

@@ -275,6 +275,32 @@ TEST_F(Recording, ChangesFarApartAreRedrawnEachInItsOwnAreaAndShownTogether)
     }
 }
 
+TEST_F(Recording, AnAreaIsRedrawnFromTheLastOpaqueFillThatCoversItWhole)
+{
+    inner.part = true;
+    inner.size = {640, 480};
+    // A picture under an opaque wall, then a see-through wall and a cut wall over it, neither of
+    // which hides all that lies below it.
+    auto draw = [&](float x) {
+        recorder.BeginFrame(Color::black());
+        recorder.DrawImage(ImageId{2}, {100, 100, 5, 5}, Color::white(), false, 0.0f);
+        recorder.FillRect({0, 0, 640, 480}, Color::blue());
+        recorder.FillRect({0, 0, 640, 480}, Color(0, 1, 0, 0.5f));
+        recorder.SetClipRect(Rect{0, 0, 640, 480});
+        recorder.FillRect({0, 0, 640, 480}, Color::red());
+        recorder.SetClipRect(std::nullopt);
+        recorder.FillRect({x, 100, 10, 10}, Color::white());
+        recorder.EndFrame();
+    };
+    draw(100);
+    inner.calls.clear();
+    draw(102);
+    EXPECT_EQ(inner.calls, (std::vector<std::string>{"beginin 98 98 16 14 0", "fill 0 0 640 480 0 1",
+                                                     "fill 0 0 640 480 0 0.5", "clip 0 0 640 480",
+                                                     "fill 0 0 640 480 1 1", "noclip", "fill 102 100 10 10 1 1",
+                                                     "endin 98 98 16 14"}));
+}
+
 TEST_F(Recording, AreasGrownOverPicturesAtAnyFractionalPlaceSettle)
 {
     // A figure walking in small fractional steps past pictures at fractional places, one of them
