@@ -250,6 +250,7 @@ def skeleton_child():
     missing += [n for _, inputs in BLEND_TREES for n, _, _ in inputs if n not in names]
     assert not missing, "animations missing from %s: %s" % (PATH, ", ".join(missing))
     return {
+        "id": "skeleton",  # the cutscene tracks bind her controller as "<her id>/skeleton"
         "name": "Skeleton",
         "components": [
             {"type": "AnimatedSkeleton", "fields": {"skeletonDataAsset": PATH, "initialSkinName": "Solenne_Army",

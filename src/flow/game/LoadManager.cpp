@@ -8,6 +8,7 @@
 #include "flow/dumps/LevelStateDump.h"
 #include "flow/dumps/MenuStateDump.h"
 #include "flow/dumps/ScreenStateDump.h"
+#include "flow/dumps/TimelinesStateDump.h"
 #include "flow/game/DirectSceneStart.h"
 #include "platform/content/ComponentRegistry.h"
 #include "platform/content/EnumTable.h"
@@ -53,6 +54,7 @@ void LoadManager::GameMangerInitilised()
     RegisterLevelStateDump();
     RegisterMenuStateDump();
     RegisterScreenStateDump();
+    RegisterTimelinesStateDump();
     loadedSubscription_ =
         SceneManager::sceneLoaded().Subscribe([this](Scene scene, LoadSceneMode mode) { SceneManager_SceneLoaded(scene, mode); });
     unloadedSubscription_ = SceneManager::sceneUnloaded().Subscribe([this](Scene scene) { SceneManager_SceneUnloaded(scene); });

@@ -4,6 +4,7 @@
 #include "core/level/LevelContext.h"
 #include "core/level/LevelManager.h"
 #include "core/text/TextManager.h"
+#include "core/timeline/TimelineControlTrack.h"
 #include "items/actions/GameLayerChanger.h"
 #include "items/inventory/InventoryHandler.h"
 #include "items/inventory/InventoryObject.h"
@@ -62,24 +63,9 @@ void SceneActionMulti::Awake()
 void SceneActionMulti::Start()
 {
     SceneAction::Start();
-    TimelinePlayer* player = playable.Get();
-    const TimelineAsset* asset = player ? player->asset() : nullptr;
-    if (!asset) return;
-    // The classes are compared exactly: a dialogue control track, or a skeleton cutscene track
-    // that the player binds to the heroine's skeleton controller.
-    for (const TimelineTrack& track : asset->tracks) {
-        if (track.type == "DialogControlTrack") {
-            timelineHasControl = true;
-            return;
-        }
-        if (track.type != "SpineCutsceneTrack") continue;
-        const Object* bound = player->GetBinding(track.name);
-        const auto* component = dynamic_cast<const Component*>(bound);
-        if (component && component->TypeName() == "MC_SkeletonController") {
-            timelineHasControl = true;
-            return;
-        }
-    }
+    // A dialogue control track, or a skeleton cutscene track bound to the heroine's skeleton, keeps
+    // the timeline in control of the game while it plays.
+    if (TimelineTakesControl(playable.Get())) timelineHasControl = true;
 }
 
 void SceneActionMulti::OnDisable()

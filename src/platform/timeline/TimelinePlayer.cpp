@@ -210,7 +210,7 @@ void TimelinePlayer::EvaluateTracks(float delta, double previousTime)
                 }
             }
             if (input.active && !stopAsked_) {
-                const FrameInfo info{delta, input.weight, LocalTime(clip, time_), LocalTime(clip, previousTime)};
+                const FrameInfo info{delta, input.weight, LocalTime(clip, time_), LocalTime(clip, previousTime), clip.duration};
                 Guarded("ProcessFrame", *this, [&] { cs.behaviour->ProcessFrame(info, ts.bound.Get()); });
             }
         }

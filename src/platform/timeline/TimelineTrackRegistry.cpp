@@ -67,6 +67,39 @@ void TimelineParams::Read(std::string_view key, std::string& out)
         out = v->get<std::string>();
 }
 
+namespace {
+
+// A list of count numbers, count within min..max, each finite and in the float range.
+bool NumberList(const nlohmann::json& j, std::size_t min, std::size_t max)
+{
+    if (!j.is_array() || j.size() < min || j.size() > max) return false;
+    for (const auto& v : j)
+        if (!v.is_number() || !std::isfinite(v.get<double>()) || std::fabs(v.get<double>()) > std::numeric_limits<float>::max())
+            return false;
+    return true;
+}
+
+} // namespace
+
+void TimelineParams::Read(std::string_view key, Vector3& out)
+{
+    const auto fits = [](const nlohmann::json& j) { return NumberList(j, 2, 3); };
+    if (const auto* v = Find(key, "a list [x, y] or [x, y, z] of numbers", fits))
+        out = Vector3((*v)[0].get<float>(), (*v)[1].get<float>(), v->size() > 2 ? (*v)[2].get<float>() : 0.0f);
+}
+
+void TimelineParams::Read(std::string_view key, Color& out)
+{
+    const auto fits = [](const nlohmann::json& j) {
+        if (!NumberList(j, 3, 4)) return false;
+        for (const auto& c : j)
+            if (c.get<double>() < 0.0 || c.get<double>() > 1.0) return false;
+        return true;
+    };
+    if (const auto* v = Find(key, "a colour [r, g, b] or [r, g, b, a] of numbers 0..1", fits))
+        out = Color((*v)[0].get<float>(), (*v)[1].get<float>(), (*v)[2].get<float>(), v->size() > 3 ? (*v)[3].get<float>() : 1.0f);
+}
+
 void TimelineParams::Problem(std::string_view key, std::string_view what)
 {
     problems_.push_back("params." + std::string(key) + ": " + std::string(what));

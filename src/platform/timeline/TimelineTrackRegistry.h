@@ -12,6 +12,9 @@
 // and the entries live for the whole run. Behaviours and mixers live as long as the graph of one
 // play of a TimelinePlayer; their notices are described on each class.
 
+#include "platform/math/Color.h"
+#include "platform/math/Vector.h"
+
 #include <nlohmann/json.hpp>
 
 #include <functional>
@@ -28,12 +31,13 @@ struct TimelineClip;
 
 // What one evaluation of a clip's behaviour gets: the frame's step of timeline time (scaled delta x
 // root speed; 0 while held or when the time was set), the clip's weight (0..1, after ease in and
-// out) and the local time in the clip now and at the previous evaluation.
+// out), the local time in the clip now and at the previous evaluation, and the clip's length.
 struct FrameInfo {
     float deltaTime = 0.0f;
     float weight = 0.0f;
     float clipTime = 0.0f;
     float previousClipTime = 0.0f;
+    float clipDuration = 0.0f;
 };
 
 // The "params" object of one clip, read by a behaviour through typed look-ups. A key that is
@@ -47,6 +51,10 @@ public:
     void Read(std::string_view key, int& out);
     void Read(std::string_view key, bool& out);
     void Read(std::string_view key, std::string& out);
+    // [x, y] or [x, y, z] (z 0 when left out), each a finite number.
+    void Read(std::string_view key, Vector3& out);
+    // [r, g, b] or [r, g, b, a] (a 1 when left out), each within 0..1.
+    void Read(std::string_view key, Color& out);
     // Adds a problem of the behaviour's own (a value out of range), about key.
     void Problem(std::string_view key, std::string_view what);
 
