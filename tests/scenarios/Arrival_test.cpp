@@ -2,7 +2,8 @@
 // (content/scripts/arrival.txt) played by taps, with a dump beside each of its screenshots. She is
 // seen once by the corridor guard and put back on the Entrance's respawn point, gets past him by
 // hiding behind the crates, cuts the store camera off, takes the key, goes over the guard room by
-// the gallery and out by the loading door, which ends the scene. A direct start into the level
+// the gallery and out by the loading door, which ends the scene. In the skull room behind the
+// Entrance she takes the skull only while its guard looks away. A direct start into the level
 // logs no warning.
 
 #include "scenarios/LevelRun.h"
@@ -154,12 +155,67 @@ TEST_F(ArrivalScenario, RunningIntoTheCorridorGuardsSenseBoxCoversForASecondRest
     EXPECT_GT(LitShare(PngPixels(Path("after.png"))), before / 2) << "uncovered again";
 }
 
+TEST_F(ArrivalScenario, InTheSkullRoomTheSkullIsTakenOnlyWhileItsGuardLooksAway)
+{
+    // Through the Entrance's side door to the skull room (layer 2), where the guard walks his beat
+    // and turns at each end, his back to the shelf on one way and facing it on the other. She reaches
+    // for the skull while he walks towards her (caught: he stops and looks around), again while he
+    // looks around at the near end of his beat (caught: he stops for it, not turning away), and
+    // then while he walks away: the skull is hers.
+    const std::string shelf = "icon SkullShelf";
+    const std::string script = At(3.6f, TapWorld(ColumnX(1), kBottomTapY)) + At(5.0f, "icon SkullRoomDoor") +
+                               At(6.6f, TapWorld(ColumnX(0), kBottomTapY)) + At(7.3f, shelf) +
+                               At(8.0f, "screenshot " + Path("caught.png")) + At(9.5f, "tap 640 300") +
+                               At(11.0f, shelf) + At(13.5f, "tap 640 300") + At(17.0f, shelf) +
+                               At(20.0f, "tap 640 300") + At(21.5f, "tap 640 300");
+    const auto dumps = PlayScript(script, {6.9f, 8.0f, 12.5f, 17.0f, 20.8f}, {"--scene", kArrival});
+    ASSERT_EQ(dumps.size(), 5u);
+    const auto shelfOf = [](const nlohmann::json& d) -> const nlohmann::json& { return d["items"]["SkullShelf"]; };
+    const auto guardOf = [](const nlohmann::json& d) -> const nlohmann::json& { return Named(d["guards"], "SkullGuard"); };
+    const auto skullOf = [](const nlohmann::json& d) { return d["inventory"]["objects"]["Skull"]["state"]; };
+
+    // In: he walks towards her, but his room is the cheat guard's to watch, not his.
+    const nlohmann::json& in = dumps[0];
+    EXPECT_EQ(in["layer"]["current"], "Layer2");
+    EXPECT_EQ(in["heroine"]["room"], "SkullRoom");
+    EXPECT_EQ(guardOf(in)["facing"], -1);
+    EXPECT_EQ(guardOf(in)["move"], "Walking");
+    EXPECT_EQ(guardOf(in)["sees"], false);
+
+    struct Caught {
+        const char* what;
+        const nlohmann::json& dump;
+    };
+    for (const Caught& c : {Caught{"as he walks towards her", dumps[1]}, Caught{"as he looks around at the end of his beat", dumps[2]}}) {
+        SCOPED_TRACE(c.what);
+        EXPECT_EQ(shelfOf(c.dump)["entry"], "Caught");
+        EXPECT_EQ(shelfOf(c.dump)["actionKind"], "SceneActionMulti");
+        EXPECT_EQ(shelfOf(c.dump)["actionState"], "AfterActionChanges");
+        EXPECT_EQ(c.dump["dialog"]["text"], "He is looking right at me. Not now.");
+        EXPECT_EQ(guardOf(c.dump)["move"], "Stop") << "he stops for his look around";
+        EXPECT_EQ(guardOf(c.dump)["facing"], -1);
+        EXPECT_EQ(skullOf(c.dump), "NotFound");
+        EXPECT_EQ(c.dump["discovered"], 0) << "caught at the shelf is no discovery";
+        EXPECT_EQ(c.dump["heroine"]["room"], "SkullRoom");
+    }
+    EXPECT_GT(LitShare(PngPixels(Path("caught.png"))), 0.02);
+
+    // Away: he walks off, his back to her, and she takes it; then the shelf is only to look at.
+    EXPECT_EQ(guardOf(dumps[3])["facing"], 1);
+    EXPECT_EQ(guardOf(dumps[3])["move"], "Walking");
+    const nlohmann::json& taken = dumps[4];
+    EXPECT_EQ(skullOf(taken), "InInventory");
+    EXPECT_EQ(taken["dialog"]["text"], "Got it. He never turned round.");
+    EXPECT_EQ(shelfOf(taken)["entry"], "LookAt");
+    EXPECT_EQ(taken["discovered"], 0);
+}
+
 TEST_F(ArrivalScenario, ADirectStartIntoTheWarehouseLogsNoWarningOrError)
 {
     const auto dumps = PlayScript("", {kSettled + 1.5f}, {"--scene", kArrival});
     ASSERT_FALSE(dumps[0].is_null());
     EXPECT_EQ(dumps[0]["heroine"]["room"], "Entrance");
-    EXPECT_EQ(dumps[0]["guards"].size(), 2u);
+    EXPECT_EQ(dumps[0]["guards"].size(), 3u);
     ASSERT_FALSE(Read(Data("hush.log")).empty());
     EXPECT_EQ(LogComplaints(), std::vector<std::string>());
 }

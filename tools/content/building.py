@@ -31,6 +31,9 @@ sees the guards before she walks in on them):
               column 0, the far flight's foot) and Gallery (above it: the walk over the guard room);
               an open doorway joins Store and GuardRoom on the floor, passages the gallery's two
               flights
+    layer 2   SkullRoom (x -8.4 .. 0 below y 0, solid masonry around it: the skull shelf at
+              column 0, its door back to the Entrance at column 1, the walking guard's beat
+              beyond); the Entrance's side door (column 1) leads to it
 """
 
 from level import comp, sprite, world_label
@@ -326,8 +329,8 @@ def arrival_layer0(rooms_id):
     entrance = room("entrance", "Entrance", (-6.0, 0.0), (4.8, 9.6), FULL_VIEW, zoom_in=all_but("entrance", keys), zoom_out=all_but("entrance", keys), seen_before=True,
                     children=[room_sign("Entrance", [-6.0, 1.4], 1.6),
                               dressing("Dressing", [
-                                  sprite("CoatRack", [-7.2, FEET_Y + 1.0], [0.1, 2.0], [0.3, 0.22, 0.16], key=1),
-                                  sprite("Coat", [-7.05, FEET_Y + 1.55], [0.45, 0.9], [0.22, 0.28, 0.3], key=1.2)])])
+                                  sprite("CoatRack", [-4.85, FEET_Y + 1.0], [0.1, 2.0], [0.3, 0.22, 0.16], key=1),
+                                  sprite("Coat", [-4.7, FEET_Y + 1.55], [0.45, 0.9], [0.22, 0.28, 0.3], key=1.2)])])
     # Pipes along the corridor's ceiling and the crates stacked along its wall: room art, behind her.
     corridor = room("corridor", "Corridor", (2.4, 0.0), (12.0, 9.6), FULL_VIEW, zoom_in=all_but("corridor", keys), zoom_out=all_but("corridor", keys), seen_before=True,
                     children=[room_sign("Corridor", [-1.2, 1.4], 1.7),
@@ -338,10 +341,12 @@ def arrival_layer0(rooms_id):
                                   sprite("Boxes", [3.0, FEET_Y + 2.85], [1.6, 0.4], [0.55, 0.42, 0.28], key=1.2)])])
     door = door_item("door.store", "StoreDoor", "EnterDoor", comp("EnterLayerGate", {"toLayer": ref("layer1", "GameLayer")}),
                      rooms_id, [0.34, 0.3, 0.22], column=13, width=1)
+    side = door_item(SKULL_DOOR, "SkullRoomDoor", "EnterDoor", comp("EnterLayerGate", {"toLayer": ref("layer2", "GameLayer")}),
+                     rooms_id, [0.3, 0.24, 0.2], column=SKULL_DOOR_COLUMN, width=1)
     return [entrance, corridor,
             {"name": "RoomGates", "children": [doorway("gate.corridor", "CorridorDoor", "entrance", "corridor", 3,
                                                        (-1.2, 1.2), rooms_id)]},
-            {"name": "EnterDoors", "children": [door]}]
+            {"name": "EnterDoors", "children": [door, side]}]
 
 
 def arrival_layer1(rooms_id):
@@ -383,6 +388,38 @@ def arrival_layer1(rooms_id):
             {"name": "ExitDoors", "children": [back]}], items.arrival_back_items(rooms_id))
 
 
+SKULL_DOOR = "door.skullroom"
+SKULL_DOOR_COLUMN = 1
+# The skull room: the left end of layer 2's floor (columns 0 to 6) and the four rows above it, the
+# rest of the layer solid. Its camera frames it closer than the level's other rooms, its left edge
+# on the floor plan's.
+SKULL_ROOM = ((-4.2, -2.4), (8.4, 4.8))
+SKULL_VIEW = ((-3.2, -2.0), 2.8)
+
+
+def arrival_layer2(rooms_id):
+    """The skull room behind the Entrance: its door back at column 1, the shelf with the skull at
+    column 0 (items.skull_shelf) and the guard's beat over the rest; the masonry around it, room
+    art that no cover hides, leaves the small room alone lit on its layer."""
+    (cx, cy), (w, h) = SKULL_ROOM
+    top, right = cy + h / 2, cx + w / 2
+    masonry = [0.07, 0.06, 0.06]
+    skull_room = room("skullroom", "SkullRoom", SKULL_ROOM[0], SKULL_ROOM[1], SKULL_VIEW,
+                      children=[room_sign("Skull room", [-4.4, -0.6], 1.5),
+                                dressing("Dressing", [
+                                    sprite("Trophies", [-1.6, FEET_Y + 2.5], [1.8, 0.08], [0.4, 0.3, 0.2], key=1),
+                                    sprite("Antlers", [-2.0, FEET_Y + 2.72], [0.5, 0.35], [0.62, 0.55, 0.42], key=1.2),
+                                    sprite("Plaque", [-1.2, FEET_Y + 2.7], [0.4, 0.3], [0.5, 0.36, 0.22], key=1.2)])])
+    exit_gate = comp("ExitLayerGate", {"enterGate": ref(SKULL_DOOR, "EnterLayerGate")})
+    back = door_item("door.skullroom.back", "EntranceDoor", "ExitGate", exit_gate, rooms_id, [0.3, 0.24, 0.2],
+                     column=SKULL_DOOR_COLUMN, width=1)
+    walls = dressing("Masonry", [
+        sprite("Above", [0, round((top + 4.8) / 2, 4)], [16.8, round(4.8 - top, 4)], masonry, key=3),
+        sprite("Beside", [round((right + 8.4) / 2, 4), cy], [round(8.4 - right, 4), h], masonry, key=3)])
+    return place_in_rooms([skull_room, {"name": "ExitDoors", "children": [back]}, walls],
+                          items.skull_room_items(rooms_id))
+
+
 def write_arrival(root):
     """The files the warehouse uses besides the scene: the loading door's timeline."""
     import json, os
@@ -394,7 +431,7 @@ def write_arrival(root):
 
 # Per scene and layer: the building's objects below the layer's "Rooms".
 BUILDINGS = {("0_b_Prologue", 0): prologue_layer0, ("0_b_Prologue", 1): prologue_layer1,
-             ("1_a_Arrival", 0): arrival_layer0, ("1_a_Arrival", 1): arrival_layer1}
+             ("1_a_Arrival", 0): arrival_layer0, ("1_a_Arrival", 1): arrival_layer1, ("1_a_Arrival", 2): arrival_layer2}
 
 
 def building(scene, n, rooms_id):

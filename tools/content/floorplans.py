@@ -77,6 +77,19 @@ PLANS[("1_a_Arrival", 1)] = [
     "<############>",
 ]
 
+# Layer 2, behind them, is the skull room's: a short floor at the far left (columns 0 to 6), under
+# the Entrance, reached by the side door at the Entrance's column 1.
+PLANS[("1_a_Arrival", 2)] = [
+    "..............",
+    "..............",
+    "..............",
+    "..............",
+    "..............",
+    "..............",
+    "..............",
+    "<#####>.......",
+]
+
 # Flights stored already built and switched off, by the index of their bottom step: the scan leaves
 # them alone (their steps belong to a group) and the movement code ignores them while they are off,
 # until an action shows them (the tile-group action refers to the group by its id, "tm<n>.flight<i>").

@@ -533,10 +533,12 @@ INVENTORY_LINES = [
 # building.py). Layer 1 (the back): the key on its hook (11, under the store camera's eye), the
 # camera's cable box (12: the pliers cut the cable and switch the camera off) and the loading
 # door (0, behind the guard room's guard): locked until the key turns in it, then the way out,
-# whose timeline ends the scene.
+# whose timeline ends the scene. Layer 2 (the skull room, behind the Entrance): the shelf with the
+# skull trophy (0), which its cheat guard lets her take only while the room's guard looks away.
 
 PIC_PLIERS = "images/inventory/Pliers.png"
 PIC_KEY = "images/inventory/StoreKey.png"
+PIC_SKULL = "images/inventory/Skull.png"
 EXIT_TIMELINE = "timelines/LoadingDoor.json"
 EXIT_VEIL_TIME = 0.8   # the screen fades to black over this long as she steps out
 EXIT_END = 1.0         # then the scene ends (its sound fades out over EXIT_SOUND_FADE)
@@ -565,13 +567,28 @@ def key_picture():
     return _slot_picture(draw)
 
 
-images.PICTURES.extend([(PIC_PLIERS, pliers_picture), (PIC_KEY, key_picture)])
+def skull_picture():
+    """A bone-white skull, face on: the dome, the jaw, dark eye sockets and the nose."""
+    def draw(p):
+        bone, shade, dark = (0.92, 0.89, 0.8), (0.72, 0.68, 0.58), (0.12, 0.1, 0.1)
+        p.fill(images.union(images.ellipse(64, 56, 34, 32), images.rounded_box(44, 70, 84, 100, 8)), bone)
+        p.fill(images.rounded_box(48, 92, 80, 100, 3), shade)
+        for x in (50, 78):
+            p.fill(images.ellipse(x, 62, 9, 10), dark)
+        p.fill(images.polygon([(64, 72), (59, 84), (69, 84)]), dark)
+        for x in (54, 61, 68, 75):
+            p.fill(images.rounded_box(x - 2, 90, x + 2, 100, 1), dark)
+    return _slot_picture(draw)
+
+
+images.PICTURES.extend([(PIC_PLIERS, pliers_picture), (PIC_KEY, key_picture), (PIC_SKULL, skull_picture)])
 
 
 def arrival_inventory_objects():
     return {"name": "Objects", "children": [
         inventory_object("inv.pliers", "Pliers", "PliersPickUp", PIC_PLIERS),
-        inventory_object("inv.key", "Key", "StoreKeyPickUp", PIC_KEY)]}
+        inventory_object("inv.key", "Key", "StoreKeyPickUp", PIC_KEY),
+        inventory_object("inv.skull", "Skull", "SkullPickUp", PIC_SKULL)]}
 
 
 # Per scene: the "Objects" of the level's inventory (the others have the prologue's).
@@ -672,6 +689,41 @@ def arrival_back_items(rooms_id):
     return [hook, box, loading_door(rooms_id)]
 
 
+def skull_shelf(rooms_id):
+    """The skull room's shelf (layer 2, column 0) with the skull trophy on it. Its first entry is a
+    cheat guard: while the room's walking guard looks away (his back to the shelf) she takes the
+    skull ("Take", a pick-up); while he faces her as she begins, or once he turns to her while she
+    still walks to it, she is caught instead ("Caught": her line, which she can try again after)
+    and he stops and looks around. With the skull taken the shelf is only to look at."""
+    take = pick_up("Take", "inv.skull", "TakeSkull")
+    take["id"] = "skull.take"
+    take["components"][0]["fields"]["deactivate"] = [{"ref": "skullshelf.skull"}]
+    # The same icon as the pick-up's: the icon does not tell her whether he is looking.
+    caught = general("Caught", "SkullCaught", "PickUp", {"goToNextAfterTouch": False, "viewDirection": "Right"})
+    caught["id"] = "skull.caught"
+    guard = {"name": "CheatGuard", "components": [comp("SceneActionCheatGuard", {
+        "discovered": {"ref": "skull.caught", "type": "SceneActionMulti"},
+        "cheat": {"ref": "skull.take", "type": "SceneActionPickUp"},
+        "walkingGuard": {"ref": npcs.SKULL_GUARD_ID, "type": "GuardWalking"},
+        "discoveredSeguernce": {"ref": npcs.SKULL_SPOTTED, "type": "AnimationSequence"}})],
+        "children": [caught, take]}
+    skull = sprite("Skull", [0.05, -2.15], [0.34, 0.32], [0.9, 0.87, 0.78], z=-0.03)
+    skull["id"] = "skullshelf.skull"
+    skull["children"] = [{"name": n, "position": [x, y, -0.005], "components": [comp("SpriteRenderer", {"color": c, "size": size})]}
+                         for n, x, y, c, size in (("EyeLeft", -0.07, 0.02, [0.12, 0.1, 0.1], [0.08, 0.09]),
+                                                  ("EyeRight", 0.07, 0.02, [0.12, 0.1, 0.1], [0.08, 0.09]),
+                                                  ("Jaw", 0.0, -0.13, [0.78, 0.74, 0.64], [0.2, 0.08]))]
+    return item("item.skullshelf", "SkullShelf", 0, (1, 1), [
+        sprite("Bracket", [0, -2.55], [0.08, 0.3], [0.3, 0.22, 0.15]),
+        sprite("Board", [0, -2.36], [0.9, 0.08], [0.42, 0.3, 0.18], z=-0.025),
+        skull], [guard, action("LookAt", "SkullShelfEmpty", "LookAt", "LookAt")], rooms_id)
+
+
+def skull_room_items(rooms_id):
+    """The skull room's items (building.py places them in the room)."""
+    return [skull_shelf(rooms_id)]
+
+
 ARRIVAL_ACTION_LINES = [
     "TakePliers;Take;;Heroine;;;Pliers. Someone left them in a hurry.",
     "ToolboxEmpty;Look;;Heroine;;;Only rust and bent nails now.",
@@ -681,10 +733,14 @@ ARRIVAL_ACTION_LINES = [
     "CableCut;Use;;Heroine;;;Snip. The red light goes out.",
     "LoadingDoorLocked;Open;;Heroine;;;Locked. The key must be somewhere in here.",
     "LoadingDoorUnlocked;Use;;Heroine;;;The key turns. Slowly<d> quietly.",
+    "TakeSkull;Take;;Heroine;;;Got it. He never turned round.",
+    "SkullCaught;Take;;Heroine;;;He is looking right at me. Not now.",
+    "SkullShelfEmpty;Look;;Heroine;;;Only a ring in the dust where the skull sat.",
 ]
 ACTION_LINES += ARRIVAL_ACTION_LINES
 
 INVENTORY_LINES += [
     "PliersPickUp;the pliers in the warehouse toolbox;;;Tool;Pliers;Insulated grips. They would cut a wire.",
     "StoreKeyPickUp;the key in the warehouse store;;;Key;The loading door's key;Long<d> iron<d> stamped <q>LOADING<q>.",
+    "SkullPickUp;the skull trophy in the warehouse's skull room;;;Trophy;A skull;Polished smooth by many hands. Someone's prize.",
 ]

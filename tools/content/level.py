@@ -566,11 +566,11 @@ def level_scene(n, i, analytics, cut):
         layers = layer_set(n, i, 3, start, labels)
     elif n == "1_a_Arrival":
         # The stealth level: the warehouse's front and back, with its guards, its camera and the
-        # way out at the back (building.py, items.py, npcs.py, security.py); its rooms carry their
-        # names.
+        # way out at the back, and the skull room behind the Entrance (building.py, items.py,
+        # npcs.py, security.py); its rooms carry their names.
         start = 0
         labels = []
-        layers = layer_set(n, i, 2, start, labels)
+        layers = layer_set(n, i, 3, start, labels)
     else:
         start = 0
         labels = [world_label("SceneName", n + (" (cutscene)" if cut else ""), [0, 3.4], 0.5),

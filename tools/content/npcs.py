@@ -40,6 +40,12 @@ The guards of "1_a_Arrival" (security.py places them in their layer's watch):
     RoomGuard      layer 1: stands in the guard room at x -3.0 facing right, the loading door at
                    his back, and watches the room up to its door to the store; a discovery covers
                    the screen at once
+    SkullGuard     layer 2: walks the skull room between x -4.2 and -0.6 as the corridor guard
+                   walks his, clear of the shelf and the door at the room's left end; he does not
+                   watch the room (the shelf's cheat guard watches for him: facing her as she
+                   reaches for the skull, he stops and looks around, "GuardSpotsHer"); only his
+                   sense box catches her, which covers the screen at once; after a restart he walks
+                   again from x -1.8, facing left
     Each has a sense box around his head and shoulders and the discovered sign over his cap.
 """
 import images
@@ -286,27 +292,56 @@ def guard_spot(id, name, at, feet_y):
     return {"id": id, "name": name, "position": [x, feet_y, NPC_Z], "scale": [facing, 1, 1]}
 
 
-def corridor_guard():
-    """The corridor's night guard: he walks his path to and fro, looks around at each end and turns
-    (his sequence "GuardTurns"); his discovery timeline shows his sign before the cover."""
-    id = "npc.walker"
+def walking_guard(id, name, at, caught_timeline=True, extra=None, scripts=()):
+    """A guard who walks his path (id + ".path") to and fro, looks around at each end and turns (his
+    sequence "GuardTurns"); with caught_timeline his discovery timeline shows his sign before the
+    cover, without it a discovery covers the screen at once. scripts: more objects for his
+    "Scripts"."""
     turn = sequence(id + ".turn", "GuardTurns", id, sk.GUARD,
                     [("Guard_LookAround", False, -1, 0, "Turn"), ("Guard_Idle", True, 0.3, 0, "None")])
-    fields = guard_fields(id, id + ".start", director=id + ".caught", extra={
-        "turn": ref(id + ".turn", "AnimationSequence"), "path": ref(id + ".path", "GuardPathScript")})
-    return npc(id, "CorridorGuard", CORRIDOR_GUARD, BOTTOM_FEET_Y, sk.GUARD, sk.GUARD_SKIN, "Guard_Idle", "Guard_Walk",
+    more = dict({"turn": ref(id + ".turn", "AnimationSequence"), "path": ref(id + ".path", "GuardPathScript")}, **(extra or {}))
+    fields = guard_fields(id, id + ".start", director=id + ".caught" if caught_timeline else None, extra=more)
+    timeline = [caught_player(id + ".caught", id, "GuardWalking")] if caught_timeline else []
+    return npc(id, name, at, BOTTOM_FEET_Y, sk.GUARD, sk.GUARD_SKIN, "Guard_Idle", "Guard_Walk",
                [], (4.0, 7.0), extra=[comp("GuardWalking", fields)],
                children=[sense_box(), discovered_sign(id + ".sign"),
-                         {"name": "Scripts", "children": [turn, caught_player(id + ".caught", id, "GuardWalking")]}],
+                         {"name": "Scripts", "children": [turn] + timeline + list(scripts)}],
                heads=[(HEAD_GUARD, sk.GUARD_SKIN, "", "")])
 
 
+def corridor_guard():
+    """The corridor's night guard, with his discovery timeline."""
+    return walking_guard("npc.walker", "CorridorGuard", CORRIDOR_GUARD)
+
+
+def guard_path(id, name, ends):
+    """A walking guard's path: the x of its two ends on the bottom floor."""
+    left, right = ends
+    return {"id": id, "name": name, "components": [comp("GuardPathScript", {
+        "left": ref(id + ".left"), "right": ref(id + ".right")})], "children": [
+        {"id": id + ".left", "name": "Left", "position": [left, BOTTOM_FEET_Y, 0]},
+        {"id": id + ".right", "name": "Right", "position": [right, BOTTOM_FEET_Y, 0]}]}
+
+
 def corridor_path():
-    left, right = CORRIDOR_PATH
-    return {"id": "npc.walker.path", "name": "CorridorPath", "components": [comp("GuardPathScript", {
-        "left": ref("npc.walker.path.left"), "right": ref("npc.walker.path.right")})], "children": [
-        {"id": "npc.walker.path.left", "name": "Left", "position": [left, BOTTOM_FEET_Y, 0]},
-        {"id": "npc.walker.path.right", "name": "Right", "position": [right, BOTTOM_FEET_Y, 0]}]}
+    return guard_path("npc.walker.path", "CorridorPath", CORRIDOR_PATH)
+
+
+# The skull room's guard (layer 2) walks between the middle of the room and its right end, never as
+# far as the shelf and the door at its left end. He does not discover her by sight: the shelf's
+# cheat guard (items.skull_shelf) is the rule of his room, and only his sense box catches her.
+SKULL_GUARD = (-1.8, -1)
+SKULL_PATH = (-4.2, -0.6)
+SKULL_GUARD_ID = "skull.guard"
+SKULL_SPOTTED = SKULL_GUARD_ID + ".seq.spotted"
+
+
+def skull_guard():
+    """The skull room's guard: he walks his beat to and fro; when he catches her at the shelf he
+    stops and looks around ("GuardSpotsHer", the shelf's discovered sequence), then walks on."""
+    spotted = sequence(SKULL_SPOTTED, "GuardSpotsHer", SKULL_GUARD_ID, sk.GUARD, [("Guard_LookAround", False, -1, 0, "None")])
+    return walking_guard(SKULL_GUARD_ID, "SkullGuard", SKULL_GUARD, caught_timeline=False,
+                         extra={"discoversInRoom": False}, scripts=[spotted])
 
 
 def room_guard():
@@ -322,7 +357,10 @@ def room_guard():
 GUARDS = {("1_a_Arrival", 0): lambda: [corridor_guard(), guard_spot("npc.walker.start", "CorridorGuardStart",
                                                                     CORRIDOR_GUARD, BOTTOM_FEET_Y), corridor_path()],
           ("1_a_Arrival", 1): lambda: [room_guard(), guard_spot("npc.roomguard.start", "RoomGuardStart",
-                                                                ROOM_GUARD, BOTTOM_FEET_Y)]}
+                                                                ROOM_GUARD, BOTTOM_FEET_Y)],
+          ("1_a_Arrival", 2): lambda: [skull_guard(), guard_spot(SKULL_GUARD_ID + ".start", "SkullGuardStart",
+                                                                 SKULL_GUARD, BOTTOM_FEET_Y),
+                                       guard_path(SKULL_GUARD_ID + ".path", "SkullGuardPath", SKULL_PATH)]}
 
 
 def layer_guards(scene, n):

@@ -21,6 +21,8 @@ layer's other characters):
                 the key lies), 4.4 long and 2.2 wide. Its lens hangs from a body drawn with the
                 room (building.py), so that cutting its cable switches the camera object off (its
                 cone and its red light) and leaves the body
+    layer 2     respawn area by the skull room's door (column 1); the skull room's guard, his
+                restart spot and his path
 """
 
 from common import comp
@@ -89,6 +91,7 @@ def store_camera():
 WATCHES = {
     ("1_a_Arrival", 0): lambda: [respawn_area("EntranceFloor", 1, FLOOR_ROW_Y)],
     ("1_a_Arrival", 1): lambda: [respawn_area("StoreFloor", 13, FLOOR_ROW_Y), respawn_area("GalleryFloor", 4, GALLERY_ROW_Y)],
+    ("1_a_Arrival", 2): lambda: [respawn_area("SkullRoomFloor", 1, FLOOR_ROW_Y)],
 }
 WATCH_CAMERAS = {("1_a_Arrival", 1): lambda: [store_camera()]}
 

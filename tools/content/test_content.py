@@ -309,6 +309,34 @@ class WatchTest(unittest.TestCase):
                                          "a trigger below the handler that is no respawn area")
         self.assertIn("1_a_Arrival", found)
 
+    def test_a_cheat_guard_watches_its_item_in_skull_room_for_a_walking_guard_of_that_room(self):
+        # The cheat guard chooses only in the room named "SkullRoom"; its two actions are its own
+        # children (the item handler knows only its direct entries); its guard walks on the same
+        # layer and leaves the sight to it: a guard who discovers her in the room would restart
+        # the place before the discovered action could run.
+        found = 0
+        scenes = make_content.scene_documents()
+        for name, doc in ((n, scenes[n]) for _, _, level in make_content.levels for n, _ in level):
+            ids = {o["id"]: (path, o) for top in doc["objects"] for path, o in objects_under(top) if "id" in o}
+            for top in doc["objects"]:
+                for path, o in objects_under(top):
+                    guard = next((c for c in o.get("components", []) if c["type"] == "SceneActionCheatGuard"), None)
+                    if not guard:
+                        continue
+                    found += 1
+                    f = guard["fields"]
+                    with self.subTest(scene=name, path=path):
+                        self.assertIn("/SkullRoom/", path)
+                        children = [c.get("id") for c in o.get("children", [])]
+                        self.assertIn(f["discovered"]["ref"], children)
+                        self.assertIn(f["cheat"]["ref"], children)
+                        guard_path, walker = ids[f["walkingGuard"]["ref"]]
+                        walking = next(c for c in walker["components"] if c["type"] == "GuardWalking")
+                        self.assertFalse(walking["fields"].get("discoversInRoom", False))
+                        self.assertEqual(guard_path.split("/")[:2], path.split("/")[:2], "on the item's layer")
+                        self.assertIn(f["discoveredSeguernce"]["ref"], ids)
+        self.assertGreater(found, 0)
+
 
 class GeneratorTest(unittest.TestCase):
     def test_two_runs_write_the_same_bytes(self):

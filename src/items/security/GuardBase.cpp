@@ -371,6 +371,10 @@ void GuardWalking::Update()
 
 void GuardWalking::DoAnimationSequence(IGuardSequence* sequence)
 {
+    // A turn in progress is given up, as a discovery gives it up: its walk-on would otherwise cut
+    // the sequence short and walk him on while it should hold him.
+    if (moveState == GuardMoveState::Turn)
+        if (IGuardSequence* t = turn.Get(); t && t != sequence && t->IsInProgress()) t->Stop();
     moveState = GuardMoveState::Stop;
     if (IGuardSkeleton* s = skeleton.Get()) s->GoToIdle();
     if (!sequence) return;

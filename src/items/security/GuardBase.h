@@ -121,7 +121,7 @@ public:
     void InitSubClass() override {}
     // A layer change is done: walks on unless stopped.
     void GameLayerChangeDone();
-    // Stops, plays the sequence, then walks on.
+    // Stops (giving up a turn in progress), plays the sequence, then walks on.
     void DoAnimationSequence(IGuardSequence* sequence);
     void Turn();
     void Discover();
