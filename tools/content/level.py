@@ -488,6 +488,11 @@ def rooms(scene, n, start):
         # Each item stands in the room that holds it, where the room finds it (in inventory mode
         # the items of her room show where a selected object can be used).
         children = building.place_in_rooms(house, children)
+    import triggers
+    layer_triggers = triggers.layer_triggers(scene, n)
+    if layer_triggers is not None:
+        o["components"].append(comp("TriggerManager"))
+        children.append(layer_triggers)
     if children:
         o["children"] = children
     else:

@@ -141,6 +141,7 @@ TEST_F(Triggers, WalksStartEnteredTriggersOnceAndResetTheOnesLeftBehind)
         for (TriggerScript* t : manager->CurrentTriggers()) current.push_back(t->name());
         EXPECT_EQ(current, c.current);
     }
+    EXPECT_EQ(log.Count("Trigger started Wide_01"), 6) << "one line per start";
 }
 
 TEST_F(Triggers, RemovedAndDisabledTriggersLeaveATileWhenItIsEnteredAndDoNotStart)
