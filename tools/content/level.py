@@ -489,10 +489,7 @@ def rooms(scene, n, start):
         # the items of her room show where a selected object can be used).
         children = building.place_in_rooms(house, children)
     import triggers
-    layer_triggers = triggers.layer_triggers(scene, n)
-    if layer_triggers is not None:
-        o["components"].append(comp("TriggerManager"))
-        children.append(layer_triggers)
+    triggers.place(scene, n, o, children)
     if children:
         o["children"] = children
     else:

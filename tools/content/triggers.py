@@ -41,20 +41,31 @@ def trigger(name, kind, column, row_y, tiles, fields, children=()):
 
 
 def prologue_layer0():
+    """The layer's triggers, and by room name what they show there."""
     from level import world_label
-    sign = world_label("Sign", "Mind the step", [0.6, 1.5], 0.3, color=(0.95, 0.85, 0.55), active=False, id="trigger.step.sign")
+    # Behind whoever passes it and hidden with the Hall by its cover (building.room_sign).
+    sign = world_label("StepSign", "Mind the step", [-1.2, -1.5], 0.3, color=(0.95, 0.85, 0.55), key=2, active=False,
+                       id="trigger.step.sign")
     step = trigger("MindTheStep_19", "ObjectTrigger", 5, FLOOR_ROW_Y, (2, 1), {
-        "mode": "EveryTime", "objectToActivate": {"ref": "trigger.step.sign"}, "hasTimelimit": True, "activeSeconds": 3.0},
-        children=[sign])
+        "mode": "EveryTime", "objectToActivate": {"ref": "trigger.step.sign"}, "hasTimelimit": True, "activeSeconds": 3.0})
     gap = trigger("GapLine_66", "TextTrigger", 10, UPPER_ROW_Y, (1, 1), {
         "textTag": "TriggerGapInFloor", "showOneTime": True, "dialoghead": images.HEAD_SOLENNE})
-    return [step, gap]
+    return [step, gap], {"Hall": [sign]}
 
 
 LAYERS = {("0_b_Prologue", 0): prologue_layer0}
 
 
-def layer_triggers(scene, n):
-    """The "Triggers" child of layer n's "Rooms"; none when the layer has no triggers."""
+def place(scene, n, rooms, children):
+    """Layer n's triggers: "Rooms" (rooms) gets the trigger manager and the child "Triggers" (added
+    to children, the objects below it); what they show goes into its rooms. Nothing on a layer
+    without triggers."""
     make = LAYERS.get((scene, n))
-    return {"name": "Triggers", "children": make()} if make else None
+    if not make:
+        return
+    triggers, shown = make()
+    rooms["components"].append(comp("TriggerManager"))
+    for o in children:
+        if o["name"] in shown:
+            o.setdefault("children", []).extend(shown[o["name"]])
+    children.append({"name": "Triggers", "children": triggers})

@@ -1,15 +1,9 @@
-#include "core/layer/LayerWorld.h"
-#include "core/level/LevelManager.h"
 #include "items/scene/TimelineTrigger.h"
-#include "items/scene/TriggerArea.h"
-#include "items/scene/TriggerManager.h"
-#include "items/scene/TriggerScript.h"
+#include "items/scene/TriggerWorld.h"
 
 #include <map>
 
 namespace {
-
-constexpr int T = 744;
 
 // A trigger that counts its starts, resets and taps.
 class CountingTrigger : public TriggerScript {
@@ -31,58 +25,27 @@ public:
 };
 
 // A trigger object below parent with its "TriggerArea" on tile, width tiles wide.
-class Triggers : public LayerWorld {
+class Triggers : public TriggerWorld {
 protected:
-    // A trigger object below parent with its "TriggerArea" on tile, width tiles wide.
-    template <class K = CountingTrigger>
-    static K* MakeTrigger(GameObject& parent, const std::string& name, int tile, float width = 1)
-    {
-        GameObject* object = GameObject::Create(name, &parent);
-        GameObject* area = GameObject::Create("TriggerArea", object);
-        area->transform().SetPosition(TileCentre(tile));
-        Add<TriggerArea>(area)->tileSize = {width, 1};
-        return Add<K>(object);
-    }
-
     void SetUp() override
     {
-        fakeTriggers = false;
-        Load({0}, {}, [this](int, GameObject& rooms) {
-            manager = Add<TriggerManager>(&rooms);
+        LoadWithTriggers([this](GameObject& rooms) {
             GameObject* group = GameObject::Create("Hall", &rooms);
-            wide = MakeTrigger(*group, "Wide_01", T, 2);
-            narrow = MakeTrigger(rooms, "Narrow_02", T + 1);
-            far = MakeTrigger(rooms, "Far_03", T + 3);
-            inner = MakeTrigger(*far->gameObject(), "Inner_04", T + 3);
+            wide = MakeTrigger<CountingTrigger>(*group, "Wide_01", T, 2);
+            narrow = MakeTrigger<CountingTrigger>(rooms, "Narrow_02", T + 1);
+            far = MakeTrigger<CountingTrigger>(rooms, "Far_03", T + 3);
+            inner = MakeTrigger<CountingTrigger>(*far->gameObject(), "Inner_04", T + 3);
             GameObject* closed = GameObject::Create("Closed", &rooms);
-            shut = MakeTrigger(*closed, "Shut_05", T + 3);
+            shut = MakeTrigger<CountingTrigger>(*closed, "Shut_05", T + 3);
             closed->SetActive(false);
-            corner = MakeTrigger(rooms, "Corner_00", 0);
-            later = MakeTrigger(rooms, "Later_06", T + 6);
+            corner = MakeTrigger<CountingTrigger>(rooms, "Corner_00", 0);
+            later = MakeTrigger<CountingTrigger>(rooms, "Later_06", T + 6);
             later->gameObject()->SetActive(false);
         });
-        controller->StartLevelOnLayer(layers[0]);
     }
 
-    void Walk(const std::vector<int>& tiles)
-    {
-        for (int tile : tiles) manager->ActivateTriggersAtTileIndex(tile);
-    }
-
-    // A level manager for the manager to ask for the input state.
-    LevelManager* Level()
-    {
-        if (!level_) {
-            level_ = Add<LevelManager>(GameObject::Create("Level", layers[0]->gameObject()));
-            manager->_lM = level_;
-        }
-        return level_;
-    }
-
-    TriggerManager* manager = nullptr;
     CountingTrigger *wide = nullptr, *narrow = nullptr, *far = nullptr, *inner = nullptr, *shut = nullptr,
                     *corner = nullptr, *later = nullptr;
-    LevelManager* level_ = nullptr;
 };
 
 TEST_F(Triggers, ActiveTriggersAreRegisteredOnEachTileOnceWithoutNestedOrSwitchedOffOnes)
