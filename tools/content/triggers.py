@@ -44,7 +44,7 @@ def prologue_layer0():
     """The layer's triggers, and by room name what they show there."""
     from level import world_label
     # Behind whoever passes it and hidden with the Hall by its cover (building.room_sign).
-    sign = world_label("StepSign", "Mind the step", [-1.2, -1.5], 0.3, color=(0.95, 0.85, 0.55), key=2, active=False,
+    sign = world_label("StepSign", "Mind the step", [-3.0, -1.05], 0.3, color=(0.95, 0.85, 0.55), key=2, active=False,
                        id="trigger.step.sign")
     step = trigger("MindTheStep_19", "ObjectTrigger", 5, FLOOR_ROW_Y, (2, 1), {
         "mode": "EveryTime", "objectToActivate": {"ref": "trigger.step.sign"}, "hasTimelimit": True, "activeSeconds": 3.0})
