@@ -173,15 +173,44 @@ int TriggerManager::IndexFromName(const std::string& name)
     if (underscore == std::string::npos) return -1;
     std::string part = name.substr(underscore + 1);
     if (part.size() == 2 && part[0] == '0') part = part.substr(1);
-    const bool digits = !part.empty() && std::all_of(part.begin() + (part[0] == '-' ? 1 : 0), part.end(),
-                                                     [](unsigned char c) { return std::isdigit(c) != 0; });
-    if (digits && part != "-") {
-        try {
-            return std::stoi(part);
-        } catch (const std::exception&) {
-        }
-    }
+    const bool digits = !part.empty() && part.size() < 10 &&
+                        std::all_of(part.begin(), part.end(), [](unsigned char c) { return std::isdigit(c) != 0; });
+    if (digits) return std::stoi(part);
     Debug::Log(" name " + name);
     Debug::LogError("Input string was not in a correct format. name " + name + " " + this->name());
     return -1;
+}
+
+void TriggerManager::NameTrigger(GameObject* object, int index)
+{
+    if (!object) return;
+    std::string prefix = object->name().substr(0, object->name().find('_'));
+    if (prefix.empty()) prefix = "Trigger";
+    if (gameObject()->childCount() == 0) object->SetName(prefix + "_00");
+    else if (index <= 9) object->SetName(prefix + "_0" + std::to_string(index));
+    else object->SetName(prefix + "_" + std::to_string(index));
+}
+
+void TriggerManager::AddIndexToName(TriggerScript* trigger)
+{
+    if (!trigger) return;
+    const std::vector<int> indexes = trigger->GetIndexes();
+    if (!indexes.empty()) NameTrigger(trigger->gameObject(), indexes.front());
+}
+
+void TriggerManager::AddIndexesToNames()
+{
+    for (TriggerScript* trigger : Triggers()) AddIndexToName(trigger);
+}
+
+void TriggerManager::RemoveIndexes()
+{
+    for (std::unique_ptr<TriggerList>& slot : allTriggers) slot.reset();
+    currentTriggers = nullptr;
+}
+
+void TriggerManager::CreateIndexesFromButton()
+{
+    RemoveIndexes();
+    AddIndexesToNames();
 }

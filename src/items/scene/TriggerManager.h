@@ -52,9 +52,20 @@ public:
     std::vector<TriggerScript*> CurrentTriggers() const;
     bool IsCurrent(const TriggerScript* trigger) const;
 
+    // Editor tools.
     // The name index after the first "_" ("07" reads 7); -1 without "_" or, logged, when it is
     // no number.
     int IndexFromName(const std::string& name);
+    // The prefix before the first "_" ("Trigger" for none), then "_0<i>" for i up to 9, "_<i>"
+    // above, "_00" while the manager has no children.
+    void NameTrigger(GameObject* object, int index);
+    // Names the trigger (every trigger below, switched-off ones included) by its first tile.
+    void AddIndexToName(TriggerScript* trigger);
+    void AddIndexesToNames();
+    // Empties every tile's list (and the current one).
+    void RemoveIndexes();
+    // RemoveIndexes, then AddIndexesToNames.
+    void CreateIndexesFromButton();
 
 private:
     using TriggerList = std::vector<Handle<TriggerScript>>;

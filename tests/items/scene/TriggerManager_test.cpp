@@ -182,6 +182,13 @@ TEST_F(Triggers, NameIndexesReadTheNumberAfterTheFirstUnderscore)
         {"Text_07", 7}, {"Text_12", 12}, {"Text_00", 0}, {"Music_7_b", -1}, {"Text", -1}, {"Text_x", -1}};
     for (const auto& [name, index] : cases) EXPECT_EQ(manager->IndexFromName(name), index) << name;
     EXPECT_TRUE(log.Contains(LogLevel::Error, " name Text_x Rooms"));
+
+    manager->CreateIndexesFromButton();
+    EXPECT_EQ(wide->name(), "Wide_744");
+    EXPECT_EQ(corner->name(), "Corner_00");
+    EXPECT_TRUE(manager->TriggersOnTile(T).empty()) << "the lists are emptied";
+    manager->NameTrigger(far->gameObject(), 7);
+    EXPECT_EQ(far->name(), "Far_07");
 }
 
 } // namespace
