@@ -2,9 +2,15 @@
 // bottom floor (two cells, columns 5 and 6) shows its sign once per entry, however many of its
 // cells she crosses, and is ready again once she has left them; the one-time text trigger at the
 // upper floor's end by the gap (column 10) says its line when she gets there, a tap hides the line,
-// and once she walks off the trigger is gone.
+// and once she walks off the trigger is gone. While a timeline holds control nothing fires; when
+// control comes back, the trigger of the tile where the timeline left her starts.
 
 #include "scenarios/LevelRun.h"
+
+#include "characters/MC_Script.h"
+#include "core/level/LevelContext.h"
+#include "core/level/LevelManager.h"
+#include "platform/content/Binding.h"
 
 class TriggersScenario : public LevelRun {
 protected:
@@ -58,4 +64,37 @@ TEST_F(TriggersScenario, TheGapLineShowsOnceATapHidesItAndTheTriggerIsGoneWhenSh
     EXPECT_EQ(dumps[3]["heroine"]["tile"], TileIndex(4, 10));
     EXPECT_EQ(Trigger(dumps[3], "GapLine_66")["fired"], 1) << "back on its tile, it does not show again";
     EXPECT_EQ(dumps[3]["dialog"]["state"], "Hidden");
+}
+
+TEST_F(TriggersScenario, ATimelineThatLeavesHerOnTheFlightFootStartsItOnlyWhenControlComesBack)
+{
+    const float handedOver = kSettled, inserted = kSettled + 0.5f, givenBack = kSettled + 1.5f;
+    int step = 0;
+    hooks.onFrame = [&](float time) {
+        LevelContext* context = LevelContext::Current();
+        LevelManager* level = context ? context->Level<LevelManager>() : nullptr;
+        MC_Script* mc = context ? context->Heroine<MC_Script>() : nullptr;
+        if (!level || !mc) return;
+        if (step == 0 && time >= handedOver) {
+            level->StartTimelineControl();
+            mc->SetXYPosition({ColumnX(6), kBottomFeetY});
+            ++step;
+        } else if (step == 1 && time >= inserted) {
+            // The timeline's signal stands her where it left her, her tile found again.
+            Binding signal;
+            ASSERT_TRUE(signal.Bind(level, "InsertMCAfterTimeline"));
+            signal.Invoke();
+            ++step;
+        } else if (step == 2 && time >= givenBack) {
+            level->EndTimelineControl();
+            ++step;
+        }
+    };
+    const auto dumps = Play("", {givenBack - 0.1f, givenBack + 0.3f});
+    ASSERT_EQ(dumps.size(), 2u);
+    EXPECT_EQ(dumps[0]["heroine"]["tile"], TileIndex(1, 6));
+    EXPECT_EQ(Trigger(dumps[0], "MindTheStep_19")["fired"], 0) << "nothing fires under the timeline's control";
+    EXPECT_EQ(dumps[1]["inputState"], "GameUserInput");
+    EXPECT_EQ(Trigger(dumps[1], "MindTheStep_19")["fired"], 1) << "her tile's trigger starts when control is back";
+    EXPECT_EQ(Trigger(dumps[1], "MindTheStep_19")["ready"], false);
 }
