@@ -7,9 +7,6 @@
 
 #include "scenarios/LevelRun.h"
 
-#include "characters/MC_Script.h"
-#include "core/level/LevelContext.h"
-#include "core/level/LevelManager.h"
 #include "platform/content/Binding.h"
 
 class TriggersScenario : public LevelRun {
@@ -70,26 +67,22 @@ TEST_F(TriggersScenario, ATimelineThatLeavesHerOnTheFlightFootStartsItOnlyWhenCo
 {
     const float handedOver = kSettled, inserted = kSettled + 0.5f, givenBack = kSettled + 1.5f;
     int step = 0;
-    hooks.onFrame = [&](float time) {
-        LevelContext* context = LevelContext::Current();
-        LevelManager* level = context ? context->Level<LevelManager>() : nullptr;
-        MC_Script* mc = context ? context->Heroine<MC_Script>() : nullptr;
-        if (!level || !mc) return;
+    OnLevelFrame([&](LevelManager& level, MC_Script& mc, float time) {
         if (step == 0 && time >= handedOver) {
-            level->StartTimelineControl();
-            mc->SetXYPosition({ColumnX(6), kBottomFeetY});
+            level.StartTimelineControl();
+            mc.SetXYPosition({ColumnX(6), kBottomFeetY});
             ++step;
         } else if (step == 1 && time >= inserted) {
             // The timeline's signal stands her where it left her, her tile found again.
             Binding signal;
-            ASSERT_TRUE(signal.Bind(level, "InsertMCAfterTimeline"));
+            ASSERT_TRUE(signal.Bind(&level, "InsertMCAfterTimeline"));
             signal.Invoke();
             ++step;
         } else if (step == 2 && time >= givenBack) {
-            level->EndTimelineControl();
+            level.EndTimelineControl();
             ++step;
         }
-    };
+    });
     const auto dumps = Play("", {givenBack - 0.1f, givenBack + 0.3f});
     ASSERT_EQ(dumps.size(), 2u);
     EXPECT_EQ(dumps[0]["heroine"]["tile"], TileIndex(1, 6));
