@@ -25,24 +25,20 @@ TEST_F(AfterTimelineScenario, SheStandsOnTheNearestGroundInTheRoomThatHoldsHerTi
     Color tint = Color::white();
     bool stillInAir = false;
     int step = 0;
-    hooks.onFrame = [&](float time) {
-        LevelContext* context = LevelContext::Current();
-        LevelManager* level = context ? context->Level<LevelManager>() : nullptr;
-        MC_Script* mc = context ? context->Heroine<MC_Script>() : nullptr;
-        if (!level || !mc) return;
+    OnLevelFrame([&](LevelManager& level, MC_Script& mc, float time) {
         if (step == 0 && time >= handedOver) {
-            level->StartTimelineControl();
-            mc->SetXYPosition({x, airY});
+            level.StartTimelineControl();
+            mc.SetXYPosition({x, airY});
             ++step;
         } else if (step == 1 && time >= inserted) {
-            stillInAir = std::abs(mc->Position().y - airY) < 0.01f;
+            stillInAir = std::abs(mc.Position().y - airY) < 0.01f;
             Binding signal;
-            ASSERT_TRUE(signal.Bind(level, "InsertMCAfterTimeline"));
+            ASSERT_TRUE(signal.Bind(&level, "InsertMCAfterTimeline"));
             signal.Invoke();
-            tint = mc->GetColor();
+            tint = mc.GetColor();
             ++step;
         }
-    };
+    });
     const auto dumps = Play("", {inserted - 0.1f, inserted + 0.5f});
     ASSERT_FALSE(dumps[0].is_null());
     ASSERT_FALSE(dumps[1].is_null());

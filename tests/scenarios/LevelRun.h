@@ -8,6 +8,9 @@
 
 #include "scenarios/GameRun.h"
 
+#include "characters/MC_Script.h"
+#include "core/level/LevelContext.h"
+#include "core/level/LevelManager.h"
 #include "platform/render/RenderTestSupport.h"
 
 #include <nlohmann/json.hpp>
@@ -44,6 +47,18 @@ protected:
     {
         const std::string text = Read(Path("out/" + file));
         return text.empty() ? nlohmann::json() : nlohmann::json::parse(text);
+    }
+
+    // Hooks step into every frame of the next run once the level manager and the heroine are there
+    // (a test standing in for a timeline that drives them).
+    void OnLevelFrame(std::function<void(LevelManager& level, MC_Script& heroine, float time)> step)
+    {
+        hooks.onFrame = [step](float time) {
+            LevelContext* context = LevelContext::Current();
+            LevelManager* level = context ? context->Level<LevelManager>() : nullptr;
+            MC_Script* mc = context ? context->Heroine<MC_Script>() : nullptr;
+            if (level && mc) step(*level, *mc, time);
+        };
     }
 
     static float HeroineX(const nlohmann::json& dump) { return dump["heroine"]["position"][0].get<float>(); }

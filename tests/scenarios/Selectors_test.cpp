@@ -25,7 +25,7 @@ TEST_F(SelectorsScenario, TheRadioTogglesTheDoorActsBySideAndThePortraitFollowsT
         At(t + 12.5f, "icon Radio") + At(t + 15.5f, kClose) +                                  // 2
         At(t + 16.5f, "icon Radio") + At(t + 19.5f, kClose) +                                  // 3
         At(t + 20.5f, "icon SideDoor") + At(t + 23.5f, kClose) +                               // 4: from the left
-        At(t + 24.5f, WalkToUpper(10)) +                                                              // 5
+        At(t + 24.5f, WalkToUpper(10)) + At(t + 27.7f, kClose) +                                      // 5: her line by the gap
         At(t + 28.0f, "icon SideDoor") + At(t + 31.5f, kClose) +                               // 6: from the right
         At(t + 32.5f, "icon Portrait") + At(t + 35.5f, kClose) +                               // 7: lamp off
         At(t + 36.5f, WalkTo(9)) + At(t + 48.0f, "icon Lamp") + At(t + 51.5f, kClose) +        // 8: lamp on

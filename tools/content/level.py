@@ -489,6 +489,8 @@ def rooms(scene, n, start):
         # Each item stands in the room that holds it, where the room finds it (in inventory mode
         # the items of her room show where a selected object can be used).
         children = building.place_in_rooms(house, children)
+    import triggers
+    triggers.place(scene, n, o, children)
     if children:
         o["children"] = children
     else:

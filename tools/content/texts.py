@@ -14,6 +14,7 @@ import os
 
 import items
 import menu_scene
+import triggers
 
 FOLDER = "resources/Texts/"
 SIMPLE = FOLDER + "SimpleTexts.txt"
@@ -55,7 +56,7 @@ ACTION_LINES = [
     "LookPainting;Look;;Heroine;;;Someone wrote <q>Hush<q> on the frame.",
     "UseKey;Use;Key;Heroine;;;It turns.<br>Quietly.",
     "CannotUse;Use;;Heroine;;;That does not work here.",
-] + items.ACTION_LINES
+] + items.ACTION_LINES + triggers.ACTION_LINES
 
 INVENTORY_LINES = [
     "Key;Comment;Head;Sound;TypeHeadline;Headline;Body",

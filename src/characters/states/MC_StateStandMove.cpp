@@ -8,6 +8,7 @@
 #include "core/game/GameManager.h"
 #include "core/input/UserInput.h"
 #include "core/input/UserInputSeams.h"
+#include "core/layer/GameLayer.h"
 #include "core/layer/GameLayerSeams.h"
 #include "core/level/LevelManager.h"
 #include "core/shared/Shared.h"
@@ -147,6 +148,13 @@ bool MC_StateStandMove::DoubleTapDiscovered()
     return input && input->doubleTapDiscovered;
 }
 
+bool MC_StateStandMove::StopOnTrigger()
+{
+    MC_Script* mc = MainCharacter();
+    ::GameLayer* layer = mc ? mc->GetGameLayer() : nullptr;
+    return layer && layer->McStopOnTrigger();
+}
+
 void MC_StateStandMove::UpdateFromController()
 {
     MC_Script* mc = MainCharacter();
@@ -189,6 +197,8 @@ void MC_StateStandMove::UpdateFromController()
                 if (ahead && ahead->state == MC_StateType::Stairs) {
                     stairParamAfterMoveTo = ahead;
                     ChangeLocalState(MoveState::toStairs);
+                } else if (StopOnTrigger()) {
+                    ChangeLocalState(MoveState::toStop);
                 } else if (DoubleTapDiscovered()) {
                     if (localState != MoveState::run) {
                         if (::GameManager* gm = mc->GameManager()) gm->UpdateRunCount();

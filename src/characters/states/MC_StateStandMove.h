@@ -65,6 +65,8 @@ private:
     // notes whether she must turn there.
     void SetDirectionToStairs();
     bool DoubleTapDiscovered();
+    // The layer asks her to stop on an active trigger (no trigger does today).
+    bool StopOnTrigger();
 };
 
 std::string MC_MoveStateName(MC_StateStandMove::MoveState state);

@@ -11,6 +11,7 @@
 #include "flow/dumps/CameraStateDump.h"
 #include "flow/dumps/CamerasStateDump.h"
 #include "flow/dumps/GuardsStateDump.h"
+#include "flow/dumps/TriggersStateDump.h"
 #include "flow/dumps/DiscoveryStateDump.h"
 #include "flow/dumps/InventoryStateDump.h"
 #include "flow/dumps/ItemsStateDump.h"
@@ -69,6 +70,7 @@ void GameLayerController::Awake()
     RegisterDiscoveryStateDump();
     RegisterCamerasStateDump();
     RegisterGuardsStateDump();
+    RegisterTriggersStateDump();
     LevelContext* context = LevelContext::Current();
     mainCharacter = context ? context->HeroineObject() : nullptr;
     // The outside objects are part of the level scene, whose objects need not carry a component.

@@ -1,4 +1,5 @@
 #include "items/scene/SceneItem.h"
+#include "items/scene/TriggerScript.h"
 
 #include "core/analytics/AnalyticsManager.h"
 #include "core/fade/FadeTool.h"
@@ -70,7 +71,7 @@ bool SceneItem::BeforeSwitchedOff(GameObject& /*switched*/, bool& /*heroineRoomT
 
 void SceneItem::AfterSwitchedOn(GameObject& switched, bool& /*heroineRoomTouched*/)
 {
-    if (&switched != gameObject() && (HasComponentNamed(switched, "TriggerScript") || HasComponentNamed(switched, "TileGroupScript")))
+    if (&switched != gameObject() && (switched.GetComponent<TriggerScript>() || HasComponentNamed(switched, "TileGroupScript")))
         return;
     EnabledByGame();
 }

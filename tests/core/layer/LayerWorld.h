@@ -175,9 +175,11 @@ protected:
                 FakeRooms* r = Add<FakeRooms>(rooms);
                 r->layerName = layerName;
                 r->calls = &calls;
-                FakeTriggers* t = Add<FakeTriggers>(rooms);
-                t->layerName = layerName;
-                t->calls = &calls;
+                if (fakeTriggers) {
+                    FakeTriggers* t = Add<FakeTriggers>(rooms);
+                    t->layerName = layerName;
+                    t->calls = &calls;
+                }
                 roomManagers.push_back(r);
                 if (extra) extra(static_cast<int>(i), *rooms);
                 if (i < active.size() && !active[i]) root->SetActive(false);
@@ -205,6 +207,8 @@ protected:
         return {(static_cast<float>(column) + 0.5f) * 1.2f, (static_cast<float>(row) + 0.5f) * 1.2f, 0.0f};
     }
 
+    // Off before Load: "Rooms" gets no recording trigger manager (a test adds the real one).
+    bool fakeTriggers = true;
     Engine engine;
     LogCapture log;
     CallLog calls;
