@@ -13,7 +13,14 @@ HUSH_REGISTER_COMPONENT(DialogTimelineManager);
 
 std::string DialogStateName(DialogTimelineManager::DialogState state) { return EnumToString(state); }
 
-void DialogTimelineManager::Describe(FieldTable<DialogTimelineManager>& t) { t.Field("state", &DialogTimelineManager::state); }
+void DialogTimelineManager::Describe(FieldTable<DialogTimelineManager>& t)
+{
+    t.Field("state", &DialogTimelineManager::state);
+    t.Method("DialogEnded", &DialogTimelineManager::DialogEnded);
+    t.Method("ChangeState", &DialogTimelineManager::ChangeState);
+    t.Method("SetCancelButton", &DialogTimelineManager::SetCancelButton);
+    t.Method("SetContinueButton", &DialogTimelineManager::SetContinueButton);
+}
 
 LevelManager* DialogTimelineManager::GameController() { return GetComponent<LevelManager>(); }
 

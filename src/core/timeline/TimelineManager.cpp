@@ -11,6 +11,8 @@
 #include "platform/timeline/TimelinePlayer.h"
 
 #include <algorithm>
+#include <exception>
+#include <stdexcept>
 
 HUSH_REGISTER_COMPONENT(TimelineManager);
 
@@ -28,6 +30,7 @@ void TimelineManager::Describe(FieldTable<TimelineManager>& t)
     t.Method("EndControl", &TimelineManager::EndControl);
     t.Method("GotoNextScene", &TimelineManager::GotoNextScene);
     t.Method("ProgressGameOnSave", &TimelineManager::ProgressGameOnSave);
+    t.Method("FadeAllPlayingSounds", &TimelineManager::FadeAllPlayingSounds);
 }
 
 ::LevelManager* TimelineManager::Level() { return GetComponent<::LevelManager>(); }
@@ -64,14 +67,19 @@ void TimelineManager::EndControl(TimelinePlayer* player)
     if (!player) return;
     auto it = std::find(timelinesControllingGame.begin(), timelinesControllingGame.end(), player);
     if (it == timelinesControllingGame.end()) return;
-    timelinesControllingGame.erase(it);
-    DropDestroyed();
-    const std::string line = "TimelineManager End timeline control remove " + player->name() + " timelines back " +
-                             std::to_string(timelinesControllingGame.size());
-    GameManager::BetaDebug(line);
-    ::LevelManager* level = Level();
-    Console::Log("Layer", line + " state " + (level ? InputStateName(level->GameState()) : std::string("none")));
-    if (timelinesControllingGame.empty() && level) level->EndTimelineControl();
+    const std::string name = player->name();
+    try {
+        timelinesControllingGame.erase(it);
+        DropDestroyed();
+        const std::string line = "TimelineManager End timeline control remove " + name + " timelines back " +
+                                 std::to_string(timelinesControllingGame.size());
+        GameManager::BetaDebug(line);
+        ::LevelManager* level = Level();
+        Console::Log("Layer", line + " state " + (level ? InputStateName(level->GameState()) : std::string("none")));
+        if (timelinesControllingGame.empty() && level) level->EndTimelineControl();
+    } catch (const std::exception& e) {
+        std::throw_with_nested(std::runtime_error("EndControl pb: " + name));
+    }
 }
 
 void TimelineManager::GotoNextScene(float fadeTimeForSounds)

@@ -26,7 +26,8 @@ public:
     int NumberOfTimelinesControllingGame();
     // Nothing when already listed; the first one makes the level manager start timeline control.
     void StartControl(TimelinePlayer* player);
-    // Nothing when not listed; removing the last one gives control back to the player.
+    // Nothing when not listed; removing the last one gives control back to the player. A failure on
+    // the way is raised again as "EndControl pb: <player>", nesting the caught one.
     void EndControl(TimelinePlayer* player);
     // The level manager ends the scene, sounds fading over fadeTimeForSounds.
     void GotoNextScene(float fadeTimeForSounds);

@@ -1,7 +1,9 @@
 #include "core/level/LevelManager.h"
+#include "core/level/LevelSeams.h"
 #include "core/timeline/DialogTimelineManager.h"
 #include "core/timeline/TimelineManager.h"
 #include "platform/audio/AudioClip.h"
+#include "platform/content/ComponentRegistry.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/audio/AudioSystem.h"
 #include "platform/engine/Engine.h"
@@ -15,6 +17,14 @@ namespace {
 
 using State = LevelManager::InputState;
 using Dialog = DialogTimelineManager::DialogState;
+
+// The level's layers, failing when control comes back.
+class FailingLayers : public Behaviour, public ILevelLayers {
+public:
+    void StartLevelOnActiveLayer() override {}
+    void TimelineControlStarted() override {}
+    void TimelineControlEnded() override { throw std::runtime_error("layers gone"); }
+};
 
 class TimelineControlTest : public ::testing::Test {
 protected:
@@ -156,6 +166,46 @@ TEST_F(TimelineControlTest, ADialogueLineWaitsForATapOnlyUnderTimelineControl)
     dialog->DialogEnded();
     dialog->UserTapped(); // done: nothing
     EXPECT_EQ(continued, 2);
+}
+
+TEST_F(TimelineControlTest, AFailureWhileGivingControlBackIsRaisedAgainNamingThePlayer)
+{
+    GameObject::Create("GameLayers")->AddComponent<FailingLayers>();
+    TimelinePlayer* talk = Player("Talk");
+    timelines->StartControl(talk);
+    try {
+        timelines->EndControl(talk);
+        ADD_FAILURE() << "nothing raised";
+    } catch (const std::runtime_error& e) {
+        EXPECT_STREQ(e.what(), "EndControl pb: Talk");
+        try {
+            std::rethrow_if_nested(e);
+            ADD_FAILURE() << "the caught failure is not carried";
+        } catch (const std::runtime_error& inner) {
+            EXPECT_STREQ(inner.what(), "layers gone");
+        }
+    }
+    EXPECT_EQ(timelines->NumberOfTimelinesControllingGame(), 0);
+}
+
+TEST(TimelineManagers, TheDialogueAndSoundCallsAreBindableInSceneData)
+{
+    struct Case {
+        const char* type;
+        const char* method;
+        BindingArgKind arg;
+    };
+    for (const Case& c : {Case{"DialogTimelineManager", "DialogEnded", BindingArgKind::None},
+                          Case{"DialogTimelineManager", "ChangeState", BindingArgKind::Enum},
+                          Case{"DialogTimelineManager", "SetCancelButton", BindingArgKind::Bool},
+                          Case{"DialogTimelineManager", "SetContinueButton", BindingArgKind::Bool},
+                          Case{"TimelineManager", "FadeAllPlayingSounds", BindingArgKind::Float}}) {
+        const ComponentTypeInfo* info = ComponentRegistry::Find(std::string(c.type));
+        ASSERT_NE(info, nullptr) << c.type;
+        const MethodDescription* method = info->description.FindMethod(c.method);
+        ASSERT_NE(method, nullptr) << c.type << "." << c.method;
+        EXPECT_EQ(method->argKind, c.arg) << c.type << "." << c.method;
+    }
 }
 
 } // namespace
