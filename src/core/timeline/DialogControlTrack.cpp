@@ -59,13 +59,7 @@ void DialogControlBehaviour::ReadParams(TimelineParams& p)
     p.Read("headSprite", sprite);
     if (!sprite.empty())
         if (GameError error = headSprite.Set(sprite)) p.Problem("headSprite", error.message());
-    std::string tap = EnumToString(onTapDo);
-    p.Read("onTapDo", tap);
-    long long value = 0;
-    if (EnumNamesOf<TapAction>().Find(tap, value))
-        onTapDo = static_cast<TapAction>(value);
-    else
-        p.Problem("onTapDo", "expected one of " + EnumNamesOf<TapAction>().List() + ", got \"" + tap + "\"");
+    p.ReadEnum("onTapDo", onTapDo);
     p.Read("waitForTap", waitForTap);
 }
 

@@ -21,13 +21,7 @@ std::string GameInteractionBehaviour::GetTrackDisplayName() const
 
 void GameInteractionBehaviour::ReadParams(TimelineParams& p)
 {
-    std::string type = EnumToString(functionalityType);
-    p.Read("functionalityType", type);
-    long long value = 0;
-    if (EnumNamesOf<FunctionalityType>().Find(type, value))
-        functionalityType = static_cast<FunctionalityType>(value);
-    else
-        p.Problem("functionalityType", "expected one of " + EnumNamesOf<FunctionalityType>().List() + ", got \"" + type + "\"");
+    p.ReadEnum("functionalityType", functionalityType);
     p.Read("setOnGround", setOnGround);
 }
 

@@ -12,6 +12,7 @@
 // and the entries live for the whole run. Behaviours and mixers live as long as the graph of one
 // play of a TimelinePlayer; their notices are described on each class.
 
+#include "platform/content/EnumTable.h"
 #include "platform/math/Color.h"
 #include "platform/math/Vector.h"
 
@@ -55,6 +56,18 @@ public:
     void Read(std::string_view key, Vector3& out);
     // [r, g, b] or [r, g, b, a] (a 1 when left out), each within 0..1.
     void Read(std::string_view key, Color& out);
+    // A registered enum, by its member's name; an unknown name is a problem that lists the names.
+    template <class E>
+    void ReadEnum(std::string_view key, E& out)
+    {
+        std::string name = EnumToString(out);
+        Read(key, name);
+        long long value = 0;
+        if (EnumNamesOf<E>().Find(name, value))
+            out = static_cast<E>(value);
+        else
+            Problem(key, "expected one of " + EnumNamesOf<E>().List() + ", got \"" + name + "\"");
+    }
     // Adds a problem of the behaviour's own (a value out of range), about key.
     void Problem(std::string_view key, std::string_view what);
 
