@@ -70,6 +70,7 @@ LevelManager::~LevelManager() = default;
 void LevelManager::Describe(FieldTable<LevelManager>& t)
 {
     t.Field("useIntroTimeline", &LevelManager::useIntroTimeline);
+    t.Field("introStartPosition", &LevelManager::introStartPosition);
     t.Field("introTimeline", &LevelManager::introTimeline);
     t.Field("introRoomAfterTimeline", &LevelManager::introRoomAfterTimeline);
     t.Field("introAmbienceFadeInTime", &LevelManager::introAmbienceFadeInTime, ContentRanges::kSeconds);
@@ -81,6 +82,7 @@ void LevelManager::Describe(FieldTable<LevelManager>& t)
     t.Method("PauseGame", &LevelManager::PauseGame);
     t.Method("UnPauseGame", &LevelManager::UnPauseGame);
     t.Method("TestTweenWithName", &LevelManager::TestTweenWithName);
+    t.Method("ResetScene", &LevelManager::ResetScene);
 }
 
 void LevelManager::TestTweenWithName(const std::string& tweenName) { Debug::Log("TestTweenWithName " + tweenName); }
@@ -206,6 +208,9 @@ void LevelManager::Start()
         if (layers) layers->StartLevelOnActiveLayer();
         StartOnTimelineAfterSave(save->TimelineNameToStartAfterSave());
     } else {
+        // An intro asked for (authored, or by alwaysUseIntroTimeline) with no intro timeline to
+        // play: nothing would give control back, and she would wait in her timeline state for good.
+        useIntroTimeline = false;
         if (layers) layers->StartLevelOnActiveLayer();
         if (ILevelCover* cover = GameCover()) cover->UncoverGame(Times().levelStartCover);
     }
@@ -217,6 +222,13 @@ void LevelManager::StartOnIntroTimeline()
 {
     if (GameObject* room = introRoomAfterTimeline.Get())
         if (ILevelLayers* layers = GameLayers()) layers->SetRoomAfterIntro(room, introAmbienceFadeInTime);
+    LevelContext* context = LevelContext::Current();
+    if (ILevelHeroine* heroine = context ? context->Heroine<ILevelHeroine>() : nullptr) {
+        GameObject* start = introStartPosition.Get();
+        if (start) heroine->SetPosition(start->transform().position());
+        heroine->UpdateCurrentTile();
+        if (start) heroine->SetPosition(start->transform().position());
+    }
     if (TimelinePlayer* player = introTimeline.Get()) player->Play();
 }
 
@@ -258,7 +270,12 @@ void LevelManager::EndTimelineControl()
     if (::TimelineManager* timelines = TimelineManager(); timelines && timelines->NumberOfTimelinesControllingGame() > 0) return;
     if (::DialogTimelineManager* dialog = DialogTimelineManager()) dialog->ChangeState(DialogTimelineManager::DialogState::Done);
     LevelContext* context = LevelContext::Current();
-    if (ILevelHeroine* heroine = context ? context->Heroine<ILevelHeroine>() : nullptr) heroine->EndTimelineControl();
+    if (ILevelHeroine* heroine = context ? context->Heroine<ILevelHeroine>() : nullptr) {
+        // The intro may end with her where it left her, in the air at her start point with no
+        // tile or room; she is put back into the world before she stands, so that she can walk.
+        if (useIntroTimeline) InsertMCAfterTimeline();
+        heroine->EndTimelineControl();
+    }
     useIntroTimeline = false;
     if (ILevelInventory* inventory = Inventory<ILevelInventory>(); inventory && !inventory->IsEmpty())
         inventory->EnableInteractivity();
@@ -400,6 +417,8 @@ void LevelManager::LoadNextScene(bool /*shouldFadeOut*/)
 {
     if (::GameManager* gm = GameManager()) gm->SceneCompletedLoadNext();
 }
+
+void LevelManager::ResetScene() { SceneManager::LoadScene(SceneManager::GetActiveScene().buildIndex(), LoadSceneMode::Single); }
 
 void LevelManager::ToggleUIForVideo(Button* button)
 {

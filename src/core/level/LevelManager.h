@@ -10,6 +10,7 @@
 #include "core/level/LevelContext.h"
 #include "platform/base/Handle.h"
 #include "platform/content/FieldTable.h"
+#include "platform/math/Vector.h"
 #include "platform/routine/Routine.h"
 #include "platform/scene/Component.h"
 #include "platform/scene/LookupStamp.h"
@@ -44,10 +45,13 @@ public:
 
     // Authored.
     bool useIntroTimeline = false;
+    // Where she stands when the intro begins; optional.
+    Handle<GameObject> introStartPosition;
     Handle<TimelinePlayer> introTimeline;
     // The room she is in after the intro (an object carrying the room); its layer starts the level.
     Handle<GameObject> introRoomAfterTimeline;
-    float introAmbienceFadeInTime = 0.0f;
+    // Seconds over which the room after the intro fades its ambience in.
+    float introAmbienceFadeInTime = 3.0f;
     bool demoEndScene = false;
     bool goToNextScene = true;
     std::vector<Handle<GameObject>> deactivateOnRelease;
@@ -114,7 +118,8 @@ public:
     // Sets the input state and tells the heroine; nothing (no log, no call) when it is the
     // current one.
     void ChangeGameState(InputState newState);
-    // Plays the intro timeline.
+    // The room after the intro becomes hers (with introAmbienceFadeInTime), she is placed at
+    // introStartPosition when there is one and her tile is updated, then the intro timeline plays.
     void StartOnIntroTimeline();
     // Plays the timeline player on the object of that name; nothing when there is none.
     void StartOnTimelineAfterSave(const std::string& timelineName);
@@ -150,6 +155,8 @@ public:
 
     // The scene has ended: the game manager moves on (the argument is not used).
     void LoadNextScene(bool shouldFadeOut);
+    // Reloads the active scene by its build index, as a single scene.
+    void ResetScene();
 
     static void Describe(FieldTable<LevelManager>& t);
 
@@ -191,6 +198,7 @@ public:
     // Putting her back into the world after a timeline: her tile layer is forgotten, so that her
     // next tile finds it again; her tile; her feet on the first ground below her.
     virtual void ResetTileLayer() {}
+    virtual void SetPosition(Vector3 /*position*/) {}
     virtual void UpdateCurrentTile() {}
     virtual bool SetOnNearestGround() { return false; }
     // -1 while her cell is unknown.

@@ -3,6 +3,7 @@
 
 #include "items/InventoryWorld.h"
 #include "items/actions/SceneActionPickUp.h"
+#include "platform/timeline/TimelinePlayer.h"
 
 namespace {
 
@@ -26,6 +27,16 @@ protected:
         engine.RunFrames(1);
         ASSERT_EQ(pickUp->state, PickUpState::MoveToPickUp);
         pickUp->DoPickUp();
+    }
+
+    // A fresh run of the same pick-up: the object out of the bar, the action back before its start.
+    void StartOver()
+    {
+        inventory->EmptyInventory();
+        pickUp->Restart(true);
+        pickUp->gameObject()->SetActive(true);
+        events.clear();
+        heroine->calls.clear();
     }
 
     InventoryObject* key = nullptr;
@@ -116,6 +127,70 @@ TEST_F(PickUp, RemoveIconShowsTheIconOnlyBeforeThePickUp)
     EXPECT_TRUE(pickUp->ShouldShowIcon());
     pickUp->DoPickUp();
     EXPECT_FALSE(pickUp->ShouldShowIcon());
+}
+
+TEST_F(PickUp, ATimelineBeforeThePickUpTakesItsPlaceAndItsEndOfControlMakesThePickUp)
+{
+    for (const bool showScreen : {true, false}) {
+        SCOPED_TRACE(showScreen ? "with the item screen" : "without the item screen");
+        StartOver();
+        pickUp->ShouldShowItemScreen = showScreen;
+        pickUp->playerBeforePickup = GameObject::Create("Before")->AddComponent<TimelinePlayer>();
+        pickUp->ActionBegin();
+        heroine->Arrive();
+        engine.RunFrames(1);
+        EXPECT_EQ(pickUp->state, PickUpState::MoveToPickUp);
+        EXPECT_FALSE(Called("action Take 1")) << "the timeline plays instead of her reach";
+        pickUp->GotTimelineEvent(SceneAction::TimelineEvent::SceneOver);
+        EXPECT_EQ(key->state, InventoryObject::State::NotFound) << "only the end of control counts";
+
+        pickUp->GotTimelineEvent(SceneAction::TimelineEvent::TimelineControlEnded);
+        EXPECT_EQ(key->state, InventoryObject::State::InInventory);
+        EXPECT_EQ(Slots(), (std::vector<std::string>{"Key", "", ""}));
+        if (showScreen) {
+            EXPECT_TRUE(screen->ScreenVisible()) << "at once, without the screen delay";
+            EXPECT_EQ(pickUp->state, PickUpState::WaitingToItemScreenHide);
+            EXPECT_EQ(Count("control back"), 0);
+            screen->StartHideAnimation();
+        }
+        EXPECT_EQ(pickUp->state, PickUpState::Done);
+        EXPECT_EQ(Count("control back"), 1);
+    }
+}
+
+TEST_F(PickUp, ATimelineAfterTheItemScreenPlaysWhenItHidesAndItsEndOfControlFinishes)
+{
+    pickUp->itemScreenDelay = 0.0f;
+    pickUp->playerAfterItemScreen = GameObject::Create("After")->AddComponent<TimelinePlayer>();
+    RunToReach();
+    pickUp->StartToShowItemScreen();
+    EXPECT_EQ(pickUp->state, PickUpState::WaitingToItemScreenHide);
+    EXPECT_TRUE(screen->ScreenVisible());
+    screen->StartHideAnimation();
+    EXPECT_EQ(pickUp->state, PickUpState::PlayingEndTimeline);
+    EXPECT_EQ(Count("control taken"), 2) << "the action takes control again for the closing timeline";
+    EXPECT_EQ(Count("control back"), 0);
+    pickUp->Restart(true);
+    EXPECT_EQ(key->state, InventoryObject::State::InInventory) << "a restart while it plays keeps the object";
+}
+
+TEST_F(PickUp, TheClosingTimelinesEndOfControlFinishesOrStartsAReusablePickUpOver)
+{
+    for (const bool reusable : {false, true}) {
+        SCOPED_TRACE(reusable ? "reusable" : "once");
+        StartOver();
+        pickUp->reusablePickUp = reusable;
+        pickUp->itemScreenDelay = 0.0f;
+        pickUp->playerAfterItemScreen = GameObject::Create("After")->AddComponent<TimelinePlayer>();
+        RunToReach();
+        pickUp->StartToShowItemScreen();
+        screen->StartHideAnimation();
+        ASSERT_EQ(pickUp->state, PickUpState::PlayingEndTimeline);
+        pickUp->GotTimelineEvent(SceneAction::TimelineEvent::TimelineControlEnded);
+        EXPECT_EQ(pickUp->state, reusable ? PickUpState::BeforeStart : PickUpState::Done);
+        EXPECT_EQ(Count("control back"), 1);
+        EXPECT_EQ(key->state, InventoryObject::State::InInventory);
+    }
 }
 
 } // namespace
