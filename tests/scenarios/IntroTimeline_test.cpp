@@ -2,7 +2,7 @@
 // project's content: the prologue's level manager is given a 2 s intro wired as the title card's
 // (it takes control at its start and gives it back just before its end), or the build settings
 // ask for an intro the scene does not have. Either way she must come out of the start on her feet,
-// standing idle, and answer a tap by walking.
+// standing idle, and answer a tap by walking. Last, the level manager's scene reset reloads the level.
 
 #include "scenarios/LevelRun.h"
 
@@ -126,6 +126,29 @@ TEST_F(IntroTimelineScenario, AfterTheIntroSheLandsStandsIdleAndATapWalksHer)
         const nlohmann::json& walked = dumps[1]["heroine"];
         EXPECT_GT(walked["position"][0].get<float>(), settled["position"][0].get<float>() + 0.5f) << "the tap walks her";
     }
+}
+
+} // namespace
+
+namespace {
+
+class ResetSceneScenario : public LevelRun {};
+
+TEST_F(ResetSceneScenario, ResetSceneReloadsTheLevelWithHerBackAtHerStart)
+{
+    const float resetAt = kSettled + 2.0f;
+    bool reset = false;
+    OnLevelFrame([&](LevelManager& level, MC_Script&, float time) {
+        if (reset || time < resetAt) return;
+        reset = true;
+        level.ResetScene();
+    });
+    const std::vector<nlohmann::json> dumps = Play(At(kSettled, WalkTo(10)), {kSettled - 0.1f, resetAt - 0.1f, resetAt + kSettled});
+    ASSERT_EQ(dumps.size(), 3u);
+    ASSERT_TRUE(reset);
+    EXPECT_GT(HeroineX(dumps[1]), HeroineX(dumps[0]) + 1.0f) << "she walked before the reset";
+    EXPECT_EQ(dumps[2]["activeScene"], kLevel);
+    EXPECT_NEAR(HeroineX(dumps[2]), HeroineX(dumps[0]), 0.05f) << "the reloaded level starts her where it did";
 }
 
 } // namespace
