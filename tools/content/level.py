@@ -39,7 +39,7 @@ scene (content/scripts/arrival.txt plays it).
 """
 import json, os
 
-import cameras, cutscenes, images, items, mixers, npcs, security, sounds, texts
+import cameras, cutscenes, dialogues, images, items, mixers, npcs, security, sounds, texts
 
 from floorplans import tilemap as _tilemap
 from common import comp
@@ -469,7 +469,8 @@ def room_art(tint, wide, labels, planned=False):
 
 
 # The scenes whose start layer holds scene items (items.py).
-ITEMS = {"0_b_Prologue": lambda rooms_id: items.prologue_items(rooms_id) + cutscenes.prologue_items(rooms_id),
+ITEMS = {"0_b_Prologue": lambda rooms_id: items.prologue_items(rooms_id) + cutscenes.prologue_items(rooms_id)
+                            + dialogues.prologue_items(rooms_id),
          "1_a_Arrival": items.arrival_items}
 
 

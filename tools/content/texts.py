@@ -12,6 +12,7 @@ hold no blank lines.
 """
 import os
 
+import dialogues
 import items
 import menu_scene
 import triggers
@@ -56,7 +57,7 @@ ACTION_LINES = [
     "LookPainting;Look;;Heroine;;;Someone wrote <q>Hush<q> on the frame.",
     "UseKey;Use;Key;Heroine;;;It turns.<br>Quietly.",
     "CannotUse;Use;;Heroine;;;That does not work here.",
-] + items.ACTION_LINES + triggers.ACTION_LINES
+] + items.ACTION_LINES + triggers.ACTION_LINES + dialogues.ACTION_LINES
 
 INVENTORY_LINES = [
     "Key;Comment;Head;Sound;TypeHeadline;Headline;Body",

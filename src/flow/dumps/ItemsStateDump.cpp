@@ -9,6 +9,7 @@
 #include "items/actions/SceneActionRoomGate.h"
 #include "items/actions/SceneActionStop.h"
 #include "items/actions/SceneActionTileGroup.h"
+#include "items/actions/SceneActionTimelineWait.h"
 #include "items/actions/SceneActionTweenTimer.h"
 #include "items/scene/SceneItem.h"
 #include "items/actions/SceneItemActionHandler.h"
@@ -29,6 +30,7 @@ std::string ActionState(SceneAction* action)
     if (auto* stop = dynamic_cast<SceneActionStop*>(action)) return SceneActionStopStateName(stop->state);
     if (auto* gate = dynamic_cast<SceneActionRoomGate*>(action)) return SceneActionRoomGateStateName(gate->state);
     if (auto* stairs = dynamic_cast<SceneActionTileGroup*>(action)) return SceneActionTileGroupStateName(stairs->state);
+    if (auto* wait = dynamic_cast<SceneActionTimelineWait*>(action)) return SceneActionTimelineWaitStateName(wait->state);
     if (auto* timer = dynamic_cast<SceneActionTweenTimer*>(action))
         return timer->readyToFinish ? "Done" : timer->IsTimerRunning() ? "Running" : "Idle";
     return std::string();

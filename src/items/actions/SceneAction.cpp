@@ -2,6 +2,7 @@
 
 #include "core/game/GameManager.h"
 #include "core/level/LevelContext.h"
+#include "core/level/LevelManager.h"
 #include "items/scene/SceneItem.h"
 #include "items/actions/SceneItemActionHandler.h"
 #include "items/scene/SceneItemIcon.h"
@@ -18,7 +19,9 @@
 #include "platform/content/EnumTable.h"
 #include "platform/log/Console.h"
 #include "platform/scene/GameObject.h"
+#include "platform/timeline/TimelinePlayer.h"
 
+#include <algorithm>
 #include <unordered_set>
 
 HUSH_REGISTER_ENUM(LookDirection, {{"Left", LookDirection::Left}, {"Right", LookDirection::Right}, {"Both", LookDirection::Both}});
@@ -380,15 +383,45 @@ void SceneAction::LeaveNPC()
         if (npc) npc->LeaveNPC();
 }
 
-void SceneAction::UseInventoryObject()
+bool SceneAction::TimelineStillRuns(const TimelinePlayer* player)
+{
+    LevelContext* context = LevelContext::Current();
+    ::LevelManager* level = context ? context->Level<::LevelManager>() : nullptr;
+    return (player && player->isPlaying()) || (level && level->GameState() != ::LevelManager::InputState::GameUserInput);
+}
+
+bool SceneAction::SoundPlaysOnOrBelow()
+{
+    if (::AudioSource* own = gameObject()->GetComponent<::AudioSource>(); own && own->isPlaying()) return true;
+    for (::AudioSource* a : gameObject()->GetComponentsInChildren<::AudioSource>(false))
+        if (a->isActiveAndEnabled() && a->isPlaying()) return true;
+    return false;
+}
+
+bool SceneAction::UseInventoryObject()
 {
     auto* branch = gameObject()->GetComponentInParent<SceneItemInventoryHandler>(true);
     auto* holder = gameObject()->GetComponentInParent<InventoryObjectHolder>(true);
     if (branch && holder) {
         branch->EvaluateInventory(holder->InventoryObject());
-        return;
+        return true;
     }
     Debug::LogWarning("Uncheck UseInventoryObject on " + name() + " name " + NameOf(GetItemScript()));
+    return false;
+}
+
+void SceneAction::ReturnInventoryObject()
+{
+    auto* branch = gameObject()->GetComponentInParent<SceneItemInventoryHandler>(true);
+    auto* holder = gameObject()->GetComponentInParent<InventoryObjectHolder>(true);
+    InventoryObject* obj = holder ? holder->InventoryObject() : nullptr;
+    if (!branch || !obj) return;
+    // Wanted again, unless the branch takes it again and again anyway (or still lists it).
+    auto listed = [obj](const std::vector<Handle<InventoryObject>>& list) {
+        return std::find(list.begin(), list.end(), obj) != list.end();
+    };
+    if (!listed(branch->desiredObjects) && !listed(branch->reusableObjects)) branch->desiredObjects.emplace_back(obj);
+    obj->PickUpObj();
 }
 
 bool SceneAction::IsInventoryAction() { return gameObject()->GetComponentInParent<SceneItemInventoryHandler>(true) != nullptr; }

@@ -32,6 +32,7 @@ class InventoryHandler;
 class SceneAction;
 class SceneItem;
 class SceneItemActionHandler;
+class TimelinePlayer;
 class Transform;
 class VirtualCamera;
 
@@ -256,7 +257,11 @@ public:
     void StartNPCIfReady(int moment);
     void LeaveNPC();
     // The inventory branch above the action evaluates its holder's object; warns without them.
-    void UseInventoryObject();
+    // Whether it was evaluated.
+    bool UseInventoryObject();
+    // The inventory branch above gets its holder's object back and wants it again (the restart of
+    // a run that evaluated it); an object it takes again and again stays one it reuses.
+    void ReturnInventoryObject();
     bool IsInventoryAction();
 
     // Item camera.
@@ -303,6 +308,10 @@ public:
 protected:
     // The routine of FinishAction while a sound on the action still plays.
     Routine DisableWhenSoundStops();
+    // The player plays, or the level's input is not the player's (a timeline still has the game).
+    static bool TimelineStillRuns(const TimelinePlayer* player);
+    // The action's own sound source, or an active one on its object or below, plays.
+    bool SoundPlaysOnOrBelow();
     // Item and action names for the log lines: "<item> <action> <class>".
     std::string LogPrefix();
 

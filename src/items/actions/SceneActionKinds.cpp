@@ -8,7 +8,6 @@
 #include "items/actions/SceneActionClimb.h"
 #include "items/actions/SceneActionHide.h"
 #include "items/actions/SceneActionMulti.h"
-#include "items/actions/SceneActionTimelineWait.h"
 #include "items/scene/SceneItem.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/content/ComponentRegistry.h"
@@ -23,7 +22,6 @@
 #include <random>
 
 HUSH_REGISTER_COMPONENT(SceneActionClimb);
-HUSH_REGISTER_COMPONENT(SceneActionTimelineWait);
 HUSH_REGISTER_ENUM(SceneAction::StartEvent, {{"OnActionStart", SceneAction::StartEvent::OnActionStart},
                                              {"OnActionChange", SceneAction::StartEvent::OnActionChange},
                                              {"OnActionDone", SceneAction::StartEvent::OnActionDone}});
@@ -48,10 +46,3 @@ void SceneActionClimb::Describe(FieldTable<SceneActionClimb>& t)
 
 std::string SceneActionMultiStateName(SceneActionMulti::State state) { return EnumToString(state); }
 
-ActionSubType SceneActionTimelineWait::GetActionType() { return ActionTypeFromAnim(actionAnim); }
-
-void SceneActionTimelineWait::Describe(FieldTable<SceneActionTimelineWait>& t)
-{
-    SceneAction::Describe(t);
-    t.Field("actionAnim", &SceneActionTimelineWait::actionAnim);
-}

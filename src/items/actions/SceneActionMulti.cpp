@@ -277,15 +277,7 @@ void SceneActionMulti::GotTimelineEvent(TimelineEvent type)
 
 Routine SceneActionMulti::WaitForTimeline()
 {
-    for (;;) {
-        TimelinePlayer* player = playable.Get();
-        LevelContext* context = LevelContext::Current();
-        ::LevelManager* level = context ? context->Level<::LevelManager>() : nullptr;
-        const bool playing = player && player->isPlaying();
-        const bool timelineInput = level && level->GameState() != ::LevelManager::InputState::GameUserInput;
-        if (!playing && !timelineInput) break;
-        co_await Wait::NextFrame{};
-    }
+    while (TimelineStillRuns(playable.Get())) co_await Wait::NextFrame{};
     timelineRoutine_.Reset();
     EndTimeline();
 }
@@ -361,13 +353,7 @@ void SceneActionMulti::FinishAction()
 Routine SceneActionMulti::FinishWhenSoundStops()
 {
     ChangeState(State::WaitingToFinsh);
-    auto soundPlays = [this] {
-        if (::AudioSource* own = gameObject()->GetComponent<::AudioSource>(); own && own->isPlaying()) return true;
-        for (::AudioSource* a : gameObject()->GetComponentsInChildren<::AudioSource>(false))
-            if (a->isActiveAndEnabled() && a->isPlaying()) return true;
-        return false;
-    };
-    while (soundPlays()) co_await Wait::NextFrame{};
+    while (SoundPlaysOnOrBelow()) co_await Wait::NextFrame{};
     // A timeline of the action's own goes on to its end.
     TimelinePlayer* player = playable.Get();
     if (player && player->isPlaying() && IsAtOrBelow(player->gameObject(), gameObject()))
@@ -400,20 +386,6 @@ void SceneActionMulti::Restart(bool restartAll)
     inventoryEvaluated_ = false;
     tasksDoneFlags = None;
     state = State::NotStarted;
-}
-
-void SceneActionMulti::ReturnInventoryObject()
-{
-    auto* branch = gameObject()->GetComponentInParent<SceneItemInventoryHandler>(true);
-    auto* holder = gameObject()->GetComponentInParent<InventoryObjectHolder>(true);
-    InventoryObject* obj = holder ? holder->InventoryObject() : nullptr;
-    if (!branch || !obj) return;
-    // Wanted again, unless the branch takes it again and again anyway (or still lists it).
-    auto listed = [obj](const std::vector<Handle<InventoryObject>>& list) {
-        return std::find(list.begin(), list.end(), obj) != list.end();
-    };
-    if (!listed(branch->desiredObjects) && !listed(branch->reusableObjects)) branch->desiredObjects.emplace_back(obj);
-    obj->PickUpObj();
 }
 
 void SceneActionMulti::Describe(FieldTable<SceneActionMulti>& t)

@@ -121,9 +121,6 @@ private:
     Routine StartActionRoutine(float delay);
     Routine FinishWhenSoundStops();
     Routine WaitForTimeline();
-    // The inventory branch above gets the object back and wants it again (a restart of an
-    // evaluated run); an object it takes again and again stays one it reuses.
-    void ReturnInventoryObject();
 
     Subscription heroineChanges_;
     Subscription dialogHide_;
