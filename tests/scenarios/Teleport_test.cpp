@@ -19,12 +19,13 @@ constexpr const char* kPanelEdge = "tap 1010 190";
 
 TEST_F(TeleportScenario, TheCheatPanelsToggleTeleportsHerAndDropsHerToTheFloorBelow)
 {
-    // A point of the Hall above the bottom floor, clear of the upper floor.
-    const float x = ColumnX(4), y = -1.0f;
+    // A point of the Hall above the bottom floor, clear of the upper floor and of the icons over
+    // the items by her.
+    const float x = ColumnX(4), y = 0.4f;
     const float t = kSettled;
     const auto dumps = Play(At(t, kMenuButton) + At(t + 0.7f, kTeleportButton) + At(t + 2.5f, TapWorld(x, y)) +
                                 At(t + 4.0f, kPanelEdge) + At(t + 5.0f, kTeleportButton),
-                            {t + 0.6f, t + 1.0f, t + 3.0f, t + 4.5f, t + 8.0f}, {"--build", "Test"});
+                            {t + 0.6f, t + 1.0f, t + 3.0f, t + 4.5f, t + 10.0f}, {"--build", "Test"});
     ASSERT_EQ(dumps.size(), 5u);
     for (const auto& d : dumps) ASSERT_FALSE(d.is_null());
     const float startX = HeroineX(dumps[0]);

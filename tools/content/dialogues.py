@@ -1,6 +1,6 @@
 """The dialogues of the sample level "0_b_Prologue" and the item that waits for a cutscene.
 
-    Chat        an item on the bottom floor (column 5): its dialogue action plays the chat
+    Chat        an item on the bottom floor (column 4): its dialogue action plays the chat
                 (timelines/WorkerChat.json): four lines, hers with her head picture and the
                 worker's with the head his DialogHeadSelector picks; each line holds until a tap,
                 the last shows the cancel button, and a closing clip with no tag ends it.
@@ -16,7 +16,7 @@ import items
 from common import comp, ref
 
 CHAT_TIMELINE = "timelines/WorkerChat.json"
-CHAT_COLUMN = 5
+CHAT_COLUMN = 4
 CRANK_COLUMN = 1
 LINE_SECONDS = 1.0
 # Who says each line: "her" (her head picture) or "worker" (his head selector); tag; text.
