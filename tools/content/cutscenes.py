@@ -1,9 +1,14 @@
-"""The cutscenes of the sample level "0_b_Prologue" and their timelines.
+"""The cutscenes of the sample level "0_b_Prologue" and their timelines, and the credits' timeline.
 
     Workbench   an item on the Workshop's bottom floor (column 8): its action plays the workshop
                 cutscene (timelines/WorkshopCutscene.json, 3 s), which takes control from her: she
                 walks on by 1.8 units and stands, while the worker steps toward her and hammers;
                 when it ends she stands where it left her, in control again.
+
+    Credits     timelines/Credits.json: one fade-tool track per credits page, each page fading in
+                over 1 s, staying and fading out over 1 s, page after page (CREDITS_PAGE_SECONDS
+                each); the credits scene binds each page's fade tool to its track, in order, as
+                CreditsManager.AddToTimeline does.
 """
 import json, os
 
@@ -11,6 +16,10 @@ import items
 from common import comp, ref
 
 WORKSHOP_TIMELINE = "timelines/WorkshopCutscene.json"
+CREDITS_TIMELINE = "timelines/Credits.json"
+CREDITS_PAGE_SECONDS = 4.0
+CREDITS_FADE_SECONDS = 1.0
+CREDITS_PAGES = 3  # overlays.CREDITS_ROWS' pages
 WORKBENCH_COLUMN = 8
 HEROINE_SKELETON = {"ref": "heroine/skeleton", "type": "MC_SkeletonController"}
 WORKER = {"ref": "npc.worker", "type": "NPC_SkeletonController"}
@@ -29,6 +38,22 @@ def workshop_timeline():
             clip(1, 2, animation="Worker_Hammer", loop=True)]}]}
 
 
+def credits_timeline(pages):
+    """Page after page, each on its own fade-tool track ("Page1", "Page2", ...)."""
+    return {"duration": pages * CREDITS_PAGE_SECONDS, "tracks": [
+        {"type": "FadeToolTrack", "name": "Page%d" % (n + 1), "clips": [
+            {"start": n * CREDITS_PAGE_SECONDS, "duration": CREDITS_PAGE_SECONDS, "easeIn": CREDITS_FADE_SECONDS,
+             "easeOut": CREDITS_FADE_SECONDS}]} for n in range(pages)]}
+
+
+def credits_player(fade_tool_ids):
+    """The credits' timeline player: the fade tools (object ids, in hierarchy order) bound one by
+    one to the page tracks."""
+    return comp("TimelinePlayer", {"timeline": CREDITS_TIMELINE, "playOnAwake": False, "wrapMode": "Hold",
+                                   "bindings": [{"track": "Page%d" % (n + 1), "target": ref(tool, "FadeTool")}
+                                                for n, tool in enumerate(fade_tool_ids)]})
+
+
 def prologue_items(rooms_id):
     """The workbench, whose one action plays the workshop cutscene each time."""
     player_id = "workbench.cutscene"
@@ -44,6 +69,7 @@ def prologue_items(rooms_id):
 
 def write(root):
     os.makedirs(os.path.join(root, "timelines"), exist_ok=True)
-    with open(os.path.join(root, WORKSHOP_TIMELINE), "w") as f:
-        json.dump(workshop_timeline(), f, indent=2)
-        f.write("\n")
+    for path, timeline in ((WORKSHOP_TIMELINE, workshop_timeline()), (CREDITS_TIMELINE, credits_timeline(CREDITS_PAGES))):
+        with open(os.path.join(root, path), "w") as f:
+            json.dump(timeline, f, indent=2)
+            f.write("\n")
