@@ -4,25 +4,9 @@
 
 #include "scenarios/LevelRun.h"
 
-#include "platform/engine/Engine.h"
-#include "platform/engine/StateDump.h"
-#include "platform/scene/GameObject.h"
-
 class TimelineWaitScenario : public LevelRun {
 protected:
-    TimelineWaitScenario()
-    {
-        hooks.onStart = [] {
-            StateDump::SetProvider("crankHandle", [] {
-                nlohmann::ordered_json handle = nlohmann::ordered_json::object();
-                if (Engine* engine = Engine::Current())
-                    engine->ForEachObject(true, [&](GameObject& o) {
-                        if (o.name() == "HandleUp" || o.name() == "HandleDown") handle[o.name()] = o.activeInHierarchy();
-                    });
-                return handle;
-            });
-        };
-    }
+    TimelineWaitScenario() { DumpObjects({"HandleUp", "HandleDown"}); }
 };
 
 TEST_F(TimelineWaitScenario, TheCrankWaitsForItsCutsceneToTakeAndGiveBackControlThenTurnsItsHandle)
@@ -48,8 +32,8 @@ TEST_F(TimelineWaitScenario, TheCrankWaitsForItsCutsceneToTakeAndGiveBackControl
         EXPECT_EQ(dumps[i]["items"]["Crank"]["actionState"], steps[i].actionState);
         EXPECT_EQ(dumps[i]["inputState"], steps[i].input);
         EXPECT_EQ(dumps[i]["heroine"]["state"], steps[i].heroine);
-        EXPECT_EQ(dumps[i]["crankHandle"]["HandleUp"], steps[i].handleUp);
-        EXPECT_EQ(dumps[i]["crankHandle"]["HandleDown"], !steps[i].handleUp);
+        EXPECT_EQ(dumps[i]["objects"]["HandleUp"]["active"], steps[i].handleUp);
+        EXPECT_EQ(dumps[i]["objects"]["HandleDown"]["active"], !steps[i].handleUp);
     }
     EXPECT_EQ(dumps[1]["timelines"][0]["name"], "CrankCutscene");
     EXPECT_EQ(dumps[3]["timelines"], nlohmann::json::array());
