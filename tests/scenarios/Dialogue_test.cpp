@@ -9,7 +9,10 @@
 
 #include "platform/audio/AudioMixer.h"
 #include "platform/audio/AudioSystem.h"
+#include "characters/skeleton/MC_SkeletonController.h"
 #include "platform/engine/StateDump.h"
+#include "platform/skeleton/AnimatedSkeleton.h"
+#include "platform/skeleton/AnimationState.h"
 
 #include <algorithm>
 #include <cmath>
@@ -45,6 +48,15 @@ protected:
                 if (!mixer || !mixer->GetFloat("GameVolume", dB)) return nlohmann::ordered_json(nullptr);
                 return nlohmann::ordered_json(dB);
             });
+            // Her skeleton's animation on its first track.
+            StateDump::SetProvider("heroineAnimation", [] {
+                LevelContext* level = LevelContext::Current();
+                MC_Script* heroine = level ? level->Heroine<MC_Script>() : nullptr;
+                MC_SkeletonController* skeleton = heroine ? heroine->Skeleton() : nullptr;
+                AnimatedSkeleton* animated = skeleton ? skeleton->SkeletonAnimation() : nullptr;
+                const TrackEntry* entry = animated ? animated->animationState()->GetCurrent(0) : nullptr;
+                return entry ? nlohmann::ordered_json(entry->animation().name) : nlohmann::ordered_json(nullptr);
+            });
         };
     }
 };
@@ -55,8 +67,9 @@ TEST_F(DialogueScenario, TheClosingCutsceneHoldsEachLineUntilATapThenCoversAndEn
     const std::string script = At(kSettled, "icon Chat") + At(7.95f, "screenshot " + Path("line1.png")) + At(8.0f, "tap 640 300") +
                                At(9.25f, "screenshot " + Path("line2.png")) + At(9.3f, "tap 640 300") + At(10.6f, "tap 640 300") +
                                At(11.9f, "tap 640 300") + At(12.9f, "screenshot " + Path("cover.png"));
-    std::vector<float> times = {5.0f, 7.8f, 7.95f, 8.5f, 9.25f, 11.8f};
+    std::vector<float> times = {5.0f, 7.8f, 7.95f, 8.5f, 9.25f, 11.8f, 7.2f};
     for (float t = 12.0f; t < 14.6f; t += 0.05f) times.push_back(t);
+    constexpr size_t kHerLine = 6; // inside her first line
     const std::vector<nlohmann::json> dumps = Play(script, times);
     ASSERT_EQ(dumps.size(), times.size());
     for (const auto& d : dumps) ASSERT_FALSE(d.is_null());
@@ -88,10 +101,12 @@ TEST_F(DialogueScenario, TheClosingCutsceneHoldsEachLineUntilATapThenCoversAndEn
     EXPECT_FLOAT_EQ(TimelineTime(dumps[2]), 4.2f) << "held until the tap";
     EXPECT_FLOAT_EQ(TimelineTime(dumps[5]), 7.2f) << "the last line is held too";
     EXPECT_EQ(Worker(dumps[3])["animation"], "Worker_Talk") << "he talks through his line";
+    EXPECT_EQ(dumps[kHerLine]["heroineAnimation"], "Solenne_LookRightStandRight_Subtle") << "she looks at him as she speaks";
+    EXPECT_EQ(dumps[3]["heroineAnimation"], "Solenne_Idle") << "then her idle again";
     EXPECT_LT(std::abs(HeroineX(dumps[3]) - Worker(dumps[3])["position"][0].get<float>()), 2.0f) << "they stand together";
 
     // After the last tap: the EndScene clip's start on the game clock, from the first dump in it.
-    size_t first = 6;
+    size_t first = 7;
     while (first < dumps.size() && TimelineTime(dumps[first]) < kEndClipStart) ++first;
     ASSERT_LT(first, dumps.size());
     const float clipStart = dumps[first]["time"].get<float>() - (TimelineTime(dumps[first]) - kEndClipStart);
