@@ -16,8 +16,10 @@
 #include "space/camera/CameraArea.h"
 #include "space/camera/CameraController.h"
 #include "space/camera/VirtualCamera.h"
+#include "space/rooms/AmbienceHandler.h"
 #include "space/rooms/ColorBox.h"
 #include "space/rooms/RoomCoverController.h"
+#include "space/rooms/SoundArea.h"
 
 #include <algorithm>
 #include <cmath>
@@ -122,10 +124,12 @@ bool RoomScript::IsZoomedIn() const
     return cameras ? cameras->IsZoomedIn() : true;
 }
 
-void RoomScript::EnterRoom(float fadeDuration, float /*soundAreaFadeTime*/)
+void RoomScript::EnterRoom(float fadeDuration, float soundAreaFadeTime)
 {
     GameManager::BetaDebug("EnterRoom " + name());
     ++timesEntered;
+    for (const Handle<SoundArea>& h : SoundAreas())
+        if (SoundArea* area = h.Get(); area && area->gameObject()->activeInHierarchy()) area->StartSoundArea(soundAreaFadeTime);
     if (RoomCoverController* covers = CoverController()) {
         covers->UncoverOnEnter(fadeDuration, IsZoomedIn());
         covers->SetRoomToRevealed();
@@ -148,8 +152,62 @@ void RoomScript::SetToMCRoomAfterIntro(float ambienceFadeInTime)
         CoverController()->UncoverOnEnter(settings ? settings->roomFadeTime : Shared::roomFadeDuration, IsZoomedIn());
         CoverController()->SetRoomToRevealed();
     }
+    PlayAmbience(ambienceFadeInTime);
     UseRoomCamera();
     StartSoundAreas(ambienceFadeInTime);
+}
+
+const std::vector<Handle<SoundArea>>& RoomScript::SoundAreas()
+{
+    if (!hasLookedForSoundAreas) {
+        hasLookedForSoundAreas = true;
+        if (GameObject* areas = gameObject()->FindChild("SoundAreas"))
+            for (SoundArea* area : areas->GetComponentsInChildren<SoundArea>(true)) _areas.emplace_back(area);
+    }
+    return _areas;
+}
+
+void RoomScript::StartSoundAreas(float fadeTime)
+{
+    for (const Handle<SoundArea>& h : SoundAreas())
+        if (SoundArea* area = h.Get()) area->StartSoundArea(fadeTime);
+}
+
+void RoomScript::ExitSoundAreas()
+{
+    for (const Handle<SoundArea>& h : SoundAreas())
+        if (SoundArea* area = h.Get()) area->StopSoundArea(0.2f, false);
+}
+
+::AmbienceHandler* RoomScript::AmbienceHandler()
+{
+    if (!_ambienceHandler)
+        if (GameObject* ambience = gameObject()->FindChild("RoomAmbience")) _ambienceHandler = ambience->GetComponent<::AmbienceHandler>();
+    return _ambienceHandler.Get();
+}
+
+GameObject* RoomScript::GetAmbienceGameObject()
+{
+    ::AmbienceHandler* ambience = AmbienceHandler();
+    return ambience ? ambience->gameObject() : nullptr;
+}
+
+void RoomScript::PlayAmbience(float fadeInTime)
+{
+    ::AmbienceHandler* ambience = AmbienceHandler();
+    if (ambience && ambience->gameObject()->activeSelf()) ambience->StartFadeIn(fadeInTime);
+}
+
+void RoomScript::ChangeAmbience(GameObject* oldAmbience, float duration)
+{
+    if (::AmbienceHandler* old = oldAmbience ? oldAmbience->GetComponent<::AmbienceHandler>() : nullptr) old->StartFadeOut(duration);
+    if (::AmbienceHandler* ambience = AmbienceHandler()) ambience->StartFadeIn(duration);
+}
+
+void RoomScript::StopAmbience()
+{
+    ::AmbienceHandler* ambience = AmbienceHandler();
+    if (ambience && ambience->gameObject()->activeSelf()) ambience->StopAll();
 }
 
 void RoomScript::UseRoomCamera()
