@@ -80,3 +80,21 @@ TEST_F(SoundScenario, HerStepsTheRoomsAmbienceTheSoundAreaAndTheFuseBoxBuzzAsShe
     EXPECT_EQ(Volume(dumps[92], "FuseBuzz", "Buzz"), 0.0f);
     EXPECT_EQ(dumps[92]["items"]["FuseBox"]["entry"], "LookHum") << "the hum has finished";
 }
+
+TEST_F(SoundScenario, TheStoredVolumeOfTheSettingsSetsHowLoudTheLevelIsHeard)
+{
+    const float t = kSettled;
+    const auto normal = Play("", {t});
+    Write(Data("settings.json"), "{\"MasterVolume\": 0.01}"); // the slider's tenth of its normal 0.1: -20 dB
+    const auto quiet = Play("", {t});
+    ASSERT_EQ(normal.size(), 1u);
+    ASSERT_EQ(quiet.size(), 1u);
+    for (const char* clip : {"Ambience", "MusicBed"}) {
+        SCOPED_TRACE(clip);
+        const char* source = std::string(clip) == "Ambience" ? "RoomAmbience" : "MusicBed";
+        const auto heard = Playing(normal[0], source, clip), soft = Playing(quiet[0], source, clip);
+        ASSERT_TRUE(heard && soft);
+        EXPECT_GT((*heard)["gain"].get<float>(), 0.3f);
+        EXPECT_NEAR((*soft)["gain"].get<float>(), (*heard)["gain"].get<float>() / 10.0f, 0.005f);
+    }
+}
