@@ -98,3 +98,24 @@ TEST_F(SoundScenario, TheStoredVolumeOfTheSettingsSetsHowLoudTheLevelIsHeard)
         EXPECT_NEAR((*soft)["gain"].get<float>(), (*heard)["gain"].get<float>() / 10.0f, 0.005f);
     }
 }
+
+TEST_F(SoundScenario, TheLoftClockTicksWhileSheIsInTheLoftAndItsPendulumLoopsOnTheLayer)
+{
+    const float t = kSettled;
+    // Up the flight into the Loft, then back down into the Hall.
+    const auto dumps = Play(At(t, WalkToUpper(9)) + At(t + 7.6f, WalkTo(3)), {t, t + 5.5f, t + 7.5f, t + 12.5f});
+    ASSERT_EQ(dumps.size(), 4u);
+    const auto clockPlays = [](const nlohmann::json& d) {
+        for (const nlohmann::json& p : d["timelines"])
+            if (p["name"] == "Clock") return true;
+        return false;
+    };
+    EXPECT_FALSE(Playing(dumps[0], "Tick", "Ticking")) << "not heard from the Hall";
+    EXPECT_TRUE(clockPlays(dumps[0])) << "the pendulum swings on the layer wherever she is";
+    ASSERT_EQ(dumps[1]["heroine"]["room"], "Loft");
+    EXPECT_NEAR(Volume(dumps[1], "Tick", "Ticking"), 0.25f, 0.01f);
+    EXPECT_NEAR(Volume(dumps[2], "RoomAmbience", "AmbienceWind"), 0.4f, 0.01f);
+    ASSERT_EQ(dumps[3]["heroine"]["room"], "Hall");
+    EXPECT_FALSE(Playing(dumps[3], "Tick", "Ticking")) << "faded out as she left";
+    EXPECT_TRUE(clockPlays(dumps[3]));
+}

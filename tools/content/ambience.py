@@ -6,8 +6,9 @@ floor plans' tiles.
 
     0_b_Prologue  Hall: the house's hum; Workshop: a machine's rumble, the ticking machine by the
                   lamp (a sound area) and the fuse box's buzz (a sound switch, off until the fuse
-                  box is switched on, off again when its hum dies down); Loft: wind under the roof;
-                  Cellar: drips
+                  box is switched on, off again when its hum dies down); Loft: wind under the roof
+                  and a clock whose pendulum swings in a looping timeline (a timeline fade tool:
+                  its tick fades with the room, its swing with the layer); Cellar: drips
     1_a_Arrival   Entrance and Gallery: wind; Corridor and GuardRoom: the hum; Store: the rumble;
                   SkullRoom: drips
 
@@ -49,6 +50,48 @@ def loop_source(clip, volume, group="Ambience"):
                                 "outputGroup": mixers.group(group)})
 
 
+# The Loft's clock: its looping timeline swings the pendulum between two sprites.
+CLOCK_TIMELINE = "timelines/LoftClock.json"
+CLOCK_AT = (5.4, 1.3)
+
+
+def clock_timeline():
+    return {"duration": 2.0, "tracks": [
+        {"type": "ActivationTrack", "name": "Left", "clips": [{"start": 0, "duration": 1.0}]},
+        {"type": "ActivationTrack", "name": "Right", "clips": [{"start": 1.0, "duration": 1.0}]}]}
+
+
+def loft_clock():
+    """The Loft's "Timelines": the clock on the wall, its pendulum swung by its looping timeline,
+    its tick a sound tool the room fades in and out."""
+    from level import sprite
+    x, y = CLOCK_AT
+    swing = [dict(sprite(name, [x + dx, y - 0.45], [0.06, 0.5], [0.8, 0.7, 0.35], key=2.2, extra=[comp("FadeTool")]),
+                  id="clock." + name.lower(), active=False) for name, dx in (("Left", -0.08), ("Right", 0.08))]
+    tick = {"name": "Tick", "components": [loop_source(sounds.TICKING, 0.25, "Effects"), comp("SoundTool", {"fadeTime": 0.5})]}
+    clock = {"name": "Clock", "components": [
+        comp("TimelinePlayer", {"timeline": CLOCK_TIMELINE, "playOnAwake": True, "wrapMode": "Loop",
+                                "bindings": [{"track": "Left", "target": {"ref": "clock.left"}},
+                                             {"track": "Right", "target": {"ref": "clock.right"}}]}),
+        comp("TimelineFadeTool")],
+        "children": [sprite("Case", [x, y], [0.5, 1.3], [0.35, 0.24, 0.15], key=2, extra=[comp("FadeTool")]),
+                     sprite("Face", [x, y + 0.35], [0.36, 0.36], [0.85, 0.82, 0.7], key=2.1, extra=[comp("FadeTool")])]
+        + swing + [tick]}
+    return {"name": "Timelines", "children": [clock]}
+
+
+TIMELINES = {"loft": loft_clock}
+
+
+def write(root):
+    """The timelines of the rooms' sound."""
+    import json, os
+    os.makedirs(os.path.join(root, "timelines"), exist_ok=True)
+    with open(os.path.join(root, CLOCK_TIMELINE), "w") as f:
+        json.dump(clock_timeline(), f, indent=2)
+        f.write("\n")
+
+
 def room_children(key):
     """The room's "RoomAmbience" and "SoundAreas" children (none for a room without sound)."""
     out = []
@@ -67,6 +110,8 @@ def room_children(key):
             {"name": name, "components": [loop_source(clip, volume, "Effects"), comp("SoundTool", {"fadeTime": 0.5}),
                                           comp("SoundArea", {"deafultFadeTime": 0.5})]}
             for name, clip, volume in areas]})
+    if key in TIMELINES:
+        out.append(TIMELINES[key]())
     return out
 
 

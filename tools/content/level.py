@@ -599,6 +599,7 @@ def write_assets(root):
     """The files the level scenes use besides their own: the intro timeline, the sounds, the mixer
     and the interface pictures."""
     sounds.write(root)
+    ambience.write(root)
     images.write(root)
     mixers.write(root)
     os.makedirs(os.path.join(root, "timelines"), exist_ok=True)

@@ -20,6 +20,7 @@
 #include "space/rooms/ColorBox.h"
 #include "space/rooms/RoomCoverController.h"
 #include "space/rooms/SoundArea.h"
+#include "space/rooms/TimelineFadeTool.h"
 
 #include <algorithm>
 #include <cmath>
@@ -130,6 +131,8 @@ void RoomScript::EnterRoom(float fadeDuration, float soundAreaFadeTime)
     ++timesEntered;
     for (const Handle<SoundArea>& h : SoundAreas())
         if (SoundArea* area = h.Get(); area && area->gameObject()->activeInHierarchy()) area->StartSoundArea(soundAreaFadeTime);
+    for (const Handle<TimelineFadeTool>& h : TimelineTools())
+        if (TimelineFadeTool* tool = h.Get()) tool->FadeInOnRoomChange(fadeDuration);
     if (RoomCoverController* covers = CoverController()) {
         covers->UncoverOnEnter(fadeDuration, IsZoomedIn());
         covers->SetRoomToRevealed();
@@ -139,6 +142,8 @@ void RoomScript::EnterRoom(float fadeDuration, float soundAreaFadeTime)
 void RoomScript::LeaveRoom(float fadeTime, RoomScript* newRoom)
 {
     ExitSoundAreas();
+    for (const Handle<TimelineFadeTool>& h : TimelineTools())
+        if (TimelineFadeTool* tool = h.Get()) tool->FadeOutOnRoomChange(fadeTime);
     if (HasCovers()) CoverController()->CoverOnExit(fadeTime, newRoom, IsZoomedIn());
 }
 
@@ -165,6 +170,16 @@ const std::vector<Handle<SoundArea>>& RoomScript::SoundAreas()
             for (SoundArea* area : areas->GetComponentsInChildren<SoundArea>(true)) _areas.emplace_back(area);
     }
     return _areas;
+}
+
+const std::vector<Handle<TimelineFadeTool>>& RoomScript::TimelineTools()
+{
+    if (!hasLookedForTimelines) {
+        hasLookedForTimelines = true;
+        if (GameObject* timelines = gameObject()->FindChild("Timelines"))
+            for (TimelineFadeTool* tool : timelines->GetComponentsInChildren<TimelineFadeTool>(false)) _timelineTools.emplace_back(tool);
+    }
+    return _timelineTools;
 }
 
 void RoomScript::StartSoundAreas(float fadeTime)

@@ -22,6 +22,7 @@
 class AmbienceHandler;
 class ColorBox;
 class SoundArea;
+class TimelineFadeTool;
 class RoomCoverController;
 class Transform;
 
@@ -115,9 +116,13 @@ private:
     bool IsZoomedIn() const;
 
     const std::vector<Handle<SoundArea>>& SoundAreas();
+    // The active timeline fade tools below "Timelines", looked up once.
+    const std::vector<Handle<TimelineFadeTool>>& TimelineTools();
 
     std::vector<Handle<SoundArea>> _areas;
     bool hasLookedForSoundAreas = false;
+    std::vector<Handle<TimelineFadeTool>> _timelineTools;
+    bool hasLookedForTimelines = false;
     Handle<::AmbienceHandler> _ambienceHandler;
     std::vector<Handle<ColorBox>> _colorboxes;
     bool colorBoxesNeedUpdate = true;
