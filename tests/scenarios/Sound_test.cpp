@@ -119,3 +119,20 @@ TEST_F(SoundScenario, TheLoftClockTicksWhileSheIsInTheLoftAndItsPendulumLoopsOnT
     EXPECT_FALSE(Playing(dumps[3], "Tick", "Ticking")) << "faded out as she left";
     EXPECT_TRUE(clockPlays(dumps[3]));
 }
+
+TEST_F(SoundScenario, ThePendulumRestsWhileSheIsOnTheCellarLayerAndSwingsAgainWhenSheIsBack)
+{
+    const float t = kSettled;
+    const auto dumps = Play(At(t, WalkTo(0)) + At(t + 5.0f, "icon CellarDoor") + At(t + 10.0f, WalkTo(1)) +
+                                At(t + 12.5f, "icon ExitGate"),
+                            {t + 7.0f, t + 15.5f});
+    ASSERT_EQ(dumps.size(), 2u);
+    ASSERT_EQ(dumps[0]["layer"]["current"], "Layer1");
+    EXPECT_TRUE(dumps[0]["timelines"].empty()) << "paused at its start while the layer is away";
+    EXPECT_NEAR(Volume(dumps[0], "RoomAmbience", "AmbienceDrips"), 0.5f, 0.01f) << "the Cellar's own ambience";
+    ASSERT_EQ(dumps[1]["layer"]["current"], "Layer0");
+    ASSERT_EQ(dumps[1]["timelines"].size(), 1u);
+    EXPECT_EQ(dumps[1]["timelines"][0]["name"], "Clock") << "it plays again once she is back";
+    EXPECT_NEAR(Volume(dumps[1], "RoomAmbience", "Ambience"), 0.5f, 0.01f) << "the Hall's ambience is back";
+    EXPECT_FALSE(Playing(dumps[1], "RoomAmbience", "AmbienceDrips"));
+}
