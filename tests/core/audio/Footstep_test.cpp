@@ -7,6 +7,8 @@
 #include "characters/skeleton/SpineSkeletonController.h"
 #include "core/audio/FootstepController.h"
 #include "core/audio/FootstepManager.h"
+#include "core/layer/GameLayer.h"
+#include "core/layer/GameLayerSeams.h"
 #include "platform/audio/AudioTestSupport.h"
 #include "space/tiles/TileGroupScript.h"
 #include "space/tiles/TileScript.h"
@@ -20,7 +22,9 @@ namespace {
 class StandingController : public SpineSkeletonController {
 public:
     TileScript* tile = nullptr;
+    GameObject* homeRoom = nullptr;
     TileScript* GetCurrentGoundTile() override { return tile; }
+    GameObject* HomeRoom() override { return homeRoom; }
     void StartAnimationWithMixTime(const AnimationReference&, bool, float, const AnimationReference*) override {}
     void StartDefaultIdleFromTimeline() override {}
     void StartTimelineAnimationControl() override {}
@@ -29,6 +33,29 @@ public:
     void SetShaderColor(Color) override {}
     Color GetCurrentColor() override { return Color::white(); }
     void Turn() override {}
+};
+
+// The layer's room manager reduced to the room that holds the heroine.
+class HeroineRooms : public Behaviour, public ILayerRoomManager {
+public:
+    GameObject* room = nullptr;
+    GameObject* HeroineRoom() override { return room; }
+    void ExitLayer() override {}
+    void EnterRoomOnLayerChange(GameObject*, float, float, float) override {}
+    void StartUsingRoomCamera() override {}
+    void CoverAllRooms() override {}
+    void UseHeroineRoomCamera() override {}
+    GameObject* RoomObjectAt(Vector3) override { return nullptr; }
+};
+
+// The layer controller reduced to its current layer.
+class OneLayer : public Behaviour, public ILayerController {
+public:
+    GameLayer* layer = nullptr;
+    GameLayer* CurrentGameLayer() const override { return layer; }
+    GameLayer* NextGameLayer() const override { return layer; }
+    bool LayerShiftInProgress() const override { return false; }
+    void ChangeGameLayerFromTimeline(GameLayer*, float, TimelinePlayer*) override {}
 };
 
 class Footsteps : public AudioTest {
@@ -141,6 +168,37 @@ TEST_F(Footsteps, OverlappingStepsGrowThePoolAndEachSourceGetsItsPitchBack)
     }
     steps->GotStepEvent("StepF");
     EXPECT_EQ(StepSources().size(), 3u) << "a later step reuses a free source";
+}
+
+TEST_F(Footsteps, StepsHeardOnlyFromTheirRoomsAreHeardFromTheNpcsOwnRoomAndTheListedOnes)
+{
+    GameObject* layers = GameObject::Create("GameLayers");
+    GameObject* layerObject = GameObject::Create("Layer0", layers);
+    auto* layer = layerObject->AddComponent<GameLayer>();
+    auto* rooms = GameObject::Create("Rooms", layerObject)->AddComponent<HeroineRooms>();
+    layers->AddComponent<OneLayer>()->layer = layer;
+    GameObject* home = GameObject::Create("GuardRoom");
+    GameObject* listed = GameObject::Create("Gallery");
+    GameObject* elsewhere = GameObject::Create("Store");
+
+    // An NPC's controller on a fresh object: its room joins the list at start.
+    GameObject* o = GameObject::Create("GuardSkeleton");
+    o->AddComponent<StandingController>()->homeRoom = home;
+    auto* guardSteps = o->AddComponent<FootstepController>();
+    guardSteps->audibleInAllRoomsOnLayer = false;
+    guardSteps->audibleFromRooms = {listed};
+    engine.Frame();
+    ASSERT_EQ(guardSteps->audibleFromRooms.size(), 2u);
+    for (GameObject* room : {home, listed, elsewhere, static_cast<GameObject*>(nullptr)}) {
+        SCOPED_TRACE(room ? room->name() : "no room");
+        rooms->room = room;
+        EXPECT_EQ(guardSteps->IsAudible(), room == home || room == listed);
+    }
+    rooms->room = elsewhere;
+    guardSteps->GotStepEvent("StepF");
+    EXPECT_TRUE(o->GetComponentsInChildren<AudioSource>(true).empty()) << "an unheard step makes no sound";
+    guardSteps->audibleInAllRoomsOnLayer = true;
+    EXPECT_TRUE(guardSteps->IsAudible());
 }
 
 TEST_F(Footsteps, GroundAndShoeNamesAndAVolumeOutOfRange)
