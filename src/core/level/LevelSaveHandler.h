@@ -48,10 +48,13 @@ public:
     LevelManager* levelManager = nullptr; // the owner
 
 private:
-    // The level manager's part of the level record: a new record carries its intro flag (no
-    // timeline); a refresh takes the intro flag and this handler's timeline name; an insert gives
-    // both back.
+    // The level record: a new record is taken from the level's parts (no timeline); a refresh takes
+    // them again with this handler's timeline name; an insert puts them back (the heroine, the
+    // inventory and the layers only when the intro is not due) with the timeline name.
     std::unique_ptr<::SaveDataLevelManager> CreateSaveData() const;
+    // The level's parts into the record: the intro flag, the heroine, the inventory, the layers,
+    // the marked objects outside the layers and the music.
+    void FillSaveData(::SaveDataLevelManager& record) const;
     void RefreshSaveData(::SaveDataLevelManager& record) const;
     void InsertSaveData(const ::SaveDataLevelManager& record);
 

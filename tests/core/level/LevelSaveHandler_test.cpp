@@ -4,6 +4,7 @@
 #include "platform/io/FileStore.h"
 
 #include <cerrno>
+#include <nlohmann/json.hpp>
 
 namespace {
 
@@ -74,7 +75,9 @@ TEST_F(LevelSave, TheLevelFileCarriesTheIntroFlagAndTimelineAndGivesThemBack)
     LevelManager* lm = Handler()->levelManager;
     lm->useIntroTimeline = true;
     Handler()->UpdateDataAndSaveLevel("AfterDoor");
-    EXPECT_EQ(data.Read("NQ_Level.json"), "{\n    \"useIntroTimeline\": true,\n    \"timeLineToStartAfterSave\": \"AfterDoor\"\n}\n");
+    const nlohmann::json file = nlohmann::json::parse(data.Read("NQ_Level.json"));
+    EXPECT_EQ(file["useIntroTimeline"], true);
+    EXPECT_EQ(file["timeLineToStartAfterSave"], "AfterDoor");
 
     lm->useIntroTimeline = false;
     Handler()->SetTimelineNameToStartAfterSave("");
