@@ -63,7 +63,7 @@ void LevelSaveHandler::RefreshSaveData(::SaveDataLevelManager& record) const
     record.timeLineToStartAfterSave = _timelineNameToStartAfterSave;
 }
 
-void LevelSaveHandler::InsertSaveData(const ::SaveDataLevelManager& record)
+void LevelSaveHandler::InsertData(const ::SaveDataLevelManager& record)
 {
     levelManager->useIntroTimeline = record.useIntroTimeline;
     LevelContext* level = LevelContext::Current();
@@ -160,7 +160,7 @@ void LevelSaveHandler::LoadSaveData(bool forceSaveLoad)
     else return;
     if (!forceSaveLoad && !LevelSaveOn()) return;
     try {
-        InsertSaveData(*_saveDataLevelManager);
+        InsertData(*_saveDataLevelManager);
     } catch (const std::exception& e) {
         Console::LogError("Save", std::string("LoadSaveData the level save could not be applied: ") + e.what());
         return;
