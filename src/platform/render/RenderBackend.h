@@ -110,6 +110,9 @@ public:
     // True when the shown picture stays in the back end between frames, so that a frame can be
     // drawn over the last one inside a rectangle only (BeginFrameIn / EndFrameIn).
     virtual bool redrawsInPart() const { return false; }
+    // True when a picture (whole or in part) cut by a clip gives the very pixels it gives whole,
+    // however it is stretched or turned.
+    virtual bool cutsPicturesExactly() const { return false; }
     // Starts a frame that draws only inside area (screen pixels): area becomes `clear`, every clip
     // rectangle is cut to it, and the pixels outside keep the last frame. Without redrawsInPart it
     // starts a whole frame. Called again with another area, it goes on drawing the same frame there.

@@ -23,6 +23,7 @@ public:
     Vector2Int size{64, 48};
     bool keeps = true;
     bool part = false;
+    bool exact = false;
 
     void BeginFrame(Color c) override { Log("begin", c.r, c.g, c.b, c.a); }
     void EndFrame() override { Log("end"); }
@@ -68,6 +69,7 @@ public:
     bool quitRequested() const override { return false; }
     bool keepsShownFrame() const override { return keeps; }
     bool redrawsInPart() const override { return part; }
+    bool cutsPicturesExactly() const override { return exact; }
     void BeginFrameIn(const Rect& a, Color c) override { Log("beginin", a.x, a.y, a.width, a.height, c.r); }
     void EndFrameIn(std::span<const Rect> areas) override
     {
@@ -353,6 +355,28 @@ TEST_F(Recording, AnImagePartIsRecordedWithItsSourceAndRedrawnWholeWhenAChangeRe
     draw(recorder, {1, 2, 3, 5}, 120);
     ASSERT_FALSE(inner.calls.empty());
     EXPECT_EQ(inner.calls.back(), "endin -2 118 14 14 98 98 34 44");
+}
+
+TEST_F(Recording, OnABackEndThatCutsPicturesExactlyAnAreaDoesNotGrowOverThem)
+{
+    inner.part = true;
+    inner.size = {640, 480};
+    auto draw = [&](float x) {
+        recorder.BeginFrame(Color::black());
+        recorder.DrawImage(ImageId{3}, {100.3f, 80.6f, 263.6f, 263.6f}, Color(1, 1, 1, 0.5f), false, -90.0f);
+        recorder.DrawImagePart(ImageId{7}, {1, 2, 3, 4}, {90, 100, 300, 40}, Color::white());
+        recorder.FillRect({x, 120, 10, 10}, Color::red());
+        recorder.EndFrame();
+    };
+    for (const bool exact : {false, true}) {
+        inner.exact = exact;
+        draw(200);
+        inner.calls.clear();
+        draw(203);
+        ASSERT_FALSE(inner.calls.empty());
+        if (exact) EXPECT_EQ(inner.calls.back(), "endin 198 118 17 14") << "only the figure's old and new place";
+        else EXPECT_NE(inner.calls.back(), "endin 198 118 17 14") << "the pictures are taken in whole";
+    }
 }
 
 TEST(RecordingPixels, AFrameRedrawnInPartHasThePixelsOfTheWholeFrame)
