@@ -1,5 +1,6 @@
 #include "core/level/SaveFinderGameObject.h"
 
+#include "core/layer/GameLayerSeams.h"
 #include "core/level/LevelContext.h"
 #include "core/level/LevelManager.h"
 #include "core/level/SaveFinderManuel.h"
@@ -13,6 +14,10 @@
 #include "save/SaveDataLevelManager.h"
 #include "save/SaveDataOnGameObject.h"
 #include "save/SaveRecordValues.h"
+
+#include <algorithm>
+#include <span>
+#include <string_view>
 
 HUSH_REGISTER_COMPONENT(SaveFinderGameObject);
 HUSH_REGISTER_COMPONENT(SaveFinderGameLayerObject);
@@ -47,6 +52,104 @@ void SaveFinderGameObject::RestoreTransform(GameObject& object, const SaveDataTr
     if (SaveRecordValues::ToVector(record.position, value, name + " position")) t.SetLocalPosition(value);
     if (SaveRecordValues::ToVector(record.scale, value, name + " scale")) t.SetLocalScale(value);
     if (SaveRecordValues::ToVector(record.rotation, value, name + " rotation")) t.SetLocalEulerAngles(value);
+}
+
+namespace {
+
+// The kinds whose state another record keeps or that are never saved as an object.
+constexpr std::string_view kSavedOtherWay[] = {"SceneItem", "SceneAction", "InventoryObject", "SpineSkeletonController",
+                                               "TriggerScript", "MC_Script", "LevelManager", "MC_SkeletonController",
+                                               "Camera", "InventoryHandler", "TileScript", "TileGroupScript", "TileMap"};
+// The kinds a marked object's record knows, besides those above.
+constexpr std::string_view kObjectKinds[] = {"GameObject", "SpriteRenderer", "TimelinePlayer", "TweenAnimation"};
+// The kinds an object record can restore.
+constexpr std::string_view kRestorable[] = {"GameObject", "Transform", "SpriteRenderer", "TimelinePlayer", "TweenAnimation"};
+
+bool Listed(std::string_view kind, std::span<const std::string_view> list)
+{
+    return std::find(list.begin(), list.end(), kind) != list.end();
+}
+
+bool CanBeSaved(const std::string& kind, const std::string& name)
+{
+    Console::Log("Save", "CanTypeBeSaved " + name + " " + kind);
+    if (Listed(kind, kObjectKinds) || Listed(kind, kSavedOtherWay)) {
+        Console::Log("Save", "Type is a saveable " + kind + " " + name);
+        return true;
+    }
+    Console::Log("Save", "Type is not a saveable " + name);
+    return false;
+}
+
+bool Restorable(const std::string& kind, const std::string& name)
+{
+    if (!Listed(kind, kRestorable)) return false;
+    Console::Log("Save", "SaveableWorksForType " + kind + " " + name);
+    return true;
+}
+
+} // namespace
+
+bool SaveFinderGameObject::SavesDataOtherWay(GameObject& object)
+{
+    if (HasAddedSaveFinder(object)) return true;
+    // The kinds derived from those count too: every item kind and action kind carries its base's
+    // name in front, every trigger kind ends in "Trigger".
+    for (const auto& component : object.components()) {
+        const std::string kind = component->TypeName();
+        if (Listed(kind, kSavedOtherWay) || kind.starts_with("SceneItem") || kind.starts_with("SceneAction") || kind.ends_with("Trigger"))
+            return true;
+    }
+    return false;
+}
+
+bool SaveFinderGameObject::CanTypeBeSaved(const GameObject* target)
+{
+    if (!target) {
+        Console::Log("Save", "CanTypeBeSaved null");
+        return false;
+    }
+    return CanBeSaved("GameObject", target->name());
+}
+
+bool SaveFinderGameObject::CanTypeBeSaved(const Component* target)
+{
+    if (!target) {
+        Console::Log("Save", "CanTypeBeSaved null");
+        return false;
+    }
+    return CanBeSaved(target->TypeName(), target->gameObject() ? target->gameObject()->name() : std::string());
+}
+
+bool SaveFinderGameObject::SaveableWorksForType(const GameObject* target)
+{
+    return target && Restorable("GameObject", target->name());
+}
+
+bool SaveFinderGameObject::SaveableWorksForType(const Component* target)
+{
+    return target && Restorable(target->TypeName(), target->gameObject() ? target->gameObject()->name() : std::string());
+}
+
+void SaveFinderGameObject::AddSaveFinder(GameObject& object)
+{
+    if (object.GetComponentInParent<ILayerNPC>(true)) {
+        Console::Log("Save", "Adding Saveable NPCObject " + object.name());
+        object.AddComponent<SaveFinderNPCObject>();
+        return;
+    }
+    const std::string& root = object.root()->name();
+    if (root == "Music") {
+        if (object.GetComponent<AudioSource>()) object.AddComponent<SaveFinderMusicObject>();
+        else Console::Log("Save", object.name() + " has no audiosource in Music");
+        return;
+    }
+    if (root == "GameLayers") {
+        object.AddComponent<SaveFinderGameLayerObject>();
+        return;
+    }
+    Console::Log("Save", "Adding Saveable GameLayerObject " + object.name());
+    object.AddComponent<SaveFinderGameObject>();
 }
 
 bool SaveFinderGameObject::ShouldSaveTransform(GameObject& object)

@@ -46,6 +46,26 @@ public:
     // Whether the object carries a marker of any of these kinds.
     static bool HasAddedSaveFinder(GameObject& object);
 
+    // The marker pass's decisions (an authoring step on the level scene; the running game only
+    // reads the markers). The object's state is kept another way: it carries a marker, or a part
+    // whose own record keeps it or that is never saved as an object (an item, an action, an
+    // inventory object, a skeleton, a trigger, the heroine, the level manager, a camera, the
+    // inventory, a tile, a tile group, the tile map).
+    static bool SavesDataOtherWay(GameObject& object);
+    // The target's own kind (not one derived from it) is one the level save knows: the scene
+    // object, a sprite, a timeline player, a tween, or one of the parts above. Logged; none gives
+    // false ("CanTypeBeSaved null").
+    static bool CanTypeBeSaved(const GameObject* target);
+    static bool CanTypeBeSaved(const Component* target);
+    // An object record can restore the target's kind: the scene object, a sprite, a timeline
+    // player or a tween.
+    static bool SaveableWorksForType(const GameObject* target);
+    static bool SaveableWorksForType(const Component* target);
+    // Adds the marker kind that fits, first match: below a non-player character (switched-off
+    // parents included) the NPC marker; below the root "Music" the music marker, only with an
+    // audio source; below the root "GameLayers" the layer marker; elsewhere the plain marker.
+    static void AddSaveFinder(GameObject& object);
+
 private:
     Handle<::LevelManager> _levelmanager;
 };
