@@ -4,8 +4,10 @@
 
 #include "items/scene/TriggerWorld.h"
 
+#include "core/level/SaveFinderGameObject.h"
 #include "items/inventory/InventoryHandler.h"
 #include "items/inventory/InventoryObject.h"
+#include "items/scene/ObjectTrigger.h"
 #include "platform/json/JsonRecord.h"
 #include "save/SaveDataLevelManager.h"
 
@@ -93,6 +95,32 @@ TEST_F(LayerSave, ARecordThatDoesNotFitTheLevelRestoresNoneOfTheMismatchedPart)
     inventory->Restore(file.savedInventory);
     EXPECT_EQ(key->state, InventoryObject::State::InInventory);
     EXPECT_TRUE(key->gameObject()->activeSelf());
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(LayerSave, WhatATriggerSwitchesIsMarkedOnceAndKeptWithItsLayer)
+{
+    GameObject* lamp = GameObject::Create("Lamp", layers[1]->gameObject());
+    ObjectTrigger* trigger = MakeTrigger<ObjectTrigger>(*layers[1]->RoomsObject(), "Lamp_7", T);
+    trigger->activateObjects = {lamp, nullptr};
+    trigger->deactivateObjects = {lamp};
+    TriggerManager* rooms = layers[1]->TriggerManager<TriggerManager>();
+    rooms->MakeGameObjectsSavable();
+    rooms->MakeGameObjectsSavable();
+    EXPECT_EQ(lamp->GetComponents<SaveFinderGameObject>().size(), 1u);
+    EXPECT_TRUE(log.Contains(LogLevel::Warning, "Remove null from trigger Lamp_7"));
+    EXPECT_EQ(trigger->gameObject()->GetComponents<SaveFinderGameObject>().size(), 0u) << "a trigger keeps its own record";
+
+    // The layer keeps the lamp's record: switched off when saved, off again after a restore.
+    lamp->SetActive(false);
+    SaveDataLevelManager file = SavedAndReadBack();
+    ASSERT_EQ(file.savedLayerController.savedGameLayers[1].savedDataFromGameObjects.size(), 1u);
+    lamp->SetActive(true);
+    controller->Restore(file.savedLayerController);
+    EXPECT_FALSE(lamp->activeSelf());
 }
 
 } // namespace
