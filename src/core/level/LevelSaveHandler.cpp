@@ -156,8 +156,12 @@ void LevelSaveHandler::SaveLevel()
 
 void LevelSaveHandler::LoadSaveData(bool forceSaveLoad)
 {
-    if (auto loaded = SaveManager::Current().LoadLevelSaveData()) _saveDataLevelManager = std::move(loaded);
-    else return;
+    auto loaded = SaveManager::Current().LoadLevelSaveData();
+    if (!loaded) {
+        Console::LogWarning("Save", "LoadSaveData no level save was read for this scene; the level starts fresh");
+        return;
+    }
+    _saveDataLevelManager = std::move(loaded);
     if (!forceSaveLoad && !LevelSaveOn()) return;
     try {
         InsertData(*_saveDataLevelManager);
