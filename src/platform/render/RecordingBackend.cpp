@@ -124,6 +124,7 @@ void RecordingBackend::FillTriangles(std::span<const Vector2> vertices, Color co
     Command c = Make(Kind::Triangles, {}, color);
     c.i = {static_cast<int>(frame_.vertices.size()), static_cast<int>(vertices.size()), 0, 0};
     frame_.vertices.insert(frame_.vertices.end(), vertices.begin(), vertices.end());
+    inner_.SnapCorners(std::span(frame_.vertices).last(vertices.size()));
     frame_.commands.push_back(c);
 }
 
@@ -135,7 +136,11 @@ void RecordingBackend::SetClipRect(std::optional<Rect> clip)
 void RecordingBackend::DrawImage(ImageId id, const Rect& dst, Color tint, bool flipX, float rotationDegrees)
 {
     if (!open_) return;
-    Command c = Make(Kind::Image, dst, tint, rotationDegrees);
+    // Recorded as the back end will place it, so a picture that moves by less than a pixel is
+    // the same call and the frame need not be drawn again.
+    Rect place = dst;
+    inner_.SnapPicture(place, rotationDegrees);
+    Command c = Make(Kind::Image, place, tint, rotationDegrees);
     c.i = {id.value, flipX ? 1 : 0, 0, 0};
     frame_.commands.push_back(c);
 }

@@ -172,6 +172,10 @@ void SdlRenderBackend::FillTriangles(std::span<const Vector2> vertices, Color co
     SetDrawColor(color);
     triangles_.resize(count);
     for (std::size_t i = 0; i < count; ++i) triangles_[i] = {{vertices[i].x, vertices[i].y}, c, {0.0f, 0.0f}};
+    // Snapped here too, so triangles drawn directly and recorded ones come out the same.
+    for (SDL_Vertex& v : triangles_)
+        if (std::abs(v.position.x) < 1e7f && std::abs(v.position.y) < 1e7f)
+            v.position = {std::round(v.position.x), std::round(v.position.y)};
     SDL_RenderGeometry(renderer_, nullptr, triangles_.data(), static_cast<int>(count), nullptr, 0);
 }
 
@@ -245,8 +249,11 @@ void SdlRenderBackend::DrawShaped(ImageId id, PreparedImages::Shape shape, Vecto
     SDL_RenderCopy(renderer_, ready, nullptr, &r);
 }
 
-void SdlRenderBackend::DrawImage(ImageId id, const Rect& dst, Color tint, bool flipX, float rotationDegrees)
+void SdlRenderBackend::DrawImage(ImageId id, const Rect& given, Color tint, bool flipX, float rotationDegrees)
 {
+    // Snapped here too, so a picture drawn directly and one recorded first come out the same.
+    Rect dst = given;
+    SnapPicture(dst, rotationDegrees);
     if (!HasArea(dst)) return;
     PreparedImages::Shape shape;
     shape.flipX = flipX;
@@ -262,6 +269,29 @@ void SdlRenderBackend::DrawImage(ImageId id, const Rect& dst, Color tint, bool f
     shape.width = static_cast<int>(std::lround(dst.width));
     shape.height = static_cast<int>(std::lround(dst.height));
     DrawShaped(id, shape, dst.center(), true, tint);
+}
+
+void SdlRenderBackend::SnapPicture(Rect& dst, float& rotationDegrees) const
+{
+    if (!HasArea(dst) || !std::isfinite(dst.x) || !std::isfinite(dst.y) || std::abs(dst.xMax()) > 1e7f ||
+        std::abs(dst.yMax()) > 1e7f)
+        return;
+    if (rotationDegrees == 0.0f) {
+        const float x0 = std::round(dst.x), y0 = std::round(dst.y);
+        dst = {x0, y0, std::round(dst.xMax()) - x0, std::round(dst.yMax()) - y0};
+        return;
+    }
+    rotationDegrees = std::round(rotationDegrees * 2.0f) * 0.5f;
+    const float w = std::round(dst.width), h = std::round(dst.height);
+    const float cx = std::round(dst.center().x * 2.0f) * 0.5f, cy = std::round(dst.center().y * 2.0f) * 0.5f;
+    dst = {cx - 0.5f * w, cy - 0.5f * h, w, h};
+}
+
+void SdlRenderBackend::SnapCorners(std::span<Vector2> corners) const
+{
+    // As FillTriangles draws them.
+    for (Vector2& p : corners)
+        if (std::abs(p.x) < 1e7f && std::abs(p.y) < 1e7f) p = {std::round(p.x), std::round(p.y)};
 }
 
 void SdlRenderBackend::DrawImagePart(ImageId id, const Rect& source, const Rect& dst, Color tint)

@@ -39,6 +39,10 @@ public:
     GameError SaveScreenshot(const std::string& path) override;
     // Stretched and turned pictures are made ready at their size on screen and copied from there.
     bool cutsPicturesExactly() const override { return true; }
+    // Unturned pictures go to whole pixels; turned ones to half pixels and half degrees.
+    void SnapPicture(Rect& dst, float& rotationDegrees) const override;
+    // Corners go to whole pixels.
+    void SnapCorners(std::span<Vector2> corners) const override;
 
 protected:
     explicit SdlRenderBackend(bool video);

@@ -498,3 +498,43 @@ TEST(RecordingPixels, AStretchedTurnedPictureUnderAMovingFigureKeepsThePixelsOfT
 }
 
 } // namespace
+
+namespace {
+
+TEST(RecordingPixels, AFigureThatMovesByLessThanAPixelOnScreenIsNotDrawnAgain)
+{
+    // On a back end that draws in whole pixels, a picture or a triangle whose snapped place stays
+    // the same makes the same frame; one that reaches the next pixel makes a new one, drawn as a
+    // direct draw of the same calls draws it.
+    ScratchDir dir("hush-recording-test");
+    std::vector<std::uint8_t> dot(4 * 4 * 4, 200);
+    ASSERT_TRUE(WritePng(dir.File("dot.png"), dot.data(), 4, 4, 4 * 4).ok);
+    GameError error;
+    std::unique_ptr<RenderBackend> kept = CreateRenderBackend(true, 80, 60, error);
+    std::unique_ptr<RenderBackend> fresh = CreateRenderBackend(true, 80, 60, error);
+    ASSERT_TRUE(kept && fresh) << error.FullText();
+    const ImageId keptDot = kept->LoadImage(dir.File("dot.png")), freshDot = fresh->LoadImage(dir.File("dot.png"));
+    auto draw = [](RenderBackend& b, ImageId image, float x, float turn) {
+        b.BeginFrame(Color(0.1f, 0.2f, 0.3f, 1.0f));
+        b.DrawImage(image, {x, 10.0f, 8.4f, 8.4f}, Color::white(), false, turn);
+        const Vector2 triangle[3] = {{x, 40}, {x + 12, 40}, {x + 6, 52}};
+        b.FillTriangles(triangle, Color(1, 1, 1, 0.5f));
+        b.EndFrame();
+    };
+    RecordingBackend recorder(*kept);
+    struct Step {
+        float x, turn;
+        bool drawn;
+    } steps[] = {{20.1f, 30.0f, true}, {20.3f, 30.1f, false}, {20.2f, 29.9f, false}, {20.8f, 30.0f, true}, {20.8f, 31.0f, true}};
+    for (const Step& s : steps) {
+        const int before = recorder.framesDrawn();
+        draw(recorder, keptDot, s.x, s.turn);
+        EXPECT_EQ(recorder.framesDrawn(), before + (s.drawn ? 1 : 0)) << "x " << s.x << " turn " << s.turn;
+        draw(*fresh, freshDot, s.x, s.turn);
+        ASSERT_TRUE(recorder.SaveScreenshot(dir.File("recorded.png")).ok());
+        ASSERT_TRUE(fresh->SaveScreenshot(dir.File("direct.png")).ok());
+        EXPECT_EQ(PngPixels(dir.File("recorded.png")).bytes(), PngPixels(dir.File("direct.png")).bytes()) << "x " << s.x;
+    }
+}
+
+} // namespace
