@@ -13,15 +13,6 @@ nlohmann::json Worker(const nlohmann::json& dump)
     return {};
 }
 
-// The timelines that play, less the Loft's clock, whose pendulum swings on the layer all along.
-nlohmann::json Cutscenes(const nlohmann::json& dump)
-{
-    nlohmann::json out = nlohmann::json::array();
-    for (const auto& timeline : dump["timelines"])
-        if (timeline["name"] != "Clock") out.push_back(timeline);
-    return out;
-}
-
 } // namespace
 
 class CutsceneScenario : public LevelRun {};

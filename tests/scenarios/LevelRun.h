@@ -92,6 +92,16 @@ protected:
 // The sample level's start layer: tiles of 1.2 units on a 14 x 8 grid centred on the origin. She
 // stands on the bottom floor with her feet at y -3.6 and her tile in row 1; on the upper floor with
 // her feet at y 0 and her tile in row 4.
+// The dump's playing timelines, less the Loft's clock, whose pendulum swings on the prologue's
+// start layer all along.
+inline nlohmann::json Cutscenes(const nlohmann::json& dump)
+{
+    nlohmann::json out = nlohmann::json::array();
+    for (const auto& timeline : dump["timelines"])
+        if (timeline["name"] != "Clock") out.push_back(timeline);
+    return out;
+}
+
 inline float ColumnX(int column) { return 1.2f * (column + 0.5f - 7.0f); }
 inline int TileIndex(int row, int column) { return row * 14 + column; }
 constexpr float kBottomFeetY = -3.6f;

@@ -24,27 +24,27 @@ TEST_F(PickUpTimelinesScenario, TheOilCansTimelinesFrameItsPickUpAndTheRagComesT
     // Kneeling under the first timeline: no oil can yet.
     EXPECT_EQ(dumps[0]["inputState"], "TimelineInput");
     EXPECT_EQ(dumps[0]["heroine"]["state"], "Timeline");
-    ASSERT_EQ(dumps[0]["timelines"].size(), 1u);
-    EXPECT_EQ(dumps[0]["timelines"][0]["name"], "OilcanKneel");
+    ASSERT_EQ(Cutscenes(dumps[0]).size(), 1u);
+    EXPECT_EQ(Cutscenes(dumps[0])[0]["name"], "OilcanKneel");
     EXPECT_EQ(object(0, "Oilcan"), "NotFound");
 
     // Control back: the can is hers and its screen shows.
-    EXPECT_EQ(dumps[1]["timelines"], nlohmann::json::array());
+    EXPECT_EQ(Cutscenes(dumps[1]), nlohmann::json::array());
     EXPECT_EQ(object(1, "Oilcan"), "InInventory");
     EXPECT_EQ(dumps[1]["itemScreen"]["visible"], true);
     EXPECT_EQ(dumps[1]["itemScreen"]["object"], "An oil can");
 
     // The screen hid: the second timeline has the game; then its signal shows the rag, held.
     EXPECT_EQ(dumps[2]["inputState"], "TimelineInput");
-    EXPECT_EQ(dumps[2]["timelines"][0]["name"], "OilcanRag");
+    EXPECT_EQ(Cutscenes(dumps[2])[0]["name"], "OilcanRag");
     EXPECT_EQ(object(2, "Rag"), "NotFound");
     EXPECT_EQ(object(3, "Rag"), "InInventory");
     EXPECT_EQ(dumps[3]["itemScreen"]["object"], "An oily rag");
-    EXPECT_FLOAT_EQ(dumps[3]["timelines"][0]["time"].get<float>(), 0.8f) << "held at the signal";
+    EXPECT_FLOAT_EQ(Cutscenes(dumps[3])[0]["time"].get<float>(), 0.8f) << "held at the signal";
 
     // The tap let it end: control is hers, and the next press takes the torch.
     EXPECT_EQ(dumps[4]["inputState"], "GameUserInput");
-    EXPECT_EQ(dumps[4]["timelines"], nlohmann::json::array());
+    EXPECT_EQ(Cutscenes(dumps[4]), nlohmann::json::array());
     EXPECT_EQ(object(5, "Torch"), "InInventory") << "the oil can's pick-up was done";
     const PngPixels rag(Path("rag.png"));
     EXPECT_GT(BrightnessAround(rag, 640, 220, 40), 60.0) << "the rag's picture";

@@ -35,7 +35,7 @@ TEST_F(TimelineWaitScenario, TheCrankWaitsForItsCutsceneToTakeAndGiveBackControl
         EXPECT_EQ(dumps[i]["objects"]["HandleUp"]["active"], steps[i].handleUp);
         EXPECT_EQ(dumps[i]["objects"]["HandleDown"]["active"], !steps[i].handleUp);
     }
-    EXPECT_EQ(dumps[1]["timelines"][0]["name"], "CrankCutscene");
-    EXPECT_EQ(dumps[3]["timelines"], nlohmann::json::array());
+    EXPECT_EQ(Cutscenes(dumps[1])[0]["name"], "CrankCutscene");
+    EXPECT_EQ(Cutscenes(dumps[3]), nlohmann::json::array());
     EXPECT_NEAR(HeroineX(dumps[4]), ColumnX(6), 0.2f) << "in control again";
 }
