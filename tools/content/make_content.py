@@ -53,7 +53,7 @@ game_manager = {"name": "GameManager", "components": [
     {"type": "MenuManager", "fields": {"menuScenes": [{"type": t, "name": n} for t, n in menus], "menuFadeTime": 0.2}},
     {"type": "DeviceManager"},
     {"type": "ResolutionManagerFactory"},
-    {"type": "AchievementManager", "fields": {"unlockedSound": False}},
+    {"type": "AchievementManager", "fields": {"unlockedSound": None}},
     {"type": "TextManager"},
     {"type": "AnalyticsManager"},
     {"type": "MasterVolumeManager", "fields": {"volumeMixer": mixers.group("Master")}},

@@ -23,7 +23,7 @@ PlatformServices& AchievementManager::Services()
 void AchievementManager::Start()
 {
     PlatformServices& services = Services();
-    services.unlockSuccessSound = unlockedSound;
+    services.InjectAchievementSound(unlockedSound.Get());
     services.Initialize();
     services.SignIn();
 }
@@ -39,7 +39,7 @@ void AchievementManager::OnDestroy()
     platformServices.reset();
 }
 
-void AchievementManager::SetAchievementToast(AchievementToast* toast) { Services().InjectAchievementToast(toast); }
+void AchievementManager::SetAchievementToast(IAchievementBanner* toast) { Services().InjectAchievementToast(toast); }
 
 void AchievementManager::SignIn() { Services().SignIn(); }
 

@@ -18,7 +18,7 @@ public:
     AchievementManager();
     ~AchievementManager() override;
 
-    bool unlockedSound = false; // the unlock sound is authored (no audio yet)
+    Handle<AudioSource> unlockedSound; // the unlock sound, authored
 
     // How the services behave in this run: sign-in succeeds, fails, hangs or is delayed, and
     // whether the services' initialisation fails. Applies to services started afterwards in the
@@ -29,7 +29,7 @@ public:
     void Update() override;
     void OnDestroy() override;
 
-    void SetAchievementToast(AchievementToast* toast);
+    void SetAchievementToast(IAchievementBanner* toast);
     void SignIn();
     bool IsSignedIn();
     // True only while a sign-in started for the achievements page runs; the start-up sign-in never
