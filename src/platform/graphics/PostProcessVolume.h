@@ -23,7 +23,7 @@ public:
     Color vignetteColor = Color::black();
 
     // Rings of the vignette, outermost first.
-    static constexpr int kVignetteBands = 8;
+    static constexpr int kVignetteBands = 16;
 
     // The fills that draw the look over a screen of this size at the current weight, back to front;
     // none when the weight or the effects are nothing.
