@@ -49,6 +49,15 @@ bool AchievementManager::SignInInProgress() { return Services().SignInInProgress
 
 void AchievementManager::UnlockAchievement(const std::string& achievementID) { Services().UnlockAchievement(achievementID); }
 
+std::vector<std::string> AchievementManager::UnlockedAchievements() const
+{
+    std::vector<std::string> out;
+    if (platformServices && platformServices->achievementList)
+        for (const Achievement& a : platformServices->achievementList->achievements)
+            if (a._isUnlocked) out.push_back(a.achievementID);
+    return out;
+}
+
 void AchievementManager::ResetAchievements() { Services().ResetAllAchievements(); }
 
 void AchievementManager::ShowAchievementsPage()

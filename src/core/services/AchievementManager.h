@@ -12,6 +12,7 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 class AchievementManager : public Behaviour {
 public:
@@ -37,6 +38,8 @@ public:
     bool SignInInProgress();
     void UnlockAchievement(const std::string& achievementID);
     void ResetAchievements();
+    // The ids of the achievements the back end counts as unlocked, in list order.
+    std::vector<std::string> UnlockedAchievements() const;
     // The page when signed in; otherwise the warning overlay AchievementsNotSignedIn.
     void ShowAchievementsPage();
     // For comma-separated values: wrapped in double quotes (inner quotes doubled) when the text

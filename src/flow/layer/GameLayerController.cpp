@@ -11,6 +11,7 @@
 #include "flow/dumps/CameraStateDump.h"
 #include "flow/dumps/CamerasStateDump.h"
 #include "flow/dumps/GuardsStateDump.h"
+#include "flow/dumps/PeripheryStateDump.h"
 #include "flow/dumps/TriggersStateDump.h"
 #include "flow/dumps/DiscoveryStateDump.h"
 #include "flow/dumps/InventoryStateDump.h"
@@ -71,6 +72,7 @@ void GameLayerController::Awake()
     RegisterCamerasStateDump();
     RegisterGuardsStateDump();
     RegisterTriggersStateDump();
+    RegisterPeripheryStateDump();
     LevelContext* context = LevelContext::Current();
     mainCharacter = context ? context->HeroineObject() : nullptr;
     // The outside objects are part of the level scene, whose objects need not carry a component.
