@@ -1,6 +1,6 @@
-// The periphery of the sample level played by taps: in the Hall the start layer's look, its dust
-// and its skyline; down the cellar door the look of the Hall fades out and the cellar's fades in,
-// the dust fades with its layer and the cellar's steam rises; the screenshots show both.
+// The periphery of the sample level played by taps: in the Hall the start layer's look and its
+// skyline; down the cellar door the look of the Hall fades out and the cellar's fades in, and the
+// cellar's dust and steam play; the screenshots show both.
 
 #include "scenarios/LevelRun.h"
 
@@ -42,17 +42,20 @@ TEST_F(PeripheryScenario, TheHallAndTheCellarShowTheirLooksParticlesAndSkylines)
     EXPECT_EQ(after["looks"][1]["weight"], 1.0);
     EXPECT_EQ(after["looks"][1]["on"], true);
 
-    // The dust of the Hall plays with a full pool; it fades out as she leaves; the steam is on.
-    const nlohmann::json* dust = Named(before["particles"], "name", "Dust");
-    ASSERT_NE(dust, nullptr);
-    EXPECT_EQ((*dust)["layer"], "Layer0");
-    EXPECT_EQ((*dust)["alive"], 24);
-    EXPECT_NEAR((*dust)["alpha"].get<double>(), 0.45, 1e-6);
-    EXPECT_EQ((*Named(after["particles"], "name", "Dust"))["alpha"], 0.0);
-    const nlohmann::json* steam = Named(after["particles"], "name", "Steam");
-    ASSERT_NE(steam, nullptr);
-    EXPECT_EQ((*steam)["on"], true);
-    EXPECT_EQ((*steam)["alive"], 16);
+    // The cellar's particles wait with their layer; after the change they play with full pools at
+    // their material's alpha.
+    for (const char* name : {"Dust", "Steam"}) {
+        SCOPED_TRACE(name);
+        const nlohmann::json* waiting = Named(before["particles"], "name", name);
+        const nlohmann::json* playing = Named(after["particles"], "name", name);
+        ASSERT_NE(waiting, nullptr);
+        ASSERT_NE(playing, nullptr);
+        EXPECT_EQ((*waiting)["layer"], "Layer1");
+        EXPECT_EQ((*waiting)["on"], false);
+        EXPECT_EQ((*playing)["on"], true);
+        EXPECT_EQ((*playing)["alive"], std::string(name) == "Dust" ? 24 : 16);
+        EXPECT_NEAR((*playing)["alpha"].get<double>(), std::string(name) == "Dust" ? 0.45 : 0.35, 1e-6);
+    }
 
     // The skylines take the level's border as their width and widen when zoomed in.
     ASSERT_EQ(before["parallax"].size(), 3u);

@@ -8,13 +8,14 @@
   behind the building).
 - A post-processing look per layer ("Look"): a colour grade and a vignette, faded with the layer
   changes by its PostProcessingTool; nearer layers warmer, deeper ones colder and darker.
-- Particles: dust drifting in the air of each level's start layer, and steam rising in the
-  prologue's cellar; each fades with its layer (ParticleFadeTool).
+- Particles: dust drifting in the air of each level's start layer (in the prologue, of its cellar,
+  so that the Hall stands still while she does), and steam rising in the prologue's cellar; each
+  fades with its layer (ParticleFadeTool).
 - The achievements: the list ("AchievementList"), the unlock sound on the game manager, the
   banner in the level interface (the dummy services show it), and an unlock in play: reading the
   prologue's noticeboard.
 
-level.py, make_content.py and npcs.py call the hooks below where they make the levels, the game
+level.py, building.py and make_content.py call the hooks below where they make the levels, the game
 manager and the items.
 """
 from common import comp, ref
@@ -70,13 +71,15 @@ def scene_objects(scene):
 
 
 def layer_children(scene, n, bg, start):
-    """What a game layer carries besides its rooms and art: its skyline, its look and, on the start
-    layer, its particles."""
+    """What a game layer carries besides its rooms and art: its skyline, its look and its particles."""
     out = [skyline(n, bg), look(n)]
-    if start:
+    if scene == "0_b_Prologue":
+        # The Hall stays still while she stands (a still room is not drawn again); the cellar is
+        # dusty and its pipes steam.
+        if n == 1:
+            out += [dust(scene), steam()]
+    elif start:
         out.append(dust(scene))
-    if scene == "0_b_Prologue" and n == 1:
-        out.append(steam())
     return out
 
 
@@ -128,6 +131,12 @@ def steam():
         "maxParticles": 16, "startLifetime": 2.5, "velocityMin": [-0.1, 0.5], "velocityMax": [0.1, 0.9],
         "sizeMin": 0.12, "sizeMax": 0.22, "shapeSize": [0.6, 0.2], "startColor": [0.9, 0.92, 0.95, 1.0],
         "fadeShare": 0.4, "seed": 3}, [1.0, 1.0, 1.0, 0.35])
+
+
+def exit_doors(doors):
+    """A layer's generated exit doors under "ExitDoors", whose parallax handler moves their parallax
+    layers with the camera."""
+    return {"name": "ExitDoors", "components": [comp("Parallax2DHandler")], "children": doors}
 
 
 # ---------------------------------------------------------------------------------------------

@@ -5,6 +5,7 @@
 #include "platform/graphics/ParticleSystemRenderer.h"
 #include "platform/graphics/PostProcessVolume.h"
 #include "platform/graphics/SpriteRenderer.h"
+#include "platform/scene/LayerMask.h"
 #include "platform/scene/SceneRuntime.h"
 #include "platform/skeleton/AnimatedSkeleton.h"
 #include "platform/skeleton/MeshRenderer.h"
@@ -105,6 +106,7 @@ void RenderSystem::Render()
     for (const ComponentList::Entry& e : runtime_.lists().OfAny<SpriteRenderer, TextLabel, AnimatedSkeleton, ParticleSystem>().Ordered()) {
         const Component* c = e.component;
         const GameObject& o = *c->gameObject();
+        if (!LayerMask::Holds(camera->cullingMask, o.layer())) continue;
         if (auto* s = dynamic_cast<const SpriteRenderer*>(c))
             items_.push_back({s->sortingOrder, o.transform().position().z, sequence++, s, nullptr});
         else if (auto* t = dynamic_cast<const TextLabel*>(c))

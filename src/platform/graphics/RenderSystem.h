@@ -27,8 +27,8 @@ public:
     RenderSystem(SceneRuntime& runtime, RenderBackend& backend);
 
     // Draws one frame: clear with the main camera's background (black without a camera), then the
-    // sprites, labels, skeletons and particles of every active object, then the post-processing
-    // volumes' looks over the world.
+    // sprites, labels, skeletons and particles of every active object on a render layer the
+    // camera's culling mask holds, then the post-processing volumes' looks over the world.
     void Render();
     RenderBackend& backend() { return backend_; }
     int drawnLastFrame() const { return drawn_; }

@@ -6,6 +6,8 @@
 #include "space/gates/RoomGate.h"
 #include "space/rooms/RoomScript.h"
 #include "platform/content/ComponentRegistry.h"
+#include "platform/engine/Engine.h"
+#include "platform/log/Console.h"
 #include "platform/scene/GameObject.h"
 #include "platform/scene/Transform.h"
 
@@ -139,4 +141,29 @@ std::vector<ILayerSceneItem*> LayerGateManager::FindGatesActivatedByInventory()
             if (gate && gate->HasRoom(room) && item->CanUseInventoryOnItem()) found.push_back(item);
         }
     return found;
+}
+
+void LayerGateManager::MakeExitIconsParallax()
+{
+    Transform* doors = ExitDoorsParent();
+    if (!doors) {
+        Debug::Log("No Exitdoors");
+        return;
+    }
+    const GameObject* holder = doors->gameObject();
+    for (int i = 0; i < holder->childCount(); ++i) {
+        GameObject* door = holder->GetChild(i);
+        Debug::Log("MakeExitIconsParallax  door " + door->name());
+        GameObject* parallax = door->FindChild("Parallax");
+        if (!parallax) continue;
+        if (GameObject* icon = door->FindChild("Icon")) {
+            icon->SetParent(parallax, true);
+            Debug::Log("icon done");
+        }
+        for (const char* part : {"TouchCollider", "Outline"})
+            if (GameObject* o = parallax->FindChild(part)) {
+                Debug::Log(std::string("Destroy ") + part);
+                DestroyImmediate(o);
+            }
+    }
 }

@@ -56,6 +56,10 @@ public:
     // again) whose move goal lies in her room, then those under an active "RoomGates" whose room
     // gate joins her room. None while she is in no room.
     std::vector<ILayerSceneItem*> FindGatesActivatedByInventory();
+    // Editor tools: each exit door's "Icon" goes under its "Parallax" child (keeping its place),
+    // whose "TouchCollider" and "Outline" are removed, so the icons move with the door's parallax.
+    void MakeExitIconsParallax();
+    void MakeIconsParallaxButton() { MakeExitIconsParallax(); }
 
     static void Describe(FieldTable<LayerGateManager>& t);
 

@@ -53,6 +53,8 @@ const BadCase kCases[] = {
     {"wrong transform type", R"("position": "here")",
      "scenes/Bad.json: Canvas/Button: position: expected [x, y, z], got the text \"here\""},
     {"active must be a bool", R"("active": 1)", "scenes/Bad.json: Canvas/Button: active: expected true or false, got 1"},
+    {"unknown render layer", R"("layer": "Background")", "scenes/Bad.json: Canvas/Button: layer: unknown layer 'Background'"},
+    {"a render layer is named", R"("layer": 8)", "scenes/Bad.json: Canvas/Button: layer: expected"},
     {"duplicate id", R"("children": [ {"id": "btn", "name": "Inner"} ])",
      "scenes/Bad.json: Canvas/Button/Inner: duplicate id 'btn' (also on Canvas/Button)"},
     {"id with a slash", R"("children": [ {"id": "a/b", "name": "Inner"} ])",
