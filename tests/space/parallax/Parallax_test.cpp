@@ -2,7 +2,9 @@
 
 #include "platform/graphics/SpriteRenderer.h"
 #include "platform/log/Console.h"
+#include "platform/math/Triangulate.h"
 #include "space/parallax/Camera3DParallax.h"
+#include "space/parallax/ExtrudeSprite.h"
 #include "space/parallax/Parallax.h"
 #include "space/parallax/Parallax2DCamera.h"
 #include "space/parallax/Parallax2DHandler.h"
@@ -222,4 +224,32 @@ TEST_F(Strips, CopiesWrapRoundAndFollowTheCameraByDepth)
     engine.Frame();
     EXPECT_EQ(CopiesX(strip), (std::vector<float>{20.0f, 30.0f, 40.0f}));
     EXPECT_EQ(strip->GetChild(2)->name(), "Hills2");
+}
+
+// A square extrudes to 8 corners and 36 indexes, a positive front distance lying on 0; the back
+// face is wound against the front; a concave outline is covered by n - 2 triangles of its own area.
+TEST(ExtrudeSpriteTest, AnOutlineExtrudesToFrontBackAndWalls)
+{
+    const std::vector<Vector2> square = {{0, 0}, {1, 0}, {1, 1}, {0, 1}};
+    const ExtrudeSprite::Mesh mesh = ExtrudeSprite::CreateMesh(square, 0.3f, 0.25f);
+    ASSERT_EQ(mesh.vertices.size(), 8u);
+    ASSERT_EQ(mesh.indexes.size(), 36u);
+    EXPECT_EQ(mesh.vertices[0].z, 0.0f) << "a positive front is used as 0";
+    EXPECT_EQ(mesh.vertices[4].z, 0.25f);
+    for (int i = 0; i < 3; ++i) EXPECT_EQ(mesh.indexes[static_cast<std::size_t>(6 + i)], 4 + mesh.indexes[static_cast<std::size_t>(2 - i)]);
+    EXPECT_EQ(std::vector<int>(mesh.indexes.begin() + 12, mesh.indexes.begin() + 18), (std::vector<int>{0, 1, 4, 1, 5, 4}));
+
+    const std::vector<Vector2> ell = {{0, 0}, {2, 0}, {2, 1}, {1, 1}, {1, 2}, {0, 2}};
+    const std::vector<int> tri = Triangulate(ell);
+    ASSERT_EQ(tri.size(), 12u);
+    float area = 0.0f;
+    for (std::size_t t = 0; t < tri.size(); t += 3) {
+        const Vector2 a = ell[static_cast<std::size_t>(tri[t])], b = ell[static_cast<std::size_t>(tri[t + 1])],
+                      c = ell[static_cast<std::size_t>(tri[t + 2])];
+        const float twice = (b.x - a.x) * (c.y - a.y) - (b.y - a.y) * (c.x - a.x);
+        EXPECT_GT(twice, 0.0f) << "wound as the outline";
+        area += twice * 0.5f;
+    }
+    EXPECT_FLOAT_EQ(area, 3.0f);
+    EXPECT_TRUE(Triangulate(std::vector<Vector2>{{0, 0}, {1, 0}}).empty());
 }
