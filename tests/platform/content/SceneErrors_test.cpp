@@ -216,7 +216,7 @@ TEST_F(ContentTest, CollectsEveryErrorOfAFile)
         {"name": "B", "colour": 1}
     ]})");
     EXPECT_EQ(SceneErrors("scenes/Many.json"),
-              (std::vector<std::string>{"scenes/Many.json: B: unknown key 'colour' (keys: id, name, tag, active, position, "
+              (std::vector<std::string>{"scenes/Many.json: B: unknown key 'colour' (keys: id, name, tag, layer, active, position, "
                                         "rotation, scale, components, children)",
                                         "scenes/Many.json: A: unknown component type 'Nope'",
                                         "scenes/Many.json: A: TestPlain.extra: unknown field (fields: value)",
