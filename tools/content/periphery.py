@@ -167,15 +167,16 @@ def unlock_sound():
 
 
 def achievement_banner():
-    """The level interface's banner for unlocks, off until one shows (top centre of the screen)."""
+    """The level interface's banner for unlocks, off until one shows (bottom centre of the screen,
+    clear of the dialogue box at the top and the inventory bar at the left)."""
     def text(name, top, size):
         return {"id": "banner." + name.lower(), "name": name, "components": [
             comp("RectTransform", {"anchorMin": [0, 1], "anchorMax": [1, 1], "pivot": [0.5, 1],
                                    "anchoredPosition": [0, -top], "sizeDelta": [-20, size + 8]}),
             comp("Text", {"text": "", "fontSize": size, "alignment": "UpperCenter", "color": [1, 0.95, 0.85, 1]})]}
     return {"name": "AchievementToast", "active": False, "components": [
-        comp("RectTransform", {"anchorMin": [0.5, 1], "anchorMax": [0.5, 1], "pivot": [0.5, 1],
-                               "anchoredPosition": [0, -20], "sizeDelta": [420, 80]}),
+        comp("RectTransform", {"anchorMin": [0.5, 0], "anchorMax": [0.5, 0], "pivot": [0.5, 0],
+                               "anchoredPosition": [0, 24], "sizeDelta": [420, 80]}),
         comp("Image", {"color": [0.1, 0.1, 0.14, 0.85], "raycastTarget": False}),
         comp("AchievementToast", {"achievementTitle": ref("banner.title", "Text"),
                                   "achievementDescription": ref("banner.description", "Text"), "displayDuration": 3.0})],
