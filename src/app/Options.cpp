@@ -50,6 +50,21 @@ bool ParseServicesSetup(const std::string& text, ServicesSetup& out, std::string
                 error = "--services: signin must be ok, fail, hang or delay:SECONDS, not '" + value + "'";
                 return false;
             }
+        } else if (key == "kind") {
+            if (value == "mobile") setup.kind = ServicesSetup::Kind::Mobile;
+            else if (value == "dummy") setup.kind = ServicesSetup::Kind::Dummy;
+            else if (value == "none") setup.kind = ServicesSetup::Kind::None;
+            else {
+                error = "--services: kind must be mobile, dummy or none, not '" + value + "'";
+                return false;
+            }
+        } else if (key == "report") {
+            if (value == "ok") setup.reportFails = false;
+            else if (value == "fail") setup.reportFails = true;
+            else {
+                error = "--services: report must be ok or fail, not '" + value + "'";
+                return false;
+            }
         } else if (key == "init") {
             if (value == "ok") setup.initFails = false;
             else if (value == "fail") setup.initFails = true;
@@ -58,7 +73,7 @@ bool ParseServicesSetup(const std::string& text, ServicesSetup& out, std::string
                 return false;
             }
         } else {
-            error = "--services: unknown part '" + item + "' (signin=..., init=...)";
+            error = "--services: unknown part '" + item + "' (kind=..., signin=..., report=..., init=...)";
             return false;
         }
     }
@@ -166,7 +181,8 @@ std::string UsageText()
            "  --device PROFILE      desktop, phone or tablet\n"
            "  --build NAME          which build settings object of the content to use\n"
            "                        (phone and tablet profiles: Phone by default)\n"
-           "  --services SETUP       stand-in services: signin=ok|fail|hang|delay:S,init=ok|fail\n"
+           "  --services SETUP       stand-in services: kind=mobile|dummy|none,\n"
+           "                         signin=ok|fail|hang|delay:S,report=ok|fail,init=ok|fail\n"
            "  --content DIR         read the content from DIR instead of the project's content/\n"
            "  --check-content       check every content file and exit\n";
 }

@@ -613,10 +613,7 @@ void MC_Script::UpdateRoomCamera()
     if (RoomManager* rooms = CurrentRoomManager()) rooms->StartUsingRoomCamera();
 }
 
-void MC_Script::setLayerOnAllChildren(Transform* /*parentTransform*/, int /*layerNum*/)
-{
-    // The engine draws by depth and has no render layers, so there is nothing to set.
-}
+void MC_Script::setLayerOnAllChildren(Transform* parentTransform, int layerNum) { Shared::setLayerOnAllChildren(parentTransform, layerNum); }
 
 void MC_Script::Reset()
 {

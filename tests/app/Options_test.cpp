@@ -7,7 +7,7 @@ TEST(Options, GoodCommandLinesAreRead)
     Options o;
     std::string error;
     ASSERT_TRUE(ParseOptions({"--headless", "--frames", "30", "--seconds", "2.5", "--step", "0.02", "--seed", "7",
-                              "--dump", "out/state.json", "--device", "phone", "--services", "signin=delay:1.5,init=fail"},
+                              "--dump", "out/state.json", "--device", "phone", "--services", "signin=delay:1.5,init=fail,kind=dummy,report=fail"},
                              o, error))
         << error;
     EXPECT_TRUE(o.headless);
@@ -20,6 +20,8 @@ TEST(Options, GoodCommandLinesAreRead)
     EXPECT_EQ(o.services.signIn, ServicesSetup::SignIn::Delay);
     EXPECT_FLOAT_EQ(o.services.signInDelay, 1.5f);
     EXPECT_TRUE(o.services.initFails);
+    EXPECT_EQ(o.services.kind, ServicesSetup::Kind::Dummy);
+    EXPECT_TRUE(o.services.reportFails);
 }
 
 TEST(Options, BadCommandLinesSayWhatIsWrong)
@@ -39,6 +41,8 @@ TEST(Options, BadCommandLinesSayWhatIsWrong)
         {{"--device", "toaster"}, "--device must be desktop, phone or tablet"},
         {{"--services", "signin=maybe"}, "signin must be ok, fail, hang or delay"},
         {{"--services", "wifi=on"}, "unknown part 'wifi=on'"},
+        {{"--services", "kind=steam"}, "kind must be mobile, dummy or none"},
+        {{"--services", "report=later"}, "report must be ok or fail"},
     };
     for (const Case& c : cases) {
         Options o;

@@ -12,6 +12,7 @@
 #include "platform/content/TypeDescription.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/StateDump.h"
+#include "platform/graphics/PostProcessVolume.h"
 #include "platform/render/RenderTestSupport.h"
 #include "platform/scene/GameObject.h"
 #include "platform/timeline/TimelinePlayer.h"
@@ -195,17 +196,36 @@ TEST_F(LevelStartScenario, TheScreenshotShowsTheCoverThenTheStartLayerOnItsBackg
     ASSERT_GT(level.width(), 0);
     const std::string scene = Read(fs::path(HUSH_SOURCE_DIR) / "content/scenes/0_b_Prologue.json");
     const auto doc = nlohmann::json::parse(scene);
-    nlohmann::json background;
+    nlohmann::json background, look;
     for (const auto& object : doc["objects"])
         if (object.value("name", "") == "GameLayers")
             for (const auto& layer : object.value("children", nlohmann::json::array())) {
                 if (layer.contains("active") && layer["active"] != true) continue;
                 for (const auto& component : layer.value("components", nlohmann::json::array()))
                     if (component.value("type", "") == "GameLayer") background = component["fields"]["backgroundColor"];
+                for (const auto& child : layer.value("children", nlohmann::json::array()))
+                    for (const auto& component : child.value("components", nlohmann::json::array()))
+                        if (component.value("type", "") == "PostProcessVolume") look = component["fields"];
             }
     ASSERT_TRUE(background.is_array());
-    const Rgba expected{int(std::lround(background[0].get<float>() * 255)), int(std::lround(background[1].get<float>() * 255)),
-                        int(std::lround(background[2].get<float>() * 255)), 255};
+    // The layer's post-processing look lies over the background: its fills over that pixel, blended
+    // in turn as the back end blends them.
+    float rgb[3] = {background[0].get<float>() * 255, background[1].get<float>() * 255, background[2].get<float>() * 255};
+    if (look.is_object()) {
+        PostProcessVolume volume;
+        volume.weight = look.value("weight", 1.0f);
+        const auto grade = look.value("colorGrade", std::vector<float>{1, 1, 1, 0});
+        volume.colorGrade = Color(grade[0], grade[1], grade[2], grade[3]);
+        volume.vignetteIntensity = look.value("vignetteIntensity", 0.0f);
+        std::vector<PostProcessVolume::Fill> fills;
+        volume.Fills(1280, 720, fills);
+        for (const auto& f : fills) {
+            if (!f.rect.Contains(Vector2(10.5f, 10.5f))) continue;
+            const float c[3] = {f.color.r, f.color.g, f.color.b};
+            for (int i = 0; i < 3; ++i) rgb[i] = std::round(rgb[i] * (1.0f - f.color.a) + c[i] * 255.0f * f.color.a);
+        }
+    }
+    const Rgba expected{int(std::lround(rgb[0])), int(std::lround(rgb[1])), int(std::lround(rgb[2])), 255};
     EXPECT_TRUE(Near(level.At(10, 10), expected, 3)) << level.At(10, 10) << " vs " << expected;
     EXPECT_FALSE(Near(level.At(640, 360), expected, 3)) << "room art in the middle";
     EXPECT_FALSE(Near(level.At(640, 360), black, 3));

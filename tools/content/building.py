@@ -41,6 +41,7 @@ import ambience
 import cameras
 import floorplans
 import items
+import periphery
 from common import ref
 
 TILE = 1.2
@@ -310,7 +311,7 @@ def prologue_layer1(rooms_id):
                   folding_stair(rooms_id))
     exit_gate = comp("ExitLayerGate", {"enterGate": ref("door.cellar", "EnterLayerGate")})
     back = door_item("door.hall", "ExitGate", "ExitGate", exit_gate, rooms_id, [0.26, 0.22, 0.18])
-    return [cellar, {"name": "ExitDoors", "children": [back]}, items.door_item(rooms_id), booth_door(rooms_id)]
+    return [cellar, periphery.exit_doors([back]), items.door_item(rooms_id), booth_door(rooms_id)]
 
 
 # ---------------------------------------------------------------------------------------------
@@ -387,7 +388,7 @@ def arrival_layer1(rooms_id):
                 doorway("gate.guardroom", "GuardRoomDoor", "guardroom", "store", 6, (-1.2, 1.2), rooms_id),
                 passage("gate.galleryleft", "GalleryStairs", "guardroom", "gallery", 3),
                 passage("gate.galleryright", "StoreStairs", "store", "gallery", 6)]},
-            {"name": "ExitDoors", "children": [back]}], items.arrival_back_items(rooms_id))
+            periphery.exit_doors([back])], items.arrival_back_items(rooms_id))
 
 
 SKULL_DOOR = "door.skullroom"
@@ -418,7 +419,7 @@ def arrival_layer2(rooms_id):
     walls = dressing("Masonry", [
         sprite("Above", [0, round((top + 4.8) / 2, 4)], [16.8, round(4.8 - top, 4)], masonry, key=3),
         sprite("Beside", [round((right + 8.4) / 2, 4), cy], [round(8.4 - right, 4), h], masonry, key=3)])
-    return place_in_rooms([skull_room, {"name": "ExitDoors", "children": [back]}, walls],
+    return place_in_rooms([skull_room, periphery.exit_doors([back]), walls],
                           items.skull_room_items(rooms_id))
 
 

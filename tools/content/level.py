@@ -39,7 +39,7 @@ scene (content/scripts/arrival.txt plays it).
 """
 import json, os
 
-import ambience, cameras, cutscenes, dialogues, images, items, mixers, npcs, save_markers, security, sounds, texts
+import ambience, cameras, cutscenes, dialogues, images, items, mixers, npcs, periphery, save_markers, security, sounds, texts
 
 from floorplans import tilemap as _tilemap
 from common import comp
@@ -297,7 +297,7 @@ def level_canvas(teleport=False):
                        {"target": {"ref": GAME_UI, "type": "LevelUIManager"}, "method": "MenuButtonPressed"},
                        fade=False)
     safe = {"name": "SafeArea", "components": [rect(*STRETCH), comp("SafeArea")],
-            "children": [dialog_box(), menu, cheat_menu(teleport)]}
+            "children": [dialog_box(), menu, cheat_menu(teleport), periphery.achievement_banner()]}
     return {"name": "Canvas", "components": [
         comp("Canvas", {"renderMode": "ScreenSpaceOverlay", "sortingOrder": 50}),
         comp("CanvasScaler", {"uiScaleMode": "ScaleWithScreenSize", "referenceResolution": [1280, 720],
@@ -404,11 +404,12 @@ ZOOM_OUT_VIEW = ([0, -0.4, 0], 6.2)
 
 
 def main_camera(bg, scene=None):
-    controller = [comp("CameraController", cameras.controller_fields(scene, {
+    controller = [comp("CameraController", periphery.camera_fields(cameras.controller_fields(scene, {
         "defaultZoomInCamera": {"ref": "vcam.in", "type": "VirtualCamera"},
-        "defaultZoomOutCamera": {"ref": "vcam.out", "type": "VirtualCamera"}}))]
+        "defaultZoomOutCamera": {"ref": "vcam.out", "type": "VirtualCamera"}})))]
     return {"id": "camera", "name": "MainCamera", "tag": "MainCamera", "position": [0, 0, -10],
-            "components": [comp("Camera", {"orthographicSize": 5, "backgroundColor": bg}), cameras.brain()] + controller}
+            "components": [comp("Camera", {"orthographicSize": 5, "backgroundColor": bg}), cameras.brain()] + controller
+                          + periphery.camera_components()}
 
 
 def default_cameras(scene=None):
@@ -483,7 +484,7 @@ def rooms(scene, n, start):
     children = []
     make = ITEMS.get(scene)
     if start and make:
-        children += npcs.drive(scene, make(o["id"]), o["id"])
+        children += periphery.place_unlocks(scene, npcs.drive(scene, make(o["id"]), o["id"]), npcs.find)
     house = building.building(scene, n, o["id"])
     if house is not None:
         o["components"] += [comp("RoomManager"), comp("LayerGateManager")]
@@ -519,7 +520,7 @@ def game_layer(scene, n, tint, bg, active, labels=(), with_ambience=False):
                       rooms(scene, n, active),
                       {"name": "Planes", "children": room_art(tint, WALL_WIDTHS.get(scene, 16 - 2 * n), [], planned=plan is not None)},
                       visuals,
-                      layer_npcs(scene, n)]}
+                      layer_npcs(scene, n)] + periphery.layer_children(scene, n, bg, active)}
     cameras_of_layer = security.layer_security(scene, n)
     if cameras_of_layer: o["children"].append(cameras_of_layer)
     if not active: o["active"] = False
@@ -592,7 +593,7 @@ def level_scene(n, i, analytics, cut):
         inventory(n),
         game_layers(layers),
         music(not intro),
-    ] + her})
+    ] + periphery.scene_objects(n) + her})
 
 
 def write_assets(root):

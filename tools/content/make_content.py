@@ -9,7 +9,7 @@ Level scenes come from level.py; each content area has its own module beside thi
 """
 import argparse, filecmp, json, os, subprocess, sys, tempfile
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-import building, cutscenes, dialogues, heroine, level, menu_scene, mixers, npcs, overlays, skeletons, texts, triggers
+import building, cutscenes, dialogues, heroine, level, menu_scene, mixers, npcs, overlays, periphery, skeletons, sounds, texts, triggers
 from common import camera, label, box
 
 REPO = os.path.dirname(os.path.dirname(os.path.dirname(os.path.abspath(__file__))))
@@ -53,14 +53,14 @@ game_manager = {"name": "GameManager", "components": [
     {"type": "MenuManager", "fields": {"menuScenes": [{"type": t, "name": n} for t, n in menus], "menuFadeTime": 0.2}},
     {"type": "DeviceManager"},
     {"type": "ResolutionManagerFactory"},
-    {"type": "AchievementManager", "fields": {"unlockedSound": False}},
+    {"type": "AchievementManager", "fields": {"unlockedSound": periphery.unlock_sound()}},
     {"type": "TextManager"},
     {"type": "AnalyticsManager"},
     {"type": "MasterVolumeManager", "fields": {"volumeMixer": mixers.group("Master")}},
     {"type": "GameSettings", "fields": {"levelStartCoverFadeTime": 3, "levelStartAudioFadeInTime": 2,
                                          "GotoMenuFadeTime": 0.2, "roomFadeTime": 0.5}},
     {"type": "SaveVersionHandler"}],
-    "children": gm_children}
+    "children": gm_children + periphery.game_manager_children(sounds.CLICK, mixers.group("Effects"))}
 
 init = {"objects": [
     camera([0.05, 0.05, 0.07]),
@@ -115,7 +115,7 @@ def write(root):
             json.dump(doc, f, indent=2)
             f.write("\n")
     with open(root + "/resources/AchievementList.json", "w") as f:
-        json.dump({"achievements": []}, f, indent=2)
+        json.dump(periphery.achievement_list(), f, indent=2)
     os.makedirs(root + "/prefabs", exist_ok=True)
     with open(root + "/" + GAME_MANAGER_PREFAB, "w") as f:
         json.dump(game_manager, f, indent=2)

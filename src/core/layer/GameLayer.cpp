@@ -1,6 +1,7 @@
 #include "core/layer/GameLayer.h"
 
 #include "core/fade/FadeTool.h"
+#include "core/fade/ParticleFadeTool.h"
 #include "core/layer/GameLayerObject.h"
 #include "core/layer/GameLayerSeams.h"
 #include "core/level/LevelContext.h"
@@ -210,6 +211,7 @@ void GameLayer::ExitToLayerBelow(float time)
     Shared::FadeOutChildrenWithFadeToolKeepAlphaMinMax(PlanesParent(), time);
     if (ILayerGates* gates = Gates()) gates->FadeOut(time);
     if (ILayerRoomManager* rooms = RoomManager()) rooms->FadeOutGameLayer(time);
+    for (ParticleFadeTool* particles : gameObject()->GetComponentsInChildren<ParticleFadeTool>()) particles->StartFadeOut(time);
     Shared::FadeOutChildrenWithFadeToolKeepAlphaMinMax(NPCs(), time);
     isFadedOut = true;
 }
@@ -237,6 +239,7 @@ void GameLayer::EnterFromLayerBelow(float time)
     }
     if (ILayerGates* gates = Gates()) gates->FadeIn(time);
     if (ILayerRoomManager* rooms = RoomManager()) rooms->FadeInGameLayer(time);
+    for (ParticleFadeTool* particles : gameObject()->GetComponentsInChildren<ParticleFadeTool>()) particles->StartFadeIn(time);
     Shared::FadeInChildrenWithFadeToolKeepAlphaMaxMin(NPCs(), time);
     isFadedOut = false;
 }
@@ -252,6 +255,7 @@ void GameLayer::SetLayerToFadedIn(bool onlyCovers)
         Shared::MaxAlphaOnChildrenWithFadeTool(VisualsParent());
         if (ILayerGates* gates = Gates()) gates->SetToFadedIn();
         if (rooms) rooms->SetToFadedIn();
+        for (ParticleFadeTool* particles : gameObject()->GetComponentsInChildren<ParticleFadeTool>()) particles->StartAsFadedIn();
         Shared::MaxAlphaOnChildrenWithFadeTool(NPCs());
     }
     isFadedOut = false;
@@ -264,6 +268,7 @@ void GameLayer::SetLayerToFadedOut()
     Shared::MinAlphaOnChildrenWithFadeTool(VisualsParent());
     if (ILayerGates* gates = Gates()) gates->SetToFadedOut();
     if (ILayerRoomManager* rooms = RoomManager()) rooms->SetToFadedOut();
+    for (ParticleFadeTool* particles : gameObject()->GetComponentsInChildren<ParticleFadeTool>()) particles->StartAsFadedOut();
     Shared::MinAlphaOnChildrenWithFadeTool(NPCs());
     isFadedOut = true;
 }

@@ -23,7 +23,7 @@ PlatformServices& AchievementManager::Services()
 void AchievementManager::Start()
 {
     PlatformServices& services = Services();
-    services.unlockSuccessSound = unlockedSound;
+    services.InjectAchievementSound(unlockedSound.Get());
     services.Initialize();
     services.SignIn();
 }
@@ -39,7 +39,7 @@ void AchievementManager::OnDestroy()
     platformServices.reset();
 }
 
-void AchievementManager::SetAchievementToast(AchievementToast* toast) { Services().InjectAchievementToast(toast); }
+void AchievementManager::SetAchievementToast(IAchievementBanner* toast) { Services().InjectAchievementToast(toast); }
 
 void AchievementManager::SignIn() { Services().SignIn(); }
 
@@ -48,6 +48,15 @@ bool AchievementManager::IsSignedIn() { return Services().IsSignedIn(); }
 bool AchievementManager::SignInInProgress() { return Services().SignInInProgress(); }
 
 void AchievementManager::UnlockAchievement(const std::string& achievementID) { Services().UnlockAchievement(achievementID); }
+
+std::vector<std::string> AchievementManager::UnlockedAchievements() const
+{
+    std::vector<std::string> out;
+    if (platformServices && platformServices->achievementList)
+        for (const Achievement& a : platformServices->achievementList->achievements)
+            if (a._isUnlocked) out.push_back(a.achievementID);
+    return out;
+}
 
 void AchievementManager::ResetAchievements() { Services().ResetAllAchievements(); }
 

@@ -12,13 +12,14 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 class AchievementManager : public Behaviour {
 public:
     AchievementManager();
     ~AchievementManager() override;
 
-    bool unlockedSound = false; // the unlock sound is authored (no audio yet)
+    Handle<AudioSource> unlockedSound; // the unlock sound, authored
 
     // How the services behave in this run: sign-in succeeds, fails, hangs or is delayed, and
     // whether the services' initialisation fails. Applies to services started afterwards in the
@@ -29,7 +30,7 @@ public:
     void Update() override;
     void OnDestroy() override;
 
-    void SetAchievementToast(AchievementToast* toast);
+    void SetAchievementToast(IAchievementBanner* toast);
     void SignIn();
     bool IsSignedIn();
     // True only while a sign-in started for the achievements page runs; the start-up sign-in never
@@ -37,6 +38,8 @@ public:
     bool SignInInProgress();
     void UnlockAchievement(const std::string& achievementID);
     void ResetAchievements();
+    // The ids of the achievements the back end counts as unlocked, in list order.
+    std::vector<std::string> UnlockedAchievements() const;
     // The page when signed in; otherwise the warning overlay AchievementsNotSignedIn.
     void ShowAchievementsPage();
     // For comma-separated values: wrapped in double quotes (inner quotes doubled) when the text

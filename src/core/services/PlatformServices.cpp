@@ -2,12 +2,18 @@
 
 #include "core/game/GameManager.h"
 #include "core/game/IGameMenus.h"
+#include "core/services/DummyServices.h"
+#include "core/services/NoServices.h"
 #include "core/services/ServicesCore.h"
 #include "core/shared/EngineServices.h"
 #include "platform/content/ContentRoot.h"
 #include "platform/engine/Time.h"
+#include "platform/io/DataFolder.h"
+#include "platform/io/FileStore.h"
 #include "platform/json/JsonRecord.h"
 #include "platform/log/Console.h"
+
+#include <algorithm>
 
 namespace {
 
@@ -61,17 +67,34 @@ std::shared_ptr<AchievementList> LoadAchievementList()
     return list;
 }
 
-void AddOverlay(WarningMessageType type)
-{
-    GameManager* gm = GameManager::Instance();
-    if (IGameMenus* menus = gm ? gm->MenuManager() : nullptr) menus->AddWarningOverlay(type);
-}
-
 void PlatformLog(const std::string& text)
 {
     Console::Log("Platform", text);
     GameManager::BetaDebug(text);
 }
+
+// The file of the kit's store of the player's achievements, in the data folder.
+const char* const kStoreFile = "GameServices.json";
+
+struct StoredAchievement {
+    std::string id;
+    bool completed = false;
+    template <class V>
+    void Visit(V& v)
+    {
+        v("id", id);
+        v("completed", completed);
+    }
+};
+
+struct StoreRecord {
+    std::vector<StoredAchievement> achievements;
+    template <class V>
+    void Visit(V& v)
+    {
+        v("achievements", achievements);
+    }
+};
 
 // The engine's game-services kit.
 struct KitState {
@@ -81,9 +104,41 @@ struct KitState {
     double dueTime = 0.0;
     long long startFrame = 0;
     Event<bool, std::string> authStatusChanged;
+    // The store, read from its file on first use.
+    bool storeRead = false;
+    std::vector<StoredAchievement> store;
 };
 
 KitState* Kit() { return EngineService<KitState>(); }
+
+// Reads the store once; a file that cannot be read is kept aside (nothing is lost) and the store
+// starts empty. False with the reason when the file is there but unreadable.
+bool ReadStore(KitState& kit, std::string& error)
+{
+    if (kit.storeRead) return true;
+    kit.storeRead = true;
+    const std::string path = DataFolder::File(kStoreFile);
+    if (!FileStore::Exists(path)) return true;
+    std::string text;
+    StoreRecord record;
+    GameError e = FileStore::ReadText(path, text, 1024 * 1024);
+    if (!e) e = FromJson(text, record);
+    if (!e) {
+        kit.store = std::move(record.achievements);
+        return true;
+    }
+    std::string movedTo;
+    FileStore::MoveAside(path, ".unreadable", &movedTo);
+    error = "the achievements store " + path + " could not be read (kept as " + movedTo + "): " + e.FullText();
+    return false;
+}
+
+GameError WriteStore(const KitState& kit)
+{
+    if (GameError e = DataFolder::Ensure()) return e;
+    StoreRecord record{kit.store};
+    return FileStore::WriteAtomic(DataFolder::File(kStoreFile), ToJson(record, true));
+}
 
 } // namespace
 
@@ -96,13 +151,27 @@ void Achievement::Unlock()
     _isUnlocked = true;
 }
 
-std::unique_ptr<PlatformServices> PlatformServices::GetPlatformServices() { return std::make_unique<MobileServices>(); }
+std::unique_ptr<PlatformServices> PlatformServices::GetPlatformServices()
+{
+    switch (ServicesCore::Setup().kind) {
+    case ServicesSetup::Kind::Dummy: return std::make_unique<DummyServices>();
+    case ServicesSetup::Kind::None: return std::make_unique<NoServices>();
+    case ServicesSetup::Kind::Mobile: break;
+    }
+    return std::make_unique<MobileServices>();
+}
 
 void PlatformServices::Initialize()
 {
     Console::Log("init", "PlatformServices initialized.");
     achievementList = LoadAchievementList();
     ResetLocalAchievementsList();
+}
+
+void PlatformServices::AddWarningOverlay(WarningMessageType type)
+{
+    GameManager* gm = GameManager::Instance();
+    if (IGameMenus* menus = gm ? gm->MenuManager() : nullptr) menus->AddWarningOverlay(type);
 }
 
 void PlatformServices::ResetAllAchievements() { Debug::Log("Is not implemented for this platform."); }
@@ -128,8 +197,50 @@ void PlatformServices::UnlockAchievement(const std::string& achievementID)
 
 void PlatformServices::PlayAchievementSound()
 {
-    if (!unlockSuccessSound)
+    if (AudioSource* sound = unlockSuccessSound.Get())
+        sound->Play();
+    else
         Debug::LogWarning("Unlock sound not set. Please inject the sound using InjectAchievementSound method.");
+}
+
+bool GameServicesKit::LoadAchievements(std::vector<PlayerAchievement>& out, std::string& error)
+{
+    out.clear();
+    KitState* kit = Kit();
+    if (!kit || !kit->authenticated) {
+        error = "the player is not signed in";
+        return false;
+    }
+    if (!ReadStore(*kit, error)) return false;
+    for (const StoredAchievement& a : kit->store) out.push_back({a.id, a.completed});
+    return true;
+}
+
+void GameServicesKit::ReportProgress(const std::string& id, double percent, const std::function<void(bool, std::string)>& done)
+{
+    KitState* kit = Kit();
+    std::string error;
+    if (!kit || !kit->authenticated) error = "the player is not signed in";
+    else if (ServicesCore::Setup().reportFails) error = "the game services did not answer";
+    if (error.empty() && !ReadStore(*kit, error)) {
+        // The unreadable store was kept aside; the report goes on into a new one.
+        Debug::LogWarning(error);
+        error.clear();
+    }
+    if (!error.empty()) {
+        done(false, error);
+        return;
+    }
+    auto it = std::find_if(kit->store.begin(), kit->store.end(), [&](const StoredAchievement& a) { return a.id == id; });
+    if (it == kit->store.end()) it = kit->store.insert(kit->store.end(), {id, false});
+    if (percent >= 100.0 && !it->completed) {
+        it->completed = true;
+        if (GameError e = WriteStore(*kit)) {
+            // The services took the report; only this stand-in's copy of it is lost.
+            Debug::LogWarning("The achievements store could not be written: " + e.FullText());
+        }
+    }
+    done(true, std::string());
 }
 
 Subscription GameServicesKit::SubscribeAuthStatus(std::function<void(bool, std::string)> handler)
@@ -222,8 +333,30 @@ void MobileServices::SignInWithCallback(std::function<void(bool)> callback)
 void MobileServices::LoadAchievements()
 {
     if (!IsSignedIn()) return;
-    PlatformLog("Achievements loaded error  Success");
-    PlatformLog("Total achievements fetched: 0");
+    std::vector<GameServicesKit::PlayerAchievement> fetched;
+    std::string error;
+    const bool ok = GameServicesKit::LoadAchievements(fetched, error);
+    PlatformLog("Achievements loaded error " + error + " " + (ok ? "Success" : "Failure"));
+    if (!ok) {
+        Debug::LogError("Request to load achievements failed with error. Error: " + error);
+        return;
+    }
+    PlatformLog("Total achievements fetched: " + std::to_string(fetched.size()));
+    for (std::size_t i = 0; i < fetched.size(); ++i) {
+        const auto& a = fetched[i];
+        PlatformLog("[" + std::to_string(i) + "]: " + a.id + (a.completed ? " completed" : " in progress"));
+        Achievement* local = nullptr;
+        if (achievementList)
+            for (Achievement& candidate : achievementList->achievements)
+                if (candidate.achievementID == a.id) {
+                    local = &candidate;
+                    break;
+                }
+        if (local)
+            local->_isUnlocked = a.completed;
+        else
+            Debug::LogError("Achievement with ID " + a.id + " not found in local list.");
+    }
     achievementsLoaded = true;
 }
 
@@ -237,7 +370,7 @@ void MobileServices::ShowAchievementsPage()
         if (success) {
             ShowAchievementsUI();
         } else {
-            AddOverlay(WarningMessageType::AchievementsNotSignedIn);
+            AddWarningOverlay(WarningMessageType::AchievementsNotSignedIn);
             Debug::LogWarning("Game Center: Player is not signed in. Cannot show achievements.");
         }
     });
@@ -248,11 +381,17 @@ void MobileServices::ShowAchievementsUI() { PlatformLog("Achievements view close
 
 void MobileServices::UnlockAndNotifyAchievement(Achievement& achievement)
 {
-    PlatformLog("Request to submit unlock progress finished successfully.");
-    if (!achievement._isUnlocked) {
-        achievement.Unlock();
-        PlayAchievementSound();
-    }
+    GameServicesKit::ReportProgress(achievement.achievementID, 100.0, [&](bool success, const std::string& error) {
+        if (!success) {
+            Debug::LogError("Request to submit progress failed with error. Error: " + error);
+            return;
+        }
+        PlatformLog("Request to submit unlock progress finished successfully.");
+        if (!achievement._isUnlocked) {
+            achievement.Unlock();
+            PlayAchievementSound();
+        }
+    });
 }
 
 void MobileServices::Update() { GameServicesKit::Pump(); }

@@ -3,18 +3,21 @@
 // The game-services back ends behind AchievementManager: sign-in, achievement unlock by id and the
 // achievements page. `PlatformServices` is the abstract back end; `MobileServices` is the one the
 // game constructs, here over a local game-services kit whose sign-in behaves as the services set-up
-// says (succeed, fail, hang, or succeed after a delay). The back end is a plain object owned by the
-// achievement manager for the whole run. `Achievement` and `AchievementList` are the local list
-// (the resource "AchievementList").
+// says (succeed, fail, hang, or succeed after a delay) and which keeps the player's unlocked
+// achievements in a local store. The back end is a plain object owned by the achievement manager
+// for the whole run. `Achievement` and `AchievementList` are the local list (the resource
+// "AchievementList"). The dummy and no-services back ends are in their own files.
 
+#include "core/game/IGameMenus.h"
+#include "core/services/AchievementBanner.h"
+#include "platform/audio/AudioSource.h"
 #include "platform/base/Event.h"
+#include "platform/base/Handle.h"
 
 #include <functional>
 #include <memory>
 #include <string>
 #include <vector>
-
-class AchievementToast;
 
 struct Achievement {
     std::string achievementID;
@@ -39,10 +42,11 @@ public:
 
     std::shared_ptr<AchievementList> achievementList;
     bool signInInProgress = false;
-    AchievementToast* achievementDummyToast = nullptr; // handed over by the level interface
-    bool unlockSuccessSound = false;                   // an unlock sound was handed over
+    Handle<IAchievementBanner> achievementDummyToast; // handed over by the level interface
+    Handle<AudioSource> unlockSuccessSound;           // handed over by the achievement manager
 
-    // A new MobileServices.
+    // A new back end of the kind the services set-up names: MobileServices unless the run asks for
+    // the dummy or the no-services kind.
     static std::unique_ptr<PlatformServices> GetPlatformServices();
 
     virtual void SignIn() = 0;
@@ -60,16 +64,32 @@ public:
     // unknown id warns.
     void UnlockAchievement(const std::string& achievementID);
     void PlayAchievementSound();
-    void InjectAchievementToast(AchievementToast* toast) { achievementDummyToast = toast; }
-    void InjectAchievementSound(bool hasSound) { unlockSuccessSound = hasSound; }
+    void InjectAchievementToast(IAchievementBanner* toast) { achievementDummyToast = toast; }
+    void InjectAchievementSound(AudioSource* sound) { unlockSuccessSound = sound; }
     void ResetLocalAchievementsList();
+
+protected:
+    // The menu manager's warning overlay of that type, when there is a menu manager.
+    static void AddWarningOverlay(WarningMessageType type);
 };
 
 // The local game-services kit: authentication as the services set-up says, with the status event
-// raised on the main thread from Pump(); achievement reports succeed. Its state is kept by the
-// current engine; without an engine nobody is signed in and nothing starts.
+// raised on the main thread from Pump(); achievement reports succeed (unless the set-up makes them
+// fail) and are kept in the data folder's "GameServices.json", from which a signed-in player's
+// achievements are loaded, in the order they were first reported. Its state is kept by the current
+// engine; without an engine nobody is signed in and nothing starts.
 class GameServicesKit {
 public:
+    struct PlayerAchievement {
+        std::string id;
+        bool completed = false;
+    };
+    // The signed-in player's achievements; false with an error text when not signed in or when
+    // the store cannot be read (a broken store is moved aside and counts as empty).
+    static bool LoadAchievements(std::vector<PlayerAchievement>& out, std::string& error);
+    // Reports progress (percent) of the achievement; done(success, error text) is called at once.
+    // 100 or more marks it completed in the store.
+    static void ReportProgress(const std::string& id, double percent, const std::function<void(bool, std::string)>& done);
     static bool IsAvailable();
     static void Authenticate();
     static bool IsAuthenticated();

@@ -5,6 +5,7 @@
 #include "platform/graphics/Camera.h"
 #include "platform/log/Console.h"
 #include "platform/scene/GameObject.h"
+#include "platform/scene/LayerMask.h"
 
 #include <charconv>
 #include <vector>
@@ -141,3 +142,26 @@ int Shared::IndexFromName(std::string_view nameWithIndex)
 void Shared::Assert(bool /*condition*/, std::string_view /*message*/) {}
 
 void Shared::ShowInfoDialog(std::string_view /*headline*/, std::string_view /*body*/, std::string_view /*ok*/) {}
+
+void Shared::changeLayerOnParentAndChildren(GameObject* parentGO, const std::string& layerName)
+{
+    if (!parentGO) return;
+    const int layer = LayerMask::NameToLayer(layerName);
+    if (layer < 0) {
+        Debug::LogWarning("No render layer named " + layerName + " for " + parentGO->name());
+        return;
+    }
+    parentGO->SetLayer(layer);
+    setLayerOnAllChildren(&parentGO->transform(), layer);
+}
+
+void Shared::setLayerOnAllChildren(Transform* parentTransform, int layerNum)
+{
+    if (!parentTransform) return;
+    const GameObject* parent = parentTransform->gameObject();
+    for (int i = 0; i < parent->childCount(); ++i) {
+        GameObject* child = parent->GetChild(i);
+        child->SetLayer(layerNum);
+        setLayerOnAllChildren(&child->transform(), layerNum);
+    }
+}

@@ -102,6 +102,12 @@ public:
     static void FadeOutChildrenWithFadeTool(Transform* parent, float duration, float minAlpha = 0.0f,
                                             float maxAlpha = 1.0f, std::function<void()> fadeDone = {});
 
+    // Gives the object and every object below it, active or not, the render layer of that name;
+    // a name that is no layer is warned about and changes nothing.
+    static void changeLayerOnParentAndChildren(GameObject* parentGO, const std::string& layerName);
+    // Gives every object below the transform, at any depth, the render layer.
+    static void setLayerOnAllChildren(Transform* parentTransform, int layerNum);
+
 private:
     static constexpr Vector2 vector2Undefined{10000.0f, 10000.0f};
 };

@@ -18,6 +18,7 @@
 #include "flow/dumps/InventoryStateDump.h"
 #include "flow/dumps/ItemsStateDump.h"
 #include "flow/dumps/NpcsStateDump.h"
+#include "flow/dumps/PeripheryStateDump.h"
 #include "flow/dumps/RoomsStateDump.h"
 #include "flow/dumps/TriggersStateDump.h"
 #include "items/inventory/InventoryHandler.h"
@@ -81,6 +82,7 @@ void GameLayerController::Awake()
     RegisterCamerasStateDump();
     RegisterGuardsStateDump();
     RegisterTriggersStateDump();
+    RegisterPeripheryStateDump();
     LevelContext* context = LevelContext::Current();
     mainCharacter = context ? context->HeroineObject() : nullptr;
     // The outside objects are part of the level scene, whose objects need not carry a component.

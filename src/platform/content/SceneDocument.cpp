@@ -3,16 +3,17 @@
 #include "platform/content/ContentRoot.h"
 #include "platform/content/FieldCodec.h"
 #include "platform/json/JsonParse.h"
+#include "platform/scene/LayerMask.h"
 
 #include <algorithm>
 #include <filesystem>
 
 namespace {
 
-const char* const kObjectKeys = "id, name, tag, active, position, rotation, scale, components, children";
+const char* const kObjectKeys = "id, name, tag, layer, active, position, rotation, scale, components, children";
 const char* const kInstanceKeys =
-    "prefab, id, name, tag, active, position, rotation, scale, overrides, components, children";
-const char* const kOverrideKeys = "path, name, tag, active, position, rotation, scale, component, index, enabled, fields";
+    "prefab, id, name, tag, layer, active, position, rotation, scale, overrides, components, children";
+const char* const kOverrideKeys = "path, name, tag, layer, active, position, rotation, scale, component, index, enabled, fields";
 constexpr int kMaxObjectDepth = 100;
 
 std::string JoinPath(const std::string& parent, const std::string& name)
@@ -226,12 +227,26 @@ void SceneDocumentReader::ReadId(const nlohmann::json& value, const std::string&
     id = text;
 }
 
+void SceneDocumentReader::ReadLayer(const nlohmann::json& value, int& out)
+{
+    std::string name;
+    ReadString(value, name, context_);
+    if (!value.is_string()) return;
+    const int layer = LayerMask::NameToLayer(name);
+    if (layer < 0) {
+        context_.Error("unknown layer '" + name + "' (layers: Default, TransparentFX, UI, ParallaxBackground)");
+        return;
+    }
+    out = layer;
+}
+
 bool SceneDocumentReader::ReadSharedKey(const std::string& key, const nlohmann::json& value, ObjectNode& out)
 {
-    if (key != "name" && key != "tag" && key != "active" && !IsTransformKey(key)) return false;
+    if (key != "name" && key != "tag" && key != "layer" && key != "active" && !IsTransformKey(key)) return false;
     auto scope = context_.Field(key);
     if (key == "name") ReadString(value, out.name, context_);
     else if (key == "tag") ReadString(value, out.tag, context_);
+    else if (key == "layer") ReadLayer(value, out.layer);
     else if (key == "active") ReadBool(value, out.active, context_);
     else if (key == "position") ReadVector3(value, out.position, context_);
     else if (key == "rotation") ReadVector3(value, out.rotation, context_);

@@ -41,6 +41,7 @@ struct ObjectNode {
     NodeOrigin origin;
     std::string name;
     std::string tag = "Untagged";
+    int layer = 0; // the render layer, by its name in the file
     bool active = true;
     Vector3 position;
     Vector3 rotation;
@@ -92,6 +93,8 @@ private:
     // Reads a key that object entries, prefab instances and overrides share (name, tag, active,
     // position, rotation, scale); false for any other key.
     bool ReadSharedKey(const std::string& key, const nlohmann::json& value, ObjectNode& out);
+    // A render layer by its name; an unknown name is an error and leaves the layer as it was.
+    void ReadLayer(const nlohmann::json& value, int& out);
     void ReadId(const nlohmann::json& value, const std::string& path, Document& doc, std::string& id);
     void ReadComponents(const nlohmann::json& list, const std::string& path, Document& doc, std::vector<ComponentNode>& out);
     void ReadChildren(const nlohmann::json& list, const std::string& path, Document& doc, std::vector<ObjectNode>& out,

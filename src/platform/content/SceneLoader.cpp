@@ -49,6 +49,7 @@ GameObject* SceneLoader::Build(const ObjectNode& node, GameObject* parent, Loade
         else *detached = std::move(owned);
     }
     go->SetTag(node.tag);
+    go->SetLayer(node.layer);
     // Set directly: loading runs no lifecycle, the scene manager activates the scene afterwards.
     go->activeSelf_ = node.active;
     go->transform().SetLocalPosition(node.position);

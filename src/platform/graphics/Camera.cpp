@@ -72,4 +72,8 @@ void Camera::Describe(FieldTable<Camera>& t)
     t.Field("backgroundColor", &Camera::backgroundColor);
     t.Field("depth", &Camera::depth);
     t.Field("cullingMask", &Camera::cullingMask);
+    t.Field("orthographic", &Camera::orthographic);
+    t.Field("fieldOfView", &Camera::fieldOfView, FieldRange{1.0, 179.0, false, " degrees"});
+    t.Field("nearClipPlane", &Camera::nearClipPlane, ContentRanges::kWorldSizeAboveZero);
+    t.Field("farClipPlane", &Camera::farClipPlane, ContentRanges::kWorldSizeAboveZero);
 }

@@ -19,6 +19,13 @@ public:
     float depth = 0.0f;
     // Bit mask of the object layers this camera draws; all by default.
     int cullingMask = -1;
+    // A perspective camera (orthographic false) sees fieldOfView degrees from top to bottom and
+    // draws what lies between its near and far planes, smaller the farther it lies; the plane at
+    // nearClipPlane in front of it looks as an orthographic camera of the same height would show it.
+    bool orthographic = true;
+    float fieldOfView = 60.0f;
+    float nearClipPlane = 0.3f;
+    float farClipPlane = 1000.0f;
 
     static Camera* main();
 

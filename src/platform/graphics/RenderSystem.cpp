@@ -1,7 +1,11 @@
 #include "platform/graphics/RenderSystem.h"
 
 #include "platform/graphics/Camera.h"
+#include "platform/graphics/ParticleSystem.h"
+#include "platform/graphics/ParticleSystemRenderer.h"
+#include "platform/graphics/PostProcessVolume.h"
 #include "platform/graphics/SpriteRenderer.h"
+#include "platform/scene/LayerMask.h"
 #include "platform/scene/SceneRuntime.h"
 #include "platform/skeleton/AnimatedSkeleton.h"
 #include "platform/skeleton/MeshRenderer.h"
@@ -99,14 +103,22 @@ void RenderSystem::Render()
     int sequence = 0;
     // The enabled sprites, labels and skeletons on active objects, in engine order (the sequence
     // breaks ties in the sort below).
-    for (const ComponentList::Entry& e : runtime_.lists().OfAny<SpriteRenderer, TextLabel, AnimatedSkeleton>().Ordered()) {
+    for (const ComponentList::Entry& e : runtime_.lists().OfAny<SpriteRenderer, TextLabel, AnimatedSkeleton, ParticleSystem>().Ordered()) {
         const Component* c = e.component;
         const GameObject& o = *c->gameObject();
+        if (!LayerMask::Holds(camera->cullingMask, o.layer())) continue;
         if (auto* s = dynamic_cast<const SpriteRenderer*>(c))
             items_.push_back({s->sortingOrder, o.transform().position().z, sequence++, s, nullptr});
         else if (auto* t = dynamic_cast<const TextLabel*>(c))
             items_.push_back({t->sortingOrder, o.transform().position().z, sequence++, nullptr, t});
-        else if (auto* k = dynamic_cast<const AnimatedSkeleton*>(c)) {
+        else if (auto* ps = dynamic_cast<const ParticleSystem*>(c)) {
+            const auto* r = o.GetComponent<ParticleSystemRenderer>();
+            if (!r || !r->enabled() || ps->particles().empty()) continue;
+            DrawItem item{r->sortingOrder, o.transform().position().z, sequence++, nullptr, nullptr};
+            item.particles = ps;
+            item.particleRenderer = r;
+            items_.push_back(item);
+        } else if (auto* k = dynamic_cast<const AnimatedSkeleton*>(c)) {
             bool draw = false;
             const MeshRenderer* r = SkeletonRendererOf(*k, draw);
             if (!draw) continue;
@@ -136,6 +148,8 @@ void RenderSystem::Render()
     for (const DrawItem& item : items_) {
         if (item.skeleton) {
             drawn_ += DrawFigure(item, toScreen);
+        } else if (item.particles) {
+            drawn_ += DrawParticles(item, view, toScreen, ppu);
         } else if (item.sprite) {
             const SpriteRenderer& s = *item.sprite;
             const Transform& t = s.transform();
@@ -176,5 +190,39 @@ void RenderSystem::Render()
             ++drawn_;
         }
     }
+    DrawPostProcessing(size);
     backend_.EndFrame();
+}
+
+int RenderSystem::DrawParticles(const DrawItem& item, const Rect& view, const std::function<Vector2(Vector3)>& toScreen,
+                                float ppu)
+{
+    const ParticleSystem& system = *item.particles;
+    const Color tint = system.startColor * item.particleRenderer->DrawColor();
+    if (tint.a <= 0.0f) return 0;
+    const float z = system.transform().position().z;
+    int drawn = 0;
+    // One square per living particle in the view: the same calls every frame while the pool is full.
+    for (const ParticleSystem::Particle& p : system.particles()) {
+        if (!p.alive) continue;
+        const float half = p.size * 0.5f;
+        if (p.position.x + half < view.x || p.position.x - half > view.x + view.width || p.position.y + half < view.y ||
+            p.position.y - half > view.y + view.height)
+            continue;
+        const float alpha = tint.a * system.AlphaOf(p);
+        if (alpha <= 0.0f) continue;
+        const Vector2 centre = toScreen(Vector3(p.position.x, p.position.y, z));
+        const float px = std::max(1.0f, p.size * ppu);
+        backend_.FillRect(Rect(centre.x - px * 0.5f, centre.y - px * 0.5f, px, px), Color(tint.r, tint.g, tint.b, alpha));
+        ++drawn;
+    }
+    return drawn;
+}
+
+void RenderSystem::DrawPostProcessing(Vector2Int size)
+{
+    fills_.clear();
+    for (const ComponentList::Entry& e : runtime_.lists().Of<PostProcessVolume>().Ordered())
+        static_cast<const PostProcessVolume*>(e.typed)->Fills(static_cast<float>(size.x), static_cast<float>(size.y), fills_);
+    for (const PostProcessVolume::Fill& f : fills_) backend_.FillRect(f.rect, f.color);
 }

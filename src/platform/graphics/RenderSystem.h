@@ -4,6 +4,7 @@
 // engine's render phase. Owned by the app for the run; it holds the back end it draws on.
 
 #include "platform/base/Event.h"
+#include "platform/graphics/PostProcessVolume.h"
 #include "platform/math/Color.h"
 #include "platform/render/RenderBackend.h"
 
@@ -14,6 +15,8 @@
 class AnimatedSkeleton;
 class SceneRuntime;
 class MeshRenderer;
+class ParticleSystem;
+class ParticleSystemRenderer;
 class SpriteRenderer;
 class TextLabel;
 struct Vector2;
@@ -24,7 +27,8 @@ public:
     RenderSystem(SceneRuntime& runtime, RenderBackend& backend);
 
     // Draws one frame: clear with the main camera's background (black without a camera), then the
-    // sprites, labels and skeletons of every active object.
+    // sprites, labels, skeletons and particles of every active object on a render layer the
+    // camera's culling mask holds, then the post-processing volumes' looks over the world.
     void Render();
     RenderBackend& backend() { return backend_; }
     int drawnLastFrame() const { return drawn_; }
@@ -39,6 +43,8 @@ private:
         const TextLabel* label;
         const AnimatedSkeleton* skeleton = nullptr;
         const MeshRenderer* mesh = nullptr; // the skeleton's renderer, null when it has none
+        const ParticleSystem* particles = nullptr;
+        const ParticleSystemRenderer* particleRenderer = nullptr;
     };
 
     // A skeleton drawn as part of another one's figure (AnimatedSkeleton::drawWithParent).
@@ -57,10 +63,16 @@ private:
     // A skeleton with the parts of its figure: those of order below 0 first, then it, then the rest.
     int DrawFigure(const DrawItem& item, const std::function<Vector2(Vector3)>& toScreen);
 
+    // The particles of one system inside the view; returns how many were drawn.
+    int DrawParticles(const DrawItem& item, const Rect& view, const std::function<Vector2(Vector3)>& toScreen, float ppu);
+    // The looks of the enabled volumes, over the whole screen.
+    void DrawPostProcessing(Vector2Int size);
+
     SceneRuntime& runtime_;
     RenderBackend& backend_;
     Subscription hook_;
     int drawn_ = 0;
     std::vector<DrawItem> items_; // this frame's draw list, kept for its capacity
     std::vector<Part> parts_;     // this frame's figure parts, by order and sequence
+    std::vector<PostProcessVolume::Fill> fills_; // this frame's post-processing fills
 };

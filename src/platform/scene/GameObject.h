@@ -34,6 +34,12 @@ public:
     const std::string& tag() const { return tag_; }
     void SetTag(std::string tag);
     bool CompareTag(std::string_view tag) const { return tag_ == tag; }
+    // The render layer (LayerMask), 0 to 31; a value outside is not taken.
+    int layer() const { return layer_; }
+    void SetLayer(int layer)
+    {
+        if (layer >= 0 && layer < 32) layer_ = layer;
+    }
 
     bool activeSelf() const { return activeSelf_; }
     // True when this object and all its parents are active. Kept for the objects in the world
@@ -186,6 +192,7 @@ private:
 
     std::string name_;
     std::string tag_ = "Untagged";
+    int layer_ = 0;
     bool activeSelf_ = true;
     // Active in hierarchy and in the world (the persistent scene or a loaded one).
     bool live_ = false;

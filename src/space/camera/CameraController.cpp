@@ -13,6 +13,7 @@
 #include "platform/math/Mathf.h"
 #include "platform/physics/Collider2D.h"
 #include "platform/scene/GameObject.h"
+#include "platform/scene/LayerMask.h"
 #include "platform/scene/Transform.h"
 #include "space/camera/CameraConfinerBlend.h"
 #include "space/camera/VirtualCamera.h"
@@ -227,9 +228,15 @@ Routine CameraController::BackgroundBlend(Color toColor, float duration)
     }
 }
 
+int CameraController::CullingMask()
+{
+    if (cullingMask == -1) cullingMask = LayerMask::GetMask({"ParallaxBackground"});
+    return cullingMask;
+}
+
 void CameraController::ActivateFarCamera(bool on)
 {
-    if (::Camera* far = FarCamera()) far->cullingMask = on ? -1 : 0;
+    if (::Camera* far = FarCamera()) far->cullingMask = on ? CullingMask() : 0;
 }
 
 std::string CameraController::LiveVirtualCameraName()

@@ -42,6 +42,7 @@ public:
     Handle<VirtualCamera> defaultZoomOutCamera;
     Handle<VirtualCamera> maxZoomOutCamera;
     Handle<Collider2D> gameBorder; // the level's playable area
+    int cullingMask = -1;          // of CullingMask(); -1 until computed
     Handle<VirtualCamera> zoomedInVCam;
     Handle<VirtualCamera> zoomedOutVCam;
     bool isZoomedIn = true;
@@ -92,7 +93,9 @@ public:
     // A second blend stops the first and starts from the colour reached. A duration of 0 or less
     // sets the colour at once.
     void ChangeBackgroundColor(const Color& color, float duration) override;
-    // The far camera draws everything (true) or nothing (false); nothing without one.
+    // The mask of the render layer "ParallaxBackground" alone, computed on first use.
+    int CullingMask();
+    // The far camera draws the parallax background (true) or nothing (false); nothing without one.
     void ActivateFarCamera(bool on) override;
     // The live camera's name; "" when none.
     std::string LiveVirtualCameraName() override;

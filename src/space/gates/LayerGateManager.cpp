@@ -4,6 +4,8 @@
 #include "core/level/LevelContext.h"
 #include "core/shared/Shared.h"
 #include "platform/content/ComponentRegistry.h"
+#include "platform/engine/Engine.h"
+#include "platform/log/Console.h"
 #include "platform/scene/GameObject.h"
 #include "platform/scene/Transform.h"
 #include "save/SaveDataLayerGateManager.h"
@@ -164,4 +166,29 @@ void LayerGateManager::Restore(const SaveDataLayerGateManager& record)
     const std::vector<RoomGate*> gates = AllRoomGates(roomGates.Get());
     if (!SaveRecordValues::SameCount(record.savedRoomGates.size(), gates.size(), "savedRoomGates")) return;
     for (std::size_t i = 0; i < gates.size(); ++i) gates[i]->isOpen = record.savedRoomGates[i].isOpen;
+}
+
+void LayerGateManager::MakeExitIconsParallax()
+{
+    Transform* doors = ExitDoorsParent();
+    if (!doors) {
+        Debug::Log("No Exitdoors");
+        return;
+    }
+    const GameObject* holder = doors->gameObject();
+    for (int i = 0; i < holder->childCount(); ++i) {
+        GameObject* door = holder->GetChild(i);
+        Debug::Log("MakeExitIconsParallax  door " + door->name());
+        GameObject* parallax = door->FindChild("Parallax");
+        if (!parallax) continue;
+        if (GameObject* icon = door->FindChild("Icon")) {
+            icon->SetParent(parallax, true);
+            Debug::Log("icon done");
+        }
+        for (const char* part : {"TouchCollider", "Outline"})
+            if (GameObject* o = parallax->FindChild(part)) {
+                Debug::Log(std::string("Destroy ") + part);
+                DestroyImmediate(o);
+            }
+    }
 }

@@ -57,6 +57,10 @@ public:
     // again) whose move goal lies in her room, then those under an active "RoomGates" whose room
     // gate joins her room. None while she is in no room.
     std::vector<ILayerSceneItem*> FindGatesActivatedByInventory();
+    // Editor tools: each exit door's "Icon" goes under its "Parallax" child (keeping its place),
+    // whose "TouchCollider" and "Outline" are removed, so the icons move with the door's parallax.
+    void MakeExitIconsParallax();
+    void MakeIconsParallaxButton() { MakeExitIconsParallax(); }
 
     // The level save: whether each room gate below "RoomGates" (inactive included, hierarchy order)
     // is open, paired by position; a count that differs restores none (logged). Restoring only sets

@@ -16,7 +16,7 @@ const char* const kStartScene = R"({ "objects": [
           {"type": "Loading", "name": "Loading"}, {"type": "LevelSelect", "name": "LevelSelect"}, null ] } },
       { "type": "DeviceManager" },
       { "type": "ResolutionManagerFactory" },
-      { "type": "AchievementManager", "fields": { "unlockedSound": true } },
+      { "type": "AchievementManager", "fields": { "unlockedSound": null } },
       { "type": "TextManager" },
       { "type": "AnalyticsManager" },
       { "type": "MasterVolumeManager", "fields": { "maxVolume": 0.5 } },

@@ -53,6 +53,8 @@ const BadCase kCases[] = {
     {"wrong transform type", R"("position": "here")",
      "scenes/Bad.json: Canvas/Button: position: expected [x, y, z], got the text \"here\""},
     {"active must be a bool", R"("active": 1)", "scenes/Bad.json: Canvas/Button: active: expected true or false, got 1"},
+    {"unknown render layer", R"("layer": "Background")", "scenes/Bad.json: Canvas/Button: layer: unknown layer 'Background'"},
+    {"a render layer is named", R"("layer": 8)", "scenes/Bad.json: Canvas/Button: layer: expected"},
     {"duplicate id", R"("children": [ {"id": "btn", "name": "Inner"} ])",
      "scenes/Bad.json: Canvas/Button/Inner: duplicate id 'btn' (also on Canvas/Button)"},
     {"id with a slash", R"("children": [ {"id": "a/b", "name": "Inner"} ])",
@@ -214,7 +216,7 @@ TEST_F(ContentTest, CollectsEveryErrorOfAFile)
         {"name": "B", "colour": 1}
     ]})");
     EXPECT_EQ(SceneErrors("scenes/Many.json"),
-              (std::vector<std::string>{"scenes/Many.json: B: unknown key 'colour' (keys: id, name, tag, active, position, "
+              (std::vector<std::string>{"scenes/Many.json: B: unknown key 'colour' (keys: id, name, tag, layer, active, position, "
                                         "rotation, scale, components, children)",
                                         "scenes/Many.json: A: unknown component type 'Nope'",
                                         "scenes/Many.json: A: TestPlain.extra: unknown field (fields: value)",

@@ -1,28 +1,12 @@
 #include <gtest/gtest.h>
 
-#include "platform/graphics/Camera.h"
-#include "platform/graphics/RenderSystem.h"
+#include "platform/graphics/RenderWorld.h"
 #include "platform/graphics/SpriteRenderer.h"
-#include "platform/render/RenderTestSupport.h"
-#include "platform/scene/LifecycleRecorder.h"
 
 namespace {
 
-class RenderSystemTest : public EngineTest {
+class RenderSystemTest : public RenderWorld {
 protected:
-    RenderSystemTest()
-    {
-        GameError error;
-        backend = CreateRenderBackend(true, 400, 200, error);
-        engine.screen().SetSize(400, 200);
-        GameObject* camObject = GameObject::Create("Main Camera");
-        camObject->SetTag("MainCamera");
-        camObject->transform().SetLocalPosition({0, 0, -10});
-        camera = camObject->AddComponent<Camera>();
-        camera->orthographicSize = 5.0f; // 10 units high: 20 pixels per unit
-        camera->backgroundColor = Color::black();
-    }
-
     SpriteRenderer* Box(const char* name, Vector3 at, Color color, Vector2 size = {1, 1})
     {
         GameObject* o = GameObject::Create(name);
@@ -33,18 +17,7 @@ protected:
         return s;
     }
 
-    Rgba Shot(int x, int y)
-    {
-        RenderSystem renderer(engine, *backend);
-        renderer.Render();
-        const std::string file = scratch.File("frame.png");
-        EXPECT_FALSE(backend->SaveScreenshot(file));
-        return PngPixels(file).At(x, y);
-    }
-
-    ScratchDir scratch{"hush-rendersystem"};
-    std::unique_ptr<RenderBackend> backend;
-    Camera* camera = nullptr;
+    Rgba Shot(int x, int y) { return Frame().At(x, y); }
 };
 
 } // namespace

@@ -1,5 +1,6 @@
 #include "core/shared/Shared.h"
 #include "platform/engine/Engine.h"
+#include "platform/log/Console.h"
 #include "platform/scene/GameObject.h"
 #include "space/gates/LayerGateManager.h"
 
@@ -49,6 +50,33 @@ TEST(LayerGateManagerTest, WithoutRoomGatesNoTapFindsAGate)
     auto* manager = GameObject::Create("Rooms")->AddComponent<LayerGateManager>();
     EXPECT_EQ(manager->RoomGatesParent(), nullptr);
     EXPECT_EQ(manager->RoomGateGoalFromTouch(Vector2(0, 0)), Shared::Vector2UnDefined());
+}
+
+// The editor tool puts each exit door's icon under its parallax child where it stood, and takes the
+// touch collider and the outline out of it; a second run changes nothing; no "ExitDoors" is said.
+TEST(LayerGateManagerTest, ExitIconsMoveUnderTheirDoorsParallax)
+{
+    Engine engine;
+    LogCapture log;
+    GameObject* rooms = GameObject::Create("Rooms");
+    auto* manager = rooms->AddComponent<LayerGateManager>();
+    manager->MakeExitIconsParallax();
+    EXPECT_TRUE(log.Contains("No Exitdoors"));
+
+    GameObject* door = GameObject::Create("BackDoor", GameObject::Create("ExitDoors", rooms));
+    GameObject* parallax = GameObject::Create("Parallax", door);
+    parallax->transform().SetLocalPosition({1, 0, 0});
+    GameObject::Create("TouchCollider", parallax);
+    GameObject::Create("Outline", parallax);
+    GameObject* icon = GameObject::Create("Icon", door);
+    icon->transform().SetLocalPosition({0, 2, 0});
+    manager->MakeExitIconsParallax();
+    manager->MakeExitIconsParallax();
+    EXPECT_EQ(icon->parent(), parallax);
+    EXPECT_EQ(Vector2(icon->transform().position().x, icon->transform().position().y), Vector2(0, 2)) << "kept its place";
+    EXPECT_EQ(parallax->childCount(), 1);
+    EXPECT_EQ(log.Count("icon done"), 1);
+    EXPECT_EQ(log.Count("Destroy TouchCollider"), 1);
 }
 
 } // namespace

@@ -1,0 +1,192 @@
+"""The periphery of the levels: what gives the rooms depth and air, and the achievements.
+
+- Parallax backgrounds: behind each game layer a "ParallaxBackground" handler with one 2D parallax
+  layer, "Skyline", of distant roofs and chimneys (each marked to spread with the layer); the main
+  camera reports its zoom and moves to it (Parallax2DCamera), and its camera controller names the
+  level's border ("GameBorder", as wide as the building), whose width is the layers' reference.
+  High above, a band of haze scrolls with the camera ("Parallax" on the main camera, its strip far
+  behind the building).
+- A post-processing look per layer ("Look"): a colour grade and a vignette, faded with the layer
+  changes by its PostProcessingTool; nearer layers warmer, deeper ones colder and darker.
+- Particles: dust drifting in the air of each level's start layer (in the prologue, of its cellar,
+  so that the Hall stands still while she does), and steam rising in the prologue's cellar; each
+  fades with its layer (ParticleFadeTool).
+- The achievements: the list ("AchievementList"), the unlock sound on the game manager, the
+  banner in the level interface (the dummy services show it), and an unlock in play: reading the
+  prologue's noticeboard.
+
+level.py, building.py and make_content.py call the hooks below where they make the levels, the game
+manager and the items.
+"""
+from common import comp, ref
+
+# The building's width in the sample scenes; the border and the layers' reference width.
+BORDER = {"0_b_Prologue": (16.8, 9.0), "1_a_Arrival": (16.8, 9.0)}
+DEFAULT_BORDER = (16.0, 9.0)
+
+# Per layer number, near to far: grade colour and strength, vignette.
+# The grade colours are dark: the grade moves every colour towards its own, and a light one
+# would lift the black of the room covers.
+LOOKS = [
+    ([0.32, 0.2, 0.1], 0.12, 0.4),
+    ([0.08, 0.14, 0.28], 0.18, 0.55),
+    ([0.1, 0.22, 0.16], 0.16, 0.55),
+]
+
+SKYLINE = [  # roofs: x, width, height above the skyline's foot
+    (-9.5, 2.4, 1.6), (-7.0, 1.6, 2.4), (-4.6, 2.8, 1.2), (-1.2, 2.0, 2.0), (1.6, 2.6, 1.5),
+    (4.4, 1.8, 2.6), (7.0, 2.4, 1.8), (9.6, 2.0, 1.3),
+]
+
+
+def _sprite(name, pos, size, color, order, extra=()):
+    return {"name": name, "position": list(pos), "components": [
+        comp("SpriteRenderer", {"color": list(color), "size": list(size), "sortingOrder": order})] + list(extra)}
+
+
+def game_border(scene):
+    """The level's playable area as a box; the camera controller's gameBorder."""
+    w, h = BORDER.get(scene, DEFAULT_BORDER)
+    return {"id": "gameborder", "name": "GameBorder", "position": [0, -0.8, 0],
+            "components": [comp("BoxCollider2D", {"size": [w, h], "contactMask": 0})]}
+
+
+def camera_fields(fields):
+    """The camera controller's fields with the level's border."""
+    return dict(fields, gameBorder=ref("gameborder", "BoxCollider2D"))
+
+
+def camera_components():
+    """The main camera's parallax reporters: the 2D layers' camera and the scrolling haze."""
+    return [comp("Parallax2DCamera"),
+            comp("Parallax", {"levels": [ref("haze")], "choke": 0.4, "scrollSpeed": 0.0})]
+
+
+def scene_objects(scene):
+    """The objects of a level scene beside its layers: the border and the haze strip, high up and far
+    behind the building (z 30: it follows the camera by two thirds)."""
+    haze = _sprite("Haze", [0, 4.7, 30], [7.0, 0.5], [0.5, 0.55, 0.7, 0.18], -30)
+    haze["id"] = "haze"
+    return [game_border(scene), haze]
+
+
+def layer_children(scene, n, bg, start):
+    """What a game layer carries besides its rooms and art: its skyline, its look and its particles."""
+    out = [skyline(n, bg), look(n)]
+    if scene == "0_b_Prologue":
+        # The Hall stays still while she stands (a still room is not drawn again); the cellar is
+        # dusty and its pipes steam.
+        if n == 1:
+            out += [dust(scene), steam()]
+    elif start:
+        out.append(dust(scene))
+    return out
+
+
+def skyline(n, bg):
+    """Roofs behind the building, a little lighter than the sky, spread and shifted by the zoom."""
+    roof = [min(1.0, c + 0.06) for c in bg] + [1.0]
+    chimney = [min(1.0, c + 0.1) for c in bg] + [1.0]
+    roofs = []
+    for i, (x, w, h) in enumerate(SKYLINE):
+        children = [_sprite("Chimney", [w * 0.25, h * 0.5 + 0.25], [0.25, 0.5], chimney, -19)] if i % 2 else []
+        o = _sprite("Roof%d" % i, [x, 3.2 + h * 0.5, 0], [w, h], roof, -20, extra=[comp("Parallax2DLayerChild")])
+        if children: o["children"] = children
+        roofs.append(o)
+    layer = {"name": "Skyline", "position": [0, 0, 0.6], "components": [comp("Parallax2DLayer", {"parallaxFactor": 6.0})],
+             "children": roofs}
+    return {"name": "ParallaxBackground", "components": [comp("Parallax2DHandler")], "children": [layer]}
+
+
+def look(n):
+    colour, grade, vignette = LOOKS[min(n, len(LOOKS) - 1)]
+    return {"name": "Look", "components": [
+        comp("PostProcessVolume", {"weight": 1.0, "colorGrade": colour + [grade], "vignetteIntensity": vignette}),
+        comp("PostProcessingTool")]}
+
+
+# In front of the room art and the characters, behind the room covers (which draw over them).
+PARTICLE_Z = -0.95
+
+
+def _particles(name, pos, fields, color):
+    return {"name": name, "position": list(pos), "components": [
+        comp("ParticleSystemRenderer", {"materialColor": color}),
+        comp("ParticleSystem", fields),
+        comp("ParticleFadeTool")]}
+
+
+def dust(scene):
+    """Motes of dust in the air of the rooms, slow and faint."""
+    w, h = BORDER.get(scene, DEFAULT_BORDER)
+    return _particles("Dust", [0, -1.0, PARTICLE_Z], {
+        "maxParticles": 24, "startLifetime": 7.0, "velocityMin": [-0.08, -0.03], "velocityMax": [0.08, 0.07],
+        "sizeMin": 0.04, "sizeMax": 0.08, "shapeSize": [w - 1.0, h - 3.0], "startColor": [1.0, 0.95, 0.8, 1.0],
+        "fadeShare": 0.3, "seed": 7}, [1.0, 1.0, 1.0, 0.45])
+
+
+def steam():
+    """Steam rising from the cellar's pipes."""
+    return _particles("Steam", [-2.5, -4.2, PARTICLE_Z], {
+        "maxParticles": 16, "startLifetime": 2.5, "velocityMin": [-0.1, 0.5], "velocityMax": [0.1, 0.9],
+        "sizeMin": 0.12, "sizeMax": 0.22, "shapeSize": [0.6, 0.2], "startColor": [0.9, 0.92, 0.95, 1.0],
+        "fadeShare": 0.4, "seed": 3}, [1.0, 1.0, 1.0, 0.35])
+
+
+def exit_doors(doors):
+    """A layer's generated exit doors under "ExitDoors", whose parallax handler moves their parallax
+    layers with the camera."""
+    return {"name": "ExitDoors", "components": [comp("Parallax2DHandler")], "children": doors}
+
+
+# ---------------------------------------------------------------------------------------------
+# Achievements
+
+ACHIEVEMENTS = [
+    {"achievementID": "ACH_NOTICEBOARD", "title": "Well read", "description": "Read the noticeboard in the Hall",
+     "iconName": "noticeboard", "points": 5, "googlePlayID": "CgkI_noticeboard"},
+    {"achievementID": "ACH_ARRIVAL", "title": "Unseen", "description": "Leave the warehouse without being seen",
+     "iconName": "arrival", "points": 10, "googlePlayID": "CgkI_arrival"},
+]
+
+UNLOCK_SOUND = "unlocksound"
+
+
+def achievement_list():
+    return {"achievements": ACHIEVEMENTS}
+
+
+def game_manager_children(click_clip, effects_group):
+    """The game manager's unlock sound."""
+    return [{"id": UNLOCK_SOUND, "name": "UnlockSound", "components": [comp("AudioSource", {
+        "clip": click_clip, "playOnAwake": False, "outputGroup": effects_group})]}]
+
+
+def unlock_sound():
+    return ref(UNLOCK_SOUND, "AudioSource")
+
+
+def achievement_banner():
+    """The level interface's banner for unlocks, off until one shows (bottom centre of the screen,
+    clear of the dialogue box at the top and the inventory bar at the left)."""
+    def text(name, top, size):
+        return {"id": "banner." + name.lower(), "name": name, "components": [
+            comp("RectTransform", {"anchorMin": [0, 1], "anchorMax": [1, 1], "pivot": [0.5, 1],
+                                   "anchoredPosition": [0, -top], "sizeDelta": [-20, size + 8]}),
+            comp("Text", {"text": "", "fontSize": size, "alignment": "UpperCenter", "color": [1, 0.95, 0.85, 1]})]}
+    return {"name": "AchievementToast", "active": False, "components": [
+        comp("RectTransform", {"anchorMin": [0.5, 0], "anchorMax": [0.5, 0], "pivot": [0.5, 0],
+                               "anchoredPosition": [0, 24], "sizeDelta": [420, 80]}),
+        comp("Image", {"color": [0.1, 0.1, 0.14, 0.85], "raycastTarget": False}),
+        comp("AchievementToast", {"achievementTitle": ref("banner.title", "Text"),
+                                  "achievementDescription": ref("banner.description", "Text"), "displayDuration": 3.0})],
+        "children": [text("Title", 10, 26), text("Description", 44, 18)]}
+
+
+def place_unlocks(scene, entries, find):
+    """Adds the achievement unlocks to the scene's start layer items (entries)."""
+    if scene == "0_b_Prologue":
+        read = find(entries, "Noticeboard", "ActionHandler", "Read")
+        read["components"].append(comp("ActionToolAchievementUnlocker", {
+            "changeEvent": "ActionChange", "achievementID": "ACH_NOTICEBOARD"}))
+    return entries
