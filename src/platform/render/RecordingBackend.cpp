@@ -1,7 +1,9 @@
 #include "platform/render/RecordingBackend.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
+#include <optional>
 
 namespace {
 
@@ -29,6 +31,9 @@ constexpr float kMostOfTheScreen = 0.6f;
 // Changed areas this close are redrawn as one; past this many, all of them are.
 constexpr float kNearlyTouching = 8.0f;
 constexpr std::size_t kMostAreas = 8;
+// Past kMostAreas, the changes are gathered by the cell of this grid over the screen they lie in.
+constexpr std::size_t kAreaColumns = 4, kAreaRows = 2;
+static_assert(kAreaColumns * kAreaRows <= kMostAreas);
 
 Rect Union(const Rect& a, const Rect& b)
 {
@@ -297,9 +302,20 @@ bool RecordingBackend::ChangedAreas(std::vector<Rect>& areas)
         AddArea(areas, Bounds(frame_, now));
     }
     if (areas.size() > kMostAreas) {
-        Rect all = areas.front();
-        for (const Rect& a : areas) all = Union(all, a);
-        areas.assign(1, all);
+        // Many small changes (particles, say) are gathered by the part of the screen they lie in:
+        // one area per cell of a grid of kMostAreas cells, merged where they then come near.
+        std::array<std::optional<Rect>, kAreaColumns * kAreaRows> cells;
+        for (const Rect& a : areas) {
+            const float cx = a.center().x / static_cast<float>(std::max(frame_.size.x, 1));
+            const float cy = a.center().y / static_cast<float>(std::max(frame_.size.y, 1));
+            const auto column = static_cast<std::size_t>(std::clamp(cx * kAreaColumns, 0.0f, kAreaColumns - 1.0f));
+            const auto row = static_cast<std::size_t>(std::clamp(cy * kAreaRows, 0.0f, kAreaRows - 1.0f));
+            std::optional<Rect>& cell = cells[row * kAreaColumns + column];
+            cell = cell ? Union(*cell, a) : a;
+        }
+        areas.clear();
+        for (const std::optional<Rect>& cell : cells)
+            if (cell) AddArea(areas, *cell);
     }
     // Lines, and on some back ends images (whole or in part), come out differently when a clip
     // cuts them (the cut line and the cut stretched picture start from rounded points), so an

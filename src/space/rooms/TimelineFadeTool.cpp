@@ -89,7 +89,10 @@ void TimelineFadeTool::OnLayerChangeStart(float duration, bool moveIn)
         return;
     }
     ::GameLayer* layer = GameLayer();
+    // Without a level manager, the level's own layer controller.
     ILayerController* layers = GameLayerController();
+    if (!layers)
+        if (LevelContext* context = LevelContext::Current()) layers = context->Layers<ILayerController>();
     const bool isNext = layer && layers && layers->NextGameLayer() == layer;
     const bool isCurrent = layer && layers && layers->CurrentGameLayer() == layer;
     if (fadeSpriteChildrenOnLayerChange) {

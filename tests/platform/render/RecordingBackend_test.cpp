@@ -357,6 +357,32 @@ TEST_F(Recording, AnImagePartIsRecordedWithItsSourceAndRedrawnWholeWhenAChangeRe
     EXPECT_EQ(inner.calls.back(), "endin -2 118 14 14 98 98 34 44");
 }
 
+TEST_F(Recording, ManySmallChangesAcrossTheScreenAreGatheredIntoAFewAreas)
+{
+    // Thirty motes spread over the screen, each moving a pixel: drawn in part, in at most eight
+    // areas, not the whole frame.
+    inner.part = true;
+    inner.size = {1280, 720};
+    auto draw = [&](float shift) {
+        recorder.BeginFrame(Color::black());
+        for (int n = 0; n < 30; ++n)
+            recorder.FillRect({40.0f * n + shift, 30.0f + 23.0f * n, 3, 3}, Color(1, 1, 1, 0.5f));
+        recorder.EndFrame();
+    };
+    draw(0);
+    const int before = recorder.framesDrawnInPart();
+    inner.calls.clear();
+    draw(1);
+    EXPECT_EQ(recorder.framesDrawnInPart(), before + 1);
+    ASSERT_FALSE(inner.calls.empty());
+    std::istringstream words(inner.calls.back());
+    std::string word;
+    int numbers = -1;
+    while (words >> word) ++numbers;
+    EXPECT_EQ(inner.calls.back().rfind("endin ", 0), 0u) << inner.calls.back();
+    EXPECT_LE(numbers / 4, 8) << inner.calls.back();
+}
+
 TEST_F(Recording, OnABackEndThatCutsPicturesExactlyAnAreaDoesNotGrowOverThem)
 {
     inner.part = true;

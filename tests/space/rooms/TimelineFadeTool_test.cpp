@@ -1,4 +1,4 @@
-#include "core/fade/TimelineFadeTool.h"
+#include "space/rooms/TimelineFadeTool.h"
 
 #include "core/fade/FadeTool.h"
 #include "core/layer/LayerWorld.h"
