@@ -38,6 +38,7 @@ sees the guards before she walks in on them):
 
 from level import comp, sprite, world_label
 import cameras
+import climbing
 import floorplans
 import items
 from common import ref
@@ -208,6 +209,7 @@ def prologue_layer0(rooms_id):
     respawn = {"name": "Respawn", "components": [comp("RespawnHandler")],
                "children": [trigger((column_x(RESPAWN_COLUMN), FLOOR_ROW_Y), (1, 1))]}
     return [hall, workshop, loft,
+            {"name": "Climbables", "children": [climbing.prologue_ladder(rooms_id)]},
             {"name": "RoomGates", "children": [side_door(rooms_id), flight_gate()]},
             {"name": "EnterDoors", "children": [door]}, respawn]
 
@@ -302,13 +304,20 @@ def folding_stair(rooms_id):
     return [o]
 
 
+# The cellar's platform, its upper floor (columns 4 to 10 of row 3), is a room of its own above the
+# cellar: the first of the layer's rooms, so that it holds her while she stands up there.
+PLATFORM = ((0.6, 2.4), (8.4, 4.8))
+
+
 def prologue_layer1(rooms_id):
+    platform = room("platform", "Platform", PLATFORM[0], PLATFORM[1], FULL_VIEW, seen_before=True)
     cellar = room("cellar", "Cellar", (0.0, 0.0), (16.8, 9.6), FULL_VIEW,
                   children=[booth(rooms_id), room_sign("Cellar", [-5.6, 1.0], 1.4)] +
                   folding_stair(rooms_id))
     exit_gate = comp("ExitLayerGate", {"enterGate": ref("door.cellar", "EnterLayerGate")})
     back = door_item("door.hall", "ExitGate", "ExitGate", exit_gate, rooms_id, [0.26, 0.22, 0.18])
-    return [cellar, {"name": "ExitDoors", "children": [back]}, items.door_item(rooms_id), booth_door(rooms_id)]
+    return [platform, cellar, {"name": "Elevators", "children": [climbing.cellar_lift(rooms_id)]},
+            {"name": "ExitDoors", "children": [back]}, items.door_item(rooms_id), booth_door(rooms_id)]
 
 
 # ---------------------------------------------------------------------------------------------
