@@ -128,6 +128,19 @@ def lift_stop(item_id, name, row, action):
          "children": [action]}]}
 
 
+def lift_passage():
+    """The open passage along the lift's shaft between the cellar and its platform: her cells at both
+    stops and between them, so that the room she is carried to becomes hers."""
+    low, high = LIFT_ROWS
+    middle_row = (low + high) // 2
+    y = round(TILE * (middle_row + 0.5 - floorplans.H / 2), 4)
+    return {"id": "gate.lift", "name": "LiftShaft", "components": [
+        comp("VerticalGate", {"roomLeft": ref("room.cellar", "RoomScript"), "roomRight": ref("room.platform", "RoomScript"),
+                              "isOpen": True})],
+        "children": [{"name": "Trigger", "position": [items.column_x(LIFT_COLUMN), y, 0],
+                      "components": [comp("TriggerArea", {"tileSize": [1, high - low + 1]})]}]}
+
+
 def cellar_lift(rooms_id):
     """The lift in the cellar (under the layer's "Elevators"): its shaft, its cabin drawn at the
     stop it waits at (the bottom one first), its two stops, and one icon that each ride shows at

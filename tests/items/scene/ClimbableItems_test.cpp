@@ -2,6 +2,7 @@
 // tile, a lift's stop by her camera point against the top stop's lower edge; a lift keeps its stop
 // while the ride cannot be left and a change of stop takes that stop's camera.
 
+#include "items/CameraPointHeroine.h"
 #include "items/ActionWorld.h"
 
 #include "core/layer/GameLayerSeams.h"
@@ -10,7 +11,6 @@
 #include "items/scene/SceneItemClimbable.h"
 #include "items/scene/SceneItemElevator.h"
 #include "items/scene/TriggerArea.h"
-#include "platform/math/Color.h"
 #include "space/camera/VirtualCamera.h"
 #include "space/tiles/ClimbableGroupScript.h"
 #include "space/tiles/TileMap.h"
@@ -19,17 +19,6 @@
 namespace {
 
 constexpr int kWidth = 10;
-
-// Her camera point as the lift reads it.
-class CameraPoint : public Behaviour, public IRoomHeroine {
-public:
-    void SetPosition(Vector3) override {}
-    Vector3 CameraTargetPos() override { return point; }
-    Color GetColor() override { return Color::white(); }
-    void SetShaderColor(Color) override {}
-    void ChangeColor(Color, float) override {}
-    Vector3 point;
-};
 
 // An action that counts its beginnings and, while riding, cannot be left.
 class Ride : public SceneAction {
@@ -49,7 +38,7 @@ protected:
         map->mapSize = {static_cast<float>(kWidth), 8.0f};
         map->tiles.assign(static_cast<std::size_t>(kWidth * 8), Handle<GameObject>());
         guide = tilemap->AddComponent<TileMapGuide>();
-        point = heroine->gameObject()->AddComponent<CameraPoint>();
+        point = heroine->gameObject()->AddComponent<CameraPointHeroine>();
     }
     Vector3 Cell(int index) { return guide->getTilePositionAtIndex(index, 0.0f); }
     // An end or stop of an item: its trigger on the cell, its handler with a counting action.
@@ -65,7 +54,7 @@ protected:
 
     TileMap* map = nullptr;
     TileMapGuide* guide = nullptr;
-    CameraPoint* point = nullptr;
+    CameraPointHeroine* point = nullptr;
 };
 
 TEST_F(TwoEnds, ALaddersEndIsTheFootBelowItsFirstTileAndTheTopLevelWithItOrAbove)
