@@ -306,10 +306,10 @@ def folding_stair(rooms_id):
 
 # The cellar's platform, its upper floor (columns 4 to 10 of row 3), is a room of its own above the
 # cellar; the cellar's borders are the rest of the layer: the floor's height below the platform's
-# floor and, above it, the parts left and right of the platform. The lift's shaft and the folding
-# stair's top are passages between the two.
+# floor and, above it, the parts left and right of the platform (the left one, which holds the
+# room's sign, first). The lift's shaft and the folding stair's top are passages between the two.
 PLATFORM = ((0.6, 2.4), (8.4, 4.8))
-CELLAR_BORDERS = [((0.0, -2.4), (16.8, 4.8)), ((-6.0, 2.4), (4.8, 4.8)), ((6.6, 2.4), (3.6, 4.8))]
+CELLAR_BORDERS = [((-6.0, 2.4), (4.8, 4.8)), ((0.0, -2.4), (16.8, 4.8)), ((6.6, 2.4), (3.6, 4.8))]
 
 
 def prologue_layer1(rooms_id):
