@@ -206,3 +206,35 @@ TEST_F(ClimbingTest, SheTurnsToTheSideTheLadderAndTheStartGazeAskForNeverWithout
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(ClimbingTest, HerGroundWhileClimbingFollowsThePieceSheIsIn)
+{
+    using S = MC_StateClimbing::ClimbState;
+    Settle();
+    climbing->action = Climb(SceneActionClimb::ClimbDirection::Up);
+    struct Case {
+        int column, row;
+        S piece;
+        int groundColumn, groundRow;
+    };
+    // (5, 4) is an air cell beside the ladder, (3, 4) a ladder tile.
+    const Case cases[] = {
+        {5, 4, S::ClimbBackDownStandHang, 5, 3}, {3, 4, S::ClimbBackDownStandHang, 3, 4},
+        {5, 4, S::ClimbFrontUpHangStand, 5, 3},  {5, 4, S::ClimbDownHangStand, 5, 2},
+        {5, 4, S::ClimbUpStandHang, 3, 2},       {3, 4, S::ClimbUpStandHang, 3, 4},
+        {3, 4, S::ClimbUpHangHang, 3, 4},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(MC_ClimbStateName(c.piece) + " at " + std::to_string(c.column) + ", " + std::to_string(c.row));
+        Place(c.column, c.row);
+        mc->UpdateCurrentTile();
+        climbing->climbState = c.piece;
+        TileScript* ground = climbing->GetGroundTile();
+        ASSERT_NE(ground, nullptr);
+        EXPECT_EQ(ground->ResolvedIndex(), Cell(c.groundColumn, c.groundRow));
+    }
+}
+
+} // namespace
