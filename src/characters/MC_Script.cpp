@@ -8,6 +8,7 @@
 #include "characters/skeleton/MC_SkeletonController.h"
 #include "characters/states/MC_StateManual.h"
 #include "core/audio/FootstepController.h"
+#include "core/audio/SoundSwitch.h"
 #include "core/game/GameManager.h"
 #include "core/game/GameSettings.h"
 #include "core/layer/GameLayer.h"
@@ -163,6 +164,15 @@ RoomManager* MC_Script::CurrentRoomManager()
 {
     if (!_footStepController) _footStepController = OnSkeletonChild<::FootstepController>(*gameObject());
     return _footStepController.Get();
+}
+
+SoundSwitch* MC_Script::ClothSounds()
+{
+    if (!_clothSounds) {
+        _clothSounds = gameObject()->GetComponentInChildren<SoundSwitch>(true);
+        if (SoundSwitch* found = _clothSounds.Get()) Debug::Log("Found Cloth Sounds " + found->gameObject()->name() + " (SoundSwitch)");
+    }
+    return _clothSounds.Get();
 }
 
 ::GameManager* MC_Script::GameManager()

@@ -120,6 +120,9 @@ public:
     SceneItemManager* ItemManager();
     ILayerTriggers* TriggerManager();
     ::FootstepController* FootstepController();
+    // The first cloth sound switch among her children; each lookup logs "Found Cloth Sounds
+    // <the switch>".
+    SoundSwitch* ClothSounds();
     ::GameManager* GameManager();
     ILayerController* GameLayerController();
     MC_AnimationFinder* TileMapAnalyser();

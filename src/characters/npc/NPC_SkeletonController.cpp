@@ -176,6 +176,12 @@ TileScript* NPC_SkeletonController::GetCurrentGoundTile()
     return guide->GetTileAtPosition({p.x, p.y - Shared::halfTileSize, p.z});
 }
 
+GameObject* NPC_SkeletonController::HomeRoom()
+{
+    RoomScript* room = InRoom();
+    return room ? room->gameObject() : nullptr;
+}
+
 std::unique_ptr<AnimationRefChild> NPC_SkeletonController::ReferenceFromName(const std::string& animName)
 {
     AnimatedSkeleton* s = _skeletonAnimation.Get();

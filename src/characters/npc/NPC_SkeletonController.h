@@ -99,6 +99,8 @@ public:
     // Orders NPCs by name, byte by byte, so that a save restores the same way under every locale.
     int CompareTo(const NPC_SkeletonController& npc) const;
     TileScript* GetCurrentGoundTile() override;
+    // IFootstepGround: the NPC's room, whose steps are heard from there.
+    GameObject* HomeRoom() override;
     // A new reference to animName of this NPC's skeleton data; a failure is logged and gives none.
     std::unique_ptr<AnimationRefChild> ReferenceFromName(const std::string& animName);
 

@@ -200,6 +200,7 @@ void GameLayer::ExitToLayerAbove(float time)
         if (tool) tool->StartFadeOut({}, time);
     for (const Handle<FadeTool>& tool : iconsOnTopLayer)
         if (tool) tool->StartFadeOut({}, kIconFadeTime);
+    if (ILayerRoomManager* rooms = RoomManager()) rooms->FadeOutHeroineRoomAmbience(time);
 }
 
 void GameLayer::ExitToLayerBelow(float time)

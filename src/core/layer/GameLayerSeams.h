@@ -118,6 +118,8 @@ public:
     virtual void SetToFadedOut() {}
     // Every active room's covers on at once.
     virtual void SetCoversOn() {}
+    // The ambience of her room, when it has one, fades out over duration seconds.
+    virtual void FadeOutHeroineRoomAmbience(float /*duration*/) {}
     // The room that holds her camera point becomes her room, with these fades.
     virtual void EnterHeroineRoom(float /*fadeInTime*/, float /*fadeOutTime*/, float /*ambienceFade*/) {}
     // Her room reads its colour boxes again.

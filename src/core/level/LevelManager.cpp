@@ -165,7 +165,9 @@ void LevelManager::Awake()
     LevelContext::Build(levelScene_, IsCutsceneScene());
     RegisterLevelManagerDump();
     if (ILevelCover* cover = GameCover()) cover->CoverGameImmidiately();
-    AudioListener::SetVolume(1.0f);
+    // The sound button's mute holds for the whole level: nothing of it is heard while muted.
+    ::GameManager* game = ::GameManager::Instance();
+    AudioListener::SetVolume(game && game->IsAudioMuted() ? 0.0f : 1.0f);
     if (BuildSettings* build = Settings(); build && build->ReleaseBuild)
         for (const Handle<GameObject>& object : deactivateOnRelease) {
             if (object) object->SetActive(false);

@@ -1,5 +1,7 @@
 #include "space/rooms/RoomManager.h"
 
+#include "space/rooms/AmbienceHandler.h"
+
 #include "core/game/GameManager.h"
 #include "core/game/GameSettings.h"
 #include "core/layer/GameLayer.h"
@@ -9,6 +11,7 @@
 #include "platform/log/Console.h"
 #include "platform/scene/GameObject.h"
 #include "space/gates/LayerGateManager.h"
+#include "space/rooms/AmbienceHandler.h"
 #include "space/rooms/RoomCoverController.h"
 #include "space/rooms/RoomScript.h"
 
@@ -63,7 +66,13 @@ void RoomManager::ChangeMCRoom(RoomScript* newMCRoom, float coverFadeTime, float
     RoomScript* old = mcRoom.Get();
     if (old) old->LeaveRoom(coverFadeTime, newMCRoom);
     mcRoom = newMCRoom;
-    if (newMCRoom) newMCRoom->EnterRoom(coverFadeTime, ambienceFadeTime);
+    if (newMCRoom) {
+        newMCRoom->EnterRoom(coverFadeTime, ambienceFadeTime);
+        if (old)
+            newMCRoom->ChangeAmbience(old->GetAmbienceGameObject(), ambienceFadeTime);
+        else
+            newMCRoom->PlayAmbience(ambienceFadeTime);
+    }
     Console::Log("Layer", "SetMCRoom " + (newMCRoom ? newMCRoom->name() : std::string("Null")) + " oldMCRoom " +
                               (old ? old->name() : std::string("Null")));
 }
@@ -236,6 +245,13 @@ void RoomManager::FadeOutGameLayer(float d)
 {
     EachPart(gameObject(), [&](RoomScript& r) { r.FadeOutGameLayer(d); },
              [&](Transform& g) { Shared::FadeOutChildrenWithFadeTool(&g, d, 0.0f, 1.0f); });
+    FadeOutHeroineRoomAmbience(d);
+}
+
+void RoomManager::FadeOutHeroineRoomAmbience(float duration)
+{
+    RoomScript* room = mcRoom.Get();
+    if (::AmbienceHandler* ambience = room ? room->AmbienceHandler() : nullptr) ambience->StartFadeOut(duration);
 }
 
 void RoomManager::SetToFadedIn()

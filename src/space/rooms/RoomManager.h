@@ -46,6 +46,8 @@ public:
     void RoomGateUpdate(RoomScript* room1, RoomScript* room2, float coverFadeTime, float ambienceFadeTime);
     // The play leaves the layer: her room's sounds stop and mcRoom is forgotten.
     void ExitLayer() override;
+    // Her room's ambience, when it has one, fades out (she leaves the layer).
+    void FadeOutHeroineRoomAmbience(float duration) override;
     RoomScript* GetCurrentRoom() const;
     // The first direct child room (active or not) that holds the point; none when none does.
     RoomScript* FindRoom(Vector3 position);

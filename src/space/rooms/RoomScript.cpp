@@ -16,8 +16,11 @@
 #include "space/camera/CameraArea.h"
 #include "space/camera/CameraController.h"
 #include "space/camera/VirtualCamera.h"
+#include "space/rooms/AmbienceHandler.h"
 #include "space/rooms/ColorBox.h"
 #include "space/rooms/RoomCoverController.h"
+#include "space/rooms/SoundArea.h"
+#include "space/rooms/TimelineFadeTool.h"
 
 #include <algorithm>
 #include <cmath>
@@ -122,10 +125,14 @@ bool RoomScript::IsZoomedIn() const
     return cameras ? cameras->IsZoomedIn() : true;
 }
 
-void RoomScript::EnterRoom(float fadeDuration, float /*soundAreaFadeTime*/)
+void RoomScript::EnterRoom(float fadeDuration, float soundAreaFadeTime)
 {
     GameManager::BetaDebug("EnterRoom " + name());
     ++timesEntered;
+    for (const Handle<SoundArea>& h : SoundAreas())
+        if (SoundArea* area = h.Get(); area && area->gameObject()->activeInHierarchy()) area->StartSoundArea(soundAreaFadeTime);
+    for (const Handle<TimelineFadeTool>& h : TimelineTools())
+        if (TimelineFadeTool* tool = h.Get()) tool->FadeInOnRoomChange(fadeDuration);
     if (RoomCoverController* covers = CoverController()) {
         covers->UncoverOnEnter(fadeDuration, IsZoomedIn());
         covers->SetRoomToRevealed();
@@ -135,6 +142,8 @@ void RoomScript::EnterRoom(float fadeDuration, float /*soundAreaFadeTime*/)
 void RoomScript::LeaveRoom(float fadeTime, RoomScript* newRoom)
 {
     ExitSoundAreas();
+    for (const Handle<TimelineFadeTool>& h : TimelineTools())
+        if (TimelineFadeTool* tool = h.Get()) tool->FadeOutOnRoomChange(fadeTime);
     if (HasCovers()) CoverController()->CoverOnExit(fadeTime, newRoom, IsZoomedIn());
 }
 
@@ -148,8 +157,72 @@ void RoomScript::SetToMCRoomAfterIntro(float ambienceFadeInTime)
         CoverController()->UncoverOnEnter(settings ? settings->roomFadeTime : Shared::roomFadeDuration, IsZoomedIn());
         CoverController()->SetRoomToRevealed();
     }
+    PlayAmbience(ambienceFadeInTime);
     UseRoomCamera();
     StartSoundAreas(ambienceFadeInTime);
+}
+
+const std::vector<Handle<SoundArea>>& RoomScript::SoundAreas()
+{
+    if (!hasLookedForSoundAreas) {
+        hasLookedForSoundAreas = true;
+        if (GameObject* areas = gameObject()->FindChild("SoundAreas"))
+            for (SoundArea* area : areas->GetComponentsInChildren<SoundArea>(true)) _areas.emplace_back(area);
+    }
+    return _areas;
+}
+
+const std::vector<Handle<TimelineFadeTool>>& RoomScript::TimelineTools()
+{
+    if (!hasLookedForTimelines) {
+        hasLookedForTimelines = true;
+        if (GameObject* timelines = gameObject()->FindChild("Timelines"))
+            for (TimelineFadeTool* tool : timelines->GetComponentsInChildren<TimelineFadeTool>(false)) _timelineTools.emplace_back(tool);
+    }
+    return _timelineTools;
+}
+
+void RoomScript::StartSoundAreas(float fadeTime)
+{
+    for (const Handle<SoundArea>& h : SoundAreas())
+        if (SoundArea* area = h.Get()) area->StartSoundArea(fadeTime);
+}
+
+void RoomScript::ExitSoundAreas()
+{
+    for (const Handle<SoundArea>& h : SoundAreas())
+        if (SoundArea* area = h.Get()) area->StopSoundArea(0.2f, false);
+}
+
+::AmbienceHandler* RoomScript::AmbienceHandler()
+{
+    if (!_ambienceHandler)
+        if (GameObject* ambience = gameObject()->FindChild("RoomAmbience")) _ambienceHandler = ambience->GetComponent<::AmbienceHandler>();
+    return _ambienceHandler.Get();
+}
+
+GameObject* RoomScript::GetAmbienceGameObject()
+{
+    ::AmbienceHandler* ambience = AmbienceHandler();
+    return ambience ? ambience->gameObject() : nullptr;
+}
+
+void RoomScript::PlayAmbience(float fadeInTime)
+{
+    ::AmbienceHandler* ambience = AmbienceHandler();
+    if (ambience && ambience->gameObject()->activeSelf()) ambience->StartFadeIn(fadeInTime);
+}
+
+void RoomScript::ChangeAmbience(GameObject* oldAmbience, float duration)
+{
+    if (::AmbienceHandler* old = oldAmbience ? oldAmbience->GetComponent<::AmbienceHandler>() : nullptr) old->StartFadeOut(duration);
+    if (::AmbienceHandler* ambience = AmbienceHandler()) ambience->StartFadeIn(duration);
+}
+
+void RoomScript::StopAmbience()
+{
+    ::AmbienceHandler* ambience = AmbienceHandler();
+    if (ambience && ambience->gameObject()->activeSelf()) ambience->StopAll();
 }
 
 void RoomScript::UseRoomCamera()

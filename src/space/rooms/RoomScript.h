@@ -19,7 +19,10 @@
 
 #include <vector>
 
+class AmbienceHandler;
 class ColorBox;
+class SoundArea;
+class TimelineFadeTool;
 class RoomCoverController;
 class Transform;
 
@@ -58,9 +61,19 @@ public:
     void InitilizeZoomInCamera();
     void ChangeZoomInCamera(VirtualCamera* newCamera) { zoomInCamera = newCamera; }
     void ChangeZoomOutCamera(VirtualCamera* newCamera) { zoomOutCamera = newCamera; }
-    void StartSoundAreas(float /*fadeTime*/) {}
-    void ExitSoundAreas() {}
-    void StopAmbience() {}
+    // Every sound area below "SoundAreas" (switched on or off) starts / fades out over 0.2 s.
+    void StartSoundAreas(float fadeTime);
+    void ExitSoundAreas();
+    // The ambience handler on "RoomAmbience", looked up until found.
+    ::AmbienceHandler* AmbienceHandler();
+    // Its object; none without an ambience.
+    GameObject* GetAmbienceGameObject();
+    // The ambience fades in, when its object is itself on.
+    void PlayAmbience(float fadeInTime);
+    // The old room's ambience fades out and this room's fades in, over the same time.
+    void ChangeAmbience(GameObject* oldAmbience, float duration);
+    // The ambience stops at once, when its object is itself on.
+    void StopAmbience();
 
     bool HasAccessToRoom(const RoomScript* room) const;
     // Joins room to this one (once) and joins the zoom-out lists of every room reachable through
@@ -102,6 +115,15 @@ private:
     const std::vector<Handle<ColorBox>>& ColorBoxes();
     bool IsZoomedIn() const;
 
+    const std::vector<Handle<SoundArea>>& SoundAreas();
+    // The active timeline fade tools below "Timelines", looked up once.
+    const std::vector<Handle<TimelineFadeTool>>& TimelineTools();
+
+    std::vector<Handle<SoundArea>> _areas;
+    bool hasLookedForSoundAreas = false;
+    std::vector<Handle<TimelineFadeTool>> _timelineTools;
+    bool hasLookedForTimelines = false;
+    Handle<::AmbienceHandler> _ambienceHandler;
     std::vector<Handle<ColorBox>> _colorboxes;
     bool colorBoxesNeedUpdate = true;
     Handle<RoomCoverController> _coverController;
