@@ -3,6 +3,7 @@
 #include "characters/MC_CameraTarget.h"
 #include "characters/MC_Script.h"
 #include "characters/states/HeroineAnimation.h"
+#include "core/audio/SoundTool.h"
 #include "core/shared/Shared.h"
 #include "items/actions/SceneActionClimb.h"
 #include "platform/audio/AudioSource.h"
@@ -69,6 +70,12 @@ void MC_StateClimbing::StartSubClass()
     return _slideDownSound.Get();
 }
 
+SoundTool* MC_StateClimbing::SlideSoundTool()
+{
+    ::AudioSource* source = SlideDownSound();
+    return source ? source->GetComponent<SoundTool>() : nullptr;
+}
+
 std::string MC_StateClimbing::RefusalReason(const MC_StateParametersPtr& parameters)
 {
     SceneActionClimb* climb = ClimbActionOf(parameters);
@@ -107,7 +114,7 @@ void MC_StateClimbing::LeaveState(MC_StateType)
 {
     // A request that takes her off the ladder (a discovery) is not overridden by the climb.
     StopAllRoutines();
-    if (::AudioSource* slide = SlideDownSound(); slide && slide->isPlaying()) slide->Stop();
+    if (SoundTool* slide = SlideSoundTool()) slide->StopPlayWithFadeOut();
     if (MC_CameraTarget* target = cameraTarget.Get()) target->Reset();
 }
 
@@ -209,8 +216,7 @@ Routine MC_StateClimbing::ClimbDown()
     ChangeLocalState(ClimbState::ClimbBackDownStandHang);
     co_await ChangeAnimationAndTranslate(getOn);
     ChangeLocalState(ClimbState::ClimbDownHangHang);
-    // The slide sound's fade-in and fade-out are the sound tool's; the source plays plainly here.
-    if (::AudioSource* slide = SlideDownSound()) slide->Play();
+    if (SoundTool* slide = SlideSoundTool()) slide->StartPlayWithFadeIn();
     for (int loops = 0; stop < currentIndex; ++loops) {
         if (loops == cap) {
             Debug::LogError("MC_StateClimbing: the climb down " + name() + " would pass the ladder's " + std::to_string(cap) +
@@ -220,7 +226,7 @@ Routine MC_StateClimbing::ClimbDown()
         }
         co_await ChangeAnimationAndTranslate(loop);
     }
-    if (::AudioSource* slide = SlideDownSound(); slide && slide->isPlaying()) slide->Stop();
+    if (SoundTool* slide = SlideSoundTool()) slide->StopPlayWithFadeOut();
     ChangeLocalState(ClimbState::ClimbDownHangStand);
     co_await ChangeAnimationAndTranslate(getOff);
     if (MC_Script* mc = MainCharacter()) mc->ResetMoveGoal();

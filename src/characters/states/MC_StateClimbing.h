@@ -19,6 +19,7 @@ class AnimatedSkeleton;
 class AudioSource;
 class MC_CameraTarget;
 class SceneActionClimb;
+class SoundTool;
 
 class MC_StateClimbing : public MC_State, public MC_ClimbGround {
 public:
@@ -50,8 +51,8 @@ public:
     bool CanChangeToState(MC_StateType oldState, const MC_StateParametersPtr& newParameters) override;
     // Takes the action, its direction and the sequence of its ladder's kind, and gets on.
     void StateBegin(const MC_StateParametersPtr& parameters) override;
-    // The climb stops where it is: its routine ends, the slide sound stops, the camera point goes
-    // back to its place.
+    // The climb stops where it is: its routine ends, the slide sound fades out, the camera point
+    // goes back to its place.
     void LeaveState(MC_StateType newState) override;
 
     // Getting on: her move goal is where she stands, the climb starts at her tile facing the
@@ -64,8 +65,10 @@ public:
     // The tile she counts as standing on while she climbs.
     TileScript* GetGroundTile() const;
     TileScript* ClimbGroundTile() const override { return GetGroundTile(); }
-    // The source on her child "Audio/SlideAudioSource", found on first use; none without one.
+    // The source on her child "Audio/SlideAudioSource", found on first use; none without one. Its
+    // sound tool fades the slide sound in and out.
     ::AudioSource* SlideDownSound();
+    SoundTool* SlideSoundTool();
 
     static void Describe(FieldTable<MC_StateClimbing>& t);
 

@@ -2,6 +2,10 @@
 
 #include "characters/states/ClimbingSequence.h"
 #include "characters/states/MC_StateClimbing.h"
+#include "core/audio/SoundTool.h"
+#include "platform/audio/AudioClip.h"
+#include "platform/audio/AudioSource.h"
+#include "platform/audio/AudioSystem.h"
 #include "items/actions/SceneActionClimb.h"
 #include "space/tiles/ClimbableGroupScript.h"
 
@@ -161,6 +165,25 @@ TEST_F(ClimbingTest, ARequestWithoutAClimbActionLadderOrSequenceIsRefusedWithAnE
         EXPECT_TRUE(log.Contains(LogLevel::Error, c.error));
     }
     EXPECT_TRUE(notes.empty());
+}
+
+TEST_F(ClimbingTest, TheSlideSoundPlaysWhileSheSlidesDownAndFadesOutWhenAnotherRequestTakesHer)
+{
+    AudioSystem audio{base.engine};
+    GameObject* slideObject = GameObject::Create("SlideAudioSource", GameObject::Create("Audio", world.heroineObject));
+    auto* slide = slideObject->AddComponent<AudioSource>();
+    slide->SetClip(AudioClip::Silence("slide", 10.0f));
+    slideObject->AddComponent<SoundTool>();
+    Place(2, 6);
+    Settle();
+    ASSERT_TRUE(mc->StartClimbing(Climb(SceneActionClimb::ClimbDirection::Down)));
+    EXPECT_FALSE(slide->isPlaying()) << "not while she gets on";
+    Run(1.2f);
+    ASSERT_EQ(climbing->climbState, MC_StateClimbing::ClimbState::ClimbDownHangHang);
+    EXPECT_TRUE(slide->isPlaying());
+    controller->ChangeStateTo(MC_StateType::Falling, nullptr);
+    Run(0.5f);
+    EXPECT_FALSE(slide->isPlaying()) << "faded out with the climb";
 }
 
 TEST_F(ClimbingTest, AnotherRequestMidClimbStopsTheClimbWhereItIs)
