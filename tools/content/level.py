@@ -39,7 +39,7 @@ scene (content/scripts/arrival.txt plays it).
 """
 import json, os
 
-import ambience, cameras, cutscenes, dialogues, images, items, mixers, npcs, security, sounds, texts
+import ambience, cameras, cutscenes, dialogues, images, items, mixers, npcs, save_markers, security, sounds, texts
 
 from floorplans import tilemap as _tilemap
 from common import comp
@@ -583,7 +583,7 @@ def level_scene(n, i, analytics, cut):
         layers = layer_set(n, i, 2, start, labels)
     bg = layers[start]["components"][0]["fields"]["backgroundColor"]
     her = heroine(n, start)
-    return {"objects": [
+    return save_markers.mark({"objects": [
         event_system(),
         game_ui(teleport=bool(her)),
         level_manager(cut, intro),
@@ -592,7 +592,7 @@ def level_scene(n, i, analytics, cut):
         inventory(n),
         game_layers(layers),
         music(not intro),
-    ] + her}
+    ] + her})
 
 
 def write_assets(root):

@@ -36,7 +36,9 @@ class AnimationState;
 class AnimationSoundList;
 class FootstepController;
 class GameLayer;
+class ILayerController;
 class NPC_Equip;
+class SaveDataNPCSkeletonController;
 class RoomManager;
 class RoomScript;
 class TileMapGuide;
@@ -155,6 +157,13 @@ public:
     void Equip(const std::string& id);
     void DoEquip(const NPC_Equip& eq);
     void ChangeAttachment();
+
+    // The level save: its own active flag, local transform, idle animations, skin, home layer
+    // number, colour, attachment and the records of the marked objects below it. Restoring logs a
+    // name that differs and goes on; the NPC moves to the saved layer when it is not on it (found
+    // through layers); marked objects are restored only when their count matches.
+    void Save(SaveDataNPCSkeletonController& record);
+    void Restore(const SaveDataNPCSkeletonController& record, ILayerController* layers);
 
     static void Describe(FieldTable<NPC_SkeletonController>& t);
 

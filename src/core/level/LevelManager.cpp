@@ -12,6 +12,7 @@
 #include "core/level/LevelContext.h"
 #include "core/level/LevelSaveHandler.h"
 #include "core/level/LevelSeams.h"
+#include "core/level/SaveFinderGameObject.h"
 #include "core/timeline/DialogTimelineManager.h"
 #include "core/timeline/TimelineManager.h"
 #include "platform/audio/AudioListener.h"
@@ -99,6 +100,33 @@ LevelSaveHandler* LevelManager::LevelSave()
 {
     if (!_levelSaveManager) _levelSaveManager = std::make_unique<LevelSaveHandler>(this, IsLevelSaveable());
     return _levelSaveManager.get();
+}
+
+void LevelManager::FindSaveables()
+{
+    if (saveablesFound_) return;
+    saveablesFound_ = true;
+    for (GameObject* root : levelScene_.GetRootGameObjects()) {
+        if (root->name() == "GameLayers") continue;
+        if (root->name() == "Music") {
+            for (SaveFinderMusicObject* marker : root->GetComponentsInChildren<SaveFinderMusicObject>(true)) saveableMusic.emplace_back(marker);
+            continue;
+        }
+        for (SaveFinderGameObject* marker : root->GetComponentsInChildren<SaveFinderGameObject>(true))
+            saveableOutsideLayer.emplace_back(marker);
+    }
+}
+
+const std::vector<Handle<SaveFinderGameObject>>& LevelManager::SaveableOutsideLayer()
+{
+    FindSaveables();
+    return saveableOutsideLayer;
+}
+
+const std::vector<Handle<SaveFinderMusicObject>>& LevelManager::SaveableMusic()
+{
+    FindSaveables();
+    return saveableMusic;
 }
 
 BuildSettings* LevelManager::Settings()

@@ -7,9 +7,12 @@
 #include "core/layer/GameLayer.h"
 #include "core/level/LevelContext.h"
 #include "core/shared/Shared.h"
+#include "platform/base/GameError.h"
 #include "platform/content/ComponentRegistry.h"
 #include "platform/log/Console.h"
 #include "platform/scene/GameObject.h"
+#include "save/SaveDataRoomManager.h"
+#include "save/SaveRecordValues.h"
 #include "space/gates/LayerGateManager.h"
 #include "space/rooms/AmbienceHandler.h"
 #include "space/rooms/RoomCoverController.h"
@@ -306,3 +309,24 @@ void RoomManager::ZoomInCovers()
 }
 
 void RoomManager::Describe(FieldTable<RoomManager>& /*t*/) {}
+
+void RoomManager::Save(SaveDataRoomManager& record)
+{
+    const std::vector<RoomScript*> rooms = gameObject()->GetComponentsInChildren<RoomScript>(true);
+    Console::Log("Save", "SaveDataRoomManager rooms.Length " + std::to_string(rooms.size()));
+    record.savedRooms.assign(rooms.size(), SaveDataRoom{});
+    for (std::size_t i = 0; i < rooms.size(); ++i) rooms[i]->Save(record.savedRooms[i]);
+}
+
+void RoomManager::Restore(const SaveDataRoomManager& record)
+{
+    const std::vector<RoomScript*> rooms = gameObject()->GetComponentsInChildren<RoomScript>(true);
+    if (!SaveRecordValues::SameCount(record.savedRooms.size(), rooms.size(), "savedRooms")) return;
+    for (std::size_t i = 0; i < rooms.size(); ++i) {
+        try {
+            rooms[i]->Restore(record.savedRooms[i]);
+        } catch (const std::exception& e) {
+            throw GameError("InsertData " + SaveRecordValues::SceneName(*gameObject()) + " roomIndex " + std::to_string(i), e);
+        }
+    }
+}

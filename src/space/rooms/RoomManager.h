@@ -17,6 +17,7 @@
 
 class LayerGateManager;
 class RoomScript;
+class SaveDataRoomManager;
 class VirtualCamera;
 
 class RoomManager : public GameLayerObject, public ILayerRoomManager {
@@ -90,6 +91,11 @@ public:
     // The cover rules of zooming for her room, then the side-door covers.
     void ZoomOutCovers();
     void ZoomInCovers();
+
+    // The level save: one record per room below the manager (inactive included, hierarchy order),
+    // paired by position; a record count that differs from the rooms restores none (logged).
+    void Save(SaveDataRoomManager& record);
+    void Restore(const SaveDataRoomManager& record);
 
     static void Describe(FieldTable<RoomManager>& t);
 

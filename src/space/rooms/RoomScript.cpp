@@ -7,12 +7,14 @@
 #include "core/layer/GameLayerSeams.h"
 #include "core/level/LevelContext.h"
 #include "core/shared/Shared.h"
+#include "platform/base/GameError.h"
 #include "platform/content/ComponentRegistry.h"
 #include "platform/engine/Engine.h"
 #include "platform/graphics/SpriteRenderer.h"
 #include "platform/log/Console.h"
 #include "platform/physics/Collider2D.h"
 #include "platform/scene/GameObject.h"
+#include "save/SaveDataRoomManager.h"
 #include "space/camera/CameraArea.h"
 #include "space/camera/CameraController.h"
 #include "space/camera/VirtualCamera.h"
@@ -406,4 +408,54 @@ void RoomScript::Describe(FieldTable<RoomScript>& t)
     t.Field("zoomInCamera", &RoomScript::zoomInCamera);
     t.Field("zoomOutCamera", &RoomScript::zoomOutCamera);
     t.Field("uncoverWithRoom", &RoomScript::uncoverWithRoom);
+}
+
+std::string RoomScript::FindPath(GameObject* child)
+{
+    if (!child) throw GameError("Child is null");
+    std::string path = child->name();
+    for (GameObject* up = child->parent(); up; up = up->parent()) path = up->name() + "/" + path;
+    return path;
+}
+
+VirtualCamera* RoomScript::FindSavedCamera(VirtualCamera* currentCamera, const std::string& savedCameraName,
+                                           const std::string& path)
+{
+    if (savedCameraName.empty()) return nullptr;
+    if (currentCamera && currentCamera->gameObject()->name() == savedCameraName) return currentCamera;
+    const std::size_t cut = path.find('/');
+    if (cut == std::string::npos) return currentCamera;
+    Engine* engine = Engine::Current();
+    GameObject* root = engine ? engine->FindFirst<GameObject>(ObjectQuery{.name = std::string_view(path).substr(0, cut)}) : nullptr;
+    GameObject* found = root ? root->Find(std::string_view(path).substr(cut + 1)) : nullptr;
+    VirtualCamera* camera = found ? found->GetComponent<VirtualCamera>() : nullptr;
+    return camera ? camera : currentCamera;
+}
+
+void RoomScript::Save(SaveDataRoom& record)
+{
+    record.name = gameObject()->name();
+    if (RoomCoverController* covers = CoverController()) record.isReavealed = covers->IsRevealed();
+    auto camera = [](VirtualCamera* cam, std::string& name, std::string& path) {
+        if (!cam) {
+            name.clear();
+            return;
+        }
+        name = cam->gameObject()->name();
+        path = FindPath(cam->gameObject());
+    };
+    camera(zoomInCamera.Get(), record.cameraZoomInSaveName, record.cameraZoomInPathFromRoot);
+    camera(zoomOutCamera.Get(), record.cameraZoomOutSaveName, record.cameraZoomOutPathRoot);
+}
+
+void RoomScript::Restore(const SaveDataRoom& record)
+{
+    if (RoomCoverController* covers = CoverController()) covers->SetIsRevealed(record.isReavealed);
+    else Console::LogWarning("Save", "Room " + gameObject()->name() + " has no cover controller; its revealed flag is skipped");
+    if (!zoomInCamera && !record.cameraZoomInSaveName.empty()) InitilizeZoomInCamera();
+    if (!zoomInCamera || zoomInCamera->gameObject()->name() != record.cameraZoomInSaveName)
+        zoomInCamera = FindSavedCamera(zoomInCamera.Get(), record.cameraZoomInSaveName, record.cameraZoomInPathFromRoot);
+    if ((!zoomOutCamera && !record.cameraZoomOutSaveName.empty()) ||
+        (zoomOutCamera && zoomOutCamera->gameObject()->name() != record.cameraZoomOutSaveName))
+        zoomOutCamera = FindSavedCamera(zoomOutCamera.Get(), record.cameraZoomOutSaveName, record.cameraZoomOutPathRoot);
 }

@@ -24,6 +24,7 @@ class ColorBox;
 class SoundArea;
 class TimelineFadeTool;
 class RoomCoverController;
+class SaveDataRoom;
 class Transform;
 
 class RoomScript : public GameLayerObject {
@@ -105,6 +106,18 @@ public:
 
     // How many times the heroine entered the room.
     int timesEntered = 0;
+
+    // The level save: the revealed flag of the cover controller and the zoom cameras by name and
+    // path from their root object. Restoring onto a room without a cover controller skips the
+    // revealed flag (logged) and still restores the cameras.
+    void Save(SaveDataRoom& record);
+    void Restore(const SaveDataRoom& record);
+    // The names from the root object down to child, joined by "/"; "Child is null" is raised for none.
+    static std::string FindPath(GameObject* child);
+    // The camera a room should use: none for an empty name, the current one when it has that name
+    // or when path has no "/" or leads to no camera, else the camera at path.
+    static VirtualCamera* FindSavedCamera(VirtualCamera* currentCamera, const std::string& savedCameraName,
+                                          const std::string& path);
 
     static void Describe(FieldTable<RoomScript>& t);
 
