@@ -213,7 +213,8 @@ public:
     void OperateItem(SceneAction* oprateItem);
     void StartCustomAnimation(SceneAction* itemAction, const AnimationCustom* custom);
     void StartHideState(SceneAction* itemAction) override;
-    void StartClimbing(SceneAction* itemAction);
+    // Climbing with the climb action; false when the climbing state refused it.
+    bool StartClimbing(SceneAction* itemAction) override;
     // While in StopAtPoint the running stop takes p; otherwise StopAtPoint is requested with p.
     void StartStopState(MC_StateParametersPtr p);
     // IGuardedHeroine: StartStopState with a stop request at the point.

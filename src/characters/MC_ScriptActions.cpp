@@ -45,7 +45,11 @@ void MC_Script::StartCustomAnimation(SceneAction* itemAction, const AnimationCus
 
 void MC_Script::StartHideState(SceneAction* itemAction) { RequestState(MC_StateType::ItemHide, ActionRequest(itemAction)); }
 
-void MC_Script::StartClimbing(SceneAction* itemAction) { RequestState(MC_StateType::Climbing, ActionRequest(itemAction)); }
+bool MC_Script::StartClimbing(SceneAction* itemAction)
+{
+    RequestState(MC_StateType::Climbing, ActionRequest(itemAction));
+    return CurrentStateType() == MC_StateType::Climbing;
+}
 
 void MC_Script::StopAtAction(SceneAction* itemAction) { StartStopState(ActionRequest(itemAction)); }
 

@@ -46,6 +46,11 @@ public:
     }
     void StartHideState(SceneAction* a) override { calls.push_back("hide " + a->name()); }
     void StartToUnhide() override { calls.push_back("unhide"); }
+    bool StartClimbing(SceneAction* a) override
+    {
+        calls.push_back("climb " + a->name());
+        return climbAccepted;
+    }
     void ResetMoveGoal() override { calls.push_back("reset goal"); }
     void ChangeClothes() override { otherClothes = !otherClothes; }
     bool HasChangedToOtherClothes() override { return otherClothes; }
@@ -57,6 +62,7 @@ public:
     std::vector<std::string> calls;
     int gaze = 1;
     bool otherClothes = false;
+    bool climbAccepted = true;
 };
 
 // A layer controller that records the layer changes asked of it.

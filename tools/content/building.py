@@ -39,6 +39,7 @@ sees the guards before she walks in on them):
 from level import comp, sprite, world_label
 import ambience
 import cameras
+import climbing
 import floorplans
 import items
 import periphery
@@ -211,6 +212,7 @@ def prologue_layer0(rooms_id):
     respawn = {"name": "Respawn", "components": [comp("RespawnHandler")],
                "children": [trigger((column_x(RESPAWN_COLUMN), FLOOR_ROW_Y), (1, 1))]}
     return [hall, workshop, loft,
+            {"name": "Climbables", "children": [climbing.prologue_ladder(rooms_id)]},
             {"name": "RoomGates", "children": [side_door(rooms_id), flight_gate()]},
             {"name": "EnterDoors", "children": [door]}, respawn]
 
@@ -305,13 +307,30 @@ def folding_stair(rooms_id):
     return [o]
 
 
+# The cellar's platform, its upper floor (columns 4 to 10 of row 3), is a room of its own above the
+# cellar; the cellar's borders are the rest of the layer: the floor's height below the platform's
+# floor and, above it, the parts left and right of the platform (the left one, which holds the
+# room's sign, first). The lift's shaft and the folding stair's top are passages between the two.
+PLATFORM = ((0.6, 2.4), (8.4, 4.8))
+CELLAR_BORDERS = [((-6.0, 2.4), (4.8, 4.8)), ((0.0, -2.4), (16.8, 4.8)), ((6.6, 2.4), (3.6, 4.8))]
+
+
 def prologue_layer1(rooms_id):
-    cellar = room("cellar", "Cellar", (0.0, 0.0), (16.8, 9.6), FULL_VIEW,
+    # Each of the two shows the other while it is shown: one cellar, seen from its floor or its platform.
+    platform = room("platform", "Platform", PLATFORM[0], PLATFORM[1], FULL_VIEW, zoom_in=["cellar"], zoom_out=["cellar"],
+                    seen_before=True)
+    cellar = room("cellar", "Cellar", (0.0, 0.0), (16.8, 9.6), FULL_VIEW, zoom_in=["platform"], zoom_out=["platform"],
                   children=[booth(rooms_id), room_sign("Cellar", [-5.6, 1.0], 1.4)] +
                   folding_stair(rooms_id))
+    borders, covers = cellar["children"][0], cellar["children"][1]
+    borders["children"] = [{"name": "Box", "position": [c[0], c[1], 0], "scale": [w, h, 1]} for c, (w, h) in CELLAR_BORDERS]
+    covers["children"] = [cover(sprite("CellarCover%d" % i, c, size, COVER)) for i, (c, size) in enumerate(CELLAR_BORDERS)]
     exit_gate = comp("ExitLayerGate", {"enterGate": ref("door.cellar", "EnterLayerGate")})
     back = door_item("door.hall", "ExitGate", "ExitGate", exit_gate, rooms_id, [0.26, 0.22, 0.18])
-    return [cellar, periphery.exit_doors([back]), items.door_item(rooms_id), booth_door(rooms_id)]
+    return [platform, cellar, {"name": "Elevators", "children": [climbing.cellar_lift(rooms_id)]},
+            {"name": "RoomGates", "children": [climbing.lift_passage(),
+                                               passage("gate.platformstair", "PlatformStair", "cellar", "platform", 10)]},
+            periphery.exit_doors([back]), items.door_item(rooms_id), booth_door(rooms_id)]
 
 
 # ---------------------------------------------------------------------------------------------

@@ -18,14 +18,15 @@ A plan is a list of rows, top row first, one character per cell:
 W, H = 14, 8
 TILE = 1.2
 
-# "0_b_Prologue": layer 0 has two floors joined by a flight, a ladder up to a landing, a floor
-# end she can fall from and an air gap; layers 1 and 2 are simpler planes behind it.
+# "0_b_Prologue": layer 0 has two floors joined by a flight, a ladder from the bottom floor up to a
+# landing beside its top tile, a floor end she can fall from and an air gap; layers 1 and 2 are
+# simpler planes behind it.
 PLANS = {
     ("0_b_Prologue", 0): [
         "..............",
         "..............",
         "..............",
-        "<#............",
+        "<#H...........",
         "..H....^###.#>",
         "..H.../.......",
         "..H../........",
@@ -105,6 +106,11 @@ BOOTH_FLOOR = (6, 8)
 # own: from the store she takes the store's flight, from the guard room the one at its far end.
 GUARD_ROOM_FLOOR = (0, 6)
 OWN_FLOORS = {("0_b_Prologue", 1): [BOOTH_FLOOR], ("1_a_Arrival", 1): [GUARD_ROOM_FLOOR]}
+
+# Ladders stored already built, by the index of their bottom tile, with the side their landing lies
+# on (drainOnRightSide) and their kind: the climbable item refers to the group by its id
+# ("tm<n>.ladder<i>"), so the scan leaves it alone.
+LADDERS = {("0_b_Prologue", 0): [(1 * W + 2, False, "Ladder")]}
 
 EDGES = {"#": "None", "<": "Left", ">": "Right", "=": "Both"}
 
@@ -198,6 +204,34 @@ def built_floor(layer_num, first, last, tiles):
     return [t for t in tiles if t not in run] + [group]
 
 
+def ladder_id(layer_num, bottom):
+    return "tm%d.ladder%d" % (layer_num, bottom)
+
+
+def built_ladder(layer_num, bottom, on_right, kind, tiles):
+    """tiles with the ladder whose bottom tile is at index bottom taken out and stored as the scan
+    would build it: a "DrainGroup_<bottom>" group midway between its end tiles, its tiles below it,
+    bottom to top."""
+    cells = {t["components"][0]["fields"]["tileIndex"]: t for t in tiles if t["components"][0]["type"] == "TileClimbable"}
+    run, index = [], bottom
+    while index in cells:
+        run.append(cells[index])
+        index += W
+    if not run:
+        raise ValueError("no ladder tile at %d" % bottom)
+    mid = [round((run[0]["position"][k] + run[-1]["position"][k]) / 2, 4) for k in (0, 1)]
+    for t in run:
+        t["position"] = [round(t["position"][0] - mid[0], 4), round(t["position"][1] - mid[1], 4), 0]
+    last = run[-1]["components"][0]["fields"]["tileIndex"]
+    group = {"id": ladder_id(layer_num, bottom), "name": "DrainGroup_%d" % bottom, "position": [mid[0], mid[1], 0],
+             "components": [{"type": "ClimbableGroupScript", "fields": {
+                 "firstTileIndex": bottom, "lastTileIndex": last, "drainOnRightSide": on_right, "type": kind,
+                 "bottomTile": {"ref": run[0]["id"]}, "topTile": {"ref": run[-1]["id"]},
+                 "bounds": {"center": [mid[0], mid[1], 0], "size": [TILE, TILE * len(run), 0]}}}],
+             "children": run}
+    return [t for t in tiles if t not in run] + [group]
+
+
 def tilemap(scene_name, layer_num):
     """The object entry of the layer's "Tilemap" child, or None when the layer has no floor plan."""
     rows = PLANS.get((scene_name, layer_num))
@@ -218,6 +252,8 @@ def tilemap(scene_name, layer_num):
         tiles = built_flight(layer_num, bottom, tiles)
     for first, last in OWN_FLOORS.get((scene_name, layer_num), []):
         tiles = built_floor(layer_num, first, last, tiles)
+    for bottom, on_right, kind in LADDERS.get((scene_name, layer_num), []):
+        tiles = built_ladder(layer_num, bottom, on_right, kind, tiles)
     tiles.sort(key=lambda t: -_first_index(t))
     outside = "tm%d.outside" % layer_num
     return {

@@ -61,9 +61,10 @@ def faded_sprites(name, children, active=True):
     return o
 
 
-def icon(item_id, rooms_id, arrow="None"):
+def icon(item_id, rooms_id, arrow="None", item_type="SceneItem"):
+    """The item's icon; item_type names the item's own kind (SceneItemClimbable, ...) for the press."""
     press = {"target": {"ref": rooms_id, "type": "SceneItemManager"}, "method": "SceneItemIconPressed",
-             "arg": {"ref": item_id, "type": "SceneItem"}}
+             "arg": {"ref": item_id, "type": item_type}}
     picture = {"name": "Image", "components": [
         comp("RectTransform", {"sizeDelta": [1, 1]}),
         comp("Image", {"sprite": images.ICON_LOOK, "color": [1, 1, 1, 0], "raycastTarget": True}),

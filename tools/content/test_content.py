@@ -255,13 +255,15 @@ class LevelInterfaceTest(unittest.TestCase):
                     continue
                 in_rooms = set()
                 for at, room in rooms:
-                    box = room["children"][0]["children"][0]
-                    (cx, cy, _), (w, h, _) = box["position"], box["scale"]
+                    # A room of several border boxes: the board lies whole in the one that holds its centre.
+                    boxes = [(b["position"], b["scale"]) for b in room["children"][0]["children"]]
                     for where, o in placed(room, at):
                         in_rooms.add(id(o))
                         if o.get("name") != "Board":
                             continue
                         (x, y, z), (bw, bh) = where, o["components"][0]["fields"]["size"]
+                        holding = [(c, s) for c, s in boxes if abs(x - c[0]) <= s[0] / 2 and abs(y - c[1]) <= s[1] / 2]
+                        (cx, cy, _), (w, h, _) = holding[0] if holding else boxes[0]
                         with self.subTest(scene=name, room=room["name"]):
                             self.assertTrue(cx - w / 2 <= x - bw / 2 and x + bw / 2 <= cx + w / 2, "across the room's side")
                             self.assertTrue(cy - h / 2 <= y - bh / 2 and y + bh / 2 <= cy + h / 2, "across its floor or ceiling")

@@ -2,6 +2,7 @@
 
 #include "characters/MC_Script.h"
 #include "characters/MC_StateController.h"
+#include "characters/states/MC_StateClimbing.h"
 #include "characters/states/MC_StateHide.h"
 #include "characters/states/MC_StateLookAtItem.h"
 #include "characters/states/MC_StateReachItem.h"
@@ -12,12 +13,13 @@
 
 namespace {
 
-// The sub-state of her item states (reach, look, hide); null in the other states.
+// The sub-state of her item states (reach, look, hide) and of climbing; null in the other states.
 nlohmann::ordered_json ItemPhase(MC_State* state)
 {
     if (auto* reach = dynamic_cast<MC_StateReachItem*>(state)) return MC_PickUpStateName(reach->state);
     if (auto* look = dynamic_cast<MC_StateLookAtItem*>(state)) return MC_LookAtStateName(look->state);
     if (auto* hide = dynamic_cast<MC_StateHide*>(state)) return MC_HideStateName(hide->mcHideState);
+    if (auto* climb = dynamic_cast<MC_StateClimbing*>(state)) return MC_ClimbStateName(climb->climbState);
     return nlohmann::ordered_json();
 }
 

@@ -4,6 +4,7 @@
 #include "core/level/LevelContext.h"
 #include "flow/layer/GameLayerController.h"
 #include "items/actions/SceneAction.h"
+#include "items/actions/SceneActionClimb.h"
 #include "items/actions/SceneActionHide.h"
 #include "items/actions/SceneActionMulti.h"
 #include "items/actions/SceneActionRoomGate.h"
@@ -27,6 +28,7 @@ std::string ActionState(SceneAction* action)
 {
     if (auto* multi = dynamic_cast<SceneActionMulti*>(action)) return SceneActionMultiStateName(multi->state);
     if (auto* hide = dynamic_cast<SceneActionHide*>(action)) return SceneActionHideStateName(hide->state);
+    if (auto* climb = dynamic_cast<SceneActionClimb*>(action)) return SceneActionClimbStateName(climb->state);
     if (auto* stop = dynamic_cast<SceneActionStop*>(action)) return SceneActionStopStateName(stop->state);
     if (auto* gate = dynamic_cast<SceneActionRoomGate*>(action)) return SceneActionRoomGateStateName(gate->state);
     if (auto* stairs = dynamic_cast<SceneActionTileGroup*>(action)) return SceneActionTileGroupStateName(stairs->state);

@@ -80,6 +80,8 @@ public:
     virtual void StartHideState(SceneAction* itemAction) = 0;
     // She comes out of hiding, unless she is not hiding or may not come out.
     virtual void StartToUnhide() = 0;
+    // Her climbing state with the climb action; false when it refused her (she did not change).
+    virtual bool StartClimbing(SceneAction* itemAction) = 0;
     virtual void ResetMoveGoal() = 0;
     virtual void ChangeClothes() = 0;
     virtual bool HasChangedToOtherClothes() = 0;

@@ -5,7 +5,6 @@
 #include "core/text/TextManager.h"
 #include "items/inventory/InventoryHandler.h"
 #include "items/inventory/InventoryObject.h"
-#include "items/actions/SceneActionClimb.h"
 #include "items/actions/SceneActionHide.h"
 #include "items/actions/SceneActionMulti.h"
 #include "items/scene/SceneItem.h"
@@ -15,13 +14,11 @@
 #include "platform/log/Console.h"
 #include "platform/scene/GameObject.h"
 #include "space/camera/VirtualCamera.h"
-#include "space/tiles/ClimbableGroupScript.h"
 #include "ui/level/DialogBox.h"
 #include "ui/level/LevelUIManager.h"
 
 #include <random>
 
-HUSH_REGISTER_COMPONENT(SceneActionClimb);
 HUSH_REGISTER_ENUM(SceneAction::StartEvent, {{"OnActionStart", SceneAction::StartEvent::OnActionStart},
                                              {"OnActionChange", SceneAction::StartEvent::OnActionChange},
                                              {"OnActionDone", SceneAction::StartEvent::OnActionDone}});
@@ -32,17 +29,5 @@ HUSH_REGISTER_ENUM(SceneActionMulti::State, {{"NotStarted", SceneActionMulti::St
                                             {"AfterActionChanges", SceneActionMulti::State::AfterActionChanges},
                                             {"ReadyToLeave", SceneActionMulti::State::ReadyToLeave},
                                             {"WaitingToFinsh", SceneActionMulti::State::WaitingToFinsh}});
-HUSH_REGISTER_ENUM(SceneActionClimb::ClimbDirection,
-                   {{"Up", SceneActionClimb::ClimbDirection::Up}, {"Down", SceneActionClimb::ClimbDirection::Down}});
-
-void SceneActionClimb::MC_AnimationDone(MC_StateType) {}
-
-void SceneActionClimb::Describe(FieldTable<SceneActionClimb>& t)
-{
-    SceneAction::Describe(t);
-    t.Field("direction", &SceneActionClimb::direction);
-    t.Field("climbingGroup", &SceneActionClimb::climbingGroup);
-}
-
 std::string SceneActionMultiStateName(SceneActionMulti::State state) { return EnumToString(state); }
 

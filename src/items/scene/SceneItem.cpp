@@ -53,17 +53,6 @@ T* OnDirectChild(const GameObject* self, const char* name)
 
 } // namespace
 
-void SceneItem::Describe(FieldTable<SceneItem>& t)
-{
-    t.Field("type", &SceneItem::type);
-    t.Field("itemCamera", &SceneItem::itemCamera);
-    t.Field("itemCameraDelay", &SceneItem::itemCameraDelay, ContentRanges::kSeconds);
-    t.Field("tileLayer", &SceneItem::tileLayer);
-    t.Field("isTrigger", &SceneItem::isTrigger);
-    t.Field("initialOutline", &SceneItem::initialOutline);
-    t.Field("isInInnerRoom", &SceneItem::isInInnerRoom);
-}
-
 bool SceneItem::BeforeSwitchedOff(GameObject& /*switched*/, bool& /*heroineRoomTouched*/)
 {
     if (SceneItemManager* manager = GameLayer() ? ItemManager() : nullptr) manager->RemoveItem(this);

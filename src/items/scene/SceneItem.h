@@ -12,6 +12,8 @@
 #include "core/layer/GameLayerObject.h"
 #include "core/layer/GameLayerSeams.h"
 #include "platform/base/Handle.h"
+#include "platform/content/FieldRange.h"
+#include "platform/content/FieldTable.h"
 #include "platform/math/Vector.h"
 
 #include <string>
@@ -151,7 +153,18 @@ public:
     void Save(SaveDataSceneItem& record);
     void Restore(const SaveDataSceneItem& record);
 
-    static void Describe(FieldTable<SceneItem>& t);
+    // The item's fields, for itself and for the kinds built on it (climbable items, elevators).
+    template <class D>
+    static void Describe(FieldTable<D>& t)
+    {
+        t.Field("type", &SceneItem::type);
+        t.Field("itemCamera", &SceneItem::itemCamera);
+        t.Field("itemCameraDelay", &SceneItem::itemCameraDelay, ContentRanges::kSeconds);
+        t.Field("tileLayer", &SceneItem::tileLayer);
+        t.Field("isTrigger", &SceneItem::isTrigger);
+        t.Field("initialOutline", &SceneItem::initialOutline);
+        t.Field("isInInnerRoom", &SceneItem::isInInnerRoom);
+    }
 
 protected:
     bool hasFocus = false;

@@ -11,6 +11,7 @@
 #include "items/inventory/InventoryObject.h"
 #include "items/scene/Obstacle.h"
 #include "items/scene/SceneItem.h"
+#include "items/scene/SceneItemElevator.h"
 #include "items/scene/SceneItemIcon.h"
 #include "items/scene/TriggerArea.h"
 #include "platform/content/ComponentRegistry.h"
@@ -21,6 +22,7 @@
 #include "save/SaveRecordValues.h"
 #include "space/gates/LayerGateManager.h"
 #include "space/rooms/InnerRoom.h"
+#include "space/rooms/RoomScript.h"
 #include "space/tiles/TileMap.h"
 #include "space/tiles/TileMapGuide.h"
 #include "ui/level/LevelUIManager.h"
@@ -442,6 +444,10 @@ void SceneItemManager::UpdateItemsForInventory()
                 if (item->CanUseInventoryOnItem()) itemsTriggeredByInventory.push_back(item);
             }
         }
+        // The lifts with a stop in her room that takes the object.
+        RoomScript* mcRoom = room ? room->GetComponent<RoomScript>() : nullptr;
+        for (SceneItemElevator* elevator : gameObject()->GetComponentsInChildren<SceneItemElevator>(false))
+            if (elevator->CanUseInventory(mcRoom)) itemsTriggeredByInventory.push_back(elevator);
         if (auto* gates = gameObject()->GetComponent<LayerGateManager>())
             for (ILayerSceneItem* door : gates->FindGatesActivatedByInventory())
                 if (auto* item = dynamic_cast<SceneItem*>(door)) itemsTriggeredByInventory.push_back(item);

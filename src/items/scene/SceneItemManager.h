@@ -80,8 +80,9 @@ public:
 
     // The inventory.
     void InventoryObjectSelected(InventoryObject* selectedObj);
-    // The items that take the selected object show their icons: the items of her room, then the
-    // doors and room gates the layer's gate manager finds (an item may be listed twice).
+    // The items that take the selected object show their icons: the items of her room, the
+    // elevators with a stop in her room that takes it, then the doors and room gates the layer's
+    // gate manager finds (an item may be listed twice).
     void UpdateItemsForInventory();
     void InventoryObjectDeselected(InventoryObject* obj);
     void UpdateItemsChecksInventory(::GameLayer* layer);

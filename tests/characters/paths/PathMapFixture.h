@@ -6,7 +6,7 @@
 // flights, walkable groups, connectors) and each flight's start geometry. Cells:
 //   '=' floor tile   '[' floor tile with edge Left   ']' floor tile with edge Right
 //   '/' stair step of a flight rising right   '\' stair step of a flight rising left
-//   '#' stair step whose top can be stood on (rising right)   '.' empty (air on demand)
+//   '#' stair step whose top can be stood on (rising right)   'H' ladder tile   '.' empty (air on demand)
 // Columns count from 0 at the left, rows from 0 at the bottom, as the tile index does.
 
 #include "characters/MC_Script.h"
@@ -109,6 +109,10 @@ private:
             tile = step;
             break;
         }
+        case 'H':
+            make("Climbable_");
+            tile = object->AddComponent<TileClimbable>();
+            break;
         default:
             throw std::invalid_argument(std::string("unknown cell '") + cell + "'");
         }

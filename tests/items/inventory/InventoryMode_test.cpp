@@ -2,9 +2,12 @@
 // branch for the object.
 
 #include "core/layer/LayerWorld.h"
+#include "items/CameraPointHeroine.h"
 #include "items/ItemIconParts.h"
 #include "items/actions/SceneAction.h"
+#include "items/scene/ElevatorGroup.h"
 #include "items/scene/SceneItem.h"
+#include "items/scene/SceneItemElevator.h"
 #include "items/actions/SceneItemActionHandler.h"
 #include "items/inventory/SceneItemInventoryHandler.h"
 #include "items/scene/TriggerArea.h"
@@ -125,6 +128,71 @@ protected:
 
     Parts nearDoor, farDoor, ownGate, otherGate;
 };
+
+// Her room has borders around the origin; below the layer's "Elevators" stand a lift whose top stop
+// (a key branch on it) is in her room and whose bottom stop is far below, and a lift with both
+// stops far off.
+class InventoryLifts : public InventoryMode {
+protected:
+    void Furnish(GameObject& rooms) override
+    {
+        GameObject::Create("Box", GameObject::Create("Borders", room))->transform().SetLocalScale({4.0f, 4.0f, 1.0f});
+        Add<RoomScript>(room);
+        GameObject* lifts = GameObject::Create("Elevators", &rooms);
+        near = Lift(*lifts, "NearLift", T, T - 10 * 48);
+        far = Lift(*lifts, "FarLift", T + 12, T + 12 - 10 * 48);
+        Add<CameraPointHeroine>(heroine->gameObject())->point = TileCentre(T);
+    }
+    struct LiftParts {
+        SceneItemElevator* lift = nullptr;
+        SceneItemActionHandler* keyBranch = nullptr;
+    };
+    LiftParts Lift(GameObject& parent, const std::string& name, int topTile, int bottomTile)
+    {
+        LiftParts p;
+        GameObject* object = GameObject::Create(name, &parent);
+        auto stop = [&](const char* stopName, int tile) {
+            GameObject* o = GameObject::Create(stopName, object);
+            GameObject* trigger = GameObject::Create("Trigger", o);
+            trigger->transform().SetPosition(TileCentre(tile));
+            Add<TriggerArea>(trigger)->tileSize = {1, 1};
+            GameObject* handler = GameObject::Create("ActionHandler", o);
+            Add<SceneItemActionHandler>(handler);
+            Add<BranchAction>(GameObject::Create("Ride", handler))->canUseInventory = true;
+            return o;
+        };
+        GameObject* top = stop("Top", topTile);
+        GameObject* bottom = stop("Bottom", bottomTile);
+        GameObject* inv = GameObject::Create("InventoryHandler", top);
+        Add<SceneItemInventoryHandler>(inv);
+        GameObject* keyBranch = GameObject::Create("Key", inv);
+        p.keyBranch = Add<SceneItemActionHandler>(keyBranch);
+        Add<InventoryObjectHolder>(keyBranch)->obj = key;
+        Add<BranchAction>(GameObject::Create("UseKeyState", keyBranch));
+        MakeIconParts(GameObject::Create("Icon", object), false, true);
+        p.lift = Add<SceneItemElevator>(object);
+        p.lift->top = Add<ElevatorGroup>(top);
+        p.lift->bottom = Add<ElevatorGroup>(bottom);
+        return p;
+    }
+    bool Shows(const LiftParts& p)
+    {
+        engine.RunFrames(20);
+        return p.lift->IsIconVisible();
+    }
+
+    LiftParts near, far;
+};
+
+TEST_F(InventoryLifts, ALiftWithAStopInHerRoomThatTakesTheObjectShowsItsIconAndRunsItsBranch)
+{
+    Select();
+    EXPECT_TRUE(Shows(near));
+    EXPECT_EQ(near.lift->currentActionHandler.Get(), near.keyBranch);
+    EXPECT_FALSE(Shows(far)) << "no stop in her room";
+    const auto& listed = manager->ItemsTriggeredByInventory();
+    EXPECT_EQ(std::count_if(listed.begin(), listed.end(), [&](const Handle<SceneItem>& h) { return h.Get() == near.lift; }), 1);
+}
 
 TEST_F(InventoryMode, SelectingShowsOnlyTheRoomsAcceptingItemsAndUnselectingRefreshesHerTile)
 {
