@@ -257,7 +257,7 @@ def item_screen():
 
 
 # The cheat panel below the menu button (desktop sizes) and its teleport button.
-CHEAT_PANEL_SIZE = (260, 96)
+CHEAT_PANEL_SIZE = (260, 250)
 TELEPORT_BUTTON_SIZE = (220, 56)
 
 
@@ -272,20 +272,23 @@ def cheat_menu(teleport):
         caption = {"name": "Text", "components": [rect(*STRETCH), comp("Text", {
             "text": "Teleport", "fontSize": 24, "alignment": "MiddleCenter", "wrap": False, "color": [1, 0.95, 0.85, 1]})]}
         buttons.append({"name": "TeleportButton", "components": [
-            rect([0.5, 0.5], [0.5, 0.5], [0.5, 0.5], size=TELEPORT_BUTTON_SIZE),
+            rect([0.5, 1], [0.5, 1], [0.5, 1], pos=(0, -20), size=TELEPORT_BUTTON_SIZE),
             comp("Image", {"sprite": images.PANEL, "type": "Sliced", "sliceBorder": [images.PANEL_BORDER] * 4,
                            "pixelsPerUnitMultiplier": 1, "color": [0.55, 0.5, 0.45, 1], "raycastTarget": True}),
             comp("Button", {"interactable": True, "normalColor": [1, 1, 1, 1], "highlightedColor": [1, 0.95, 0.82, 1],
                             "pressedColor": [0.75, 0.72, 0.66, 1], "disabledColor": [0.6, 0.6, 0.6, 0.4],
-                            "onClick": [{"target": {"ref": HEROINE_ID, "type": "MC_Script"}, "method": "GoToManualState"}],
+                            "onClick": [{"target": {"ref": "cheatfunctions", "type": "CheatFunctions"}, "method": "TeleportToggle"}],
                             "clickSound": {"ref": UI_SOUNDS, "type": "AudioSource"}})],
             "children": [caption]})
+    import scene_scripts  # the cheat functions' buttons; that module builds on this one
+    buttons += scene_scripts.cheat_buttons()
     panel = {"name": "Panel", "active": False, "components": [
         rect(*TOP_RIGHT, pos=(-m, -(m + b + m)), size=CHEAT_PANEL_SIZE),
         comp("Image", {"sprite": images.PANEL, "type": "Sliced", "sliceBorder": [images.PANEL_BORDER] * 4,
                        "pixelsPerUnitMultiplier": 1, "color": [1, 1, 1, 1], "raycastTarget": True})],
         "children": buttons}
-    return {"name": "CheatMenu", "components": [rect(*STRETCH), comp("CheatMenu")], "children": [panel]}
+    return {"id": "cheatfunctions", "name": "CheatMenu", "components": [rect(*STRETCH), comp("CheatMenu"), comp("CheatFunctions")],
+            "children": [panel]}
 
 
 def level_canvas(teleport=False):
@@ -294,8 +297,7 @@ def level_canvas(teleport=False):
     b = UI_PRESET_SIZES["desktop"]["buttonSize"]
     m = UI_PRESET_SIZES["desktop"]["margins"]
     menu = icon_button("MenuButton", MENU_BUTTON, rect(*TOP_RIGHT, pos=(-m, -m), size=(b, b)), images.MENU,
-                       {"target": {"ref": GAME_UI, "type": "LevelUIManager"}, "method": "MenuButtonPressed"},
-                       fade=False)
+                       {"target": {"ref": GAME_UI, "type": "LevelUIManager"}, "method": "MenuButtonPressed"})
     safe = {"name": "SafeArea", "components": [rect(*STRETCH), comp("SafeArea")],
             "children": [dialog_box(), menu, cheat_menu(teleport)]}
     return {"name": "Canvas", "components": [
