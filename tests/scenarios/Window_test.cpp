@@ -15,6 +15,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <memory>
 #include <iterator>
 #include <spawn.h>
 #include <string>
@@ -147,31 +148,49 @@ std::string ReadAll(const fs::path& path)
 
 constexpr const char* kNoXvfb = "Xvfb is not installed (tools/setup.sh installs the packages xvfb and xauth)";
 
+// A game beside the tests, a scratch folder with a data folder, and a display of its own.
+struct WindowRig {
+    const std::string xvfb = FindOnPath("Xvfb");
+    const std::string hush = HushBesideTheTests();
+    const TestFolder folder;
+    const fs::path root = folder.path();
+    std::unique_ptr<VirtualDisplay> display;
+
+    // Opens the display; false (with why) when the game or the display is missing.
+    testing::AssertionResult Open()
+    {
+        if (!fs::exists(hush)) return testing::AssertionFailure() << "no game at " << hush;
+        fs::create_directories(root / "data");
+        display = std::make_unique<VirtualDisplay>(xvfb);
+        if (!display->open()) return testing::AssertionFailure() << "Xvfb did not open display :" << display->number();
+        return testing::AssertionSuccess();
+    }
+    // Plays the sample level in the window with a script (and more arguments); the exit code.
+    int PlayLevel(const std::string& script, std::vector<std::string> more, std::chrono::seconds limit) const
+    {
+        std::vector<std::string> args{hush, "--data-dir", (root / "data").string(), "--scene", "0_b_Prologue", "--script", script};
+        args.insert(args.end(), more.begin(), more.end());
+        Child game(args, display->GameEnvironment());
+        return game.started() ? game.Wait(limit) : -1;
+    }
+};
+
 } // namespace
 
 TEST(WindowScenario, ScreenshotsOfTheWindowShowTheLevelAndHerMovedAfterATap)
 {
-    const std::string xvfb = FindOnPath("Xvfb");
-    if (xvfb.empty()) GTEST_SKIP() << kNoXvfb;
-    const std::string hush = HushBesideTheTests();
-    ASSERT_TRUE(fs::exists(hush)) << hush;
-
-    const TestFolder folder;
-    const fs::path root = folder.path();
-    fs::create_directories(root / "data");
-    const VirtualDisplay display(xvfb);
-    ASSERT_TRUE(display.open()) << "Xvfb did not open display :" << display.number();
+    WindowRig rig;
+    if (rig.xvfb.empty()) GTEST_SKIP() << kNoXvfb;
+    ASSERT_TRUE(rig.Open());
+    const fs::path& root = rig.root;
 
     // Bottom floor, column 9 of the start layer (tiles of 1.2 units on a 14 x 8 grid).
     const std::string level = (root / "level.png").string(), walked = (root / "walked.png").string();
     std::ofstream(root / "run.txt") << "at 3.3 screenshot " << level << "\n"
                                     << "at 3.5 tapworld 3.0 -3.0\n"
                                     << "at 11 quit\n";
-    Child game({hush, "--data-dir", (root / "data").string(), "--scene", "0_b_Prologue", "--script", (root / "run.txt").string(),
-                "--screenshot", walked},
-               display.GameEnvironment());
-    ASSERT_TRUE(game.started());
-    ASSERT_EQ(game.Wait(std::chrono::seconds(120)), 0) << "hush ran in the window and quit by its script";
+    ASSERT_EQ(rig.PlayLevel((root / "run.txt").string(), {"--screenshot", walked}, std::chrono::seconds(120)), 0)
+        << "hush ran in the window and quit by its script";
 
     const PngPixels before(level), after(walked);
     ASSERT_EQ(before.width(), 1280) << "the window's own size, not a headless surface";
@@ -232,4 +251,35 @@ TEST(WindowScenario, WhenNoWindowOpensTheRunIsHeadlessAndStopsByItself)
     // Fixed steps of 1/60 s, as in every headless run: the default 10 s are exactly 600 frames.
     EXPECT_NE(text.find("\"frame\": 600"), std::string::npos) << text.substr(0, 200);
     EXPECT_NE(text.find("\"time\": 10.0"), std::string::npos) << text.substr(0, 200);
+}
+
+// A still room is not put on the screen again until something in it changes: standing for 20 s
+// presents fewer frames a second than walking to and fro.
+TEST(WindowScenario, StandingStillPresentsFewerFramesThanWalking)
+{
+    WindowRig rig;
+    if (rig.xvfb.empty()) GTEST_SKIP() << kNoXvfb;
+    ASSERT_TRUE(rig.Open());
+    const fs::path& root = rig.root;
+    const auto dump = [&](const char* name) { return (root / name).string(); };
+    std::ofstream script(root / "run.txt");
+    script << "at 5 dump " << dump("still0.json") << "\n"
+           << "at 25 dump " << dump("still1.json") << "\n";
+    for (int n = 0; n < 4; ++n) script << "at " << 25.5 + 3 * n << " tapworld " << (n % 2 ? -3.0 : 3.0) << " -3.0\n";
+    script << "at 26 dump " << dump("walk0.json") << "\n"
+           << "at 37 dump " << dump("walk1.json") << "\n"
+           << "at 37.5 quit\n";
+    script.close();
+    ASSERT_EQ(rig.PlayLevel((root / "run.txt").string(), {}, std::chrono::seconds(180)), 0)
+        << "hush ran in the window and quit by its script";
+
+    const auto presents = [&](const char* name) {
+        const std::string text = ReadAll(dump(name));
+        const std::size_t at = text.find("\"presents\": ");
+        return at == std::string::npos ? -1.0 : std::stod(text.substr(at + 12));
+    };
+    const double still = (presents("still1.json") - presents("still0.json")) / 20.0;
+    const double walking = (presents("walk1.json") - presents("walk0.json")) / 11.0;
+    ASSERT_GE(presents("still0.json"), 0.0) << "the dump counts the presents";
+    EXPECT_GT(walking, 2 * still) << "presents a second: standing " << still << ", walking " << walking;
 }

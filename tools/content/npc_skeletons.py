@@ -18,7 +18,7 @@ skeleton sits on a child object of the bell ringer at ROPE_OFFSET, so one ring o
 """
 import json, os
 
-from skeletons import anim, box, cycle, rot
+from skeletons import IDLE_POSES_PER_SECOND, anim, box, cycle, rot
 
 GUARD = "skeletons/Guard.json"
 WORKER = "skeletons/Worker.json"
@@ -102,6 +102,13 @@ def talk(name, d=1.6, gesture=55, nod=6):
                           "torso": rot((0, 0), (2 * q, 3), (d, 0))})
 
 
+def drawn_poses(animations):
+    """The characters pose as drawn figures do, twelve times a second, whatever they play."""
+    for a in animations:
+        a["posesPerSecond"] = IDLE_POSES_PER_SECOND
+    return animations
+
+
 def breathe(name, d, bob, arms=2, lean=0.0):
     poses = {"hip": translate((0, 0, 0), (d / 2, 0, -bob), (d, 0, 0)),
              "armFront": rot((0, arms), (d / 2, -arms), (d, arms)), "armBack": rot((0, -arms), (d / 2, arms), (d, -arms))}
@@ -153,7 +160,7 @@ def guard():
          talk("Guard_Talk", 1.6, gesture=45, nod=5)]
     return {"bones": figure(hip_y, torso, 0.46, arm, 0.17, (0.3, 0.32)), "slots": order,
             "skins": [{"name": "default", "attachments": shared}, {"name": GUARD_SKIN, "attachments": parts}],
-            "animations": a, "mixes": mixes("Guard")}
+            "animations": drawn_poses(a), "mixes": mixes("Guard")}
 
 
 # ---------------------------------------------------------------------------------------------
@@ -205,7 +212,7 @@ def worker():
             "skins": [{"name": "default", "attachments": shared},
                       {"name": WORKER_SKINS[0], "attachments": {k: v for k, v in overall.items() if v}},
                       {"name": WORKER_SKINS[1], "attachments": apron}],
-            "animations": a, "mixes": mixes("Worker")}
+            "animations": drawn_poses(a), "mixes": mixes("Worker")}
 
 
 # ---------------------------------------------------------------------------------------------
@@ -260,7 +267,7 @@ def bell_ringer():
          talk("Bell_Talk", 1.8, gesture=40, nod=8)]
     return {"bones": figure(hip_y, torso, 0.36, arm, 0.14, (0.26, 0.3), lean=-6), "slots": order,
             "skins": [{"name": "default", "attachments": shared}, {"name": BELL_SKIN, "attachments": parts}],
-            "animations": a, "mixes": mixes("Bell", [("Bell_GrabRope", "Bell_Ringing", 0.05),
+            "animations": drawn_poses(a), "mixes": mixes("Bell", [("Bell_GrabRope", "Bell_Ringing", 0.05),
                                                     ("Bell_Ringing", "Bell_Ringing", 0.0),
                                                     ("Bell_Ringing", "Bell_Idle", 0.3)])}
 
@@ -291,7 +298,7 @@ def bell_rope():
          anim("BellTower_RopeSway", 3.0, {"bell": rot((0, 0), (0.75, 4), (2.25, -4), (3.0, 0)),
                                           "rope": rot((0, 0), (0.75, 1.5), (2.25, -1.5), (3.0, 0))})]
     return {"bones": bones, "slots": order, "skins": [{"name": "default", "attachments": shared}],
-            "animations": a, "mixes": {"default": 0.15, "pairs": [
+            "animations": drawn_poses(a), "mixes": {"default": 0.15, "pairs": [
                 {"from": "BellTower_RopeRinging", "to": "BellTower_RopeRinging", "duration": 0}]}}
 
 

@@ -101,8 +101,15 @@ def rot(*keys):
     return {"rotate": [{"time": t, "angle": a} for t, a in keys]}
 
 
+# Idle loops pose twelve times a second, as drawn figures do: a still scene need not be drawn again
+# between poses.
+IDLE_POSES_PER_SECOND = 12
+
+
 def anim(name, duration, poses=None, events=()):
     out = {"name": name, "duration": duration}
+    if "Idle" in name:
+        out["posesPerSecond"] = IDLE_POSES_PER_SECOND
     if events:
         out["events"] = [{"time": t, "name": n} for t, n in events]
     out["bones"] = poses or {}

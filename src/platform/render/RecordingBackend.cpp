@@ -124,6 +124,7 @@ void RecordingBackend::FillTriangles(std::span<const Vector2> vertices, Color co
     Command c = Make(Kind::Triangles, {}, color);
     c.i = {static_cast<int>(frame_.vertices.size()), static_cast<int>(vertices.size()), 0, 0};
     frame_.vertices.insert(frame_.vertices.end(), vertices.begin(), vertices.end());
+    inner_.SnapCorners(std::span(frame_.vertices).last(vertices.size()));
     frame_.commands.push_back(c);
 }
 
@@ -135,7 +136,11 @@ void RecordingBackend::SetClipRect(std::optional<Rect> clip)
 void RecordingBackend::DrawImage(ImageId id, const Rect& dst, Color tint, bool flipX, float rotationDegrees)
 {
     if (!open_) return;
-    Command c = Make(Kind::Image, dst, tint, rotationDegrees);
+    // Recorded as the back end will place it, so a picture that moves by less than a pixel is
+    // the same call and the frame need not be drawn again.
+    Rect place = dst;
+    inner_.SnapPicture(place, rotationDegrees);
+    Command c = Make(Kind::Image, place, tint, rotationDegrees);
     c.i = {id.value, flipX ? 1 : 0, 0, 0};
     frame_.commands.push_back(c);
 }
@@ -296,15 +301,17 @@ bool RecordingBackend::ChangedAreas(std::vector<Rect>& areas)
         for (const Rect& a : areas) all = Union(all, a);
         areas.assign(1, all);
     }
-    // Lines and images (whole or in part) come out differently when a clip cuts them (the cut
-    // line and the cut stretched picture start from rounded points), so an area that one crosses
-    // grows to hold it whole (merging with the areas it then comes near); rectangles, triangles
-    // and text cut to an area give the pixels they give whole.
+    // Lines, and on some back ends images (whole or in part), come out differently when a clip
+    // cuts them (the cut line and the cut stretched picture start from rounded points), so an
+    // area that one crosses grows to hold it whole (merging with the areas it then comes near);
+    // rectangles, triangles and text cut to an area give the pixels they give whole.
     // Each growth takes in one more call whole, so there are at most as many rounds as calls.
+    const bool picturesCutExactly = inner_.cutsPicturesExactly();
     for (std::size_t round = 0, calls = frame_.commands.size(); round <= calls; ++round) {
         bool grown = false;
         for (const Command& c : frame_.commands) {
-            if (c.kind != Kind::Line && c.kind != Kind::Image && c.kind != Kind::ImagePart) continue;
+            const bool picture = c.kind == Kind::Image || c.kind == Kind::ImagePart;
+            if (c.kind != Kind::Line && (!picture || picturesCutExactly)) continue;
             const Rect b = Bounds(frame_, c);
             for (std::size_t n = 0; n < areas.size(); ++n) {
                 const Rect area = areas[n];

@@ -110,6 +110,19 @@ public:
     // True when the shown picture stays in the back end between frames, so that a frame can be
     // drawn over the last one inside a rectangle only (BeginFrameIn / EndFrameIn).
     virtual bool redrawsInPart() const { return false; }
+    // True when a picture (whole or in part) cut by a clip gives the very pixels it gives whole,
+    // however it is stretched or turned.
+    virtual bool cutsPicturesExactly() const { return false; }
+    // Moves a picture's place, size and turn to the nearest ones that draw it differently: two
+    // pictures snapped alike give the same pixels. Back ends that place pictures as given leave
+    // them as they are.
+    virtual void SnapPicture(Rect& dst, float& rotationDegrees) const
+    {
+        (void)dst;
+        (void)rotationDegrees;
+    }
+    // The same for the corners of filled triangles.
+    virtual void SnapCorners(std::span<Vector2> corners) const { (void)corners; }
     // Starts a frame that draws only inside area (screen pixels): area becomes `clear`, every clip
     // rectangle is cut to it, and the pixels outside keep the last frame. Without redrawsInPart it
     // starts a whole frame. Called again with another area, it goes on drawing the same frame there.

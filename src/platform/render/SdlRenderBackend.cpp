@@ -28,6 +28,7 @@ SdlRenderBackend::SdlRenderBackend(bool video) : runtime_(video) {}
 SdlRenderBackend::~SdlRenderBackend()
 {
     text_.reset();
+    prepared_.reset();
     images_.reset();
     if (renderer_) SDL_DestroyRenderer(renderer_);
     if (window_) SDL_DestroyWindow(window_);
@@ -41,6 +42,7 @@ void SdlRenderBackend::Adopt(SDL_Renderer* renderer, SDL_Window* window, SDL_Sur
     surface_ = surface;
     if (!renderer_) return;
     images_ = std::make_unique<ImageCache>(renderer_);
+    prepared_ = std::make_unique<PreparedImages>(renderer_);
     text_ = std::make_unique<TextRenderer>(renderer_);
     SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
     drawBlend_ = SDL_BLENDMODE_BLEND;
@@ -50,6 +52,7 @@ void SdlRenderBackend::Adopt(SDL_Renderer* renderer, SDL_Window* window, SDL_Sur
 void SdlRenderBackend::ReplaceTarget(SDL_Renderer* renderer, SDL_Surface* surface)
 {
     text_.reset();
+    prepared_.reset();
     if (images_) images_->MoveTo(renderer);
     if (renderer_) SDL_DestroyRenderer(renderer_);
     if (surface_) SDL_FreeSurface(surface_);
@@ -58,6 +61,7 @@ void SdlRenderBackend::ReplaceTarget(SDL_Renderer* renderer, SDL_Surface* surfac
     frameArea_.reset();
     clipEmpty_ = false;
     clip_ = kNoClip;
+    prepared_ = std::make_unique<PreparedImages>(renderer_);
     text_ = std::make_unique<TextRenderer>(renderer_);
     SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
     drawBlend_ = SDL_BLENDMODE_BLEND;
@@ -87,6 +91,7 @@ void SdlRenderBackend::SetDrawColor(Color color)
 void SdlRenderBackend::BeginFrame(Color clear)
 {
     RefreshFillTarget();
+    if (prepared_) prepared_->NextRound();
     frameArea_.reset();
     SetClipRect(std::nullopt);
     // Clearing replaces the old frame, alpha included, whatever the blend mode.
@@ -102,6 +107,7 @@ void SdlRenderBackend::BeginFrame(Color clear)
 void SdlRenderBackend::BeginFrameIn(const Rect& area, Color clear)
 {
     RefreshFillTarget();
+    if (prepared_) prepared_->NextRound();
     const Vector2Int size = FrameSize();
     const int x0 = std::max(0, static_cast<int>(std::floor(area.x)));
     const int y0 = std::max(0, static_cast<int>(std::floor(area.y)));
@@ -166,6 +172,10 @@ void SdlRenderBackend::FillTriangles(std::span<const Vector2> vertices, Color co
     SetDrawColor(color);
     triangles_.resize(count);
     for (std::size_t i = 0; i < count; ++i) triangles_[i] = {{vertices[i].x, vertices[i].y}, c, {0.0f, 0.0f}};
+    // Snapped here too, so triangles drawn directly and recorded ones come out the same.
+    for (SDL_Vertex& v : triangles_)
+        if (std::abs(v.position.x) < 1e7f && std::abs(v.position.y) < 1e7f)
+            v.position = {std::round(v.position.x), std::round(v.position.y)};
     SDL_RenderGeometry(renderer_, nullptr, triangles_.data(), static_cast<int>(count), nullptr, 0);
 }
 
@@ -201,28 +211,87 @@ ImageId SdlRenderBackend::LoadImage(const std::string& path) { return images_->L
 
 Vector2Int SdlRenderBackend::ImageSize(ImageId id) const { return images_->Size(id); }
 
-SDL_Texture* SdlRenderBackend::TintedTexture(ImageId id, const Rect& dst, Color tint)
+void SdlRenderBackend::Tint(SDL_Texture* texture, Color tint, bool opaque)
 {
-    SDL_Texture* texture = images_->Texture(id);
-    if (!texture || clipEmpty_ || !HasArea(dst) || tint.a <= 0.0f) return nullptr;
     const SDL_Color c = ToSdl(tint);
     SDL_SetTextureColorMod(texture, c.r, c.g, c.b);
     SDL_SetTextureAlphaMod(texture, c.a);
-    // An image without an alpha channel, drawn opaque, is copied rather than blended.
-    Uint32 format = 0;
-    SDL_QueryTexture(texture, &format, nullptr, nullptr, nullptr);
-    SDL_SetTextureBlendMode(texture, c.a == 255 && !SDL_ISPIXELFORMAT_ALPHA(format) ? SDL_BLENDMODE_NONE
-                                                                                  : SDL_BLENDMODE_BLEND);
-    return texture;
+    // A picture without see-through pixels, drawn opaque, is copied rather than blended.
+    SDL_SetTextureBlendMode(texture, c.a == 255 && opaque ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
 }
 
-void SdlRenderBackend::DrawImage(ImageId id, const Rect& dst, Color tint, bool flipX, float rotationDegrees)
+void SdlRenderBackend::DrawShaped(ImageId id, PreparedImages::Shape shape, Vector2 place, bool centred, Color tint)
 {
-    SDL_Texture* texture = TintedTexture(id, dst, tint);
-    if (!texture) return;
-    const SDL_FRect r = ToSdl(dst);
-    SDL_RenderCopyExF(renderer_, texture, nullptr, &r, rotationDegrees, nullptr,
-                      flipX ? SDL_FLIP_HORIZONTAL : SDL_FLIP_NONE);
+    SDL_Texture* texture = images_->Texture(id);
+    if (!texture || clipEmpty_ || tint.a <= 0.0f || shape.width <= 0 || shape.height <= 0) return;
+    Uint32 format = 0;
+    int w = 0, h = 0;
+    SDL_QueryTexture(texture, &format, nullptr, &w, &h);
+    const bool opaque = !SDL_ISPIXELFORMAT_ALPHA(format);
+    const bool whole = shape.source.w == 0 || (shape.source.x == 0 && shape.source.y == 0 && shape.source.w == w &&
+                                               shape.source.h == h);
+    // At its own size, unturned and whole, the picture is copied as it is.
+    if (whole && shape.width == w && shape.height == h && shape.degrees == 0.0f && !shape.flipX) {
+        const SDL_Rect r{static_cast<int>(std::lround(centred ? place.x - 0.5f * w : place.x)),
+                         static_cast<int>(std::lround(centred ? place.y - 0.5f * h : place.y)), w, h};
+        Tint(texture, tint, opaque);
+        SDL_RenderCopy(renderer_, texture, nullptr, &r);
+        return;
+    }
+    if (whole) shape.source = {0, 0, 0, 0};
+    shape.image = id.value;
+    Vector2Int size;
+    SDL_Texture* ready = prepared_->Get(texture, shape, size);
+    if (!ready) return;
+    const SDL_Rect r{static_cast<int>(std::lround(centred ? place.x - 0.5f * size.x : place.x)),
+                     static_cast<int>(std::lround(centred ? place.y - 0.5f * size.y : place.y)), size.x, size.y};
+    Tint(ready, tint, opaque && shape.degrees == 0.0f);
+    SDL_RenderCopy(renderer_, ready, nullptr, &r);
+}
+
+void SdlRenderBackend::DrawImage(ImageId id, const Rect& given, Color tint, bool flipX, float rotationDegrees)
+{
+    // Snapped here too, so a picture drawn directly and one recorded first come out the same.
+    Rect dst = given;
+    SnapPicture(dst, rotationDegrees);
+    if (!HasArea(dst)) return;
+    PreparedImages::Shape shape;
+    shape.flipX = flipX;
+    shape.degrees = rotationDegrees;
+    if (rotationDegrees == 0.0f) {
+        // The edges are rounded, not the size, so pictures that meet still meet on screen.
+        const long x0 = std::lround(dst.x), y0 = std::lround(dst.y);
+        shape.width = static_cast<int>(std::lround(dst.xMax()) - x0);
+        shape.height = static_cast<int>(std::lround(dst.yMax()) - y0);
+        DrawShaped(id, shape, {static_cast<float>(x0), static_cast<float>(y0)}, false, tint);
+        return;
+    }
+    shape.width = static_cast<int>(std::lround(dst.width));
+    shape.height = static_cast<int>(std::lround(dst.height));
+    DrawShaped(id, shape, dst.center(), true, tint);
+}
+
+void SdlRenderBackend::SnapPicture(Rect& dst, float& rotationDegrees) const
+{
+    if (!HasArea(dst) || !std::isfinite(dst.x) || !std::isfinite(dst.y) || std::abs(dst.xMax()) > 1e7f ||
+        std::abs(dst.yMax()) > 1e7f)
+        return;
+    if (rotationDegrees == 0.0f) {
+        const float x0 = std::round(dst.x), y0 = std::round(dst.y);
+        dst = {x0, y0, std::round(dst.xMax()) - x0, std::round(dst.yMax()) - y0};
+        return;
+    }
+    rotationDegrees = std::round(rotationDegrees * 2.0f) * 0.5f;
+    const float w = std::round(dst.width), h = std::round(dst.height);
+    const float cx = std::round(dst.center().x * 2.0f) * 0.5f, cy = std::round(dst.center().y * 2.0f) * 0.5f;
+    dst = {cx - 0.5f * w, cy - 0.5f * h, w, h};
+}
+
+void SdlRenderBackend::SnapCorners(std::span<Vector2> corners) const
+{
+    // As FillTriangles draws them.
+    for (Vector2& p : corners)
+        if (std::abs(p.x) < 1e7f && std::abs(p.y) < 1e7f) p = {std::round(p.x), std::round(p.y)};
 }
 
 void SdlRenderBackend::DrawImagePart(ImageId id, const Rect& source, const Rect& dst, Color tint)
@@ -230,18 +299,19 @@ void SdlRenderBackend::DrawImagePart(ImageId id, const Rect& source, const Rect&
     const Vector2Int size = images_->Size(id);
     const float sx0 = std::round(source.x), sy0 = std::round(source.y);
     const float sx1 = std::round(source.xMax()), sy1 = std::round(source.yMax());
-    if (sx1 <= sx0 || sy1 <= sy0) return;
+    if (sx1 <= sx0 || sy1 <= sy0 || !HasArea(dst)) return;
     // The part of the source inside the image, and the share of dst it covers.
     const float cx0 = std::max(sx0, 0.0f), cy0 = std::max(sy0, 0.0f);
     const float cx1 = std::min(sx1, static_cast<float>(size.x)), cy1 = std::min(sy1, static_cast<float>(size.y));
     if (cx1 <= cx0 || cy1 <= cy0) return;
     const float kx = dst.width / (sx1 - sx0), ky = dst.height / (sy1 - sy0);
     const Rect cut(dst.x + (cx0 - sx0) * kx, dst.y + (cy0 - sy0) * ky, (cx1 - cx0) * kx, (cy1 - cy0) * ky);
-    SDL_Texture* texture = TintedTexture(id, cut, tint);
-    if (!texture) return;
-    const SDL_Rect src{static_cast<int>(cx0), static_cast<int>(cy0), static_cast<int>(cx1 - cx0), static_cast<int>(cy1 - cy0)};
-    const SDL_FRect r = ToSdl(cut);
-    SDL_RenderCopyF(renderer_, texture, &src, &r);
+    PreparedImages::Shape shape;
+    shape.source = {static_cast<int>(cx0), static_cast<int>(cy0), static_cast<int>(cx1 - cx0), static_cast<int>(cy1 - cy0)};
+    const long x0 = std::lround(cut.x), y0 = std::lround(cut.y);
+    shape.width = static_cast<int>(std::lround(cut.xMax()) - x0);
+    shape.height = static_cast<int>(std::lround(cut.yMax()) - y0);
+    DrawShaped(id, shape, {static_cast<float>(x0), static_cast<float>(y0)}, false, tint);
 }
 
 void SdlRenderBackend::DrawText(std::string_view text, const FontStyle& font, Vector2 topLeft, Color color,

@@ -6,6 +6,7 @@
 // SDL runtime. Subclasses add how a frame is shown, sized and read back.
 
 #include "platform/render/ImageCache.h"
+#include "platform/render/PreparedImages.h"
 #include "platform/render/RenderBackend.h"
 #include "platform/render/SdlRuntime.h"
 #include "platform/render/TextRenderer.h"
@@ -36,6 +37,12 @@ public:
     Vector2 MeasureText(std::string_view text, const FontStyle& font, float wrapWidth) override;
 
     GameError SaveScreenshot(const std::string& path) override;
+    // Stretched and turned pictures are made ready at their size on screen and copied from there.
+    bool cutsPicturesExactly() const override { return true; }
+    // Unturned pictures go to whole pixels; turned ones to half pixels and half degrees.
+    void SnapPicture(Rect& dst, float& rotationDegrees) const override;
+    // Corners go to whole pixels.
+    void SnapCorners(std::span<Vector2> corners) const override;
 
 protected:
     explicit SdlRenderBackend(bool video);
@@ -58,14 +65,18 @@ private:
     void SetDrawColor(Color color);
     // Asks PixelTarget again (a window's pixels change with its size); called as a frame begins.
     void RefreshFillTarget();
-    // The loaded texture ready to draw with this tint; null when nothing would show.
-    SDL_Texture* TintedTexture(ImageId id, const Rect& dst, Color tint);
+    // Sets the tint a texture is drawn with; opaque pictures drawn opaque are copied unblended.
+    static void Tint(SDL_Texture* texture, Color tint, bool opaque);
+    // Draws the picture in the shape (its size in pixels), its top left corner (or its centre)
+    // at place: a pixel-for-pixel copy, of the picture itself or of it made ready in the shape.
+    void DrawShaped(ImageId id, PreparedImages::Shape shape, Vector2 place, bool centred, Color tint);
 
     SdlRuntime runtime_;
     SDL_Surface* surface_ = nullptr;
     SDL_Window* window_ = nullptr;
     SDL_Renderer* renderer_ = nullptr;
     std::unique_ptr<ImageCache> images_;
+    std::unique_ptr<PreparedImages> prepared_;
     std::unique_ptr<TextRenderer> text_;
     bool clipEmpty_ = false; // SDL reads an empty clip rectangle as no clipping
     SDL_BlendMode drawBlend_ = SDL_BLENDMODE_BLEND;

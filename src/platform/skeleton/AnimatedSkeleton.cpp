@@ -61,7 +61,7 @@ void AnimatedSkeleton::Update()
 
 void AnimatedSkeleton::LateUpdate()
 {
-    if (state_) state_->Apply(*skeleton_);
+    if (state_) state_->Apply(*skeleton_, SceneRuntime::Current()->time().time);
 }
 
 void AnimatedSkeleton::Describe(FieldTable<AnimatedSkeleton>& t)

@@ -345,14 +345,28 @@ namespace {
 // A mixed-from entry plays at its own alpha, so a layer that starts to mix out does not jump to full
 // weight. Bones only the mixed-from entries animate are eased back to base, the pose the lower tracks
 // gave (the setup pose for track 0), so an empty entry fades its layer out to what lies below.
+// The animation time whose pose shows now. An animation with a pose rate holds each pose until the
+// clock's next tick of that rate: every figure on that clock changes pose in the same frames.
+float HeldTime(const TrackEntry& e, double clock)
+{
+    const AnimationData& a = e.animation();
+    const float time = e.AnimationTime();
+    if (a.posesPerSecond <= 0.0f || clock < 0.0) return time;
+    const double step = 1.0 / a.posesPerSecond;
+    float held = time - static_cast<float>(std::fmod(clock, step));
+    // Before its first tick an entry shows its start; a loop past its first round, the round before.
+    if (held < 0.0f) held = e.loop && a.duration > 0.0f && e.trackTime >= a.duration ? held + a.duration : 0.0f;
+    return std::max(held, 0.0f);
+}
+
 void ApplyEntry(const TrackEntry& e, float weight, const std::vector<BonePose>& base, const SkeletonData& data,
-                std::vector<BonePose>& bones)
+                std::vector<BonePose>& bones, double clock)
 {
     std::vector<char> below(bones.size(), 0);
     float w = weight;
     float easeBack = 0.0f;
     if (const TrackEntry* from = e.mixingFrom()) {
-        ApplyEntry(*from, std::clamp(from->alpha, 0.0f, 1.0f), base, data, bones);
+        ApplyEntry(*from, std::clamp(from->alpha, 0.0f, 1.0f), base, data, bones, clock);
         for (const BoneTimeline& t : from->animation().bones) below[static_cast<std::size_t>(t.bone)] = 1;
         for (const TrackEntry* f = from->mixingFrom(); f; f = f->mixingFrom())
             for (const BoneTimeline& t : f->animation().bones) below[static_cast<std::size_t>(t.bone)] = 1;
@@ -360,7 +374,7 @@ void ApplyEntry(const TrackEntry& e, float weight, const std::vector<BonePose>& 
         w *= easeBack;
     }
     const AnimationData& a = e.animation();
-    const float time = e.AnimationTime();
+    const float time = HeldTime(e, clock);
     for (const BoneTimeline& t : a.bones) {
         const auto b = static_cast<std::size_t>(t.bone);
         BonePose& pose = bones[b];
@@ -384,7 +398,7 @@ void ApplyEntry(const TrackEntry& e, float weight, const std::vector<BonePose>& 
 
 } // namespace
 
-void AnimationState::Apply(Skeleton& skeleton) const
+void AnimationState::Apply(Skeleton& skeleton, double clock) const
 {
     // Bone indexes belong to one skeleton kind; another kind's skeleton is left as it is.
     if (&skeleton.data() != data_.get()) return;
@@ -399,7 +413,7 @@ void AnimationState::Apply(Skeleton& skeleton) const
     for (const auto& entry : tracks_) {
         if (!entry || entry->delay() > 0.0f) continue;
         base = bones;
-        ApplyEntry(*entry, std::clamp(entry->alpha, 0.0f, 1.0f), base, data, bones);
+        ApplyEntry(*entry, std::clamp(entry->alpha, 0.0f, 1.0f), base, data, bones, clock);
     }
     skeleton.UpdateWorldTransform();
 }

@@ -120,8 +120,9 @@ public:
 
     // Advances every track by delta seconds (times timeScale) and delivers the notices.
     void Update(float delta);
-    // Poses the skeleton's bones from the tracks (setup pose, then each track by its alpha).
-    void Apply(Skeleton& skeleton) const;
+    // Poses the skeleton's bones from the tracks (setup pose, then each track by its alpha). With a
+    // clock (seconds, 0 or more) animations with a pose rate change pose on that clock's ticks.
+    void Apply(Skeleton& skeleton, double clock = -1.0) const;
 
     Event<TrackEntry&> onStart;
     Event<TrackEntry&> onInterrupt;

@@ -335,7 +335,13 @@ void ReadAnimations(const nlohmann::json& doc, SkeletonData& out, ContentProblem
         AnimationData anim;
         anim.name = ReadName(a, where, seen, p);
         where = ItemPlace("animations", i, anim.name);
-        CheckKeys(a, {"name", "duration", "events", "bones"}, where, p);
+        CheckKeys(a, {"name", "duration", "posesPerSecond", "events", "bones"}, where, p);
+        if (a.find("posesPerSecond") != a.end() &&
+            (!ReadFloat(a, "posesPerSecond", where, anim.posesPerSecond, p) || anim.posesPerSecond < 0.0f ||
+             anim.posesPerSecond > SkeletonData::kMostPosesPerSecond)) {
+            p.Add(Join(where, "posesPerSecond"), "must lie within 0.." + ShowNumber(SkeletonData::kMostPosesPerSecond));
+            anim.posesPerSecond = 0.0f;
+        }
         if (!ReadFloat(a, "duration", where, anim.duration, p)) {
             if (a.find("duration") == a.end()) p.Add(Join(where, "duration"), "a duration is required");
         } else if (anim.duration < 0.0f) {

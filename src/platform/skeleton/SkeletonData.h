@@ -76,6 +76,10 @@ struct BoneTimeline {
 struct AnimationData {
     std::string name;
     float duration = 0.0f;
+    // How many poses a second the animation shows, each held until the next (0: a new pose every
+    // frame). A figure drawn in whole pixels looks the same, and a still scene need not be drawn
+    // again between its poses.
+    float posesPerSecond = 0.0f;
     std::vector<AnimationEventData> events; // sorted by time (stable)
     std::vector<BoneTimeline> bones;
 
@@ -90,6 +94,7 @@ public:
     // Loading refuses other values, so a looping animation never divides by a vanishing duration.
     static constexpr float kMinDuration = 0.001f;
     static constexpr float kMaxDuration = 3600.0f;
+    static constexpr float kMostPosesPerSecond = 1000.0f;
     // The most of each list a file may hold (keys and events per animation and bone, attachments
     // per skin); a longer list refuses the file. Name lookups are linear, so these keep them short.
     static constexpr std::size_t kMaxBones = 512;

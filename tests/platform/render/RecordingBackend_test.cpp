@@ -23,6 +23,7 @@ public:
     Vector2Int size{64, 48};
     bool keeps = true;
     bool part = false;
+    bool exact = false;
 
     void BeginFrame(Color c) override { Log("begin", c.r, c.g, c.b, c.a); }
     void EndFrame() override { Log("end"); }
@@ -68,6 +69,7 @@ public:
     bool quitRequested() const override { return false; }
     bool keepsShownFrame() const override { return keeps; }
     bool redrawsInPart() const override { return part; }
+    bool cutsPicturesExactly() const override { return exact; }
     void BeginFrameIn(const Rect& a, Color c) override { Log("beginin", a.x, a.y, a.width, a.height, c.r); }
     void EndFrameIn(std::span<const Rect> areas) override
     {
@@ -355,6 +357,28 @@ TEST_F(Recording, AnImagePartIsRecordedWithItsSourceAndRedrawnWholeWhenAChangeRe
     EXPECT_EQ(inner.calls.back(), "endin -2 118 14 14 98 98 34 44");
 }
 
+TEST_F(Recording, OnABackEndThatCutsPicturesExactlyAnAreaDoesNotGrowOverThem)
+{
+    inner.part = true;
+    inner.size = {640, 480};
+    auto draw = [&](float x) {
+        recorder.BeginFrame(Color::black());
+        recorder.DrawImage(ImageId{3}, {100.3f, 80.6f, 263.6f, 263.6f}, Color(1, 1, 1, 0.5f), false, -90.0f);
+        recorder.DrawImagePart(ImageId{7}, {1, 2, 3, 4}, {90, 100, 300, 40}, Color::white());
+        recorder.FillRect({x, 120, 10, 10}, Color::red());
+        recorder.EndFrame();
+    };
+    for (const bool exact : {false, true}) {
+        inner.exact = exact;
+        draw(200);
+        inner.calls.clear();
+        draw(203);
+        ASSERT_FALSE(inner.calls.empty());
+        if (exact) EXPECT_EQ(inner.calls.back(), "endin 198 118 17 14") << "only the figure's old and new place";
+        else EXPECT_NE(inner.calls.back(), "endin 198 118 17 14") << "the pictures are taken in whole";
+    }
+}
+
 TEST(RecordingPixels, AFrameRedrawnInPartHasThePixelsOfTheWholeFrame)
 {
     // Overlapping see-through calls around the moved ones, so any pixel left out or blended twice
@@ -471,6 +495,46 @@ TEST(RecordingPixels, AStretchedTurnedPictureUnderAMovingFigureKeepsThePixelsOfT
         EXPECT_EQ(PngPixels(dir.File("part.png")).bytes(), PngPixels(dir.File("whole.png")).bytes()) << "x " << x;
     }
     EXPECT_EQ(recorder.framesDrawnInPart(), 3);
+}
+
+} // namespace
+
+namespace {
+
+TEST(RecordingPixels, AFigureThatMovesByLessThanAPixelOnScreenIsNotDrawnAgain)
+{
+    // On a back end that draws in whole pixels, a picture or a triangle whose snapped place stays
+    // the same makes the same frame; one that reaches the next pixel makes a new one, drawn as a
+    // direct draw of the same calls draws it.
+    ScratchDir dir("hush-recording-test");
+    std::vector<std::uint8_t> dot(4 * 4 * 4, 200);
+    ASSERT_TRUE(WritePng(dir.File("dot.png"), dot.data(), 4, 4, 4 * 4).ok);
+    GameError error;
+    std::unique_ptr<RenderBackend> kept = CreateRenderBackend(true, 80, 60, error);
+    std::unique_ptr<RenderBackend> fresh = CreateRenderBackend(true, 80, 60, error);
+    ASSERT_TRUE(kept && fresh) << error.FullText();
+    const ImageId keptDot = kept->LoadImage(dir.File("dot.png")), freshDot = fresh->LoadImage(dir.File("dot.png"));
+    auto draw = [](RenderBackend& b, ImageId image, float x, float turn) {
+        b.BeginFrame(Color(0.1f, 0.2f, 0.3f, 1.0f));
+        b.DrawImage(image, {x, 10.0f, 8.4f, 8.4f}, Color::white(), false, turn);
+        const Vector2 triangle[3] = {{x, 40}, {x + 12, 40}, {x + 6, 52}};
+        b.FillTriangles(triangle, Color(1, 1, 1, 0.5f));
+        b.EndFrame();
+    };
+    RecordingBackend recorder(*kept);
+    struct Step {
+        float x, turn;
+        bool drawn;
+    } steps[] = {{20.1f, 30.0f, true}, {20.3f, 30.1f, false}, {20.2f, 29.9f, false}, {20.8f, 30.0f, true}, {20.8f, 31.0f, true}};
+    for (const Step& s : steps) {
+        const int before = recorder.framesDrawn();
+        draw(recorder, keptDot, s.x, s.turn);
+        EXPECT_EQ(recorder.framesDrawn(), before + (s.drawn ? 1 : 0)) << "x " << s.x << " turn " << s.turn;
+        draw(*fresh, freshDot, s.x, s.turn);
+        ASSERT_TRUE(recorder.SaveScreenshot(dir.File("recorded.png")).ok());
+        ASSERT_TRUE(fresh->SaveScreenshot(dir.File("direct.png")).ok());
+        EXPECT_EQ(PngPixels(dir.File("recorded.png")).bytes(), PngPixels(dir.File("direct.png")).bytes()) << "x " << s.x;
+    }
 }
 
 } // namespace

@@ -269,3 +269,47 @@ TEST(AnimationStateTest, AVanishingLoopLengthSetInCodeStaysBounded)
 }
 
 } // namespace
+
+TEST(AnimationStateTest, APoseRateHoldsEachPoseUntilTheClocksNextTick)
+{
+    // Four poses a second of a turn from 0 to 80 degrees over one second (looping): the pose shown
+    // is the one of the clock's last quarter tick, whatever the moment the entry started.
+    auto data = std::make_shared<SkeletonData>();
+    const GameError e = SkeletonData::Parse(nlohmann::json::parse(R"({
+          "bones": [{"name": "root"}, {"name": "arm", "parent": "root"}],
+          "animations": [{"name": "Sway", "duration": 1, "posesPerSecond": 4,
+                          "bones": {"arm": {"rotate": [{"time": 0, "angle": 0}, {"time": 1, "angle": 80}]}}}]})"),
+                                            "test.json", *data);
+    ASSERT_FALSE(e) << e.FullText();
+    AnimationState state(data);
+    Skeleton skeleton(data);
+    state.SetAnimation(0, "Sway", true);
+    // The entry started at clock 0.125: entry time = clock - 0.125.
+    struct Case {
+        float entryTime;
+        double clock;
+        float shown;
+    } cases[] = {{0.0f, 0.125, 0.0f},   // before the first tick it started on: its start, held
+                 {0.125f, 0.25, 10.0f}, // a tick: the pose of entry time 0.125
+                 {0.25f, 0.375, 10.0f}, // held until the next tick
+                 {0.375f, 0.5, 30.0f},  // next tick
+                 {0.4375f, 0.5625, 30.0f},
+                 {1.0625f, 1.1875, 70.0f}, // a new round, but the last tick was in the old one
+                 {1.125f, 1.25, 10.0f}};
+    float at = 0.0f;
+    for (const Case& c : cases) {
+        state.Update(c.entryTime - at);
+        at = c.entryTime;
+        state.Apply(skeleton, c.clock);
+        EXPECT_NEAR(skeleton.bones()[1].rotation, c.shown, 1e-3) << "clock " << c.clock;
+    }
+    state.Apply(skeleton);
+    EXPECT_NEAR(skeleton.bones()[1].rotation, 10.0f, 1e-3) << "without a clock every pose shows";
+
+    for (const char* rate : {"-1", "1e9", "\"fast\""}) {
+        SkeletonData bad;
+        const std::string text = std::string(R"({"bones": [{"name": "root"}], "animations": [{"name": "A", "duration": 1, "posesPerSecond": )") +
+                                 rate + "}]}";
+        EXPECT_TRUE(SkeletonData::Parse(nlohmann::json::parse(text), "bad.json", bad)) << rate << " is refused";
+    }
+}
