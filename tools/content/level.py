@@ -257,7 +257,7 @@ def item_screen():
 
 
 # The cheat panel below the menu button (desktop sizes) and its teleport button.
-CHEAT_PANEL_SIZE = (260, 250)
+CHEAT_PANEL_SIZE = (260, 270)
 TELEPORT_BUTTON_SIZE = (220, 56)
 
 
@@ -282,12 +282,14 @@ def cheat_menu(teleport):
             "children": [caption]})
     import scene_scripts  # the cheat functions' buttons; that module builds on this one
     buttons += scene_scripts.cheat_buttons()
+    buttons.append(scene_scripts.debug_text())
     panel = {"name": "Panel", "active": False, "components": [
         rect(*TOP_RIGHT, pos=(-m, -(m + b + m)), size=CHEAT_PANEL_SIZE),
         comp("Image", {"sprite": images.PANEL, "type": "Sliced", "sliceBorder": [images.PANEL_BORDER] * 4,
                        "pixelsPerUnitMultiplier": 1, "color": [1, 1, 1, 1], "raycastTarget": True})],
         "children": buttons}
-    return {"id": "cheatfunctions", "name": "CheatMenu", "components": [rect(*STRETCH), comp("CheatMenu"), comp("CheatFunctions")],
+    return {"id": "cheatfunctions", "name": "CheatMenu", "components": [rect(*STRETCH), comp("CheatMenu"), comp("CheatFunctions"),
+                                                                      comp("OnScreenDebug")],
             "children": [panel]}
 
 

@@ -13,7 +13,8 @@ the scenes of their own:
                          screen and the sound over 3 s and opens the main menu
 
 Every level scene's menu button carries a fade tool and its cheat panel (in builds with a cheat
-menu) the cheat functions: teleport, reset scene, next scene, interface off for video.
+menu) the cheat functions (teleport, reset scene, next scene, interface off for video) and the
+debug overlay's text, which names her room.
 """
 import copy
 
@@ -131,3 +132,10 @@ def cheat_buttons():
             button("NextSceneButton", "Next Scene", {"target": cf, "method": "NextScene"}, -136),
             button("ToggleUIButton", "Remove UI", {"target": cf, "method": "ToggleUI",
                                                    "arg": {"ref": "cheat.ToggleUIButton", "type": "Button"}}, -188)]
+
+
+def debug_text():
+    """The debug overlay's short text at the panel's foot: the heroine's room."""
+    return {"name": "DebugText", "components": [
+        level.rect([0.5, 0], [0.5, 0], [0.5, 0], pos=(0, 6), size=(220, 22)),
+        comp("Text", {"text": "", "fontSize": 16, "alignment": "MiddleCenter", "wrap": False, "color": [0.8, 0.78, 0.72, 1]})]}

@@ -90,6 +90,8 @@ void DemoMenuScript::PlayButtonClick()
 
 void DemoMenuScript::Resume()
 {
+    // A cover with nothing to fade is done at once, and its action may unload this menu.
+    Handle<DemoMenuScript> self(this);
     const int count = SceneManager::sceneCount();
     Debug::Log("Resume scene count " + std::to_string(count));
     if (count > 1) {
@@ -105,7 +107,7 @@ void DemoMenuScript::Resume()
     } else {
         Restart();
     }
-    PlayButtonClick();
+    if (self) PlayButtonClick();
 }
 
 void DemoMenuScript::Restart()
@@ -118,11 +120,12 @@ void DemoMenuScript::Restart()
 void DemoMenuScript::GoToDisplayMenu()
 {
     Debug::Log(std::string("GoToDisplayMenu ") + (Screen::fullScreen() ? "True" : "False"));
+    Handle<DemoMenuScript> self(this);
     HideMenu([] {
         GameManager* gm = GameManager::Instance();
         if (auto* menus = gm ? dynamic_cast<MenuManager*>(gm->MenuManager()) : nullptr) menus->AddDisplayMenu();
     });
-    PlayButtonClick();
+    if (self) PlayButtonClick();
 }
 
 void DemoMenuScript::Wishlist()

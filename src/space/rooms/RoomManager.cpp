@@ -11,6 +11,7 @@
 #include "space/gates/LayerGateManager.h"
 #include "space/rooms/RoomCoverController.h"
 #include "space/rooms/RoomScript.h"
+#include "ui/debug/OnScreenDebug.h"
 
 HUSH_REGISTER_COMPONENT(RoomManager);
 
@@ -64,6 +65,7 @@ void RoomManager::ChangeMCRoom(RoomScript* newMCRoom, float coverFadeTime, float
     if (old) old->LeaveRoom(coverFadeTime, newMCRoom);
     mcRoom = newMCRoom;
     if (newMCRoom) newMCRoom->EnterRoom(coverFadeTime, ambienceFadeTime);
+    if (OnScreenDebug* overlay = newMCRoom ? OnScreenDebug::GetInstance() : nullptr) overlay->SetDebugText(newMCRoom->name());
     Console::Log("Layer", "SetMCRoom " + (newMCRoom ? newMCRoom->name() : std::string("Null")) + " oldMCRoom " +
                               (old ? old->name() : std::string("Null")));
 }
@@ -103,6 +105,7 @@ void RoomManager::SetRoomAfterIntro(RoomScript* room, float ambienceFadeInTime)
     if (!room) return;
     room->SetToMCRoomAfterIntro(ambienceFadeInTime);
     UpdateGateCovers(0.0f, 0.0f);
+    if (OnScreenDebug* overlay = OnScreenDebug::GetInstance()) overlay->SetDebugText(room->name());
     Console::Log("Layer", "SetRoomAfterIntro " + room->name());
 }
 

@@ -4,6 +4,7 @@
 #include "platform/engine/Engine.h"
 #include "platform/scene/GameObject.h"
 #include "platform/ui/Text.h"
+#include "ui/level/CheatMenu.h"
 
 HUSH_REGISTER_COMPONENT(OnScreenDebug);
 
@@ -38,7 +39,13 @@ void OnScreenDebug::Start()
         if (GameObject* text = panel->FindChild("FrameRateText")) frameRateText_ = text->GetComponent<Text>();
 }
 
-GameObject* OnScreenDebug::DebugPanel() { return gameObject()->FindChild("DebugPanel"); }
+GameObject* OnScreenDebug::DebugPanel()
+{
+    // The cheat menu's panel below the overlay; else the overlay's own child "DebugPanel".
+    if (CheatMenu* cheat = gameObject()->GetComponentInChildren<CheatMenu>(true))
+        if (GameObject* panel = cheat->MenuPanel()) return panel;
+    return gameObject()->FindChild("DebugPanel");
+}
 
 Text* OnScreenDebug::DebugText()
 {

@@ -2,7 +2,8 @@
 
 // The debug overlay: named debug values shown in name order on the frame-rate panel (the child
 // "FrameRateCanvas", its child "FrameRateText"), and a short debug text (the heroine's room, for
-// one) under the child "DebugPanel", its child "DebugText". The panel's text is built again only
+// one), the child "DebugText" of the debug panel: the panel of the cheat menu below the overlay, or
+// else the overlay's child "DebugPanel". The panel's text is built again only
 // after a value has changed. One per scene, found on demand. Lives with its object.
 
 #include "platform/base/Handle.h"

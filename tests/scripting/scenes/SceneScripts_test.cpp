@@ -1,10 +1,18 @@
 #include "core/game/GameWorld.h"
 #include "core/input/TouchTapDetector.h"
+#include "platform/engine/Application.h"
 #include "platform/engine/Input.h"
 #include "platform/engine/SceneManager.h"
 #include "platform/engine/Time.h"
 #include "save/SaveManager.h"
+#include "core/fade/FadeTool.h"
 #include "scripting/scenes/DemoIntroSceneScript.h"
+#include "scripting/scenes/DemoMenuScript.h"
+#include "scripting/scenes/Prologue.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/Image.h"
+#include "ui/level/InterfaceFadeTargets.h"
+#include "ui/level/SkipButton.h"
 #include "scripting/scenes/DemoResetScript.h"
 #include "scripting/scenes/TutorialGoToController.h"
 
@@ -115,6 +123,108 @@ TEST_F(SceneScriptsTest, TheDemoIntroIgnoresATapAtFiveSecondsAndEndsOnATapAtSeve
     engine.RunFrames(120);
     EXPECT_EQ(SceneManager::GetActiveScene().name(), "L0_a");
     EXPECT_EQ(Level(0)->currentSceneIndex, 1);
+}
+
+// The prologue's script beside the level manager with a tap detector and a hidden skip button.
+class PrologueTest : public SceneScriptsTest {
+protected:
+    void Start()
+    {
+        BootToFirstScene();
+        LevelManager* level = FindLevelManager();
+        level->gameObject()->AddComponent<TouchTapDetector>();
+        GameObject* canvas = GameObject::Create("Canvas");
+        canvas->AddComponent<Canvas>();
+        GameObject* button = GameObject::Create("SkipButton", canvas);
+        button->AddComponent<Image>();
+        button->AddComponent<ImageFadeTarget>();
+        button->AddComponent<FadeTool>()->fadeAlphaDuration = 0.1f;
+        skip = button->AddComponent<SkipButton>();
+        button->SetActive(false);
+        prologue = level->gameObject()->AddComponent<Prologue>();
+        prologue->skipButton = skip;
+        prologue->skipToNextAllowed = true;
+        engine.Frame();
+    }
+    // T down in one frame's input phase, up after it.
+    void PressT()
+    {
+        if (!fed)
+            fed = true, feed = engine.AddPhaseHook(FramePhase::Input, [this] {
+                if (pressT) engine.input().KeyDown(KeyCode::T);
+                pressT = false;
+            });
+        pressT = true;
+        engine.Frame();
+        engine.input().KeyUp(KeyCode::T);
+        engine.Frame();
+    }
+    bool pressT = false;
+    bool fed = false;
+    Subscription feed;
+    Prologue* prologue = nullptr;
+    SkipButton* skip = nullptr;
+};
+
+TEST_F(PrologueTest, TInATestBuildTogglesTheTimeScaleBetweenOneAndTwoAndAnyOtherScaleBecomesOne)
+{
+    Start();
+    PressT();
+    EXPECT_EQ(Time::timeScale(), 2.0f);
+    PressT();
+    EXPECT_EQ(Time::timeScale(), 1.0f);
+    Time::SetTimeScale(0.5f);
+    PressT();
+    EXPECT_EQ(Time::timeScale(), 1.0f);
+}
+
+TEST_F(PrologueTest, TInAReleaseBuildDoesNothing)
+{
+    configureBuild = [](BuildSettings& build) { build.ReleaseBuild = true; };
+    Start();
+    PressT();
+    EXPECT_EQ(Time::timeScale(), 1.0f);
+}
+
+TEST_F(PrologueTest, WhileAFormIsOnTapsBringNoSkipButtonAndFromTheFrameAfterFormOffTheyDo)
+{
+    Start();
+    prologue->FormOn();
+    Click();
+    engine.RunFrames(10);
+    EXPECT_FALSE(skip->IsVisible());
+    prologue->FormOff();
+    EXPECT_TRUE(prologue->IsFormOn()); // until the next frame
+    engine.Frame();
+    EXPECT_FALSE(prologue->IsFormOn());
+    Click();
+    engine.RunFrames(10);
+    EXPECT_TRUE(skip->IsVisible());
+}
+
+TEST_F(SceneScriptsTest, TheDemoMenusExitWithoutACoverDoesNotQuitAndResumeAloneRestartsBehindTheCover)
+{
+    BootToFirstScene();
+    auto* menu = GameObject::Create("DemoMenu")->AddComponent<DemoMenuScript>();
+    menu->Exit();
+    engine.Frame();
+    EXPECT_FALSE(Application::quitRequested());
+    menu->storePageUrl = "file:///etc/passwd";
+    menu->Wishlist(); // refused: only http and https open
+    GameObject* canvas = GameObject::Create("Canvas");
+    canvas->AddComponent<Canvas>();
+    GameObject* coverObject = GameObject::Create("Cover", canvas);
+    coverObject->AddComponent<Image>();
+    coverObject->AddComponent<ImageFadeTarget>();
+    menu->cover = coverObject->AddComponent<FadeTool>();
+    menu->cover->SetToMinAlpha();
+    coverObject->SetActive(false);
+    menu->Resume(); // one scene loaded: the level restarts from its start
+    EXPECT_TRUE(coverObject->activeSelf());
+    engine.RunFrames(20);
+    EXPECT_EQ(ObjectCount("DemoMenu"), 1) << "not before the cover is up";
+    engine.RunFrames(25);
+    EXPECT_EQ(ObjectCount("DemoMenu"), 0) << "the level loaded anew";
 }
 
 class DemoResetTest : public SceneScriptsTest {
