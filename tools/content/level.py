@@ -103,15 +103,15 @@ UI_PRESET_SIZES = {
     "phone": {"buttonSize": 84, "intro": (30, 60, 28), "introGaps": (140, 50, 80),
               "dialogHeadSize": [130, 130], "dialogFontSize": 30, "margins": 16,
               "inventoryButtonSize": 120, "itemImageSize": [300, 300], "itemFonts": (48, 30),
-              "itemGaps": (70, 24, 14), "descriptionWidth": 760, "cheatMenuScale": 1.4, "cameraLiftY": 60},
+              "itemGaps": (70, 24, 14), "descriptionWidth": 760, "cheatMenuScale": 1.4, "cameraLiftY": 60, "tutorialFont": 44},
     "tablet": {"buttonSize": 72, "intro": (28, 56, 26), "introGaps": (150, 50, 90),
                "dialogHeadSize": [120, 120], "dialogFontSize": 27, "margins": 18,
                "inventoryButtonSize": 110, "itemImageSize": [280, 280], "itemFonts": (44, 26),
-               "itemGaps": (80, 24, 12), "descriptionWidth": 680, "cheatMenuScale": 1.2, "cameraLiftY": 50},
+               "itemGaps": (80, 24, 12), "descriptionWidth": 680, "cheatMenuScale": 1.2, "cameraLiftY": 50, "tutorialFont": 40},
     "desktop": {"buttonSize": 64, "intro": (26, 52, 24), "introGaps": (150, 50, 90),
                 "dialogHeadSize": [110, 110], "dialogFontSize": 24, "margins": 20,
                 "inventoryButtonSize": 100, "itemImageSize": [260, 260], "itemFonts": (40, 22),
-                "itemGaps": (90, 24, 12), "descriptionWidth": 600, "cheatMenuScale": 1.0, "cameraLiftY": 40},
+                "itemGaps": (90, 24, 12), "descriptionWidth": 600, "cheatMenuScale": 1.0, "cameraLiftY": 40, "tutorialFont": 36},
 }
 
 
@@ -138,7 +138,9 @@ def ui_preset(name, device_type, heights=None):
             "itemImageSize": z["itemImageSize"], "itemHeadlineFontSize": z["itemFonts"][0],
             "itemDescriptionFontSize": z["itemFonts"][1], "itemTopToImage": z["itemGaps"][0],
             "itemImageToheadline": z["itemGaps"][1], "itemHeadlineToDescription": z["itemGaps"][2],
-            "descriptionWidth": z["descriptionWidth"], "cheatMenuScale": z["cheatMenuScale"]})
+            "descriptionWidth": z["descriptionWidth"], "cheatMenuScale": z["cheatMenuScale"],
+            "tutorialContentScale": 1.0, "tutorialContentCenterOffsetY": 90, "tutorialFontSize": z["tutorialFont"],
+            "tutorialSpaceContentToText": 24})
     return {"name": name.capitalize(), "components": [comp("IngameUISettings", fields)]}
 
 

@@ -93,9 +93,11 @@ def tutorial_scene(doc):
         "skipButton": {"ref": SKIP_BUTTON, "type": "SkipButton"}, "fadeInTime": 1.0, "fadeOutTime": 1.0,
         "goToNextSceneTime": 10, "content": {"ref": "tut.content"}, "contentBackground": {"ref": "tut.frame"}}))
     add_to_safe_area(doc, skip_button("lm", "TutorialSceneController", "SkipScene"))
-    add_to_safe_area(doc, {"name": "TutorialTexts", "components": [level.rect(*level.STRETCH)], "children": [
-        ui_label("Text1", "tut.text1", "", (0, -40), (900, 60), 40),
-        ui_label("Text2", "tut.text2", "", (0, -110), (900, 50), 30)]})
+    # Each text stands below the picture's frame in its own parent; the second parent sits lower.
+    add_to_safe_area(doc, {"name": "TutorialText1", "components": [level.rect(*level.STRETCH)], "children": [
+        ui_label("Text1", "tut.text1", "", (0, 0), (1000, 56), 36)]})
+    add_to_safe_area(doc, {"name": "TutorialText2", "components": [level.rect(*level.STRETCH, pos=(0, -64))], "children": [
+        ui_label("Text2", "tut.text2", "", (0, 0), (1000, 56), 36)]})
     doc["objects"].append({"id": "tut.content", "name": "TutorialContent", "position": [0, 1.2, 0], "children": [
         {"id": "tut.frame", "name": "Frame", "components": [comp("SpriteRenderer", {
             "color": [0.12, 0.12, 0.16, 1], "size": [5.2, 3.0], "sortingOrder": 10})]},
