@@ -3,7 +3,7 @@ repeatable output and the committed-content check.
 
     python3 -m unittest discover -s tools/content -p "test_*.py"
 """
-import json, os, struct, sys, tempfile, unittest, zlib
+import json, os, struct, subprocess, sys, tempfile, unittest, zlib
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import floorplans, images, make_content
@@ -175,13 +175,10 @@ LEVEL_UI = {
 class LevelInterfaceTest(unittest.TestCase):
     @classmethod
     def setUpClass(cls):
-        cls.root = tempfile.TemporaryDirectory()
-        make_content.main(["--out", cls.root.name])
+        # The scenes as the generator makes them; the files they name are looked up in the
+        # committed content, which the check that it is what the generator writes keeps equal.
+        cls.content = os.path.join(os.path.dirname(os.path.dirname(os.path.dirname(os.path.abspath(__file__)))), "content")
         cls.scenes = make_content.scene_documents()
-
-    @classmethod
-    def tearDownClass(cls):
-        cls.root.cleanup()
 
     def level_scenes(self):
         for _, _, scenes in make_content.levels:
@@ -231,7 +228,7 @@ class LevelInterfaceTest(unittest.TestCase):
                 pictures = {v for v in values if isinstance(v, str) and v.endswith(".png")}
                 self.assertIn(images.PANEL, pictures)
                 for path in pictures:
-                    self.assertTrue(os.path.isfile(os.path.join(self.root.name, path)), path)
+                    self.assertTrue(os.path.isfile(os.path.join(self.content, path)), path)
 
     def test_scene_items_have_names_of_their_own(self):
         # Scripts press an item's icon by its name and the state dump lists the items by name: two
@@ -347,9 +344,13 @@ class WatchTest(unittest.TestCase):
 
 class GeneratorTest(unittest.TestCase):
     def test_two_runs_write_the_same_bytes(self):
+        # Two interpreters at once, each with its own hash seed, so an order taken from a set or a
+        # hash shows as a difference.
         with tempfile.TemporaryDirectory() as a, tempfile.TemporaryDirectory() as b:
-            make_content.main(["--out", a])
-            make_content.main(["--out", b])
+            script = os.path.join(os.path.dirname(os.path.abspath(__file__)), "make_content.py")
+            runs = [subprocess.Popen([sys.executable, script, "--out", out], env=dict(os.environ, PYTHONHASHSEED=seed))
+                    for out, seed in ((a, "1"), (b, "2"))]
+            self.assertEqual([run.wait() for run in runs], [0, 0])
             files = make_content.files_under(a)
             self.assertIn("scenes/0_b_Prologue.json", files)
             self.assertIn("audio/Ambience.wav", files)
