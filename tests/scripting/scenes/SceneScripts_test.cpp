@@ -14,6 +14,9 @@
 #include "ui/level/InterfaceFadeTargets.h"
 #include "ui/level/SkipButton.h"
 #include "scripting/scenes/DemoResetScript.h"
+#include "scripting/scenes/EndSceneScript.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Text.h"
 #include "scripting/scenes/TutorialGoToController.h"
 
 #include <gtest/gtest.h>
@@ -225,6 +228,47 @@ TEST_F(SceneScriptsTest, TheDemoMenusExitWithoutACoverDoesNotQuitAndResumeAloneR
     EXPECT_EQ(ObjectCount("DemoMenu"), 1) << "not before the cover is up";
     engine.RunFrames(25);
     EXPECT_EQ(ObjectCount("DemoMenu"), 0) << "the level loaded anew";
+}
+
+TEST_F(SceneScriptsTest, AtTheDemoEndAHeldKeyFadesTheTextOutThenTheResetButtonInOnce)
+{
+    BootToFirstScene();
+    GameObject* canvas = GameObject::Create("Canvas");
+    canvas->AddComponent<Canvas>();
+    GameObject* textObject = GameObject::Create("EndText", canvas);
+    Text* text = textObject->AddComponent<Text>();
+    textObject->AddComponent<TextFadeTarget>();
+    FadeTool* textFade = textObject->AddComponent<FadeTool>();
+    textFade->fadeAlphaDuration = 0.2f;
+    GameObject* buttonObject = GameObject::Create("ResetButton", canvas);
+    buttonObject->AddComponent<Image>();
+    buttonObject->AddComponent<ImageFadeTarget>();
+    FadeTool* buttonFade = buttonObject->AddComponent<FadeTool>();
+    buttonFade->fadeAlphaDuration = 0.2f;
+    Button* button = buttonObject->AddComponent<Button>();
+    auto* end = FindLevelManager()->gameObject()->AddComponent<DemoEndSceneScript>();
+    end->endDemoText = text;
+    end->resetButton = button;
+    engine.Frame();
+    EXPECT_TRUE(buttonFade->IsFadedOut()) << "the button starts invisible";
+    bool hold = false;
+    Subscription feed = engine.AddPhaseHook(FramePhase::Input, [&] {
+        if (hold) engine.input().KeyDown(KeyCode::Space);
+    });
+    hold = true;
+    engine.Frame();
+    EXPECT_TRUE(textFade->FadeOutInProgress());
+    engine.RunFrames(30);
+    EXPECT_TRUE(textFade->IsFadedOut());
+    EXPECT_TRUE(buttonFade->IsFadedIn());
+    hold = false;
+    engine.input().KeyUp(KeyCode::Space);
+    engine.RunFrames(2);
+    textFade->SetToMaxAlpha();
+    hold = true; // a second press: the button is no longer faded out
+    engine.RunFrames(5);
+    EXPECT_FALSE(textFade->FadeOutInProgress());
+    EXPECT_TRUE(buttonFade->IsFadedIn());
 }
 
 class DemoResetTest : public SceneScriptsTest {
