@@ -11,8 +11,13 @@
 #include "characters/MC_Script.h"
 #include "core/level/LevelContext.h"
 #include "core/level/LevelManager.h"
+#include "platform/audio/AudioSource.h"
+#include "platform/engine/Engine.h"
+#include "platform/engine/StateDump.h"
 #include "platform/render/RenderTestSupport.h"
+#include "platform/scene/GameObject.h"
 
+#include <algorithm>
 #include <nlohmann/json.hpp>
 #include <regex>
 #include <string>
@@ -47,6 +52,25 @@ protected:
     {
         const std::string text = Read(Path("out/" + file));
         return text.empty() ? nlohmann::json() : nlohmann::json::parse(text);
+    }
+
+    // Adds the dump key "objects" to the runs: per object of these names (the last one of a name in
+    // load order), whether it is active in the scene, and for one with an audio source whether that
+    // plays.
+    void DumpObjects(std::vector<std::string> names)
+    {
+        hooks.onStart = [names] {
+            StateDump::SetProvider("objects", [names] {
+                nlohmann::ordered_json out = nlohmann::ordered_json::object();
+                if (Engine* engine = Engine::Current())
+                    engine->ForEachObject(true, [&](GameObject& o) {
+                        if (std::find(names.begin(), names.end(), o.name()) == names.end()) return;
+                        out[o.name()] = {{"active", o.activeInHierarchy()}};
+                        if (auto* source = o.GetComponent<AudioSource>()) out[o.name()]["playing"] = source->isPlaying();
+                    });
+                return out;
+            });
+        };
     }
 
     // Hooks step into every frame of the next run once the level manager and the heroine are there

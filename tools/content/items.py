@@ -356,11 +356,12 @@ def inventory_object(id, name, text_tag, picture):
 
 def inventory_objects():
     """The "Objects" child of the level's inventory."""
+    import cutscenes
     return {"name": "Objects", "children": [
         inventory_object("inv.crowbar", "Crowbar", "CrowbarPickUp", PIC_CROWBAR),
         inventory_object("inv.oilcan", "Oilcan", "OilcanPickUp", PIC_OILCAN),
         inventory_object("inv.torch", "Torch", "TorchPickUp", PIC_TORCH),
-        inventory_object("inv.matchbox", "Matchbox", "MatchboxPickUp", PIC_MATCHBOX)]}
+        inventory_object("inv.matchbox", "Matchbox", "MatchboxPickUp", PIC_MATCHBOX)] + cutscenes.prologue_inventory_objects()}
 
 
 def _ui_rect(anchor_min, anchor_max, pivot, pos=(0, 0), size=(0, 0)):
@@ -479,12 +480,14 @@ BOOTH_ACTION_LINES = [
 
 
 def toolbox_item(rooms_id):
-    """The toolbox: the crowbar first, then the oil can, then the torch as often as it is put back."""
+    """The toolbox: the crowbar first, then the oil can (with the timelines of cutscenes.py), then
+    the torch as often as it is put back."""
+    import cutscenes
     return item("item.toolbox", "Toolbox", 2, (1, 1), [
         sprite("Box", [0, -3.35], [0.9, 0.5], [0.55, 0.12, 0.1]),
         sprite("Handle", [0, -3.0], [0.4, 0.12], [0.2, 0.2, 0.22], z=-0.03)],
         [pick_up("TakeCrowbar", "inv.crowbar", "TakeCrowbar"),
-         pick_up("TakeOilcan", "inv.oilcan", "TakeOilcan"),
+         cutscenes.with_oilcan_timelines(pick_up("TakeOilcan", "inv.oilcan", "TakeOilcan")),
          pick_up("TakeTorch", "inv.torch", "TakeTorch", reusable=True)], rooms_id)
 
 

@@ -315,7 +315,7 @@ def game_ui(teleport=False):
     """The level interface: its presets, its canvas with the dialogue box, the menu button, the
     cheat panel (with the heroine's teleport toggle when teleport is set) and the item screen, the
     cover (which starts shown; the level manager covers at once anyway) and the interface sounds."""
-    cover = {"name": "GameCover", "components": [comp("GameCover", {"coverColor": [0, 0, 0, 1]})], "children": [
+    cover = {"id": "level.cover", "name": "GameCover", "components": [comp("GameCover", {"coverColor": [0, 0, 0, 1]})], "children": [
         {"name": "Canvas", "components": [
             comp("Canvas", {"renderMode": "ScreenSpaceOverlay", "sortingOrder": 100}),
             comp("CanvasScaler", {"uiScaleMode": "ScaleWithScreenSize", "referenceResolution": [1280, 720],

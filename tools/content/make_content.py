@@ -9,7 +9,7 @@ Level scenes come from level.py; each content area has its own module beside thi
 """
 import argparse, filecmp, json, os, subprocess, sys, tempfile
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-import building, cutscenes, dialogues, heroine, level, menu_scene, mixers, npcs, overlays, scene_scripts, skeletons, texts
+import building, cutscenes, dialogues, heroine, level, menu_scene, mixers, npcs, overlays, scene_scripts, skeletons, texts, triggers
 from common import camera, label, box
 
 REPO = os.path.dirname(os.path.dirname(os.path.dirname(os.path.abspath(__file__))))
@@ -142,6 +142,7 @@ def write(root):
     menu_scene.write_pictures(root)
     cutscenes.write(root)
     dialogues.write(root)
+    triggers.write(root)
 
 
 def files_under(root):

@@ -15,7 +15,7 @@ places the prefab with top_button_menu_instance(level_select_id, instance_id, la
 """
 import os
 
-import images, mixers, sounds
+import cutscenes, images, mixers, sounds
 from images import Picture, capsule, circle, intersect, polygon, rounded_box, ring, subtract, union
 from common import comp
 
@@ -380,10 +380,12 @@ def credits_lines():
 
 def credits_scene():
     pages = []
-    for n in sorted({r[0] for r in CREDITS_ROWS}):
+    page_numbers = sorted({r[0] for r in CREDITS_ROWS})
+    assert len(page_numbers) == cutscenes.CREDITS_PAGES
+    for n in page_numbers:
         rows = sorted((r for r in CREDITS_ROWS if r[0] == n), key=lambda r: r[1])
         text_value = "\n".join("<size=%d>%s</size>" % (CREDITS_SIZES[1] if r[3] == 2 else CREDITS_SIZES[0], r[2]) for r in rows)
-        block = {"name": "Text_%d" % n, "components": [
+        block = {"id": "credits.text%d" % n, "name": "Text_%d" % n, "components": [
             rect(*STRETCH), comp("Text", {"text": text_value, "fontSize": CREDITS_SIZES[0], "alignment": "MiddleCenter",
                                           "wrap": True, "color": TEXT_COLOUR}),
             comp("CreditsText"), comp("TextFadeTarget"), comp("FadeTool")]}
@@ -394,7 +396,9 @@ def credits_scene():
         pages.append(page)
     root = {"id": "credits", "name": "Credits", "components": [
         rect(*STRETCH), comp("CreditsManager", {"fontSize1": CREDITS_SIZES[0], "fontSize2": CREDITS_SIZES[1], "yOffset": 20,
-                                                "textDocument": CREDITS_TABLE, "pageParent": {"ref": "credits.pages"}})],
+                                                "textDocument": CREDITS_TABLE, "pageParent": {"ref": "credits.pages"},
+                                                "timeline": {"ref": "credits", "type": "TimelinePlayer"}}),
+        cutscenes.credits_player(["credits.text%d" % n for n in page_numbers])],
         "children": [image("Background", rect(*STRETCH), color=[0.03, 0.03, 0.05, 1], fade=False),
                      {"id": "credits.pages", "name": "Pages", "components": [rect(*STRETCH)], "children": pages}]}
     return {"objects": base_objects() + [canvas([root], sorting=0)]}

@@ -12,6 +12,7 @@ hold no blank lines.
 """
 import os
 
+import cutscenes
 import dialogues
 import items
 import menu_scene
@@ -64,7 +65,7 @@ INVENTORY_LINES = [
     "BrassKey;;;;Key;Brass key;Small and cold<d> it smells of <q>oil<q>.",
     "Note;;;;Paper;A note;",
     "LetterPickUp;the letter in the prologue;;;Letter;A sealed letter;Heavy paper, a red seal and no name<d><br>only <q>For S.<q> in neat ink.",
-] + items.INVENTORY_LINES
+] + items.INVENTORY_LINES + cutscenes.INVENTORY_LINES
 
 CATEGORY_LINES = [
     "Tag;Comment;Head;Sound;Text",

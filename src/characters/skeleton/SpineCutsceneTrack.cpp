@@ -42,14 +42,6 @@ GameObject* ObjectOf(Object* target)
     return nullptr;
 }
 
-// The animation of that name in the controller's skeleton data.
-AnimationReference Reference(const SpineSkeletonController& controller, const std::string& name)
-{
-    if (const SkeletonDataAsset* asset = controller.SkeletonDataAsset()) return AnimationReference(*asset, name);
-    AnimationReference byName;
-    byName.animationName = name;
-    return byName;
-}
 
 } // namespace
 
@@ -132,8 +124,8 @@ void SpineCutsceneBehaviour::FirstFrame(Object* boundTarget)
             }
         }
         if (!reached) {
-            const AnimationReference idle = Reference(*controller, afterLoop);
-            controller->StartAnimationWithMixTime(Reference(*controller, animation), loop, mixTime,
+            const AnimationReference idle = controller->AnimationNamed(afterLoop);
+            controller->StartAnimationWithMixTime(controller->AnimationNamed(animation), loop, mixTime,
                                                   afterLoop.empty() ? nullptr : &idle);
         }
         controller->GetCurrentGoundTile();
@@ -170,7 +162,7 @@ void SpineCutsceneBehaviour::ClipEnded(bool newClipStarted)
     if (!IsZero(moveOnEnd)) controller->TranslateInMoveDirection(moveOnEnd, updateGame, true);
     if (!loop || newClipStarted) return;
     if (!afterLoop.empty())
-        controller->StartAnimationWithMixTime(Reference(*controller, afterLoop), true, -1.0f, nullptr);
+        controller->StartAnimationWithMixTime(controller->AnimationNamed(afterLoop), true, -1.0f, nullptr);
     else
         controller->StartDefaultIdleFromTimeline();
 }

@@ -15,6 +15,14 @@ const SkeletonDataAsset* SpineSkeletonController::SkeletonDataAsset() const
     return s ? &s->skeletonDataAsset : nullptr;
 }
 
+AnimationReference SpineSkeletonController::AnimationNamed(const std::string& name) const
+{
+    if (const ::SkeletonDataAsset* asset = SkeletonDataAsset()) return AnimationReference(*asset, name);
+    AnimationReference byName;
+    byName.animationName = name;
+    return byName;
+}
+
 std::string SpineSkeletonController::GetSkinName() const
 {
     const AnimatedSkeleton* s = SkeletonAnimation();

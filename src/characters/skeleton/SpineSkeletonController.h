@@ -11,6 +11,7 @@
 #include "platform/math/Color.h"
 #include "platform/math/Vector.h"
 #include "platform/scene/Component.h"
+#include "platform/skeleton/AnimationReference.h"
 
 #include <string>
 
@@ -50,6 +51,8 @@ public:
     AnimatedSkeleton* SkeletonAnimation() const;
     // The skeleton data asset of that component; none without the component.
     const ::SkeletonDataAsset* SkeletonDataAsset() const;
+    // The animation of that name in the skeleton data; a reference by name alone without data.
+    AnimationReference AnimationNamed(const std::string& name) const;
     // The current skin's name; empty without a skin (or without a skeleton).
     std::string GetSkinName() const;
     // The attachment the named slot shows; empty for an unknown slot or one that shows nothing.

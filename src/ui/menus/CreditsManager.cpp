@@ -17,6 +17,7 @@ HUSH_REGISTER_COMPONENT(CreditsManager);
 namespace {
 
 constexpr const char* kFilter = "Credits";
+constexpr const char* kFadeToolTrack = "FadeToolTrack";
 
 std::string Trim(const std::string& s)
 {
@@ -162,6 +163,19 @@ std::vector<FadeTool*> CreditsManager::AddToTimeline()
 {
     std::vector<FadeTool*> tools = gameObject()->GetComponentsInChildren<FadeTool>(true);
     Console::Log(kFilter, "AddToTimeline fadeTools " + std::to_string(tools.size()));
+    TimelinePlayer* player = timeline.Get();
+    const TimelineAsset* sequence = player ? player->asset() : nullptr;
+    if (!sequence) return tools;
+    // The tools in order, one to each fade-tool track; surplus tracks stay unbound and surplus
+    // tools unused.
+    std::size_t next = 0;
+    for (const TimelineTrack& track : sequence->tracks) {
+        if (track.type != kFadeToolTrack || next == tools.size()) continue;
+        FadeTool* tool = tools[next++];
+        player->SetBinding(track.name, tool);
+        Console::Log(kFilter, "Add to timeline " + tool->gameObject()->name() + " track " + track.name + " targetType FadeTool type " +
+                                  track.type + " streamName " + track.name);
+    }
     return tools;
 }
 

@@ -40,7 +40,8 @@ public:
     // The page, created when missing; none (warned) below 1.
     CreditsPage* GetPage(int pageNumber);
     CreditsPage* CreatePage(int number);
-    // The fade tools of the pages in hierarchy order, for the timeline's fade-tool tracks.
+    // Binds the fade tools under the manager (inactive ones too, in hierarchy order) one by one to
+    // the fade-tool tracks of the timeline's sequence, in track order; returns the tools.
     std::vector<FadeTool*> AddToTimeline();
 
     static void Describe(FieldTable<CreditsManager>& t);

@@ -5,6 +5,7 @@
 #include "characters/skeleton/SpineCutsceneTrack.h"
 #include "characters/skeleton/SpineSkeletonController.h"
 #include "core/fade/FadeTool.h"
+#include "core/fade/SpriteFaderGroup.h"
 #include "core/level/LevelContext.h"
 #include "core/level/LevelManager.h"
 #include "core/timeline/TimelineControlTrack.h"
@@ -40,6 +41,19 @@ public:
     void SetShaderColor(Color) override {}
     Color GetCurrentColor() override { return Color::white(); }
     void Turn() override { calls.push_back("turn"); }
+};
+
+// A controller that keeps the tint it is given and counts the sets.
+class TintedController : public RecordingController {
+public:
+    Color current = Color::white();
+    int sets = 0;
+    void SetShaderColor(Color c) override
+    {
+        current = c;
+        ++sets;
+    }
+    Color GetCurrentColor() override { return current; }
 };
 
 class GameTracksTest : public TimelineTest {
@@ -175,4 +189,46 @@ TEST_F(GameTracksTest, TheFadeToolTrackSetsTheClampedSumOnlyWhenItChanges)
     tool->SetToAlpha(0.1f);
     RunTo(p, 3.5f); // the second clip alone at 0.75 of its ease in: the sum changed, so it applies
     EXPECT_FLOAT_EQ(tool->GetCurrentAlpha(), 0.75f);
+}
+
+TEST_F(GameTracksTest, TheTintSetsAFullClipOnceAndFadesOutTowardTheControllersTint)
+{
+    Write("timelines/tint.json", R"({"duration": 3, "tracks": [{"type": "SpineTintColorTrack", "name": "T", "clips": [
+        {"start": 0, "duration": 2, "easeOut": 1, "params": {"color": [1, 0, 0, 1]}}]}]})");
+    auto* npc = GameObject::Create("Npc")->AddComponent<TintedController>();
+    npc->tintColor = Color(0, 0, 1, 1); // an NPC keeps the last colour it was given here
+    TimelinePlayer* p = MakePlayer("timelines/tint.json");
+    p->SetBinding("T", npc);
+    p->Play();
+    RunTo(p, 0.25f);
+    EXPECT_EQ(npc->current, Color(1, 0, 0, 1));
+    const int sets = npc->sets;
+    RunTo(p, 1.0f);
+    EXPECT_EQ(npc->sets, sets) << "a clip held at full weight sets its colour once";
+    RunTo(p, 1.5f); // weight 0.5 on the way out
+    EXPECT_EQ(npc->current, Color(0.5f, 0, 0.5f, 1)) << npc->current.r << " " << npc->current.b;
+}
+
+TEST_F(GameTracksTest, ASpriteGroupColoursAllItsSpritesAndAnEmptyGroupIsLeftAlone)
+{
+    Write("timelines/group.json", R"({"duration": 3, "tracks": [
+        {"type": "SpriteFaderGroupTrack", "name": "G", "clips": [{"start": 0, "duration": 2, "easeOut": 1, "params": {"colorTo": [0, 1, 0, 1]}}]},
+        {"type": "SpriteFaderGroupTrack", "name": "E", "clips": [{"start": 0, "duration": 2, "params": {"colorTo": [1, 0, 0, 1]}}]}]})");
+    GameObject* set = GameObject::Create("Set");
+    SpriteRenderer* own = set->AddComponent<SpriteRenderer>();
+    SpriteRenderer* child = GameObject::Create("Leaf", set)->AddComponent<SpriteRenderer>();
+    auto* group = set->AddComponent<SpriteFaderGroup>();
+    auto* empty = GameObject::Create("Empty")->AddComponent<SpriteFaderGroup>();
+    engine.RunFrames(1);
+    ASSERT_EQ(group->spriteChildren.size(), 2u);
+    EXPECT_EQ(empty->GetCurrentColor(), Color(0, 1, 0, 1));
+    TimelinePlayer* p = MakePlayer("timelines/group.json");
+    p->SetBinding("G", group);
+    p->SetBinding("E", empty);
+    p->Play();
+    RunTo(p, 0.5f);
+    for (SpriteRenderer* s : {own, child}) EXPECT_EQ(s->color, Color(0, 1, 0, 1));
+    RunTo(p, 1.5f); // halfway out toward transparent black
+    for (SpriteRenderer* s : {own, child}) EXPECT_EQ(s->color, Color(0, 0.5f, 0, 0.5f));
+    EXPECT_EQ(empty->GetCurrentColor(), Color(0, 1, 0, 1));
 }

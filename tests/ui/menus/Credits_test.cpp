@@ -1,3 +1,4 @@
+#include "core/fade/FadeTool.h"
 #include "platform/engine/Engine.h"
 #include "platform/log/Console.h"
 #include "platform/scene/GameObject.h"
@@ -6,6 +7,7 @@
 #include "platform/ui/Text.h"
 #include "ui/menus/CreditsManager.h"
 #include "ui/menus/CreditsPage.h"
+#include "platform/timeline/TimelineFixture.h"
 
 #include <gtest/gtest.h>
 
@@ -13,16 +15,22 @@
 
 namespace {
 
+// A credits manager on "Credits" under a canvas.
+CreditsManager* MakeCredits()
+{
+    GameObject* canvas = GameObject::Create("Canvas");
+    canvas->AddComponent<Canvas>();
+    canvas->AddComponent<RectTransform>();
+    GameObject* object = GameObject::Create("Credits", canvas);
+    object->AddComponent<RectTransform>();
+    return object->AddComponent<CreditsManager>();
+}
+
 class CreditsTest : public ::testing::Test {
 protected:
     CreditsTest()
     {
-        GameObject* canvas = GameObject::Create("Canvas");
-        canvas->AddComponent<Canvas>();
-        canvas->AddComponent<RectTransform>();
-        GameObject* object = GameObject::Create("Credits", canvas);
-        object->AddComponent<RectTransform>();
-        credits = object->AddComponent<CreditsManager>();
+        credits = MakeCredits();
     }
     std::string PageText(int page)
     {
@@ -82,6 +90,49 @@ TEST_F(CreditsTest, AnUnknownImageIsWarnedAboutAndThePageStaysMade)
     ASSERT_EQ(credits->Pages().size(), 1u);
     EXPECT_FALSE(credits->Pages()[0]->image);
     EXPECT_EQ(PageText(1), "Missing Text\n<size=34>Text</size>");
+}
+
+// The credits with a timeline: three fade-tool tracks and a signal track.
+class CreditsTimelineTest : public TimelineTest {
+protected:
+    CreditsTimelineTest()
+    {
+        credits = MakeCredits();
+        Write("timelines/credits.json", R"({"duration": 4, "tracks": [
+            {"type": "FadeToolTrack", "name": "First", "clips": [{"start": 0, "duration": 2, "easeIn": 0.5, "easeOut": 0.5}]},
+            {"type": "SignalTrack", "name": "Signals", "signals": [{"time": 3.5, "name": "End"}]},
+            {"type": "FadeToolTrack", "name": "Second", "clips": [{"start": 2, "duration": 2, "easeIn": 0.5}]},
+            {"type": "FadeToolTrack", "name": "Spare", "clips": [{"start": 0, "duration": 1}]}]})");
+        player = MakePlayer("timelines/credits.json");
+        credits->timeline = player;
+    }
+    FadeTool* ToolOf(int page) { return credits->Pages().at(static_cast<size_t>(page - 1))->text->gameObject()->GetComponent<FadeTool>(); }
+
+    LogCapture log;
+    CreditsManager* credits = nullptr;
+    TimelinePlayer* player = nullptr;
+};
+
+TEST_F(CreditsTimelineTest, ThePagesFadeToolsAreBoundInOrderToTheFadeToolTracksAndPlayPageAfterPage)
+{
+    credits->LoadText("header\n1;1;First page;2;;\n2;1;Second page;0;;\n");
+    ASSERT_EQ(credits->Pages().size(), 2u);
+    EXPECT_EQ(player->GetBinding("First"), ToolOf(1));
+    EXPECT_EQ(player->GetBinding("Second"), ToolOf(2));
+    EXPECT_EQ(player->GetBinding("Spare"), nullptr) << "more tracks than tools: the rest stay unbound";
+    EXPECT_TRUE(log.Contains("AddToTimeline fadeTools 2"));
+    EXPECT_TRUE(log.Contains("Add to timeline Text_2 track Second targetType FadeTool type FadeToolTrack streamName Second"));
+
+    GameObject* second = credits->Pages()[1]->gameObject();
+    EXPECT_FALSE(second->activeSelf());
+    player->Play();
+    for (int guard = 0; player->time() < 1.0f && guard < 100; ++guard) engine.Frame();
+    EXPECT_FLOAT_EQ(ToolOf(1)->GetCurrentAlpha(), 1.0f);
+    EXPECT_FLOAT_EQ(ToolOf(2)->GetCurrentAlpha(), 0.0f);
+    EXPECT_TRUE(second->activeSelf()) << "its track's first frame switched the page on";
+    for (int guard = 0; player->time() < 3.0f && guard < 100; ++guard) engine.Frame();
+    EXPECT_FLOAT_EQ(ToolOf(1)->GetCurrentAlpha(), 0.0f);
+    EXPECT_FLOAT_EQ(ToolOf(2)->GetCurrentAlpha(), 1.0f);
 }
 
 } // namespace
