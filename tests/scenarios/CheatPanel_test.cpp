@@ -25,17 +25,17 @@ TEST_F(CheatPanelScenario, ResetSceneStartsTheSceneAgainWithHerAtItsStart)
     EXPECT_NEAR(HeroineX(dumps[2]), -3.0f, 0.05f);
 }
 
-TEST_F(CheatPanelScenario, NextSceneEndsThePrologueIntoTheRunTutorialItsControllerInserts)
+TEST_F(CheatPanelScenario, NextSceneEndsTheWarehouseIntoTheRunTutorialItsControllerInserts)
 {
-    // She has not run in the prologue: the run tutorial comes right after it, then the next level.
+    // She has not run in the level: the run tutorial comes right after the scene, then the next level.
     const float t = kSettled;
-    const auto dumps = Play(At(t, kMenuButton) + At(t + 0.7f, kNextSceneButton), {t + 0.6f, t + 2.0f, t + 14.0f},
-                            {"--build", "Test"});
+    const auto dumps = PlayScript(At(t, kMenuButton) + At(t + 0.7f, kNextSceneButton), {t + 0.6f, t + 2.0f, t + 14.0f},
+                                  {"--build", "Test", "--scene", "1_b_Warehouse"});
     ASSERT_EQ(dumps.size(), 3u);
-    EXPECT_EQ(dumps[0]["activeScene"], "0_b_Prologue");
+    EXPECT_EQ(dumps[0]["activeScene"], "1_b_Warehouse");
     EXPECT_EQ(dumps[1]["activeScene"], "Tutorial_Run");
     EXPECT_EQ(dumps[1]["level"]["scene"], "Tutorial_Run");
-    EXPECT_EQ(dumps[2]["activeScene"], "1_a_Arrival");
+    EXPECT_EQ(dumps[2]["activeScene"], "2_a_Offices");
 }
 
 } // namespace

@@ -105,7 +105,7 @@ def scene_documents():
         for n, cut in ss:
             scenes[n] = level.level_scene(n, i, analytics, cut)
     scenes["0_a_TamarinPresents"] = scene_scripts.intro_splash(scenes["0_a_TamarinPresents"])
-    scenes["0_b_Prologue"] = scene_scripts.tutorial_go_to(scenes["0_b_Prologue"])
+    scenes["1_b_Warehouse"] = scene_scripts.tutorial_go_to(scenes["1_b_Warehouse"])
     scenes["2_b_Rooftop"] = scene_scripts.cutscene(scenes["2_b_Rooftop"])
     scenes[scene_scripts.TUTORIAL_SCENE] = scene_scripts.tutorial_scene(level.level_scene(scene_scripts.TUTORIAL_SCENE, 0, "Tutorial", True))
     scenes[scene_scripts.END_SCENE] = scene_scripts.end_scene(level.level_scene(scene_scripts.END_SCENE, 2, "End", True))

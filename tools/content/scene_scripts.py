@@ -4,8 +4,8 @@ the scenes of their own:
     0_a_TamarinPresents  the title splash (IntroSplash): a tap fades the picture out and goes on
     2_b_Rooftop          a cutscene (CutSceneScript): a tap brings the skip button, which ends it;
                          it ends by itself after CUTSCENE_AUTO_END seconds
-    0_b_Prologue         brings the run tutorial in when she has run fewer than 3 times
-                         (TutorialGoToController, number 0: right after the prologue)
+    1_b_Warehouse        brings the run tutorial in when she has run fewer than 3 times in the
+                         level (TutorialGoToController, number 0: right after the warehouse)
     Tutorial_Run         the tutorial scene (TutorialSceneController): a picture, two texts, the
                          skip button; it goes on by itself after 10 s
     GameEnd              the game's placeholder end (GamePlaceholderEnd), which the full game's
