@@ -32,6 +32,12 @@ GameError ReadProgress(std::string_view text, SaveDataGameManager& record)
     return SaveDataGameManager::FromText(text, record, SaveOptions());
 }
 
+// The save manager's read of the level file: taken whole or not at all.
+GameError ReadLevel(std::string_view text, SaveDataLevelManager& record)
+{
+    return SaveDataLevelManager::FromText(text, record, SaveOptions());
+}
+
 template <class R>
 GameError ReadRecord(std::string_view text, R& record)
 {
@@ -71,7 +77,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     (void)quiet;
     const std::string_view text(reinterpret_cast<const char*>(data), size);
     ReadAndRoundTrip(text, [] { return SaveDataGameManager(); }, ReadProgress);
-    ReadAndRoundTrip(text, [] { return SaveDataLevelManager(); }, ReadRecord<SaveDataLevelManager>);
+    ReadAndRoundTrip(text, [] { return SaveDataLevelManager(); }, ReadLevel);
     ReadAndRoundTrip(text, [] { return SaveInfo::ZeroForReading(); }, ReadRecord<SaveInfo>);
     return 0;
 }

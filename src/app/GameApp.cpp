@@ -116,6 +116,7 @@ public:
     {
         return ShowScriptItemScreen(tag, words);
     }
+    bool SaveLevel() override { return SaveScriptLevel(); }
 
 private:
     RenderBackend& backend_;

@@ -1,17 +1,19 @@
 #include "app/InterfaceScriptCommands.h"
 
 #include "core/level/LevelContext.h"
+#include "core/level/LevelManager.h"
+#include "core/level/LevelSaveHandler.h"
 #include "core/text/TextManager.h"
 #include "items/inventory/InventoryHandler.h"
 #include "items/inventory/InventoryUI.h"
 #include "items/scene/SceneItem.h"
 #include "items/scene/SceneItemIcon.h"
-#include "platform/engine/Engine.h"
-#include "platform/engine/Screen.h"
-#include "platform/scene/GameObject.h"
 #include "platform/base/TextCompare.h"
 #include "platform/content/AssetRef.h"
+#include "platform/engine/Engine.h"
+#include "platform/engine/Screen.h"
 #include "platform/log/Console.h"
+#include "platform/scene/GameObject.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/RectTransform.h"
 #include "ui/level/ItemScreenContent.h"
@@ -106,5 +108,14 @@ bool ScriptSlotScreenPoint(int n, Vector2& screen)
     const GameObject& o = *slot->gameObject();
     const Rect r = RectTransform::CanvasToScreenRect(RectTransform::CanvasOf(o), RectTransform::CanvasRectOf(o));
     screen = {r.x + r.width * 0.5f, static_cast<float>(Screen::height()) - (r.y + r.height * 0.5f)};
+    return true;
+}
+
+bool SaveScriptLevel()
+{
+    LevelContext* level = LevelContext::Current();
+    LevelManager* levelManager = level ? level->Level<LevelManager>() : nullptr;
+    if (!levelManager) return false;
+    levelManager->LevelSave()->SaveLevelForTest();
     return true;
 }

@@ -20,3 +20,5 @@ bool ScriptIconWorldPoint(const std::string& name, Vector2& world);
 // The screen point (pixels, top-left origin) of the centre of the level's inventory bar slot n (0
 // for the first); false when there is no bar or the slot shows no object.
 bool ScriptSlotScreenPoint(int n, Vector2& screen);
+// The level's test save (LevelSaveHandler::SaveLevelForTest); false outside a level.
+bool SaveScriptLevel();

@@ -8,6 +8,7 @@
 #include "characters/skeleton/MC_SkeletonController.h"
 #include "characters/states/MC_StateManual.h"
 #include "core/audio/FootstepController.h"
+#include "core/audio/SoundSwitch.h"
 #include "core/game/GameManager.h"
 #include "core/game/GameSettings.h"
 #include "core/layer/GameLayer.h"
@@ -19,6 +20,8 @@
 #include "platform/log/Console.h"
 #include "platform/math/Mathf.h"
 #include "platform/scene/GameObject.h"
+#include "save/SaveDataLevelManager.h"
+#include "save/SaveRecordValues.h"
 #include "space/rooms/RoomManager.h"
 #include "space/tiles/TileMapGuide.h"
 #include "space/tiles/TileScript.h"
@@ -165,6 +168,15 @@ RoomManager* MC_Script::CurrentRoomManager()
     return _footStepController.Get();
 }
 
+SoundSwitch* MC_Script::ClothSounds()
+{
+    if (!_clothSounds) {
+        _clothSounds = gameObject()->GetComponentInChildren<SoundSwitch>(true);
+        if (SoundSwitch* found = _clothSounds.Get()) Debug::Log("Found Cloth Sounds " + found->gameObject()->name() + " (SoundSwitch)");
+    }
+    return _clothSounds.Get();
+}
+
 ::GameManager* MC_Script::GameManager()
 {
     if (!_gm) _gm = GameManager::Instance();
@@ -207,6 +219,28 @@ Vector3 MC_Script::CameraTargetPos()
 Vector3 MC_Script::EyePosition() { return transform().TransformPoint({0.2f, 1.9f, 0.0f}); }
 
 void MC_Script::SetPosition(Vector3 v) { transform().SetPosition(v); }
+
+void MC_Script::Save(SaveDataMainCharacter& record)
+{
+    const Vector3 position = transform().position();
+    record.position.savedName = gameObject()->name();
+    record.position.x = SaveRecordValues::Finite(position.x, "heroine position.x");
+    record.position.y = SaveRecordValues::Finite(position.y, "heroine position.y");
+    record.position.z = SaveRecordValues::Finite(position.z, "heroine position.z");
+    record.xDir = GazeXDirection();
+    MC_SkeletonController* body = Skeleton();
+    record.skinName = body ? body->GetSkinName() : std::string();
+}
+
+void MC_Script::Restore(const SaveDataMainCharacter& record)
+{
+    transform().SetPosition(Vector3(record.position.x, record.position.y, record.position.z));
+    Vector3 scale = transform().localScale();
+    scale.x = static_cast<float>(SaveRecordValues::Facing(record.xDir));
+    transform().SetLocalScale(scale);
+    MC_SkeletonController* body = Skeleton();
+    if (body && !record.skinName.empty() && body->GetSkinName() != record.skinName) body->EquipFromSkin(record.skinName);
+}
 
 Vector3 MC_Script::Position() { return transform().position(); }
 

@@ -120,6 +120,9 @@ public:
     SceneItemManager* ItemManager();
     ILayerTriggers* TriggerManager();
     ::FootstepController* FootstepController();
+    // The first cloth sound switch among her children; each lookup logs "Found Cloth Sounds
+    // <the switch>".
+    SoundSwitch* ClothSounds();
     ::GameManager* GameManager();
     ILayerController* GameLayerController();
     MC_AnimationFinder* TileMapAnalyser();
@@ -152,6 +155,9 @@ public:
     TileScript* GetCurrentTile();
     // -1 while her cell is unknown.
     int GetCurrentTileIndex() override;
+    // The level save: her world position, facing (exactly -1 or 1) and skin.
+    void Save(SaveDataMainCharacter& record) override;
+    void Restore(const SaveDataMainCharacter& record) override;
     // Finds the cell under her reference position; a new tile moves her to its tile layer.
     void UpdateCurrentTile() override;
     // The same without touching the tile layer; off the map nothing changes.

@@ -301,8 +301,8 @@ std::unique_ptr<SaveDataLevelManager> SaveManager::LoadLevelSaveData()
         return nullptr;
     }
     auto record = std::make_unique<SaveDataLevelManager>();
-    if (GameError error = FromJson(text, *record, nullptr, ReadOptions(path))) {
-        Console::LogError(kFilter, "LoadLevelSaveData could not read " + path + ": " + error.FullText());
+    if (GameError error = SaveDataLevelManager::FromText(text, *record, ReadOptions(path))) {
+        Console::LogError(kFilter, "LoadLevelSaveData could not read " + path + "; the level starts fresh: " + error.FullText());
         return nullptr;
     }
     return record;

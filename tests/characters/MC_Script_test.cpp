@@ -2,8 +2,10 @@
 
 #include "characters/MC_StateHooks.h"
 #include "characters/paths/MC_PathManager.h"
+#include "core/audio/SoundSwitch.h"
 #include "core/level/LevelManager.h"
 #include "core/timeline/TimelineManager.h"
+#include "platform/audio/AudioSource.h"
 #include "platform/timeline/TimelinePlayer.h"
 
 #include <gtest/gtest.h>
@@ -345,6 +347,24 @@ TEST_F(MC, AChangeOfTheLevelsInputStateDropsHerMoveGoal)
     timelines->EndControl(cutscene);
     EXPECT_EQ(level->GameState(), LevelManager::InputState::GameUserInput);
     EXPECT_FALSE(goal.DoesGoalExist());
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(MC, TheClothSoundsAreTheFirstSoundSwitchAmongHerChildrenFoundAndLoggedOnce)
+{
+    EXPECT_EQ(mc->ClothSounds(), nullptr);
+    GameObject* audio = GameObject::Create("Audio", heroine);
+    GameObject* cloth = GameObject::Create("ClothSounds", audio);
+    cloth->SetActive(false); // found switched off too
+    cloth->AddComponent<AudioSource>()->playOnAwake = false;
+    auto* sounds = cloth->AddComponent<SoundSwitch>();
+    GameObject::Create("Later", heroine)->AddComponent<SoundSwitch>();
+    EXPECT_EQ(mc->ClothSounds(), sounds);
+    EXPECT_EQ(mc->ClothSounds(), sounds);
+    EXPECT_EQ(log.Count("Found Cloth Sounds ClothSounds (SoundSwitch)"), 1) << "looked up once, then kept";
 }
 
 } // namespace

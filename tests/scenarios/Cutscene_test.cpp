@@ -13,6 +13,15 @@ nlohmann::json Worker(const nlohmann::json& dump)
     return {};
 }
 
+// The timelines that play, less the Loft's clock, whose pendulum swings on the layer all along.
+nlohmann::json Cutscenes(const nlohmann::json& dump)
+{
+    nlohmann::json out = nlohmann::json::array();
+    for (const auto& timeline : dump["timelines"])
+        if (timeline["name"] != "Clock") out.push_back(timeline);
+    return out;
+}
+
 } // namespace
 
 class CutsceneScenario : public LevelRun {};
@@ -29,13 +38,13 @@ TEST_F(CutsceneScenario, TheCutsceneMovesHerAndTheWorkerAndGivesHerBackControlWh
     for (const auto& d : dumps) ASSERT_FALSE(d.is_null());
     const float benchX = HeroineX(dumps[0]);
     EXPECT_NEAR(benchX, ColumnX(8), 0.2f);
-    EXPECT_EQ(dumps[0]["timelines"], nlohmann::json::array());
+    EXPECT_EQ(Cutscenes(dumps[0]), nlohmann::json::array());
     const float workerX = Worker(dumps[0])["position"][0].get<float>();
 
     // The walk: under timeline control, she moves forward, the worker walks toward her.
     EXPECT_EQ(dumps[1]["heroine"]["state"], "Timeline");
-    ASSERT_EQ(dumps[1]["timelines"].size(), 1u);
-    EXPECT_EQ(dumps[1]["timelines"][0]["name"], "WorkshopCutscene");
+    ASSERT_EQ(Cutscenes(dumps[1]).size(), 1u);
+    EXPECT_EQ(Cutscenes(dumps[1])[0]["name"], "WorkshopCutscene");
     EXPECT_GT(HeroineX(dumps[1]), benchX + 0.5f);
     EXPECT_EQ(Worker(dumps[1])["animation"], "Worker_Walk");
     EXPECT_EQ(Worker(dumps[1])["state"], "Timeline");
@@ -46,7 +55,7 @@ TEST_F(CutsceneScenario, TheCutsceneMovesHerAndTheWorkerAndGivesHerBackControlWh
     EXPECT_NEAR(HeroineX(dumps[2]), benchX + 1.8f, 0.05f);
 
     // The end: she stands there in control again, on the tile below her; the worker idles.
-    EXPECT_EQ(dumps[3]["timelines"], nlohmann::json::array());
+    EXPECT_EQ(Cutscenes(dumps[3]), nlohmann::json::array());
     EXPECT_EQ(dumps[3]["heroine"]["state"], "StandIdle");
     EXPECT_NEAR(HeroineX(dumps[3]), benchX + 1.8f, 0.05f);
     EXPECT_FLOAT_EQ(HeroineY(dumps[3]), kBottomFeetY);

@@ -37,6 +37,7 @@ sees the guards before she walks in on them):
 """
 
 from level import comp, sprite, world_label
+import ambience
 import cameras
 import floorplans
 import items
@@ -80,6 +81,7 @@ def room(key, name, centre, size, camera, zoom_in=(), zoom_out=(), children=(), 
               "zoomOutUncoverList": [ref("room." + r, "RoomScript") for r in zoom_out]}
     if seen_before:
         covers = dict({"coverRoomUntilRevealed": False}, **covers)
+    children = list(children) + ambience.room_children(key)
     return {"id": "room." + key, "name": name, "components": [
         comp("RoomScript", {"zoomInCamera": ref(cam_id, "VirtualCamera")}),
         comp("RoomCoverController", covers)],
@@ -432,6 +434,11 @@ def write_arrival(root):
 # Per scene and layer: the building's objects below the layer's "Rooms".
 BUILDINGS = {("0_b_Prologue", 0): prologue_layer0, ("0_b_Prologue", 1): prologue_layer1,
              ("1_a_Arrival", 0): arrival_layer0, ("1_a_Arrival", 1): arrival_layer1, ("1_a_Arrival", 2): arrival_layer2}
+
+
+def has_rooms(scene, n):
+    """Whether layer n of the scene has a building of its own."""
+    return (scene, n) in BUILDINGS
 
 
 def building(scene, n, rooms_id):

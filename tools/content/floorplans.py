@@ -115,9 +115,13 @@ def centre(index):
     return [round(TILE * (col + 0.5 - W / 2), 4), round(TILE * (row + 0.5 - H / 2), 4)]
 
 
-def tile_entry(layer_num, index, ch, plan_rows):
+def tile_entry(layer_num, index, ch, plan_rows, scene=None):
     pos = centre(index)
     fields = {"tileIndex": index, "minTileLayer": 0, "maxTileLayer": 0, "GroundType": 8}
+    if scene is not None:
+        import ambience
+        kind = "Ground" if ch in EDGES else "Stairs" if ch in "/\\^" else "Climbable"
+        fields["GroundType"] = ambience.ground_type(scene, layer_num, kind, pos[0], pos[1])
     if ch in EDGES:
         kind, name = "TileGround", "Ground"
         fields["edgeSide"] = EDGES[ch]
@@ -208,7 +212,7 @@ def tilemap(scene_name, layer_num):
             if ch == ".":
                 continue
             index = row * W + col
-            tiles.append(tile_entry(layer_num, index, ch, rows))
+            tiles.append(tile_entry(layer_num, index, ch, rows, scene_name))
             cells[index] = {"ref": "tm%d.t%d" % (layer_num, index)}
     for bottom in HIDDEN_FLIGHTS.get((scene_name, layer_num), []):
         tiles = built_flight(layer_num, bottom, tiles)

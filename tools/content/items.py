@@ -20,6 +20,7 @@ The items of "1_a_Arrival" are at the end: the toolbox, the rota and the two hid
 front layer (the start layer's items), and the key, the camera's cable box and the loading door of
 its back layer (building.py places them in their rooms).
 """
+import ambience
 import cameras
 import images
 import item_selectors
@@ -194,11 +195,15 @@ def fuse_box(rooms_id):
     spark = sprite("Spark", [0, -2.2], [0.2, 0.2], [1.0, 0.9, 0.4], z=-0.04)
     spark["id"] = "fuse.spark"
     spark["active"] = False
-    switch = general("SwitchOn", "FuseBoxOn", "Operate", {"activate": [{"ref": "fuse.spark"}]}, anim="Operate")
+    # Switching on also starts the box's buzz (an ambience sound switch of the Workshop, ambience.py),
+    # which the timer's end fades out again.
+    switch = general("SwitchOn", "FuseBoxOn", "Operate", {"activate": [{"ref": "fuse.spark"}, {"ref": ambience.FUSE_BUZZ}]},
+                     anim="Operate")
     switch["id"] = "fuse.switch"
     close_up = cameras.virtual_camera("fuse.closeup", "CloseUp", 1.6, position=(0, -2.4), world_position=(column_x(11), -2.4))
     hum = {"name": "Hum", "components": [comp("SceneActionTweenTimer", {
-        "TimeInSec": 3.5, "tweenID": "fuse.hum", "deactivate": [{"ref": "fuse.spark"}], "iconType": "Operate",
+        "TimeInSec": 3.5, "tweenID": "fuse.hum", "deactivate": [{"ref": "fuse.spark"}, {"ref": ambience.FUSE_BUZZ}],
+        "iconType": "Operate",
         "timerCamera": {"ref": "fuse.closeup", "type": "VirtualCamera"}})], "children": [close_up]}
     look = action("LookHum", "FuseBoxHum", "LookAt", "LookAt")
     done = {"name": "Done", "components": [comp("SceneActionInactive")]}

@@ -39,7 +39,7 @@ scene (content/scripts/arrival.txt plays it).
 """
 import json, os
 
-import cameras, cutscenes, dialogues, images, items, mixers, npcs, security, sounds, texts
+import ambience, cameras, cutscenes, dialogues, images, items, mixers, npcs, save_markers, security, sounds, texts
 
 from floorplans import tilemap as _tilemap
 from common import comp
@@ -395,7 +395,7 @@ def intro_timeline(with_control):
 def level_manager(cut, intro):
     comps = [comp("LevelManager", {"useIntroTimeline": intro, **({"introTimeline": {"ref": "intro", "type": "TimelinePlayer"}} if intro else {})}),
              comp("TimelineManager"), comp("DialogTimelineManager"), mixers.audio_manager(),
-             comp("TextManager", {"texts": texts.scene_tables()})]
+             ambience.footstep_manager(), comp("TextManager", {"texts": texts.scene_tables()})]
     comps += [comp("UserInputManager"), comp("TouchTapDetector"), comp("DiscoveredHandler")]
     o = {"id": "lm", "name": "LevelManager", "tag": "MainGameObject", "components": comps}
     if intro: o["children"] = [intro_player()]
@@ -510,11 +510,13 @@ def rooms(scene, n, start):
 WALL_WIDTHS = {"1_a_Arrival": 16.8}
 
 
-def game_layer(scene, n, tint, bg, active, labels=(), ambience=False):
+def game_layer(scene, n, tint, bg, active, labels=(), with_ambience=False):
     plan = _tilemap(scene, n)
     tilemap = plan or {"name": "Tilemap"}
     visuals = {"name": "Visuals", "children": list(labels)}
-    if ambience:
+    import building
+    if with_ambience and not building.has_rooms(scene, n):
+        # A layer without rooms hums as a whole; rooms carry their own ambience (ambience.py).
         visuals["children"].append({"name": "RoomAmbience", "components": [comp("AudioSource", {
             "clip": sounds.AMBIENCE, "loop": True, "volume": 0.5, "outputGroup": mixers.group("Ambience")})]})
     o = {"id": "layer%d" % n, "name": "Layer%d" % n, "position": [0, 0, round(n * 1.03, 4)],
@@ -555,7 +557,7 @@ def layer_set(scene, i, count, start, labels):
     for n in range(count):
         tint = mix(TINTS[i], [0.05, 0.05, 0.08], 0.25 * n)
         bg = mix(BACKGROUNDS[i], [0.0, 0.0, 0.02], 0.3 * n)
-        out.append(game_layer(scene, n, tint, bg, n == start, labels if n == start else (), ambience=n == start))
+        out.append(game_layer(scene, n, tint, bg, n == start, labels if n == start else (), with_ambience=n == start))
     return out
 
 
@@ -587,7 +589,7 @@ def level_scene(n, i, analytics, cut):
         layers = layer_set(n, i, 2, start, labels)
     bg = layers[start]["components"][0]["fields"]["backgroundColor"]
     her = heroine(n, start)
-    return {"objects": [
+    return save_markers.mark({"objects": [
         event_system(),
         game_ui(teleport=bool(her)),
         level_manager(cut, intro),
@@ -596,13 +598,14 @@ def level_scene(n, i, analytics, cut):
         inventory(n),
         game_layers(layers),
         music(not intro),
-    ] + her}
+    ] + her})
 
 
 def write_assets(root):
     """The files the level scenes use besides their own: the intro timeline, the sounds, the mixer
     and the interface pictures."""
     sounds.write(root)
+    ambience.write(root)
     images.write(root)
     mixers.write(root)
     os.makedirs(os.path.join(root, "timelines"), exist_ok=True)

@@ -99,6 +99,8 @@ def npc(id, name, at, feet_y, path, skin, idle, walk, add_ons, idle_time, extra=
         comp("AnimatedSkeleton", {"skeletonDataAsset": path, "initialSkinName": skin, "animationName": idle, "loop": True}),
         comp("MeshRenderer"),
         comp(controller, f),
+        # Heavy shoes, heard from the NPC's own room (its controller adds it at start).
+        comp("FootstepController", {"shoeType": "Heavy", "audibleInAllRoomsOnLayer": False}),
         comp("FadeTool")] + list(extra) + [
         comp("DialogHeadSelector", {"skeletonController": ref(id), "headSkinPairArray": pairs})]}
     if children: o["children"] = list(children)

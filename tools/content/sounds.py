@@ -1,6 +1,8 @@
 """The game's sound clips, synthesised here and written as 16-bit mono WAV files under
-<content>/audio/: a room ambience loop, an interface click and a short music bed. The clips are
-made from sine partials and seeded noise, so every run writes the same bytes.
+<content>/audio/: the room ambience loops (ambience.py places them), an interface click, a short
+music bed, the footsteps per ground kind (wood, stone, metal and a soft default) and the loops of
+a sound area and a sound switch. The clips are made from sine partials and seeded noise, so every
+run writes the same bytes.
 """
 import math, os, random, struct, wave
 
@@ -9,6 +11,18 @@ RATE = 22050
 AMBIENCE = "audio/Ambience.wav"
 CLICK = "audio/Click.wav"
 MUSIC_BED = "audio/MusicBed.wav"
+# Room ambience loops: the hum (AMBIENCE), a workshop rumble, wind under a roof, a cellar's drips.
+RUMBLE = "audio/AmbienceRumble.wav"
+WIND = "audio/AmbienceWind.wav"
+DRIPS = "audio/AmbienceDrips.wav"
+# A sound area's loop (a machine ticking) and a sound switch's (an electric buzz).
+TICKING = "audio/Ticking.wav"
+BUZZ = "audio/Buzz.wav"
+# Footsteps by ground kind, and the default step.
+STEP_WOOD = "audio/StepWood.wav"
+STEP_STONE = "audio/StepStone.wav"
+STEP_METAL = "audio/StepMetal.wav"
+STEP_DEFAULT = "audio/StepSoft.wav"
 
 
 def _write(path, samples):
@@ -54,8 +68,91 @@ def music_bed(seconds=8.0):
     return out
 
 
+def _noise_loop(seed, seconds, smooth, level, hum=()):
+    """Seeded low-passed noise with sine partials (hz, amplitude) whose whole cycles fit the clip,
+    faded across the seam so that it loops without a click."""
+    rng = random.Random(seed)
+    n = int(RATE * seconds)
+    raw, low = [], 0.0
+    for i in range(n):
+        t = i / RATE
+        low += (rng.uniform(-1, 1) - low) * smooth
+        raw.append(level * low + sum(a * math.sin(2 * math.pi * f * t) for f, a in hum))
+    seam = int(RATE * 0.1)
+    return [raw[i] * (i / seam) + raw[n - seam + i] * (1 - i / seam) if i < seam else raw[i] for i in range(n - seam)]
+
+
+def rumble(seconds=4.0):
+    """A workshop's low machine rumble."""
+    return _noise_loop(11, seconds, 0.01, 0.9, hum=((40, 0.08), (80, 0.05), (120, 0.02)))
+
+
+def wind(seconds=5.0):
+    """Wind under a roof: noise that swells and ebbs."""
+    base = _noise_loop(13, seconds, 0.05, 0.8)
+    n = len(base)
+    return [v * (0.55 + 0.45 * math.sin(2 * math.pi * i / n)) for i, v in enumerate(base)]
+
+
+def drips(seconds=4.0):
+    """A cellar: faint air and a drop falling now and then."""
+    out = _noise_loop(17, seconds, 0.008, 0.35)
+    for at, hz in ((0.3, 1400), (1.45, 1250), (2.2, 1500), (3.3, 1320)):
+        start = int(at * RATE)
+        for i in range(int(0.12 * RATE)):
+            out[start + i] += 0.3 * math.sin(2 * math.pi * (hz + 2500 * i / RATE) * i / RATE) * math.exp(-i / (RATE * 0.02))
+    return out
+
+
+def ticking(seconds=2.0):
+    """A machine's even tick, four to the second."""
+    n = int(RATE * seconds)
+    out = [0.0] * n
+    for k in range(int(seconds * 4)):
+        start = int(k * RATE / 4)
+        for i in range(int(0.03 * RATE)):
+            out[start + i] += 0.35 * math.sin(2 * math.pi * 3200 * i / RATE) * math.exp(-i / (RATE * 0.004))
+    return out
+
+
+def buzz(seconds=2.0):
+    """An electric buzz at 100 Hz with its overtones."""
+    n = int(RATE * seconds)
+    return [sum(a * math.sin(2 * math.pi * f * i / RATE) for f, a in ((100, 0.08), (200, 0.06), (300, 0.04), (500, 0.02)))
+            for i in range(n)]
+
+
+def step(seed, seconds, hz, decay, thump, ring=0.0):
+    """One footstep: a noise burst through a one-pole low pass (the lower smooth, the duller), a
+    short thump at hz and, for metal, a ring of partials."""
+    rng = random.Random(seed)
+    n = int(RATE * seconds)
+    out, low = [], 0.0
+    for i in range(n):
+        t = i / RATE
+        env = math.exp(-t / decay)
+        low += (rng.uniform(-1, 1) - low) * 0.25
+        v = 0.5 * low * env + thump * math.sin(2 * math.pi * hz * t) * math.exp(-t / (decay * 0.8))
+        if ring:
+            v += ring * env * (math.sin(2 * math.pi * 1900 * t) + 0.6 * math.sin(2 * math.pi * 2730 * t))
+        out.append(v)
+    return out
+
+
+# The step clips: (path, seed, seconds, thump hz, decay, thump, ring).
+STEPS = [(STEP_WOOD, 21, 0.16, 140, 0.03, 0.35, 0.0), (STEP_STONE, 23, 0.12, 90, 0.015, 0.2, 0.0),
+         (STEP_METAL, 25, 0.25, 220, 0.04, 0.15, 0.12), (STEP_DEFAULT, 27, 0.1, 110, 0.02, 0.15, 0.0)]
+
+
 def write(root):
     """Writes every clip under root."""
     _write(os.path.join(root, AMBIENCE), ambience())
     _write(os.path.join(root, CLICK), click())
     _write(os.path.join(root, MUSIC_BED), music_bed())
+    _write(os.path.join(root, RUMBLE), rumble())
+    _write(os.path.join(root, WIND), wind())
+    _write(os.path.join(root, DRIPS), drips())
+    _write(os.path.join(root, TICKING), ticking())
+    _write(os.path.join(root, BUZZ), buzz())
+    for path, seed, seconds, hz, decay, thump, ring in STEPS:
+        _write(os.path.join(root, path), step(seed, seconds, hz, decay, thump, ring))

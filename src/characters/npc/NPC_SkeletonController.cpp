@@ -1,10 +1,13 @@
 #include "characters/npc/NPC_SkeletonController.h"
 
+#include "characters/npc/AnimationRefChild.h"
 #include "characters/npc/NPC_Equip.h"
 #include "core/audio/AnimationSoundList.h"
 #include "core/audio/FootstepController.h"
 #include "core/fade/FadeTool.h"
 #include "core/layer/GameLayer.h"
+#include "core/layer/GameLayerSeams.h"
+#include "core/level/SaveFinderGameObject.h"
 #include "core/shared/Shared.h"
 #include "items/security/GuardBase.h"
 #include "platform/base/GameError.h"
@@ -19,9 +22,13 @@
 #include "platform/skeleton/AnimationState.h"
 #include "platform/skeleton/MeshRenderer.h"
 #include "platform/skeleton/SkeletonData.h"
+#include "save/SaveDataGameLayer.h"
+#include "save/SaveRecordValues.h"
 #include "space/rooms/RoomManager.h"
 #include "space/rooms/RoomScript.h"
 #include "space/tiles/TileMapGuide.h"
+
+#include <algorithm>
 
 HUSH_REGISTER_COMPONENT(NPC_SkeletonController);
 HUSH_REGISTER_ENUM(NPC_SkeletonController::State, {{"Idle", NPC_SkeletonController::State::Idle},
@@ -174,6 +181,12 @@ TileScript* NPC_SkeletonController::GetCurrentGoundTile()
     if (!guide) return nullptr;
     const Vector3 p = transform().position();
     return guide->GetTileAtPosition({p.x, p.y - Shared::halfTileSize, p.z});
+}
+
+GameObject* NPC_SkeletonController::HomeRoom()
+{
+    RoomScript* room = InRoom();
+    return room ? room->gameObject() : nullptr;
 }
 
 std::unique_ptr<AnimationRefChild> NPC_SkeletonController::ReferenceFromName(const std::string& animName)
@@ -689,4 +702,62 @@ void NPC_SkeletonController::Describe(FieldTable<NPC_SkeletonController>& t)
             if (!(addOn.skeletonDataAsset == s->skeletonDataAsset))
                 report.Error("idleAddOns", "'" + addOn.name() + "' belongs to another skeleton than " + data->path);
     });
+}
+
+void NPC_SkeletonController::Save(SaveDataNPCSkeletonController& record)
+{
+    GameObject& object = *gameObject();
+    const std::string& name = object.name();
+    record.savedName = name;
+    record.isActive = object.activeSelf();
+    SaveFinderGameObject::SaveTransform(object, record.savedTransform);
+    record.defaultIdle = defaultIdle;
+    if (!idleAddOns.empty()) {
+        record.idleAddOns.clear();
+        for (const AnimationReference& addOn : idleAddOns) record.idleAddOns.push_back(addOn.name());
+    }
+    const std::vector<SaveFinderNPCObject*> markers = object.GetComponentsInChildren<SaveFinderNPCObject>(true);
+    record.saveableNPCobjects.assign(markers.size(), SaveDataOnGameObject{});
+    for (std::size_t i = 0; i < markers.size(); ++i) SaveFinderGameObject::SaveObject(*markers[i]->gameObject(), record.saveableNPCobjects[i]);
+    record.randomIdleTimeMin = SaveRecordValues::Finite(randomIdleTime.x, name + " randomIdleTime.x");
+    record.randomIdleTimeMax = SaveRecordValues::Finite(randomIdleTime.y, name + " randomIdleTime.y");
+    record.skinName = GetSkinName();
+    if (GameLayer* layer = HomeGameLayer()) record.gameLayerNumber = layer->layerNum;
+    record.color = SaveRecordValues::Array(GetCurrentColor(), name + " color");
+    record.attachment = attachment;
+    record.attachmentSlot = attachmentSlot;
+}
+
+void NPC_SkeletonController::Restore(const SaveDataNPCSkeletonController& record, ILayerController* layers)
+{
+    GameObject& object = *gameObject();
+    const std::string& name = object.name();
+    if (record.savedName != name) Console::LogWarning("Save", "InsertData npc " + name + " saveName " + record.savedName);
+    SaveFinderGameObject::RestoreTransform(object, record.savedTransform);
+    defaultIdle = record.defaultIdle;
+    bool addOnsChanged = record.idleAddOns.size() != idleAddOns.size();
+    for (std::size_t i = 0; !addOnsChanged && i < record.idleAddOns.size(); ++i)
+        addOnsChanged = std::none_of(idleAddOns.begin(), idleAddOns.end(),
+                                     [&](const AnimationReference& addOn) { return addOn.name() == record.idleAddOns[i]; });
+    if (record.idleAddOns.empty()) {
+        idleAddOns.clear();
+    } else if (addOnsChanged) {
+        idleAddOns.clear();
+        for (const std::string& addOn : record.idleAddOns)
+            if (std::unique_ptr<AnimationRefChild> reference = ReferenceFromName(addOn)) idleAddOns.push_back(*reference);
+    }
+    randomIdleTime = Vector2(record.randomIdleTimeMin, record.randomIdleTimeMax);
+    if (!record.skinName.empty() && GetSkinName() != record.skinName) EquipFromSkin(record.skinName);
+    if (object.activeSelf() != record.isActive) object.SetActive(record.isActive);
+    if (!IsOnGameLayer(record.gameLayerNumber) && layers)
+        if (GameLayer* layer = layers->FindLayerFromNumber(record.gameLayerNumber)) layer->MoveNPCToLayer(*this);
+    const std::vector<SaveFinderNPCObject*> markers = object.GetComponentsInChildren<SaveFinderNPCObject>(true);
+    if (!markers.empty() && markers.size() == record.saveableNPCobjects.size())
+        for (std::size_t i = 0; i < markers.size(); ++i) SaveFinderGameObject::RestoreObject(*markers[i]->gameObject(), record.saveableNPCobjects[i]);
+    if (Color color; SaveRecordValues::ToColor(record.color, color, name + " color")) tintColor = color;
+    if (!record.attachment.empty() && !record.attachmentSlot.empty()) {
+        attachmentSlot = record.attachmentSlot;
+        attachment = record.attachment;
+        ChangeAttachment();
+    }
 }

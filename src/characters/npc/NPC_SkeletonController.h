@@ -36,7 +36,9 @@ class AnimationState;
 class AnimationSoundList;
 class FootstepController;
 class GameLayer;
+class ILayerController;
 class NPC_Equip;
+class SaveDataNPCSkeletonController;
 class RoomManager;
 class RoomScript;
 class TileMapGuide;
@@ -99,6 +101,8 @@ public:
     // Orders NPCs by name, byte by byte, so that a save restores the same way under every locale.
     int CompareTo(const NPC_SkeletonController& npc) const;
     TileScript* GetCurrentGoundTile() override;
+    // IFootstepGround: the NPC's room, whose steps are heard from there.
+    GameObject* HomeRoom() override;
     // A new reference to animName of this NPC's skeleton data; a failure is logged and gives none.
     std::unique_ptr<AnimationRefChild> ReferenceFromName(const std::string& animName);
 
@@ -153,6 +157,13 @@ public:
     void Equip(const std::string& id);
     void DoEquip(const NPC_Equip& eq);
     void ChangeAttachment();
+
+    // The level save: its own active flag, local transform, idle animations, skin, home layer
+    // number, colour, attachment and the records of the marked objects below it. Restoring logs a
+    // name that differs and goes on; the NPC moves to the saved layer when it is not on it (found
+    // through layers); marked objects are restored only when their count matches.
+    void Save(SaveDataNPCSkeletonController& record);
+    void Restore(const SaveDataNPCSkeletonController& record, ILayerController* layers);
 
     static void Describe(FieldTable<NPC_SkeletonController>& t);
 

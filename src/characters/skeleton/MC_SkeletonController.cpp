@@ -79,12 +79,17 @@ void MC_SkeletonController::Start()
     if (!state) return;
     endNotice_ = state->onEnd.Subscribe([this](TrackEntry& e) { OnEntryEnd(e); });
     eventNotice_ = state->onEvent.Subscribe([this](TrackEntry& e, const SkeletonEvent& ev) { OnAnimationEvent(e, ev); });
+    // The start of each entry may make a step (a listed animation transition).
+    startNotice_ = state->onStart.Subscribe([this](TrackEntry& e) {
+        if (auto* steps = GetComponent<FootstepController>()) steps->AnimationMixStart(e);
+    });
 }
 
 void MC_SkeletonController::OnDestroy()
 {
     endNotice_.Reset();
     eventNotice_.Reset();
+    startNotice_.Reset();
     handInterrupt_.Reset();
 }
 

@@ -194,5 +194,6 @@ private:
     RoutineHandle moveOnDone_;
     Subscription endNotice_;
     Subscription eventNotice_;
+    Subscription startNotice_;
     Subscription handInterrupt_;
 };

@@ -3,6 +3,7 @@
 #include "platform/log/Console.h"
 #include "platform/scene/GameObject.h"
 #include "platform/skeleton/AnimatedSkeleton.h"
+#include "space/tiles/TileScript.h"
 
 AnimatedSkeleton* SpineSkeletonController::SkeletonAnimation() const
 {
@@ -75,4 +76,12 @@ void SpineSkeletonController::Describe(FieldTable<SpineSkeletonController>& t)
     t.Method("AnimationSpeed", &SpineSkeletonController::AnimationSpeed);
     t.Method("FollowObject", &SpineSkeletonController::FollowObject);
     t.Method("MoveToRoot", &SpineSkeletonController::MoveToRoot);
+}
+
+bool SpineSkeletonController::GroundUnderFeet(FootstepGroundInfo& out)
+{
+    TileScript* tile = GetCurrentGoundTile();
+    if (!tile) return false;
+    out = tile->GetFootStepGroundInfo();
+    return true;
 }

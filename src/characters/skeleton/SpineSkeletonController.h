@@ -7,6 +7,7 @@
 // carries the character's AnimatedSkeleton, and its non-virtual operations always use that
 // component. Lives as long as its object.
 
+#include "core/audio/FootstepGround.h"
 #include "platform/content/FieldTable.h"
 #include "platform/math/Color.h"
 #include "platform/math/Vector.h"
@@ -21,7 +22,7 @@ class GameObject;
 class SkeletonDataAsset;
 class TileScript;
 
-class SpineSkeletonController : public Behaviour {
+class SpineSkeletonController : public Behaviour, public IFootstepGround {
 public:
     // The tint an NPC controller keeps as its current tint; white at creation.
     Color tintColor = Color::white();
@@ -46,6 +47,8 @@ public:
     virtual void Turn() = 0;
     // The tile under the character's feet; none unless a controller knows better.
     virtual TileScript* GetCurrentGoundTile() { return nullptr; }
+    // IFootstepGround: the ground information of GetCurrentGoundTile.
+    bool GroundUnderFeet(FootstepGroundInfo& out) override;
 
     // The animated skeleton on this object; none when missing.
     AnimatedSkeleton* SkeletonAnimation() const;

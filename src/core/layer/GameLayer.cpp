@@ -6,6 +6,8 @@
 #include "core/level/LevelContext.h"
 #include "core/level/LevelManager.h"
 #include "core/level/LevelSeams.h"
+#include "core/level/SaveFinderGameObject.h"
+#include "core/level/SaveFinderManuel.h"
 #include "core/shared/DoNotTouchZ.h"
 #include "core/shared/Shared.h"
 #include "platform/content/ComponentRegistry.h"
@@ -200,6 +202,7 @@ void GameLayer::ExitToLayerAbove(float time)
         if (tool) tool->StartFadeOut({}, time);
     for (const Handle<FadeTool>& tool : iconsOnTopLayer)
         if (tool) tool->StartFadeOut({}, kIconFadeTime);
+    if (ILayerRoomManager* rooms = RoomManager()) rooms->FadeOutHeroineRoomAmbience(time);
 }
 
 void GameLayer::ExitToLayerBelow(float time)
@@ -342,4 +345,24 @@ void GameLayer::AdjustGameLayerZWithChildren()
     Vector3 p = transform().localPosition();
     p.z = static_cast<float>(layerNum * kKeysPerLayer) * Shared::ZKeyToZCoord;
     transform().SetLocalPosition(p);
+}
+
+const std::vector<Handle<SaveFinderGameLayerObject>>& GameLayer::GetSaveables()
+{
+    if (!saveablesFound_) {
+        saveablesFound_ = true;
+        for (SaveFinderGameLayerObject* marker : gameObject()->GetComponentsInChildren<SaveFinderGameLayerObject>(true))
+            saveables_.emplace_back(marker);
+    }
+    return saveables_;
+}
+
+const std::vector<Handle<SaveFinderManuel>>& GameLayer::SaveFindersManuelAdded()
+{
+    if (!manuelFound_) {
+        manuelFound_ = true;
+        for (SaveFinderManuel* marker : gameObject()->GetComponentsInChildren<SaveFinderManuel>(false))
+            saveFindersManuelAdded.emplace_back(marker);
+    }
+    return saveFindersManuelAdded;
 }

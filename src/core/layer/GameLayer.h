@@ -29,6 +29,8 @@ class ILayerRoomManager;
 class ILayerTriggers;
 class ILevelInterface;
 class LevelManager;
+class SaveFinderGameLayerObject;
+class SaveFinderManuel;
 class Transform;
 
 // Depth keys of a whole layer (not numbered 0..n).
@@ -150,6 +152,11 @@ public:
     // (depth, room and tint). The layer's fades reach it there.
     void MoveNPCToLayer(ILayerNPC& npc);
 
+    // The save-finder markers of the layer's objects, gathered on first use and kept: the layer
+    // markers below it (inactive included), and the hand-placed ones (active only), hierarchy order.
+    const std::vector<Handle<SaveFinderGameLayerObject>>& GetSaveables();
+    const std::vector<Handle<SaveFinderManuel>>& SaveFindersManuelAdded();
+
     bool LayerIsFadedOut() const { return isFadedOut; }
     void SetLayerIsFadedOut(bool fadedOut) { isFadedOut = fadedOut; }
     bool IsInitialised() const { return isInitlialised; }
@@ -196,4 +203,8 @@ private:
     Handle<GameObject> _planesParent;
     Handle<GameObject> _visualsParent;
     bool hasTestedForVisuals = false;
+    std::vector<Handle<SaveFinderGameLayerObject>> saveables_;
+    std::vector<Handle<SaveFinderManuel>> saveFindersManuelAdded;
+    bool saveablesFound_ = false;
+    bool manuelFound_ = false;
 };

@@ -118,6 +118,8 @@ public:
     virtual void SetToFadedOut() {}
     // Every active room's covers on at once.
     virtual void SetCoversOn() {}
+    // The ambience of her room, when it has one, fades out over duration seconds.
+    virtual void FadeOutHeroineRoomAmbience(float /*duration*/) {}
     // The room that holds her camera point becomes her room, with these fades.
     virtual void EnterHeroineRoom(float /*fadeInTime*/, float /*fadeOutTime*/, float /*ambienceFade*/) {}
     // Her room reads its colour boxes again.
@@ -189,6 +191,8 @@ public:
     virtual void TapOnLayer() = 0;
     // The heroine must stay at her current item (a line that cannot hide yet, an action not to be left).
     virtual bool MustStayOnItem() = 0;
+    // The object name of the selected item; "" when none is selected.
+    virtual std::string SelectedItemName() const { return {}; }
     // The heroine's tile as reported; refreshes the icons and begins or drops the selected item.
     virtual void UpdateCurrentIndexBeginSelected(int mcIndex, bool forceUpdate) = 0;
     // The selected item hides its icon, loses its focus and is no longer selected.

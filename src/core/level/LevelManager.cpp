@@ -12,6 +12,7 @@
 #include "core/level/LevelContext.h"
 #include "core/level/LevelSaveHandler.h"
 #include "core/level/LevelSeams.h"
+#include "core/level/SaveFinderGameObject.h"
 #include "core/timeline/DialogTimelineManager.h"
 #include "core/timeline/TimelineManager.h"
 #include "platform/audio/AudioListener.h"
@@ -102,6 +103,33 @@ LevelSaveHandler* LevelManager::LevelSave()
     return _levelSaveManager.get();
 }
 
+void LevelManager::FindSaveables()
+{
+    if (saveablesFound_) return;
+    saveablesFound_ = true;
+    for (GameObject* root : levelScene_.GetRootGameObjects()) {
+        if (root->name() == "GameLayers") continue;
+        if (root->name() == "Music") {
+            for (SaveFinderMusicObject* marker : root->GetComponentsInChildren<SaveFinderMusicObject>(true)) saveableMusic.emplace_back(marker);
+            continue;
+        }
+        for (SaveFinderGameObject* marker : root->GetComponentsInChildren<SaveFinderGameObject>(true))
+            saveableOutsideLayer.emplace_back(marker);
+    }
+}
+
+const std::vector<Handle<SaveFinderGameObject>>& LevelManager::SaveableOutsideLayer()
+{
+    FindSaveables();
+    return saveableOutsideLayer;
+}
+
+const std::vector<Handle<SaveFinderMusicObject>>& LevelManager::SaveableMusic()
+{
+    FindSaveables();
+    return saveableMusic;
+}
+
 BuildSettings* LevelManager::Settings()
 {
     ::GameManager* gm = GameManager();
@@ -166,7 +194,9 @@ void LevelManager::Awake()
     LevelContext::Build(levelScene_, IsCutsceneScene());
     RegisterLevelManagerDump();
     if (ILevelCover* cover = GameCover()) cover->CoverGameImmidiately();
-    AudioListener::SetVolume(1.0f);
+    // The sound button's mute holds for the whole level: nothing of it is heard while muted.
+    ::GameManager* game = ::GameManager::Instance();
+    AudioListener::SetVolume(game && game->IsAudioMuted() ? 0.0f : 1.0f);
     if (BuildSettings* build = Settings(); build && build->ReleaseBuild)
         for (const Handle<GameObject>& object : deactivateOnRelease) {
             if (object) object->SetActive(false);

@@ -33,6 +33,10 @@ class ILevelLayers;
 class ILevelSound;
 class InventoryHandler;
 class LevelSaveHandler;
+class SaveFinderGameObject;
+class SaveFinderMusicObject;
+class SaveDataInventory;
+class SaveDataMainCharacter;
 class TimelineManager;
 class TimelinePlayer;
 
@@ -86,6 +90,12 @@ public:
     // The discovered handler on this object; none when there is none. Not cached.
     ILevelDiscovery* DiscoveredHandler();
     InputState GameState() const { return state; }
+
+    // The save-finder markers outside the game layers (every marker below a root object other than
+    // "GameLayers" and "Music") and the music markers below the root "Music", inactive included,
+    // hierarchy order; gathered from the level scene on first use and kept.
+    const std::vector<Handle<SaveFinderGameObject>>& SaveableOutsideLayer();
+    const std::vector<Handle<SaveFinderMusicObject>>& SaveableMusic();
 
     // A current level is known and its current scene may be saved.
     bool IsLevelSaveable();
@@ -181,6 +191,10 @@ private:
     Handle<ILevelInterface> uiManager;
     Handle<ILevelLayers> gameLayers_;
     std::unique_ptr<LevelSaveHandler> _levelSaveManager;
+    void FindSaveables();
+    std::vector<Handle<SaveFinderGameObject>> saveableOutsideLayer;
+    std::vector<Handle<SaveFinderMusicObject>> saveableMusic;
+    bool saveablesFound_ = false;
     bool paused_ = false;
     bool menuPending_ = false;
     bool sceneEnding_ = false;
@@ -206,6 +220,9 @@ public:
     virtual bool SetOnNearestGround() { return false; }
     // -1 while her cell is unknown.
     virtual int GetCurrentTileIndex() { return -1; }
+    // The level save: her world position, facing and skin into record, and back onto her.
+    virtual void Save(SaveDataMainCharacter& /*record*/) {}
+    virtual void Restore(const SaveDataMainCharacter& /*record*/) {}
 };
 
 // What the level manager asks of the level's inventory while a timeline has control.
@@ -217,4 +234,7 @@ public:
     virtual void Unselect() = 0;
     // The bar answers clicks again.
     virtual void EnableInteractivity() = 0;
+    // The level save: the state of every inventory object into record, and back onto them.
+    virtual void Save(SaveDataInventory& /*record*/) {}
+    virtual void Restore(const SaveDataInventory& /*record*/) {}
 };

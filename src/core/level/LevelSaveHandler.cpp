@@ -4,10 +4,16 @@
 #include "core/game/GameManager.h"
 #include "core/game/IGameMenus.h"
 #include "core/game/LogText.h"
+#include "core/layer/GameLayer.h"
+#include "core/layer/GameLayerSeams.h"
+#include "core/level/LevelContext.h"
 #include "core/level/LevelManager.h"
+#include "core/level/LevelSeams.h"
+#include "core/level/SaveFinderGameObject.h"
 #include "platform/log/Console.h"
 #include "save/SaveDataLevelManager.h"
 #include "save/SaveManager.h"
+#include "save/SaveRecordValues.h"
 
 LevelSaveHandler::LevelSaveHandler(LevelManager* owner, bool saveable) : levelIsSaveable(saveable), levelManager(owner) {}
 
@@ -26,19 +32,55 @@ LevelData* CurrentLevelOf(LevelManager* levelManager)
 std::unique_ptr<::SaveDataLevelManager> LevelSaveHandler::CreateSaveData() const
 {
     auto record = std::make_unique<::SaveDataLevelManager>();
-    record->useIntroTimeline = levelManager->useIntroTimeline;
+    FillSaveData(*record);
     return record;
+}
+
+void LevelSaveHandler::FillSaveData(::SaveDataLevelManager& record) const
+{
+    record.useIntroTimeline = levelManager->useIntroTimeline;
+    LevelContext* level = LevelContext::Current();
+    if (ILevelHeroine* heroine = level ? level->Heroine<ILevelHeroine>() : nullptr) heroine->Save(record.savedMainCharacter);
+    if (ILevelInventory* inventory = level ? level->Inventory<ILevelInventory>() : nullptr) inventory->Save(record.savedInventory);
+    if (ILevelLayers* layers = levelManager->GameLayers()) layers->Save(record.savedLayerController);
+    const auto& outside = levelManager->SaveableOutsideLayer();
+    record.savedDataOutsideGameLayers.assign(outside.size(), SaveDataOnGameObject{});
+    for (std::size_t i = 0; i < outside.size(); ++i) {
+        if (SaveFinderGameObject* marker = outside[i].Get()) SaveFinderGameObject::SaveObject(*marker->gameObject(), record.savedDataOutsideGameLayers[i]);
+        else Console::LogError("Save", "SaveDataOnGameObject gameObjectsThatNeedsToBeSaved is null");
+    }
+    const auto& music = levelManager->SaveableMusic();
+    record.savedDataMusicRoot.assign(music.size(), SaveDataMusic{});
+    for (std::size_t i = 0; i < music.size(); ++i) {
+        if (SaveFinderMusicObject* marker = music[i].Get()) SaveFinderGameObject::SaveMusic(*marker->gameObject(), record.savedDataMusicRoot[i]);
+        else Console::LogError("Save", "SaveDataMusic gameObjectsThatNeedsToBeSaved is null");
+    }
 }
 
 void LevelSaveHandler::RefreshSaveData(::SaveDataLevelManager& record) const
 {
-    record.useIntroTimeline = levelManager->useIntroTimeline;
+    FillSaveData(record);
     record.timeLineToStartAfterSave = _timelineNameToStartAfterSave;
 }
 
-void LevelSaveHandler::InsertSaveData(const ::SaveDataLevelManager& record)
+void LevelSaveHandler::InsertData(const ::SaveDataLevelManager& record)
 {
     levelManager->useIntroTimeline = record.useIntroTimeline;
+    LevelContext* level = LevelContext::Current();
+    if (!record.useIntroTimeline) {
+        if (ILevelHeroine* heroine = level ? level->Heroine<ILevelHeroine>() : nullptr) heroine->Restore(record.savedMainCharacter);
+        if (ILevelInventory* inventory = level ? level->Inventory<ILevelInventory>() : nullptr) inventory->Restore(record.savedInventory);
+        if (ILevelLayers* layers = levelManager->GameLayers()) layers->Restore(record.savedLayerController);
+    }
+    const auto& outside = levelManager->SaveableOutsideLayer();
+    if (SaveRecordValues::SameCount(record.savedDataOutsideGameLayers.size(), outside.size(), "savedDataOutsideGameLayers"))
+        for (std::size_t i = 0; i < outside.size(); ++i)
+            if (SaveFinderGameObject* marker = outside[i].Get())
+                SaveFinderGameObject::RestoreObject(*marker->gameObject(), record.savedDataOutsideGameLayers[i]);
+    const auto& music = levelManager->SaveableMusic();
+    if (SaveRecordValues::SameCount(record.savedDataMusicRoot.size(), music.size(), "savedDataMusicRoot"))
+        for (const auto& marker : music)
+            if (marker) SaveFinderGameObject::RestoreMusic(*marker->gameObject());
     _timelineNameToStartAfterSave = record.timeLineToStartAfterSave;
 }
 
@@ -61,7 +103,13 @@ void LevelSaveHandler::UpdateDataAndSaveLevel(const std::string& timelineNameToS
 {
     if (!LevelSaveOn()) return;
     GameManager::BetaDebug("UpdateAndSaveLevel " + timelineNameToStartAfterSave);
-    UpdateSaveData(timelineNameToStartAfterSave);
+    try {
+        UpdateSaveData(timelineNameToStartAfterSave);
+    } catch (const std::exception& e) {
+        // A record that cannot be taken is not written: the previous level file stays.
+        Console::LogError("Save", std::string("UpdateAndSaveLevel the level record could not be taken; nothing is saved: ") + e.what());
+        return;
+    }
     SaveLevel();
 
     SaveInfo* info = SaveManager::Current().SaveInfo();
@@ -108,10 +156,19 @@ void LevelSaveHandler::SaveLevel()
 
 void LevelSaveHandler::LoadSaveData(bool forceSaveLoad)
 {
-    if (auto loaded = SaveManager::Current().LoadLevelSaveData()) _saveDataLevelManager = std::move(loaded);
-    else return;
+    auto loaded = SaveManager::Current().LoadLevelSaveData();
+    if (!loaded) {
+        Console::LogWarning("Save", "LoadSaveData no level save was read for this scene; the level starts fresh");
+        return;
+    }
+    _saveDataLevelManager = std::move(loaded);
     if (!forceSaveLoad && !LevelSaveOn()) return;
-    InsertSaveData(*_saveDataLevelManager);
+    try {
+        InsertData(*_saveDataLevelManager);
+    } catch (const std::exception& e) {
+        Console::LogError("Save", std::string("LoadSaveData the level save could not be applied: ") + e.what());
+        return;
+    }
     hasInsertedData = true;
 }
 
@@ -134,13 +191,18 @@ void LevelSaveHandler::SaveLevelForTest()
     if (!levelManager) return;
     LevelData* level = CurrentLevelOf(levelManager);
     const bool timelineRuns = levelManager->GameState() != LevelManager::InputState::GameUserInput;
+    LevelContext* context = LevelContext::Current();
+    ILayerController* layers = context ? context->Layers<ILayerController>() : nullptr;
+    GameLayer* layer = layers ? layers->CurrentGameLayer() : nullptr;
+    ILayerItems* items = layer ? layer->Items() : nullptr;
+    const bool heldOnItem = items && items->MustStayOnItem();
     const bool cutscene = level && level->CurrentSceneCutscene();
-    if (!timelineRuns && !cutscene) {
-        if (_saveDataLevelManager)
-            RefreshSaveData(*_saveDataLevelManager);
-        else
-            _saveDataLevelManager = CreateSaveData();
+    if (!timelineRuns && !heldOnItem && !cutscene) {
         try {
+            if (_saveDataLevelManager)
+                RefreshSaveData(*_saveDataLevelManager);
+            else
+                _saveDataLevelManager = CreateSaveData();
             SaveManager::Current().SaveLevelProgress(*_saveDataLevelManager, level ? level->GetCurrentSceneName() : std::string());
         } catch (const std::exception& e) {
             Debug::Log(e.what());
@@ -148,5 +210,8 @@ void LevelSaveHandler::SaveLevelForTest()
         return;
     }
     if (timelineRuns) Debug::LogError("Save not possible when a timeline is in progress. Try to save again when the timeline is done");
+    if (heldOnItem)
+        Debug::LogError("Save not possible when an action is in progress. Try to save again when the action is done. Name: " +
+                        items->SelectedItemName());
     if (cutscene) Debug::LogWarning("You cannot save a cutscene");
 }

@@ -38,6 +38,10 @@ public:
     void LoadSaveData(bool forceSaveLoad);
     bool HasStartTimeline() const { return !_timelineNameToStartAfterSave.empty(); }
     bool HasInsertedData() const { return hasInsertedData; }
+    // Applies a level record to the level (what LoadSaveData inserts): the intro flag; the
+    // heroine, the inventory and the layers when the intro is not due; the marked objects outside
+    // the layers, the music switch-off and the timeline name.
+    void InsertData(const ::SaveDataLevelManager& record);
     void RemoveLevel();
     void StartFromTestSave();
     // The cheat menu's save, refused (with its messages) during a timeline or in a cutscene.
@@ -48,12 +52,13 @@ public:
     LevelManager* levelManager = nullptr; // the owner
 
 private:
-    // The level manager's part of the level record: a new record carries its intro flag (no
-    // timeline); a refresh takes the intro flag and this handler's timeline name; an insert gives
-    // both back.
+    // The level record: a new record is taken from the level's parts (no timeline); a refresh takes
+    // them again with this handler's timeline name.
     std::unique_ptr<::SaveDataLevelManager> CreateSaveData() const;
+    // The level's parts into the record: the intro flag, the heroine, the inventory, the layers,
+    // the marked objects outside the layers and the music.
+    void FillSaveData(::SaveDataLevelManager& record) const;
     void RefreshSaveData(::SaveDataLevelManager& record) const;
-    void InsertSaveData(const ::SaveDataLevelManager& record);
 
     std::string _timelineNameToStartAfterSave;
     std::unique_ptr<::SaveDataLevelManager> _saveDataLevelManager;

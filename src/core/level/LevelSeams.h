@@ -13,6 +13,7 @@
 #include <string>
 
 class GameObject;
+class SaveDataGameLayerController;
 class UserInput;
 
 // The level's game layers.
@@ -31,6 +32,10 @@ public:
     // Control is back with the player: the current layer's items and triggers end their timeline
     // control and react to the heroine's current tile.
     virtual void TimelineControlEnded() = 0;
+    // The level save: every layer, the current layer's number and the non-player characters into
+    // record, and back onto them.
+    virtual void Save(SaveDataGameLayerController& /*record*/) {}
+    virtual void Restore(const SaveDataGameLayerController& /*record*/) {}
 };
 
 // The level's game volume.

@@ -5,6 +5,7 @@
 #include "core/game/BuildSettings.h"
 #include "core/game/GameManager.h"
 #include "core/services/ServicesCore.h"
+#include "flow/dumps/AudioStateDump.h"
 #include "flow/dumps/LevelStateDump.h"
 #include "flow/dumps/MenuStateDump.h"
 #include "flow/dumps/ScreenStateDump.h"
@@ -51,6 +52,7 @@ void LoadSingleChecked(const std::string& sceneName, const std::string& who)
 
 void LoadManager::GameMangerInitilised()
 {
+    RegisterAudioStateDump();
     RegisterLevelStateDump();
     RegisterMenuStateDump();
     RegisterScreenStateDump();

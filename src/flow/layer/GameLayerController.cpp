@@ -1,5 +1,6 @@
 #include "flow/layer/GameLayerController.h"
 
+#include "characters/npc/NPC_SkeletonController.h"
 #include "core/fade/FadeTool.h"
 #include "core/game/GameManager.h"
 #include "core/layer/GameLayer.h"
@@ -7,25 +8,34 @@
 #include "core/level/LevelContext.h"
 #include "core/level/LevelManager.h"
 #include "core/level/LevelSaveHandler.h"
-#include "flow/dumps/HeroineStateDump.h"
+#include "core/level/SaveFinderGameObject.h"
+#include "core/level/SaveFinderManuel.h"
 #include "flow/dumps/CameraStateDump.h"
 #include "flow/dumps/CamerasStateDump.h"
-#include "flow/dumps/GuardsStateDump.h"
-#include "flow/dumps/TriggersStateDump.h"
 #include "flow/dumps/DiscoveryStateDump.h"
+#include "flow/dumps/GuardsStateDump.h"
+#include "flow/dumps/HeroineStateDump.h"
 #include "flow/dumps/InventoryStateDump.h"
 #include "flow/dumps/ItemsStateDump.h"
 #include "flow/dumps/NpcsStateDump.h"
 #include "flow/dumps/RoomsStateDump.h"
+#include "flow/dumps/TriggersStateDump.h"
 #include "items/inventory/InventoryHandler.h"
 #include "items/inventory/SceneItemInventoryHandler.h"
 #include "items/scene/SceneItemManager.h"
+#include "items/scene/TriggerManager.h"
+#include "platform/base/GameError.h"
 #include "platform/content/ComponentRegistry.h"
 #include "platform/engine/Engine.h"
 #include "platform/log/Console.h"
 #include "platform/scene/GameObject.h"
 #include "platform/scene/Scene.h"
 #include "platform/timeline/TimelinePlayer.h"
+#include "save/SaveDataGameLayer.h"
+#include "save/SaveRecordValues.h"
+#include "space/gates/LayerGateManager.h"
+#include "space/rooms/RoomManager.h"
+#include "space/tiles/TileMap.h"
 
 #include <algorithm>
 
@@ -453,4 +463,120 @@ GameObject* GameLayerController::GetItemsForActiveLayer()
         return items;
     }
     return nullptr;
+}
+
+namespace {
+
+TileMap* TileMapOf(GameLayer& layer)
+{
+    GameObject* tilemap = layer.gameObject()->FindChild("Tilemap");
+    return tilemap ? tilemap->GetComponent<TileMap>() : nullptr;
+}
+
+RoomManager* RoomsOf(GameLayer& layer)
+{
+    GameObject* rooms = layer.RoomsObject();
+    return rooms ? rooms->GetComponent<RoomManager>() : nullptr;
+}
+
+} // namespace
+
+std::vector<NPC_SkeletonController*> GameLayerController::NpcsByName()
+{
+    std::vector<NPC_SkeletonController*> npcs = gameObject()->GetComponentsInChildren<NPC_SkeletonController>(true);
+    std::stable_sort(npcs.begin(), npcs.end(), [](const NPC_SkeletonController* a, const NPC_SkeletonController* b) { return a->CompareTo(*b) < 0; });
+    return npcs;
+}
+
+void GameLayerController::SaveLayer(GameLayer& layer, SaveDataGameLayer& record)
+{
+    Console::Log("Save", "SaveDataGameLayer " + layer.gameObject()->name());
+    if (RoomManager* rooms = RoomsOf(layer)) rooms->Save(record.savedRoomManager);
+    if (SceneItemManager* items = layer.ItemManager<SceneItemManager>()) items->Save(record.savedItemManager);
+    if (TileMap* tiles = TileMapOf(layer)) tiles->Save(record.saveDataTileMap);
+    if (LayerGateManager* gates = layer.LayerGateManager<::LayerGateManager>()) gates->Save(record.savedLayerGateManager);
+    if (::TriggerManager* triggers = layer.TriggerManager<::TriggerManager>()) triggers->Save(record.saveDataTriggerManager);
+    const auto& markers = layer.GetSaveables();
+    record.savedDataFromGameObjects.assign(markers.size(), SaveDataOnGameObject{});
+    for (std::size_t i = 0; i < markers.size(); ++i) {
+        if (SaveFinderGameLayerObject* marker = markers[i].Get()) SaveFinderGameObject::SaveObject(*marker->gameObject(), record.savedDataFromGameObjects[i]);
+        else Console::LogError("Save", "SaveDataOnGameObject gameObjectsThatNeedsToBeSaved is null");
+    }
+    const auto& manuel = layer.SaveFindersManuelAdded();
+    record.savedDataManuelAdded.assign(manuel.size(), SaveDataOnGameObject{});
+    for (std::size_t i = 0; i < manuel.size(); ++i)
+        if (SaveFinderManuel* marker = manuel[i].Get()) SaveFinderGameObject::SaveObject(*marker->gameObject(), record.savedDataManuelAdded[i]);
+    record.layerNumber = layer.layerNum;
+    record.isFadedOut = layer.LayerIsFadedOut();
+}
+
+void GameLayerController::RestoreLayer(GameLayer& layer, const SaveDataGameLayer& record)
+{
+    layer.layerNum = record.layerNumber;
+    Console::Log("Save", "SaveDataGameLayer InsertData " + layer.gameObject()->name());
+    try {
+        if (RoomManager* rooms = RoomsOf(layer)) rooms->Restore(record.savedRoomManager);
+        if (SceneItemManager* items = layer.ItemManager<SceneItemManager>()) items->Restore(record.savedItemManager);
+        if (LayerGateManager* gates = layer.LayerGateManager<::LayerGateManager>()) gates->Restore(record.savedLayerGateManager);
+        if (::TriggerManager* triggers = layer.TriggerManager<::TriggerManager>()) triggers->Restore(record.saveDataTriggerManager);
+        if (TileMap* tiles = TileMapOf(layer)) tiles->Restore(record.saveDataTileMap);
+        layer.SetLayerIsFadedOut(record.isFadedOut);
+        const auto& markers = layer.GetSaveables();
+        if (markers.size() != record.savedDataFromGameObjects.size()) {
+            Console::LogError("Save", "SaveDataObjects Numbers differs save " + std::to_string(record.savedDataFromGameObjects.size()) + " " +
+                                          std::to_string(markers.size()));
+        } else {
+            for (std::size_t i = 0; i < markers.size(); ++i)
+                if (SaveFinderGameLayerObject* marker = markers[i].Get())
+                    SaveFinderGameObject::RestoreObject(*marker->gameObject(), record.savedDataFromGameObjects[i]);
+        }
+        const auto& manuel = layer.SaveFindersManuelAdded();
+        for (std::size_t j = 0; j < manuel.size() && j < record.savedDataManuelAdded.size(); ++j)
+            if (SaveFinderManuel* marker = manuel[j].Get()) SaveFinderGameObject::RestoreObject(*marker->gameObject(), record.savedDataManuelAdded[j]);
+    } catch (const std::exception& e) {
+        throw GameError("InsertData " + SaveRecordValues::SceneName(*layer.gameObject()) + " gameLayer " + layer.gameObject()->name(), e);
+    }
+}
+
+void GameLayerController::Save(SaveDataGameLayerController& record)
+{
+    record.savedGameLayers.assign(layers.size(), SaveDataGameLayer{});
+    for (std::size_t i = 0; i < layers.size(); ++i)
+        if (GameLayer* layer = layers[i].Get()) SaveLayer(*layer, record.savedGameLayers[i]);
+    GameLayer* current = CurrentGameLayer();
+    record.currentLayerNumber = current ? current->layerNum : 0;
+    const std::vector<NPC_SkeletonController*> npcs = NpcsByName();
+    record.savedNpcs.assign(npcs.size(), SaveDataNPCSkeletonController{});
+    for (std::size_t i = 0; i < npcs.size(); ++i) npcs[i]->Save(record.savedNpcs[i]);
+}
+
+void GameLayerController::Restore(const SaveDataGameLayerController& record)
+{
+    try {
+        for (std::size_t i = 0; i < layers.size(); ++i) {
+            if (i >= record.savedGameLayers.size())
+                throw GameError("savedGameLayers holds " + std::to_string(record.savedGameLayers.size()) + " layers; the level has " +
+                                std::to_string(layers.size()));
+            if (GameLayer* layer = layers[i].Get()) RestoreLayer(*layer, record.savedGameLayers[i]);
+        }
+        for (const Handle<GameLayer>& handle : layers) {
+            GameLayer* layer = handle.Get();
+            if (!layer) continue;
+            if (layer->layerNum == record.currentLayerNumber) {
+                nextGameLayer = layer;
+                SetCurrentGameLayer(layer);
+                layer->gameObject()->SetActive(true);
+                if (ILayerCamera* camera = Camera()) camera->ActivateFarCamera(layer->usesFarCamera);
+            } else {
+                layer->gameObject()->SetActive(false);
+            }
+        }
+        if (!record.savedNpcs.empty()) {
+            const std::vector<NPC_SkeletonController*> npcs = NpcsByName();
+            if (!SaveRecordValues::SameCount(record.savedNpcs.size(), npcs.size(), "savedNpcs")) return;
+            for (std::size_t i = 0; i < npcs.size(); ++i) npcs[i]->Restore(record.savedNpcs[i], this);
+        }
+    } catch (const std::exception& e) {
+        Console::LogError("Save", std::string("SaveDataGameLayerController InsertData: ") + e.what());
+    }
 }

@@ -26,6 +26,8 @@ class GameLayer;
 class GameObject;
 class InventoryHandler;
 class LevelManager;
+class NPC_SkeletonController;
+class SaveDataGameLayer;
 class TimelinePlayer;
 class LevelContext;
 
@@ -68,6 +70,13 @@ public:
     void StartLevelOnLayerOf(GameObject* room) override;
     // The current layer's room manager takes room as her room after the intro.
     void SetRoomAfterIntro(GameObject* room, float ambienceFadeInTime) override;
+    // The level save (ILevelLayers): per layer its rooms, items, tile map, gates, triggers and
+    // marked objects with its number and fade flag; the current layer's number; the non-player
+    // characters below the controller in name order. Restoring applies the layer records by
+    // position, then makes the saved layer current (switched on, with its far camera) and switches
+    // the others off, then the NPCs. A layer whose restore fails is logged and ends the restore there.
+    void Save(SaveDataGameLayerController& record) override;
+    void Restore(const SaveDataGameLayerController& record) override;
     // The current layer's item manager hides its selectable icons.
     void TimelineControlStarted() override;
     // The current layer's item manager ends timeline control and looks at the heroine's tile.
@@ -105,6 +114,11 @@ private:
     void ContinueOrWait();
     void SetOutsideOnlyLayer1Active(bool active);
     ILayerHeroine* Heroine();
+    // The layer record of one layer, and back.
+    static void SaveLayer(GameLayer& layer, SaveDataGameLayer& record);
+    static void RestoreLayer(GameLayer& layer, const SaveDataGameLayer& record);
+    // The NPCs below the controller, inactive included, sorted by name.
+    std::vector<NPC_SkeletonController*> NpcsByName();
     ILayerCamera* Camera();
     InventoryHandler* Inventory();
     Routine WaitForInitialisation();

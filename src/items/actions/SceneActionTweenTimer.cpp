@@ -1,5 +1,6 @@
 #include "items/actions/SceneActionTweenTimer.h"
 
+#include "core/audio/SoundTool.h"
 #include "core/level/LevelContext.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/content/ComponentRegistry.h"
@@ -56,8 +57,11 @@ void SceneActionTweenTimer::TimeUp()
     Debug::Log("StartTimer done");
     UpdateObjectsAndImages();
     if (!tweenID.empty()) TweenAnimation::CompleteById(tweenID);
-    if (StopSoundOnDone)
-        if (::AudioSource* sound = gameObject()->GetComponent<::AudioSource>()) sound->Stop();
+    // The sound fades out through its sound tool; a bare source stops at once.
+    if (StopSoundOnDone) {
+        if (SoundTool* tool = GetComponent<SoundTool>()) tool->StopPlayWithFadeOut();
+        else if (::AudioSource* sound = GetComponent<::AudioSource>()) sound->Stop();
+    }
     if (timerCamera) {
         // Without a camera from before, the room's camera comes back and the zoomed-in one stays.
         CameraController* controller = LevelCamera();

@@ -2,7 +2,6 @@
 
 #include "core/game/GameManager.h"
 #include "core/shared/Shared.h"
-#include "items/inventory/InventoryObject.h"
 #include "items/actions/SceneActionClimb.h"
 #include "items/actions/SceneActionHide.h"
 #include "items/actions/SceneActionInactive.h"
@@ -16,12 +15,15 @@
 #include "items/actions/SceneActionSwitch.h"
 #include "items/actions/SceneActionToggle.h"
 #include "items/actions/SceneActionTweenTimer.h"
-#include "items/scene/SceneItem.h"
+#include "items/inventory/InventoryObject.h"
 #include "items/inventory/SceneItemInventoryHandler.h"
+#include "items/scene/SceneItem.h"
 #include "platform/content/ComponentRegistry.h"
 #include "platform/log/Console.h"
 #include "platform/scene/GameObject.h"
 #include "platform/scene/Scene.h"
+#include "save/SaveDataActionHandler.h"
+#include "save/SaveRecordValues.h"
 
 #include <exception>
 
@@ -340,4 +342,42 @@ GameObject* SceneItemActionHandler::AddAction(ActionSubType state)
     }
     if (IActionSubHandler* entry = EntryOf(child)) entry->CreateFromEditor();
     return child;
+}
+
+void SceneItemActionHandler::Save(SaveDataActionHandler& record)
+{
+    record.savedSceneActions.clear();
+    for (SceneAction* action : gameObject()->GetComponentsInChildren<SceneAction>(true)) {
+        SaveDataAction saved{action->gameObject()->name(), action->gameObject()->activeSelf()};
+        if (auto* multi = dynamic_cast<SceneActionMulti*>(action)) {
+            saved.savedState = static_cast<int>(multi->state);
+            if (saved.isActive && multi->IsWaitingToBeDeactivated()) saved.isActive = false;
+        }
+        record.savedSceneActions.push_back(std::move(saved));
+    }
+    record.savedSctionSwitches.clear();
+    for (SceneActionSwitch* entry : gameObject()->GetComponentsInChildren<SceneActionSwitch>(true))
+        record.savedSctionSwitches.push_back(SaveDataActionSwitch{entry->gameObject()->name(), entry->gameObject()->activeSelf()});
+}
+
+void SceneItemActionHandler::Restore(const SaveDataActionHandler& record)
+{
+    const std::vector<SceneAction*> actions = gameObject()->GetComponentsInChildren<SceneAction>(true);
+    if (actions.size() != record.savedSceneActions.size())
+        Console::LogWarning("Save", "actions.Length " + std::to_string(actions.size()) + " savedSceneActions.Length " +
+                                        std::to_string(record.savedSceneActions.size()));
+    for (std::size_t i = 0; i < actions.size() && i < record.savedSceneActions.size(); ++i) {
+        const SaveDataAction& saved = record.savedSceneActions[i];
+        GameObject* object = actions[i]->gameObject();
+        if (object->activeSelf() != saved.isActive) object->SetActive(saved.isActive);
+        auto* multi = dynamic_cast<SceneActionMulti*>(actions[i]);
+        if (multi && saved.savedState >= 0 &&
+            SaveRecordValues::InRange(saved.savedState, static_cast<int>(SceneActionMulti::State::WaitingToFinsh) + 1, saved.savedName + " savedState"))
+            multi->state = static_cast<SceneActionMulti::State>(saved.savedState);
+    }
+    const std::vector<SceneActionSwitch*> switches = gameObject()->GetComponentsInChildren<SceneActionSwitch>(true);
+    for (std::size_t i = 0; i < switches.size() && i < record.savedSctionSwitches.size(); ++i) {
+        GameObject* object = switches[i]->gameObject();
+        if (object->activeSelf() != record.savedSctionSwitches[i].isActive) object->SetActive(record.savedSctionSwitches[i].isActive);
+    }
 }

@@ -15,6 +15,7 @@
 #include <string>
 
 class InventoryObject;
+class SaveDataActionHandler;
 class SceneItem;
 
 class SceneItemActionHandler : public GameLayerObject {
@@ -77,6 +78,13 @@ public:
 
     // The item above; none when none.
     SceneItem* Item();
+
+    // The level save: the own active flag of every action and every action switch below the
+    // handler (inactive included, hierarchy order). A multi action still on but waiting to be
+    // switched off is saved as off, and its state is kept in memory. Restoring pairs by position,
+    // applies the records it has and leaves the rest (a warning when the counts differ).
+    void Save(SaveDataActionHandler& record);
+    void Restore(const SaveDataActionHandler& record);
 
     static void Describe(FieldTable<SceneItemActionHandler>& t);
 

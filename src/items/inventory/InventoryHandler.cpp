@@ -8,6 +8,8 @@
 #include "platform/content/EnumTable.h"
 #include "platform/log/Console.h"
 #include "platform/scene/GameObject.h"
+#include "save/SaveDataLevelManager.h"
+#include "save/SaveRecordValues.h"
 #include "ui/level/LevelUIManager.h"
 
 #include <algorithm>
@@ -66,6 +68,22 @@ void InventoryHandler::Start()
 std::vector<InventoryObject*> InventoryHandler::GetInventoryObjects()
 {
     return gameObject()->GetComponentsInChildren<InventoryObject>(true);
+}
+
+void InventoryHandler::Save(SaveDataInventory& record)
+{
+    record.savedInventoryObjects.clear();
+    for (InventoryObject* object : GetInventoryObjects())
+        record.savedInventoryObjects.push_back(SaveDataInventoryObject{static_cast<int>(object->state)});
+}
+
+void InventoryHandler::Restore(const SaveDataInventory& record)
+{
+    const std::vector<InventoryObject*> objects = GetInventoryObjects();
+    Console::Log("Save", "savedInventoryObjects " + std::to_string(record.savedInventoryObjects.size()) + " inventoryObjects " +
+                             std::to_string(objects.size()));
+    if (!SaveRecordValues::SameCount(record.savedInventoryObjects.size(), objects.size(), "savedInventoryObjects")) return;
+    for (std::size_t i = 0; i < objects.size(); ++i) objects[i]->UpdateStateFromSave(record.savedInventoryObjects[i].state);
 }
 
 bool InventoryHandler::IsEmpty()

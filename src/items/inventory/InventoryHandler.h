@@ -48,6 +48,10 @@ public:
     int NumUnusedInventoryObjects();
     // Every object below the handler, inactive ones included, in hierarchy order.
     std::vector<InventoryObject*> GetInventoryObjects();
+    // The level save: one state per inventory object, in GetInventoryObjects order, and back. A
+    // record whose count differs from the objects' restores none of them (logged).
+    void Save(SaveDataInventory& record) override;
+    void Restore(const SaveDataInventory& record) override;
     bool ObjectIsSelected() const { return static_cast<bool>(selectedObject); }
     InventoryObject* SelectedObject() const { return selectedObject.Get(); }
     float InventoryUIHeight();

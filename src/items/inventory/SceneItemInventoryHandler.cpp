@@ -2,15 +2,16 @@
 
 #include "core/level/LevelContext.h"
 #include "core/shared/Shared.h"
+#include "items/actions/SceneAction.h"
+#include "items/actions/SceneItemActionHandler.h"
 #include "items/inventory/InventoryHandler.h"
 #include "items/inventory/InventoryObject.h"
-#include "items/actions/SceneAction.h"
 #include "items/scene/SceneItem.h"
-#include "items/actions/SceneItemActionHandler.h"
 #include "platform/content/ComponentRegistry.h"
 #include "platform/content/EnumTable.h"
 #include "platform/log/Console.h"
 #include "platform/scene/GameObject.h"
+#include "save/SaveDataSceneItem.h"
 #include "ui/level/LevelUIManager.h"
 
 #include <algorithm>
@@ -199,4 +200,30 @@ Vector2 SceneItemInventoryHandler::GetMoveGoal()
 {
     SceneAction* action = GetCurrentAction();
     return action ? action->StopPoint() : Shared::Vector2UnDefined();
+}
+
+void SceneItemInventoryHandler::Save(SaveDataSceneInventoryHandler& record)
+{
+    record.savedDesiredNames.clear();
+    for (const Handle<InventoryObject>& wanted : desiredObjects)
+        record.savedDesiredNames.push_back(wanted ? wanted->gameObject()->name() : std::string());
+    const std::vector<SceneItemActionHandler*> handlers = gameObject()->GetComponentsInChildren<SceneItemActionHandler>(true);
+    record.savedActionHandlers.assign(handlers.size(), SaveDataActionHandler{});
+    for (std::size_t i = 0; i < handlers.size(); ++i) handlers[i]->Save(record.savedActionHandlers[i]);
+}
+
+void SceneItemInventoryHandler::Restore(const SaveDataSceneInventoryHandler& record)
+{
+    if (desiredObjects.size() != record.savedDesiredNames.size()) {
+        const std::vector<std::string>& names = record.savedDesiredNames;
+        std::erase_if(desiredObjects, [&](const Handle<InventoryObject>& wanted) {
+            const std::string name = wanted ? wanted->gameObject()->name() : std::string();
+            if (std::find(names.begin(), names.end(), name) != names.end()) return false;
+            Console::Log("Save", "Remove " + name);
+            return true;
+        });
+    }
+    const std::vector<SceneItemActionHandler*> handlers = gameObject()->GetComponentsInChildren<SceneItemActionHandler>(true);
+    for (std::size_t i = 0; i < handlers.size() && i < record.savedActionHandlers.size(); ++i)
+        handlers[i]->Restore(record.savedActionHandlers[i]);
 }

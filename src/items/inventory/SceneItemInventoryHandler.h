@@ -19,6 +19,7 @@
 #include <vector>
 
 class InventoryObject;
+class SaveDataSceneInventoryHandler;
 class SceneAction;
 class SceneItem;
 class SceneItemActionHandler;
@@ -74,6 +75,12 @@ public:
     bool ShouldShowOutline() const { return true; }
     State LocalState() const { return state; }
     SceneItemActionHandler* BranchInControl() const { return actionHandler.Get(); }
+
+    // The level save: the names of the objects the branch still wants and every action handler
+    // below it. Restoring only shrinks the wanted list: objects whose names were not saved are
+    // taken out (an empty saved list empties it).
+    void Save(SaveDataSceneInventoryHandler& record);
+    void Restore(const SaveDataSceneInventoryHandler& record);
 
     static void Describe(FieldTable<SceneItemInventoryHandler>& t);
 

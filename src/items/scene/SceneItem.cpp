@@ -1,5 +1,10 @@
 #include "items/scene/SceneItem.h"
+#include "items/actions/SceneItemActionHandler.h"
+#include "items/inventory/SceneItemInventoryHandler.h"
+#include "items/scene/ItemLight.h"
 #include "items/scene/TriggerScript.h"
+#include "platform/log/Console.h"
+#include "save/SaveDataSceneItem.h"
 
 #include "core/analytics/AnalyticsManager.h"
 #include "core/fade/FadeTool.h"
@@ -9,16 +14,12 @@
 #include "core/shared/Shared.h"
 #include "items/inventory/InventoryHandler.h"
 #include "items/inventory/InventoryObject.h"
-#include "items/scene/ItemLight.h"
 #include "items/actions/SceneAction.h"
-#include "items/actions/SceneItemActionHandler.h"
 #include "items/scene/SceneItemIcon.h"
-#include "items/inventory/SceneItemInventoryHandler.h"
 #include "items/scene/SceneItemManager.h"
 #include "items/scene/TriggerArea.h"
 #include "platform/content/ComponentRegistry.h"
 #include "platform/content/EnumTable.h"
-#include "platform/log/Console.h"
 #include "platform/scene/GameObject.h"
 #include "space/camera/VirtualCamera.h"
 
@@ -458,4 +459,31 @@ const std::vector<Handle<ItemLight>>& SceneItem::Lights()
         for (ItemLight* light : gameObject()->GetComponentsInChildren<ItemLight>(true)) _lights.emplace_back(light);
     }
     return _lights;
+}
+
+void SceneItem::Save(SaveDataSceneItem& record)
+{
+    record.savedName = gameObject()->name();
+    record.isActive = gameObject()->activeSelf();
+    if (SceneItemActionHandler* dark = DarkActionHandler()) dark->Save(record.savedDarkActionHandler);
+    if (SceneItemActionHandler* normal = LightActionHandler()) normal->Save(record.savedNormalActionHandler);
+    if (SceneItemInventoryHandler* branch = InventoryHandler()) branch->Save(record.savedInventoryHandler);
+    record.savedLights.clear();
+    for (const Handle<ItemLight>& light : Lights()) record.savedLights.push_back(SaveDataItemLight{light && light->TurnedOff()});
+}
+
+void SceneItem::Restore(const SaveDataSceneItem& record)
+{
+    if (record.savedName != gameObject()->name())
+        Console::LogWarning("Save", "Different saveName " + record.savedName + " " + gameObject()->name());
+    gameObject()->SetActive(record.isActive);
+    SceneItemActionHandler* dark = DarkActionHandler();
+    if (dark && !record.savedDarkActionHandler.IsEmpty()) dark->Restore(record.savedDarkActionHandler);
+    SceneItemActionHandler* normal = LightActionHandler();
+    if (normal && !record.savedNormalActionHandler.IsEmpty()) normal->Restore(record.savedNormalActionHandler);
+    SceneItemInventoryHandler* branch = InventoryHandler();
+    if (branch && !record.savedInventoryHandler.IsEmpty()) branch->Restore(record.savedInventoryHandler);
+    const std::vector<Handle<ItemLight>>& lights = Lights();
+    for (std::size_t i = 0; i < lights.size() && i < record.savedLights.size(); ++i)
+        if (lights[i]) lights[i]->SetTurnedOff(record.savedLights[i].lightOff);
 }

@@ -19,6 +19,7 @@
 
 class FadeTool;
 class InventoryHandler;
+class SaveDataSceneItem;
 class SceneItemActionHandler;
 class ItemLight;
 class SceneItemIcon;
@@ -143,6 +144,12 @@ public:
     // group, which have their own reaction.
     bool BeforeSwitchedOff(GameObject& switched, bool& heroineRoomTouched) override;
     void AfterSwitchedOn(GameObject& switched, bool& heroineRoomTouched) override;
+
+    // The level save: its own active flag, its dark and normal action handlers, its inventory branch
+    // and its light switches. Restoring logs a name that differs and goes on; empty handler records
+    // apply nothing; light records pair by position.
+    void Save(SaveDataSceneItem& record);
+    void Restore(const SaveDataSceneItem& record);
 
     static void Describe(FieldTable<SceneItem>& t);
 

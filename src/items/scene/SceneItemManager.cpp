@@ -6,10 +6,10 @@
 #include "core/layer/GameLayerSeams.h"
 #include "core/level/LevelContext.h"
 #include "core/level/LevelManager.h"
+#include "items/actions/SceneAction.h"
 #include "items/inventory/InventoryHandler.h"
 #include "items/inventory/InventoryObject.h"
 #include "items/scene/Obstacle.h"
-#include "items/actions/SceneAction.h"
 #include "items/scene/SceneItem.h"
 #include "items/scene/SceneItemIcon.h"
 #include "items/scene/TriggerArea.h"
@@ -17,6 +17,8 @@
 #include "platform/log/Console.h"
 #include "platform/scene/GameObject.h"
 #include "platform/scene/Scene.h"
+#include "save/SaveDataSceneItem.h"
+#include "save/SaveRecordValues.h"
 #include "space/gates/LayerGateManager.h"
 #include "space/rooms/InnerRoom.h"
 #include "space/tiles/TileMap.h"
@@ -658,4 +660,35 @@ int SceneItemManager::indexFromName(const std::string& name)
         return -1;
     }
     return std::stoi(number);
+}
+
+void SceneItemManager::Save(SaveDataSceneItemManager& record)
+{
+    record.savedSceneItems.clear();
+    record.savedSceneItemElevators.clear();
+    record.savedSceneItemClimbable.clear();
+    for (SceneItem* item : Live(AllItems())) {
+        record.savedSceneItems.emplace_back();
+        item->Save(record.savedSceneItems.back());
+    }
+}
+
+void SceneItemManager::Restore(const SaveDataSceneItemManager& record)
+{
+    const std::vector<SceneItem*> items = gameObject()->GetComponentsInChildren<SceneItem>(true);
+    if (!SaveRecordValues::SameCount(record.savedSceneItems.size(), items.size(), "savedSceneItems")) return;
+    for (std::size_t i = 0; i < items.size(); ++i) {
+        try {
+            items[i]->Restore(record.savedSceneItems[i]);
+        } catch (const std::exception& e) {
+            Console::LogError("Save", "InsertData " + SaveRecordValues::SceneName(*gameObject()) + " itemIndex " + std::to_string(i) +
+                                          " elevatorIndex 0 climbableIndex 0: " + e.what());
+        }
+    }
+}
+
+std::string SceneItemManager::SelectedItemName() const
+{
+    const SceneItem* item = _selectedItem.Get();
+    return item ? item->gameObject()->name() : std::string();
 }

@@ -22,6 +22,7 @@ class ILayerHeroine;
 class ILayerRoomManager;
 class InventoryHandler;
 class InventoryObject;
+class SaveDataSceneItemManager;
 class SceneItem;
 
 class SceneItemManager : public GameLayerObject, public ILayerItems {
@@ -73,6 +74,7 @@ public:
     void TapOnLayer() override;
     SceneItem* GetSelectedItem() const { return _selectedItem.Get(); }
     SceneItem* SelectedItem() const { return _selectedItem.Get(); }
+    std::string SelectedItemName() const override;
     int CurrentIndex() const { return currentIndex; }
     void SetCurrentIndex(int index) { currentIndex = index; }
 
@@ -109,6 +111,11 @@ public:
     void PrintIndexes();
 
     // Every item below the manager, inactive ones included (looked up once).
+    // The level save: one record per item of AllItems (climbable items and elevators have their
+    // own lists, to come with those kinds). Restoring gathers the items afresh and pairs each with
+    // the next record; an item whose restore fails is logged and the others go on.
+    void Save(SaveDataSceneItemManager& record);
+    void Restore(const SaveDataSceneItemManager& record);
     const std::vector<Handle<SceneItem>>& AllItems();
     ::InventoryHandler* Inventory();
     // The items registered on tile i; empty for a tile outside the lists.

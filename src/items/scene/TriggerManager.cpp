@@ -9,6 +9,8 @@
 #include "platform/scene/GameObject.h"
 #include "platform/scene/Scene.h"
 #include "platform/scene/Transform.h"
+#include "save/SaveDataTriggerManager.h"
+#include "save/SaveRecordValues.h"
 #include "space/tiles/TileMap.h"
 
 #include <algorithm>
@@ -143,6 +145,21 @@ void TriggerManager::TapOnLayer()
 }
 
 std::vector<TriggerScript*> TriggerManager::Triggers() { return gameObject()->GetComponentsInChildren<TriggerScript>(true); }
+
+void TriggerManager::Save(SaveDataTriggerManager& record)
+{
+    record.savedTriggers.clear();
+    for (TriggerScript* trigger : Triggers()) record.savedTriggers.push_back(SaveDataTriggerScript{trigger->gameObject()->activeSelf()});
+}
+
+void TriggerManager::Restore(const SaveDataTriggerManager& record)
+{
+    const std::vector<TriggerScript*> triggers = Triggers();
+    if (!SaveRecordValues::SameCount(record.savedTriggers.size(), triggers.size(), "savedTriggers")) return;
+    for (std::size_t i = 0; i < triggers.size(); ++i)
+        if (triggers[i]->gameObject()->activeSelf() != record.savedTriggers[i].isActive)
+            triggers[i]->gameObject()->SetActive(record.savedTriggers[i].isActive);
+}
 
 void TriggerManager::MakeGameObjectsSavable()
 {

@@ -14,6 +14,7 @@
 #include <string>
 #include <vector>
 
+class SaveDataTriggerManager;
 class TriggerScript;
 
 class TriggerManager : public GameLayerObject, public ILayerTriggers {
@@ -42,6 +43,10 @@ public:
 
     // Every trigger below the manager, switched-off ones included, in hierarchy order.
     std::vector<TriggerScript*> Triggers();
+    // The level save: each trigger's own active flag, paired with Triggers() by position; a count
+    // that differs restores none (logged). A removed trigger stays removed.
+    void Save(SaveDataTriggerManager& record);
+    void Restore(const SaveDataTriggerManager& record);
     void MakeGameObjectsSavable();
     // Debug: "Print triggerindexes", then "<trigger> i <tile>" per registration.
     void PrintIndexes();

@@ -2,6 +2,7 @@
 
 #include "core/game/GameManager.h"
 #include "core/layer/GameLayer.h"
+#include "core/level/SaveFinderGameObject.h"
 #include "items/actions/ActionTool.h"
 #include "items/scene/SceneItem.h"
 #include "items/scene/TriggerArea.h"
@@ -78,6 +79,12 @@ void TriggerScript::EnlistForSave(const std::vector<Handle<GameObject>>& activat
                                   const std::vector<Handle<GameObject>>& deactivateObjects)
 {
     for (const auto* list : {&activateObjects, &deactivateObjects})
-        for (const Handle<GameObject>& entry : *list)
-            if (!entry) Debug::LogWarning("Remove null from trigger " + name());
+        for (const Handle<GameObject>& entry : *list) {
+            if (!entry) {
+                Debug::LogWarning("Remove null from trigger " + name());
+                continue;
+            }
+            // The marker pass: what the trigger switches is kept by the level save.
+            if (!SaveFinderGameObject::SavesDataOtherWay(*entry.Get())) SaveFinderGameObject::AddSaveFinder(*entry.Get());
+        }
 }

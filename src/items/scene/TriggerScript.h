@@ -68,8 +68,9 @@ public:
     }
 
 protected:
-    // Before a level save (the music, object and timeline triggers): each missing entry of the
-    // lists, activate first, is warned about ("Remove null from trigger <name>").
+    // The marker pass (the music, object and timeline triggers): each missing entry of the lists,
+    // activate first, is warned about ("Remove null from trigger <name>"); every other entry that
+    // no record keeps another way gets the save-finder marker that fits.
     void EnlistForSave(const std::vector<Handle<GameObject>>& activateObjects,
                             const std::vector<Handle<GameObject>>& deactivateObjects);
 

@@ -55,6 +55,21 @@ void AudioSystem::Track(AudioSource* source)
     tracked_.emplace_back(source);
 }
 
+std::vector<AudioSource*> AudioSystem::PlayingSources() const
+{
+    std::vector<AudioSource*> out;
+    for (const Handle<AudioSource>& handle : tracked_)
+        if (AudioSource* source = handle.Get(); source && source->isPlaying()) out.push_back(source);
+    return out;
+}
+
+float AudioSystem::HeardGain(const AudioSource& source)
+{
+    if (source.mute) return 0.0f;
+    const float v = std::isnan(source.volume) ? 0.0f : std::clamp(source.volume, 0.0f, 1.0f);
+    return v * GroupGain(source) * listenerVolume_;
+}
+
 void AudioSystem::Step()
 {
     const float step = runtime_.time().unscaledDeltaTime;

@@ -79,6 +79,10 @@ public:
 
     // Follows a source from now on (AudioSource calls it when it starts).
     void Track(AudioSource* source);
+    // The sources followed now that play or wait out a delay, in the order they were first followed.
+    std::vector<AudioSource*> PlayingSources() const;
+    // What a source is heard at: its volume x its group's volume x the listener's; 0 when muted.
+    float HeardGain(const AudioSource& source);
 
 private:
     // key: the file on disk, or "?<content path>" for a path that names no file.

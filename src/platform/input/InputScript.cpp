@@ -46,6 +46,7 @@ constexpr CommandForm kCommands[] = {
     {"line", ScriptAction::Line, Arguments::TextAndWords, "TAG [HEAD] [BUTTON]", 2},
     {"itemscreen", ScriptAction::ItemScreen, Arguments::TextAndWords, "TAG [PICTURE]", 1},
     {"slot", ScriptAction::Slot, Arguments::Index, "N"},
+    {"savelevel", ScriptAction::SaveLevel, Arguments::None, ""},
 };
 
 struct Token {

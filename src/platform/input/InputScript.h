@@ -30,6 +30,7 @@ enum class ScriptAction {
     Line,
     ItemScreen,
     Slot,
+    SaveLevel,
 };
 
 // The command word of an action as written in a script ("tapworld", "keydown").

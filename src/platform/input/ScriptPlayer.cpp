@@ -121,6 +121,9 @@ void ScriptPlayer::Run(const ScriptCommand& command, float gameTime, InputState&
             if (!host_.ShowItemScreen(command.text, command.words))
                 Console::LogWarning(kFilter, Where(command.line) + ": item screen '" + command.text + "' was not shown");
             break;
+        case ScriptAction::SaveLevel:
+            if (!host_.SaveLevel()) Console::LogWarning(kFilter, Where(command.line) + ": no level to save");
+            break;
         }
     } catch (const std::exception& e) {
         Console::LogError(kFilter, Where(command.line) + ": " + std::string(ScriptActionName(command.action)) +

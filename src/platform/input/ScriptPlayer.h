@@ -42,6 +42,10 @@ public:
     virtual bool SlotScreenPoint(int /*n*/, Vector2& /*screen*/) { return false; }
     virtual bool ShowLine(const std::string& /*tag*/, const std::vector<std::string>& /*words*/) { return false; }
     virtual bool ShowItemScreen(const std::string& /*tag*/, const std::vector<std::string>& /*words*/) { return false; }
+    // Test command: the level's test save, as the cheat menu asks for it (refused, with its
+    // messages, during a timeline, an action or a cutscene). False outside a level: the player
+    // logs a warning and goes on.
+    virtual bool SaveLevel() { return false; }
 };
 
 class ScriptPlayer {

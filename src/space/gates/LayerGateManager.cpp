@@ -3,11 +3,13 @@
 #include "core/layer/GameLayerSeams.h"
 #include "core/level/LevelContext.h"
 #include "core/shared/Shared.h"
-#include "space/gates/RoomGate.h"
-#include "space/rooms/RoomScript.h"
 #include "platform/content/ComponentRegistry.h"
 #include "platform/scene/GameObject.h"
 #include "platform/scene/Transform.h"
+#include "save/SaveDataLayerGateManager.h"
+#include "save/SaveRecordValues.h"
+#include "space/gates/RoomGate.h"
+#include "space/rooms/RoomScript.h"
 
 HUSH_REGISTER_COMPONENT(LayerGateManager);
 
@@ -139,4 +141,27 @@ std::vector<ILayerSceneItem*> LayerGateManager::FindGatesActivatedByInventory()
             if (gate && gate->HasRoom(room) && item->CanUseInventoryOnItem()) found.push_back(item);
         }
     return found;
+}
+
+namespace {
+std::vector<RoomGate*> AllRoomGates(GameObject* parent)
+{
+    return parent ? parent->GetComponentsInChildren<RoomGate>(true) : std::vector<RoomGate*>{};
+}
+} // namespace
+
+void LayerGateManager::Save(SaveDataLayerGateManager& record)
+{
+    RoomGatesParent();
+    record.savedRoomGates.clear();
+    for (RoomGate* gate : AllRoomGates(roomGates.Get())) record.savedRoomGates.push_back(SaveDataRoomGate{gate->isOpen});
+}
+
+void LayerGateManager::Restore(const SaveDataLayerGateManager& record)
+{
+    RoomGatesParent();
+    if (!roomGates) return;
+    const std::vector<RoomGate*> gates = AllRoomGates(roomGates.Get());
+    if (!SaveRecordValues::SameCount(record.savedRoomGates.size(), gates.size(), "savedRoomGates")) return;
+    for (std::size_t i = 0; i < gates.size(); ++i) gates[i]->isOpen = record.savedRoomGates[i].isOpen;
 }

@@ -14,6 +14,7 @@
 
 #include <vector>
 
+class SaveDataLayerGateManager;
 class Transform;
 
 // What the manager asks of a room gate for a tap (the room gate component implements it).
@@ -56,6 +57,12 @@ public:
     // again) whose move goal lies in her room, then those under an active "RoomGates" whose room
     // gate joins her room. None while she is in no room.
     std::vector<ILayerSceneItem*> FindGatesActivatedByInventory();
+
+    // The level save: whether each room gate below "RoomGates" (inactive included, hierarchy order)
+    // is open, paired by position; a count that differs restores none (logged). Restoring only sets
+    // the flag: a gate opens itself from it when it starts.
+    void Save(SaveDataLayerGateManager& record);
+    void Restore(const SaveDataLayerGateManager& record);
 
     static void Describe(FieldTable<LayerGateManager>& t);
 

@@ -1,14 +1,20 @@
 #include "space/rooms/RoomManager.h"
 
+#include "space/rooms/AmbienceHandler.h"
+
 #include "core/game/GameManager.h"
 #include "core/game/GameSettings.h"
 #include "core/layer/GameLayer.h"
 #include "core/level/LevelContext.h"
 #include "core/shared/Shared.h"
+#include "platform/base/GameError.h"
 #include "platform/content/ComponentRegistry.h"
 #include "platform/log/Console.h"
 #include "platform/scene/GameObject.h"
+#include "save/SaveDataRoomManager.h"
+#include "save/SaveRecordValues.h"
 #include "space/gates/LayerGateManager.h"
+#include "space/rooms/AmbienceHandler.h"
 #include "space/rooms/RoomCoverController.h"
 #include "space/rooms/RoomScript.h"
 #include "ui/debug/OnScreenDebug.h"
@@ -64,8 +70,18 @@ void RoomManager::ChangeMCRoom(RoomScript* newMCRoom, float coverFadeTime, float
     RoomScript* old = mcRoom.Get();
     if (old) old->LeaveRoom(coverFadeTime, newMCRoom);
     mcRoom = newMCRoom;
+<<<<<<< HEAD
     if (newMCRoom) newMCRoom->EnterRoom(coverFadeTime, ambienceFadeTime);
     if (OnScreenDebug* overlay = newMCRoom ? OnScreenDebug::GetInstance() : nullptr) overlay->SetDebugText(newMCRoom->name());
+=======
+    if (newMCRoom) {
+        newMCRoom->EnterRoom(coverFadeTime, ambienceFadeTime);
+        if (old)
+            newMCRoom->ChangeAmbience(old->GetAmbienceGameObject(), ambienceFadeTime);
+        else
+            newMCRoom->PlayAmbience(ambienceFadeTime);
+    }
+>>>>>>> main
     Console::Log("Layer", "SetMCRoom " + (newMCRoom ? newMCRoom->name() : std::string("Null")) + " oldMCRoom " +
                               (old ? old->name() : std::string("Null")));
 }
@@ -239,6 +255,13 @@ void RoomManager::FadeOutGameLayer(float d)
 {
     EachPart(gameObject(), [&](RoomScript& r) { r.FadeOutGameLayer(d); },
              [&](Transform& g) { Shared::FadeOutChildrenWithFadeTool(&g, d, 0.0f, 1.0f); });
+    FadeOutHeroineRoomAmbience(d);
+}
+
+void RoomManager::FadeOutHeroineRoomAmbience(float duration)
+{
+    RoomScript* room = mcRoom.Get();
+    if (::AmbienceHandler* ambience = room ? room->AmbienceHandler() : nullptr) ambience->StartFadeOut(duration);
 }
 
 void RoomManager::SetToFadedIn()
@@ -293,3 +316,24 @@ void RoomManager::ZoomInCovers()
 }
 
 void RoomManager::Describe(FieldTable<RoomManager>& /*t*/) {}
+
+void RoomManager::Save(SaveDataRoomManager& record)
+{
+    const std::vector<RoomScript*> rooms = gameObject()->GetComponentsInChildren<RoomScript>(true);
+    Console::Log("Save", "SaveDataRoomManager rooms.Length " + std::to_string(rooms.size()));
+    record.savedRooms.assign(rooms.size(), SaveDataRoom{});
+    for (std::size_t i = 0; i < rooms.size(); ++i) rooms[i]->Save(record.savedRooms[i]);
+}
+
+void RoomManager::Restore(const SaveDataRoomManager& record)
+{
+    const std::vector<RoomScript*> rooms = gameObject()->GetComponentsInChildren<RoomScript>(true);
+    if (!SaveRecordValues::SameCount(record.savedRooms.size(), rooms.size(), "savedRooms")) return;
+    for (std::size_t i = 0; i < rooms.size(); ++i) {
+        try {
+            rooms[i]->Restore(record.savedRooms[i]);
+        } catch (const std::exception& e) {
+            throw GameError("InsertData " + SaveRecordValues::SceneName(*gameObject()) + " roomIndex " + std::to_string(i), e);
+        }
+    }
+}

@@ -17,6 +17,7 @@
 
 class LayerGateManager;
 class RoomScript;
+class SaveDataRoomManager;
 class VirtualCamera;
 
 class RoomManager : public GameLayerObject, public ILayerRoomManager {
@@ -46,6 +47,8 @@ public:
     void RoomGateUpdate(RoomScript* room1, RoomScript* room2, float coverFadeTime, float ambienceFadeTime);
     // The play leaves the layer: her room's sounds stop and mcRoom is forgotten.
     void ExitLayer() override;
+    // Her room's ambience, when it has one, fades out (she leaves the layer).
+    void FadeOutHeroineRoomAmbience(float duration) override;
     RoomScript* GetCurrentRoom() const;
     // The first direct child room (active or not) that holds the point; none when none does.
     RoomScript* FindRoom(Vector3 position);
@@ -88,6 +91,11 @@ public:
     // The cover rules of zooming for her room, then the side-door covers.
     void ZoomOutCovers();
     void ZoomInCovers();
+
+    // The level save: one record per room below the manager (inactive included, hierarchy order),
+    // paired by position; a record count that differs from the rooms restores none (logged).
+    void Save(SaveDataRoomManager& record);
+    void Restore(const SaveDataRoomManager& record);
 
     static void Describe(FieldTable<RoomManager>& t);
 

@@ -7,17 +7,22 @@
 #include "core/layer/GameLayerSeams.h"
 #include "core/level/LevelContext.h"
 #include "core/shared/Shared.h"
+#include "platform/base/GameError.h"
 #include "platform/content/ComponentRegistry.h"
 #include "platform/engine/Engine.h"
 #include "platform/graphics/SpriteRenderer.h"
 #include "platform/log/Console.h"
 #include "platform/physics/Collider2D.h"
 #include "platform/scene/GameObject.h"
+#include "save/SaveDataRoomManager.h"
 #include "space/camera/CameraArea.h"
 #include "space/camera/CameraController.h"
 #include "space/camera/VirtualCamera.h"
+#include "space/rooms/AmbienceHandler.h"
 #include "space/rooms/ColorBox.h"
 #include "space/rooms/RoomCoverController.h"
+#include "space/rooms/SoundArea.h"
+#include "space/rooms/TimelineFadeTool.h"
 
 #include <algorithm>
 #include <cmath>
@@ -122,10 +127,14 @@ bool RoomScript::IsZoomedIn() const
     return cameras ? cameras->IsZoomedIn() : true;
 }
 
-void RoomScript::EnterRoom(float fadeDuration, float /*soundAreaFadeTime*/)
+void RoomScript::EnterRoom(float fadeDuration, float soundAreaFadeTime)
 {
     GameManager::BetaDebug("EnterRoom " + name());
     ++timesEntered;
+    for (const Handle<SoundArea>& h : SoundAreas())
+        if (SoundArea* area = h.Get(); area && area->gameObject()->activeInHierarchy()) area->StartSoundArea(soundAreaFadeTime);
+    for (const Handle<TimelineFadeTool>& h : TimelineTools())
+        if (TimelineFadeTool* tool = h.Get()) tool->FadeInOnRoomChange(fadeDuration);
     if (RoomCoverController* covers = CoverController()) {
         covers->UncoverOnEnter(fadeDuration, IsZoomedIn());
         covers->SetRoomToRevealed();
@@ -135,6 +144,8 @@ void RoomScript::EnterRoom(float fadeDuration, float /*soundAreaFadeTime*/)
 void RoomScript::LeaveRoom(float fadeTime, RoomScript* newRoom)
 {
     ExitSoundAreas();
+    for (const Handle<TimelineFadeTool>& h : TimelineTools())
+        if (TimelineFadeTool* tool = h.Get()) tool->FadeOutOnRoomChange(fadeTime);
     if (HasCovers()) CoverController()->CoverOnExit(fadeTime, newRoom, IsZoomedIn());
 }
 
@@ -148,8 +159,72 @@ void RoomScript::SetToMCRoomAfterIntro(float ambienceFadeInTime)
         CoverController()->UncoverOnEnter(settings ? settings->roomFadeTime : Shared::roomFadeDuration, IsZoomedIn());
         CoverController()->SetRoomToRevealed();
     }
+    PlayAmbience(ambienceFadeInTime);
     UseRoomCamera();
     StartSoundAreas(ambienceFadeInTime);
+}
+
+const std::vector<Handle<SoundArea>>& RoomScript::SoundAreas()
+{
+    if (!hasLookedForSoundAreas) {
+        hasLookedForSoundAreas = true;
+        if (GameObject* areas = gameObject()->FindChild("SoundAreas"))
+            for (SoundArea* area : areas->GetComponentsInChildren<SoundArea>(true)) _areas.emplace_back(area);
+    }
+    return _areas;
+}
+
+const std::vector<Handle<TimelineFadeTool>>& RoomScript::TimelineTools()
+{
+    if (!hasLookedForTimelines) {
+        hasLookedForTimelines = true;
+        if (GameObject* timelines = gameObject()->FindChild("Timelines"))
+            for (TimelineFadeTool* tool : timelines->GetComponentsInChildren<TimelineFadeTool>(false)) _timelineTools.emplace_back(tool);
+    }
+    return _timelineTools;
+}
+
+void RoomScript::StartSoundAreas(float fadeTime)
+{
+    for (const Handle<SoundArea>& h : SoundAreas())
+        if (SoundArea* area = h.Get()) area->StartSoundArea(fadeTime);
+}
+
+void RoomScript::ExitSoundAreas()
+{
+    for (const Handle<SoundArea>& h : SoundAreas())
+        if (SoundArea* area = h.Get()) area->StopSoundArea(0.2f, false);
+}
+
+::AmbienceHandler* RoomScript::AmbienceHandler()
+{
+    if (!_ambienceHandler)
+        if (GameObject* ambience = gameObject()->FindChild("RoomAmbience")) _ambienceHandler = ambience->GetComponent<::AmbienceHandler>();
+    return _ambienceHandler.Get();
+}
+
+GameObject* RoomScript::GetAmbienceGameObject()
+{
+    ::AmbienceHandler* ambience = AmbienceHandler();
+    return ambience ? ambience->gameObject() : nullptr;
+}
+
+void RoomScript::PlayAmbience(float fadeInTime)
+{
+    ::AmbienceHandler* ambience = AmbienceHandler();
+    if (ambience && ambience->gameObject()->activeSelf()) ambience->StartFadeIn(fadeInTime);
+}
+
+void RoomScript::ChangeAmbience(GameObject* oldAmbience, float duration)
+{
+    if (::AmbienceHandler* old = oldAmbience ? oldAmbience->GetComponent<::AmbienceHandler>() : nullptr) old->StartFadeOut(duration);
+    if (::AmbienceHandler* ambience = AmbienceHandler()) ambience->StartFadeIn(duration);
+}
+
+void RoomScript::StopAmbience()
+{
+    ::AmbienceHandler* ambience = AmbienceHandler();
+    if (ambience && ambience->gameObject()->activeSelf()) ambience->StopAll();
 }
 
 void RoomScript::UseRoomCamera()
@@ -333,4 +408,54 @@ void RoomScript::Describe(FieldTable<RoomScript>& t)
     t.Field("zoomInCamera", &RoomScript::zoomInCamera);
     t.Field("zoomOutCamera", &RoomScript::zoomOutCamera);
     t.Field("uncoverWithRoom", &RoomScript::uncoverWithRoom);
+}
+
+std::string RoomScript::FindPath(GameObject* child)
+{
+    if (!child) throw GameError("Child is null");
+    std::string path = child->name();
+    for (GameObject* up = child->parent(); up; up = up->parent()) path = up->name() + "/" + path;
+    return path;
+}
+
+VirtualCamera* RoomScript::FindSavedCamera(VirtualCamera* currentCamera, const std::string& savedCameraName,
+                                           const std::string& path)
+{
+    if (savedCameraName.empty()) return nullptr;
+    if (currentCamera && currentCamera->gameObject()->name() == savedCameraName) return currentCamera;
+    const std::size_t cut = path.find('/');
+    if (cut == std::string::npos) return currentCamera;
+    Engine* engine = Engine::Current();
+    GameObject* root = engine ? engine->FindFirst<GameObject>(ObjectQuery{.name = std::string_view(path).substr(0, cut)}) : nullptr;
+    GameObject* found = root ? root->Find(std::string_view(path).substr(cut + 1)) : nullptr;
+    VirtualCamera* camera = found ? found->GetComponent<VirtualCamera>() : nullptr;
+    return camera ? camera : currentCamera;
+}
+
+void RoomScript::Save(SaveDataRoom& record)
+{
+    record.name = gameObject()->name();
+    if (RoomCoverController* covers = CoverController()) record.isReavealed = covers->IsRevealed();
+    auto camera = [](VirtualCamera* cam, std::string& name, std::string& path) {
+        if (!cam) {
+            name.clear();
+            return;
+        }
+        name = cam->gameObject()->name();
+        path = FindPath(cam->gameObject());
+    };
+    camera(zoomInCamera.Get(), record.cameraZoomInSaveName, record.cameraZoomInPathFromRoot);
+    camera(zoomOutCamera.Get(), record.cameraZoomOutSaveName, record.cameraZoomOutPathRoot);
+}
+
+void RoomScript::Restore(const SaveDataRoom& record)
+{
+    if (RoomCoverController* covers = CoverController()) covers->SetIsRevealed(record.isReavealed);
+    else Console::LogWarning("Save", "Room " + gameObject()->name() + " has no cover controller; its revealed flag is skipped");
+    if (!zoomInCamera && !record.cameraZoomInSaveName.empty()) InitilizeZoomInCamera();
+    if (!zoomInCamera || zoomInCamera->gameObject()->name() != record.cameraZoomInSaveName)
+        zoomInCamera = FindSavedCamera(zoomInCamera.Get(), record.cameraZoomInSaveName, record.cameraZoomInPathFromRoot);
+    if ((!zoomOutCamera && !record.cameraZoomOutSaveName.empty()) ||
+        (zoomOutCamera && zoomOutCamera->gameObject()->name() != record.cameraZoomOutSaveName))
+        zoomOutCamera = FindSavedCamera(zoomOutCamera.Get(), record.cameraZoomOutSaveName, record.cameraZoomOutPathRoot);
 }

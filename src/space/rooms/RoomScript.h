@@ -19,8 +19,12 @@
 
 #include <vector>
 
+class AmbienceHandler;
 class ColorBox;
+class SoundArea;
+class TimelineFadeTool;
 class RoomCoverController;
+class SaveDataRoom;
 class Transform;
 
 class RoomScript : public GameLayerObject {
@@ -58,9 +62,19 @@ public:
     void InitilizeZoomInCamera();
     void ChangeZoomInCamera(VirtualCamera* newCamera) { zoomInCamera = newCamera; }
     void ChangeZoomOutCamera(VirtualCamera* newCamera) { zoomOutCamera = newCamera; }
-    void StartSoundAreas(float /*fadeTime*/) {}
-    void ExitSoundAreas() {}
-    void StopAmbience() {}
+    // Every sound area below "SoundAreas" (switched on or off) starts / fades out over 0.2 s.
+    void StartSoundAreas(float fadeTime);
+    void ExitSoundAreas();
+    // The ambience handler on "RoomAmbience", looked up until found.
+    ::AmbienceHandler* AmbienceHandler();
+    // Its object; none without an ambience.
+    GameObject* GetAmbienceGameObject();
+    // The ambience fades in, when its object is itself on.
+    void PlayAmbience(float fadeInTime);
+    // The old room's ambience fades out and this room's fades in, over the same time.
+    void ChangeAmbience(GameObject* oldAmbience, float duration);
+    // The ambience stops at once, when its object is itself on.
+    void StopAmbience();
 
     bool HasAccessToRoom(const RoomScript* room) const;
     // Joins room to this one (once) and joins the zoom-out lists of every room reachable through
@@ -93,6 +107,18 @@ public:
     // How many times the heroine entered the room.
     int timesEntered = 0;
 
+    // The level save: the revealed flag of the cover controller and the zoom cameras by name and
+    // path from their root object. Restoring onto a room without a cover controller skips the
+    // revealed flag (logged) and still restores the cameras.
+    void Save(SaveDataRoom& record);
+    void Restore(const SaveDataRoom& record);
+    // The names from the root object down to child, joined by "/"; "Child is null" is raised for none.
+    static std::string FindPath(GameObject* child);
+    // The camera a room should use: none for an empty name, the current one when it has that name
+    // or when path has no "/" or leads to no camera, else the camera at path.
+    static VirtualCamera* FindSavedCamera(VirtualCamera* currentCamera, const std::string& savedCameraName,
+                                          const std::string& path);
+
     static void Describe(FieldTable<RoomScript>& t);
 
 private:
@@ -102,6 +128,15 @@ private:
     const std::vector<Handle<ColorBox>>& ColorBoxes();
     bool IsZoomedIn() const;
 
+    const std::vector<Handle<SoundArea>>& SoundAreas();
+    // The active timeline fade tools below "Timelines", looked up once.
+    const std::vector<Handle<TimelineFadeTool>>& TimelineTools();
+
+    std::vector<Handle<SoundArea>> _areas;
+    bool hasLookedForSoundAreas = false;
+    std::vector<Handle<TimelineFadeTool>> _timelineTools;
+    bool hasLookedForTimelines = false;
+    Handle<::AmbienceHandler> _ambienceHandler;
     std::vector<Handle<ColorBox>> _colorboxes;
     bool colorBoxesNeedUpdate = true;
     Handle<RoomCoverController> _coverController;

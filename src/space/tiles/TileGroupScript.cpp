@@ -1,5 +1,7 @@
 #include "space/tiles/TileGroupScript.h"
 
+#include "core/audio/FootstepManager.h"
+
 #include "core/audio/AudioManager.h"
 #include "core/layer/GameLayer.h"
 #include "core/level/LevelContext.h"
@@ -331,4 +333,9 @@ void TileGroupScript::AfterSwitchedOn(GameObject& switched, bool&)
     if (&switched != gameObject()) return;
     LevelContext* context = LevelContext::Current();
     if (ILayerHeroine* heroine = context ? context->Heroine<ILayerHeroine>() : nullptr) heroine->RefreshDirectionsForNewTiles();
+}
+
+void TileGroupScript::ChangeGroundType(const std::string& groundType)
+{
+    GroundType = static_cast<int>(FootstepManager::FindGroundTypeFromString(groundType));
 }

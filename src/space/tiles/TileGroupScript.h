@@ -52,6 +52,10 @@ public:
     // the kind's start step.
     void Start() override;
 
+    // GroundType becomes the kind of that name (FootstepManager's names; an unknown one gives None
+    // with an error).
+    void ChangeGroundType(const std::string& groundType);
+
     // The kind's start step; empty for floors.
     virtual void StartSubClass() {}
     // Every index from firstTileIndex to lastTileIndex; ladders step by the map width.
@@ -115,6 +119,7 @@ public:
         t.Field("GroundType", &TileGroupScript::GroundType);
         t.Field("groundAudioMixer", &TileGroupScript::groundAudioMixer);
         t.Field("outlinesVisible", &TileGroupScript::outlinesVisible);
+        t.Method("ChangeGroundType", &TileGroupScript::ChangeGroundType);
     }
 
 protected:

@@ -5,12 +5,15 @@
 #include "platform/engine/Engine.h"
 #include "platform/log/Console.h"
 #include "platform/scene/GameObject.h"
+#include "save/SaveDataTileMap.h"
+#include "save/SaveRecordValues.h"
 #include "space/tiles/ClimbableGroupScript.h"
 #include "space/tiles/StairGroupScript.h"
 #include "space/tiles/TileGroupScript.h"
 #include "space/tiles/TileMapGuide.h"
 #include "space/tiles/TileScript.h"
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 
@@ -362,4 +365,94 @@ void TileMap::ChangeIndexInName(int newIndex, TileScript* tile)
 {
     if (!tile) return;
     tile->gameObject()->SetName(TileScript::nameWithNewIndex(tile->gameObject()->name(), newIndex));
+}
+
+namespace {
+
+// The tiles below "Tiles", inactive included, in ascending tile index.
+std::vector<Handle<TileScript>> TilesForSave(GameObject* tilesObject)
+{
+    std::vector<TileScript*> found = tilesObject ? tilesObject->GetComponentsInChildren<TileScript>(true) : std::vector<TileScript*>{};
+    std::stable_sort(found.begin(), found.end(), [](const TileScript* a, const TileScript* b) { return a->tileIndex < b->tileIndex; });
+    return {found.begin(), found.end()};
+}
+
+std::vector<TileGroupScript*> ActiveGroups(GameObject* tilesObject)
+{
+    return tilesObject ? tilesObject->GetComponentsInChildren<TileGroupScript>(false) : std::vector<TileGroupScript*>{};
+}
+
+SaveDataTileGroup GroupRecord(const TileGroupScript& group)
+{
+    return SaveDataTileGroup{group.gameObject()->name(), group.firstTileIndex, group.lastTileIndex, group.GroundType,
+                             group.groundAudioMixer};
+}
+
+} // namespace
+
+void TileMap::Save(SaveDataTileMap& record)
+{
+    GameObject* tilesObject = TilesParent();
+    SetTileListForSave(TilesForSave(tilesObject));
+    record.savedTiles.clear();
+    for (const Handle<TileScript>& handle : TileListForSave()) {
+        TileScript* tile = handle.Get();
+        if (!tile || tile->type == TileScript::TileType::air) continue;
+        TileGroupScript* group = tile->GetTileGroup();
+        record.savedTiles.push_back(SaveDataTileScript{static_cast<int>(tile->edgeSide), group ? group->gameObject()->name() : std::string(),
+                                                       tile->tileIndex, tile->gameObject()->name()});
+    }
+    record.savedTileGroups.clear();
+    for (TileGroupScript* group : ActiveGroups(tilesObject)) record.savedTileGroups.push_back(GroupRecord(*group));
+}
+
+void TileMap::Restore(const SaveDataTileMap& record)
+{
+    GameObject* tilesObject = TilesParent();
+    SetTileListForSave(TilesForSave(tilesObject));
+    std::vector<TileScript*> saveable;
+    for (const Handle<TileScript>& handle : TileListForSave())
+        if (TileScript* tile = handle.Get(); tile && tile->type != TileScript::TileType::air) saveable.push_back(tile);
+    SaveDataTileMapFlags& flags = Engine::Current()->services().Get<SaveDataTileMapFlags>();
+    if (SaveRecordValues::SameCount(record.savedTiles.size(), saveable.size(), "savedTiles")) {
+        for (std::size_t i = 0; i < saveable.size(); ++i) {
+            TileScript* tile = saveable[i];
+            const SaveDataTileScript& saved = record.savedTiles[i];
+            if (static_cast<int>(tile->edgeSide) != saved.edgeSide &&
+                SaveRecordValues::InRange(saved.edgeSide, static_cast<int>(TileScript::EdgeSide::None) + 1, saved.savedName + " edgeSide")) {
+                tile->edgeSide = static_cast<TileScript::EdgeSide>(saved.edgeSide);
+                flags.edgesChanged = true;
+            }
+            TileGroupScript* group = tile->GetTileGroup();
+            if (group && group->gameObject()->name() != saved.tileGroupName) {
+                tile->gameObject()->SetParent(group->gameObject()->parent(), true);
+                flags.tilegroupChanged = true;
+            }
+        }
+    }
+    if (flags.tilegroupChanged) {
+        RemoveEmptyTileGroups();
+        CreateTileGroups();
+    } else if (flags.edgesChanged) {
+        UpdateConnectors();
+        CreateWalkableGroups();
+    }
+    const std::vector<TileGroupScript*> groups = ActiveGroups(tilesObject);
+    for (std::size_t i = 0; i < groups.size(); ++i) {
+        TileGroupScript* group = groups[i];
+        const SaveDataTileGroup* saved = i < record.savedTileGroups.size() ? &record.savedTileGroups[i] : nullptr;
+        if (!saved || saved->firstIndex != group->firstTileIndex || saved->lastTileIndex != group->lastTileIndex) {
+            saved = nullptr;
+            for (const SaveDataTileGroup& other : record.savedTileGroups)
+                if (other.firstIndex == group->firstTileIndex && other.lastTileIndex == group->lastTileIndex) {
+                    saved = &other;
+                    break;
+                }
+        }
+        if (!saved) {
+            Console::Log("Save", "Did not Find a saved tilegroup for " + group->gameObject()->name());
+            continue;
+        }
+        group->GroundType = saved->groundType;
+    }
 }

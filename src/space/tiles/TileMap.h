@@ -30,6 +30,7 @@ class GameObject;
 class GroundGroupScript;
 class TileGroupScript;
 class TileMapGuide;
+class SaveDataTileMap;
 class TileScript;
 class Transform;
 
@@ -84,6 +85,14 @@ public:
     // The "Tiles" object (found by name when missing); none when the map has none.
     GameObject* TilesParent();
     ::TileMapGuide* TileMapGuide();
+
+    // The level save: every tile below "Tiles" that is not air, by ascending tile index, with its
+    // edge side and group name, and every switched-on group with its ground kind. Restoring puts
+    // edges and group memberships back (a tile whose group has another name leaves it), rebuilds
+    // the groups or the connectors when anything changed in this run, then gives each group its
+    // ground kind. A tile record count that differs from the tiles restores no tile (logged).
+    void Save(SaveDataTileMap& record);
+    void Restore(const SaveDataTileMap& record);
 
     // The group scan over the whole array (logs "tiles " and the array length).
     void CreateTileGroups();

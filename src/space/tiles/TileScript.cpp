@@ -1,5 +1,6 @@
 #include "space/tiles/TileScript.h"
 
+#include "core/audio/FootstepManager.h"
 #include "core/fade/FadeTool.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/content/ComponentRegistry.h"
@@ -129,6 +130,26 @@ bool TileScript::IsStairsDownInDir(int mcXDir) const
     if (type != TileType::stairs) return false;
     const StairGroupScript* flight = ParentFlight(*this);
     return flight && mcXDir != flight->xDirDownUp;
+}
+
+FootstepGroundInfo TileScript::GetFootStepGroundInfo() const
+{
+    FootstepGroundInfo info;
+    const TileGroupScript* group = GetTileGroup();
+    if (GroundType != kGroundTypeNone)
+        info.groundType = static_cast<::GroundType>(GroundType);
+    else if (group)
+        info.groundType = static_cast<::GroundType>(group->GroundType);
+    if (!groundAudioMixer.empty())
+        info.groundAudioMixer = groundAudioMixer;
+    else if (group)
+        info.groundAudioMixer = group->groundAudioMixer;
+    return info;
+}
+
+void TileScript::ChangeGroundType(const std::string& groundTypeAsString)
+{
+    GroundType = static_cast<int>(FootstepManager::FindGroundTypeFromString(groundTypeAsString));
 }
 
 AudioSource* TileScript::GetTileSound() const

@@ -8,6 +8,7 @@
 // are plain TileScripts. Tiles come from the scene, except air tiles, which the tile map guide
 // makes for empty cells when they are first asked for. A tile lives as long as its scene.
 
+#include "core/audio/FootstepGround.h"
 #include "core/layer/GameLayerObject.h"
 #include "core/shared/MoveDirection.h"
 #include "platform/base/Handle.h"
@@ -89,6 +90,12 @@ public:
     bool IsStairsDownInDir(int mcXDir) const;
     // The audio source on the tile's object, else the one on its group's object, else none.
     AudioSource* GetTileSound() const;
+    // The ground of a step here: its own kind unless None, else its group's; its own mixer group
+    // when set, else its group's.
+    FootstepGroundInfo GetFootStepGroundInfo() const;
+    // GroundType becomes the kind of that name (FootstepManager's names; an unknown one gives None
+    // with an error).
+    void ChangeGroundType(const std::string& groundTypeAsString);
 
     // Flashes the whole group's outlines when the tile has a group, else its own active outline.
     void StartFlashOutline();
@@ -119,6 +126,7 @@ public:
         t.Field("maxTileLayer", &TileScript::maxTileLayer);
         t.Field("GroundType", &TileScript::GroundType);
         t.Field("groundAudioMixer", &TileScript::groundAudioMixer);
+        t.Method("ChangeGroundType", &TileScript::ChangeGroundType);
     }
 };
 

@@ -166,6 +166,35 @@ TEST_F(MC_Skeleton, SkeletonEventsOnTrackZeroReachTheirReceivers)
     }
 }
 
+TEST_F(MC_Skeleton, AnAnimationStartMakesAStepAtTheFirstListedTransitionItMatches)
+{
+    struct Case {
+        const char* from; // "" for an empty end
+        const char* to;
+        int steps;
+    };
+    // Walk is playing when Idle starts, mixing from it over 0.5 s (the mixing-out walk reports no
+    // step events of its own).
+    const Case cases[] = {{"", "", 0},     {"", "Idle", 1},     {"", "Pick", 0},     {"Walk", "", 1},
+                          {"Pick", "", 0}, {"Walk", "Idle", 1}, {"Pick", "Idle", 0}, {"Walk", "Pick", 0}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.from) + " -> " + c.to);
+        state->SetAnimation(0, "Walk", true);
+        Run(0.125f);
+        FootstepController::AnimationMix mix;
+        if (*c.from) mix.from = figure.Ref(c.from);
+        if (*c.to) mix.to = figure.Ref(c.to);
+        // A transition that matches nothing first: the first match counts, once.
+        FootstepController::AnimationMix never;
+        never.to = figure.Ref("StepIn");
+        steps->stepOnTransitionStart = {never, mix, mix};
+        steps->stepsRequested = 0;
+        state->SetAnimation(0, "Idle", true);
+        engine.RunFrames(1);
+        EXPECT_EQ(steps->stepsRequested, c.steps);
+    }
+}
+
 TEST_F(MC_Skeleton, ClosedHandOpensAtTheNextInterruptOnceTheOpenHandExists)
 {
     skeleton->openHandLeft = "Missing";

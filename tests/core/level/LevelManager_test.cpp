@@ -1,8 +1,11 @@
 #include "core/game/GameWorld.h"
+#include "core/game/GameManager.h"
 #include "core/level/LevelManager.h"
 #include "core/level/LevelSeams.h"
 #include "core/timeline/TimelineManager.h"
+#include "platform/audio/AudioClip.h"
 #include "platform/audio/AudioListener.h"
+#include "platform/audio/AudioSource.h"
 #include "platform/audio/AudioSystem.h"
 #include "platform/engine/SceneManager.h"
 #include "platform/engine/StateDump.h"
@@ -118,6 +121,20 @@ TEST_F(LevelStartTest, APlainStartUncoversOverThreeSecondsAndFadesTheSoundIn)
     engine.RunFrames(10);
     EXPECT_FALSE(rig.background->activeSelf());
     EXPECT_EQ(StateDump::Build()["covered"], false);
+}
+
+TEST_F(LevelStartTest, AGameMutedByTheSoundButtonStartsItsLevelUnheard)
+{
+    GameManager* gm = GameObject::Create("GameManager")->AddComponent<GameManager>();
+    ASSERT_EQ(GameManager::Instance(), gm);
+    gm->audioIsMuted = true; // as the level select's sound button leaves it
+    Load();
+    EXPECT_FLOAT_EQ(AudioListener::volume(), 0.0f);
+    auto* hum = GameObject::Create("Hum")->AddComponent<AudioSource>();
+    hum->SetClip(AudioClip::Tone("hum", 1.0f, 100.0f));
+    hum->Play();
+    engine.Frame();
+    EXPECT_EQ(audio.HeardGain(*hum), 0.0f);
 }
 
 TEST_F(LevelStartTest, TheSceneIsCoveredFromCreationAndTheDumpSaysSo)

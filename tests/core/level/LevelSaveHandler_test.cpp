@@ -4,6 +4,7 @@
 #include "platform/io/FileStore.h"
 
 #include <cerrno>
+#include <nlohmann/json.hpp>
 
 namespace {
 
@@ -43,6 +44,31 @@ TEST_F(LevelSave, DiskFullWarningShowsOncePerLevel)
     EXPECT_EQ(log.Count("AddWarningOverlay.MemoryFull"), 2);
 }
 
+TEST_F(LevelSave, ASecondSaveInTheSceneRewritesOnlyTheLevelFileAndADiskFullOneKeepsThePreviousFile)
+{
+    configureBuild = [](BuildSettings& b) { b.saveLevelProgress = true; };
+    Boot();
+    PlayScene("L1_a");
+    int infoWrites = 0;
+    FileStore::SetFaultHook([&](const std::string& path, WriteStage stage) {
+        if (path.find("NQ_Info") != std::string::npos && stage == WriteStage::Open) ++infoWrites;
+        return 0;
+    });
+    Handler()->UpdateDataAndSaveLevel("");
+    Handler()->UpdateDataAndSaveLevel("");
+    EXPECT_EQ(infoWrites, 1);
+    const std::string saved = data.Read("NQ_Level.json");
+    ASSERT_FALSE(saved.empty());
+
+    FileStore::SetFaultHook([](const std::string& path, WriteStage stage) {
+        return path.find("NQ_Level") != std::string::npos && stage == WriteStage::Write ? ENOSPC : 0;
+    });
+    Handler()->levelManager->useIntroTimeline = true; // a change the failed save would have written
+    Handler()->UpdateDataAndSaveLevel("");
+    EXPECT_TRUE(log.Contains("GotMemoryFullError() True levelSaveError DiskIsFull infoSaveError None progressSaveError None"));
+    EXPECT_EQ(data.Read("NQ_Level.json"), saved);
+}
+
 TEST_F(LevelSave, WithLevelSavingOffOnlyAForcedLoadInserts)
 {
     configureBuild = [](BuildSettings& b) { b.saveLevelProgress = true; };
@@ -74,7 +100,9 @@ TEST_F(LevelSave, TheLevelFileCarriesTheIntroFlagAndTimelineAndGivesThemBack)
     LevelManager* lm = Handler()->levelManager;
     lm->useIntroTimeline = true;
     Handler()->UpdateDataAndSaveLevel("AfterDoor");
-    EXPECT_EQ(data.Read("NQ_Level.json"), "{\n    \"useIntroTimeline\": true,\n    \"timeLineToStartAfterSave\": \"AfterDoor\"\n}\n");
+    const nlohmann::json file = nlohmann::json::parse(data.Read("NQ_Level.json"));
+    EXPECT_EQ(file["useIntroTimeline"], true);
+    EXPECT_EQ(file["timeLineToStartAfterSave"], "AfterDoor");
 
     lm->useIntroTimeline = false;
     Handler()->SetTimelineNameToStartAfterSave("");
