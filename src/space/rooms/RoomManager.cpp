@@ -70,10 +70,6 @@ void RoomManager::ChangeMCRoom(RoomScript* newMCRoom, float coverFadeTime, float
     RoomScript* old = mcRoom.Get();
     if (old) old->LeaveRoom(coverFadeTime, newMCRoom);
     mcRoom = newMCRoom;
-<<<<<<< HEAD
-    if (newMCRoom) newMCRoom->EnterRoom(coverFadeTime, ambienceFadeTime);
-    if (OnScreenDebug* overlay = newMCRoom ? OnScreenDebug::GetInstance() : nullptr) overlay->SetDebugText(newMCRoom->name());
-=======
     if (newMCRoom) {
         newMCRoom->EnterRoom(coverFadeTime, ambienceFadeTime);
         if (old)
@@ -81,7 +77,7 @@ void RoomManager::ChangeMCRoom(RoomScript* newMCRoom, float coverFadeTime, float
         else
             newMCRoom->PlayAmbience(ambienceFadeTime);
     }
->>>>>>> main
+    if (OnScreenDebug* overlay = newMCRoom ? OnScreenDebug::GetInstance() : nullptr) overlay->SetDebugText(newMCRoom->name());
     Console::Log("Layer", "SetMCRoom " + (newMCRoom ? newMCRoom->name() : std::string("Null")) + " oldMCRoom " +
                               (old ? old->name() : std::string("Null")));
 }
