@@ -103,15 +103,15 @@ UI_PRESET_SIZES = {
     "phone": {"buttonSize": 84, "intro": (30, 60, 28), "introGaps": (140, 50, 80),
               "dialogHeadSize": [130, 130], "dialogFontSize": 30, "margins": 16,
               "inventoryButtonSize": 120, "itemImageSize": [300, 300], "itemFonts": (48, 30),
-              "itemGaps": (70, 24, 14), "descriptionWidth": 760, "cheatMenuScale": 1.4, "cameraLiftY": 60},
+              "itemGaps": (70, 24, 14), "descriptionWidth": 760, "cheatMenuScale": 1.4, "cameraLiftY": 60, "tutorialFont": 44},
     "tablet": {"buttonSize": 72, "intro": (28, 56, 26), "introGaps": (150, 50, 90),
                "dialogHeadSize": [120, 120], "dialogFontSize": 27, "margins": 18,
                "inventoryButtonSize": 110, "itemImageSize": [280, 280], "itemFonts": (44, 26),
-               "itemGaps": (80, 24, 12), "descriptionWidth": 680, "cheatMenuScale": 1.2, "cameraLiftY": 50},
+               "itemGaps": (80, 24, 12), "descriptionWidth": 680, "cheatMenuScale": 1.2, "cameraLiftY": 50, "tutorialFont": 40},
     "desktop": {"buttonSize": 64, "intro": (26, 52, 24), "introGaps": (150, 50, 90),
                 "dialogHeadSize": [110, 110], "dialogFontSize": 24, "margins": 20,
                 "inventoryButtonSize": 100, "itemImageSize": [260, 260], "itemFonts": (40, 22),
-                "itemGaps": (90, 24, 12), "descriptionWidth": 600, "cheatMenuScale": 1.0, "cameraLiftY": 40},
+                "itemGaps": (90, 24, 12), "descriptionWidth": 600, "cheatMenuScale": 1.0, "cameraLiftY": 40, "tutorialFont": 36},
 }
 
 
@@ -138,7 +138,9 @@ def ui_preset(name, device_type, heights=None):
             "itemImageSize": z["itemImageSize"], "itemHeadlineFontSize": z["itemFonts"][0],
             "itemDescriptionFontSize": z["itemFonts"][1], "itemTopToImage": z["itemGaps"][0],
             "itemImageToheadline": z["itemGaps"][1], "itemHeadlineToDescription": z["itemGaps"][2],
-            "descriptionWidth": z["descriptionWidth"], "cheatMenuScale": z["cheatMenuScale"]})
+            "descriptionWidth": z["descriptionWidth"], "cheatMenuScale": z["cheatMenuScale"],
+            "tutorialContentScale": 1.0, "tutorialContentCenterOffsetY": 90, "tutorialFontSize": z["tutorialFont"],
+            "tutorialSpaceContentToText": 24})
     return {"name": name.capitalize(), "components": [comp("IngameUISettings", fields)]}
 
 
@@ -257,7 +259,7 @@ def item_screen():
 
 
 # The cheat panel below the menu button (desktop sizes) and its teleport button.
-CHEAT_PANEL_SIZE = (260, 96)
+CHEAT_PANEL_SIZE = (260, 270)
 TELEPORT_BUTTON_SIZE = (220, 56)
 
 
@@ -272,20 +274,25 @@ def cheat_menu(teleport):
         caption = {"name": "Text", "components": [rect(*STRETCH), comp("Text", {
             "text": "Teleport", "fontSize": 24, "alignment": "MiddleCenter", "wrap": False, "color": [1, 0.95, 0.85, 1]})]}
         buttons.append({"name": "TeleportButton", "components": [
-            rect([0.5, 0.5], [0.5, 0.5], [0.5, 0.5], size=TELEPORT_BUTTON_SIZE),
+            rect([0.5, 1], [0.5, 1], [0.5, 1], pos=(0, -20), size=TELEPORT_BUTTON_SIZE),
             comp("Image", {"sprite": images.PANEL, "type": "Sliced", "sliceBorder": [images.PANEL_BORDER] * 4,
                            "pixelsPerUnitMultiplier": 1, "color": [0.55, 0.5, 0.45, 1], "raycastTarget": True}),
             comp("Button", {"interactable": True, "normalColor": [1, 1, 1, 1], "highlightedColor": [1, 0.95, 0.82, 1],
                             "pressedColor": [0.75, 0.72, 0.66, 1], "disabledColor": [0.6, 0.6, 0.6, 0.4],
-                            "onClick": [{"target": {"ref": HEROINE_ID, "type": "MC_Script"}, "method": "GoToManualState"}],
+                            "onClick": [{"target": {"ref": "cheatfunctions", "type": "CheatFunctions"}, "method": "TeleportToggle"}],
                             "clickSound": {"ref": UI_SOUNDS, "type": "AudioSource"}})],
             "children": [caption]})
+    import scene_scripts  # the cheat functions' buttons; that module builds on this one
+    buttons += scene_scripts.cheat_buttons()
+    buttons.append(scene_scripts.debug_text())
     panel = {"name": "Panel", "active": False, "components": [
         rect(*TOP_RIGHT, pos=(-m, -(m + b + m)), size=CHEAT_PANEL_SIZE),
         comp("Image", {"sprite": images.PANEL, "type": "Sliced", "sliceBorder": [images.PANEL_BORDER] * 4,
                        "pixelsPerUnitMultiplier": 1, "color": [1, 1, 1, 1], "raycastTarget": True})],
         "children": buttons}
-    return {"name": "CheatMenu", "components": [rect(*STRETCH), comp("CheatMenu")], "children": [panel]}
+    return {"id": "cheatfunctions", "name": "CheatMenu", "components": [rect(*STRETCH), comp("CheatMenu"), comp("CheatFunctions"),
+                                                                      comp("OnScreenDebug")],
+            "children": [panel]}
 
 
 def level_canvas(teleport=False):
@@ -294,8 +301,7 @@ def level_canvas(teleport=False):
     b = UI_PRESET_SIZES["desktop"]["buttonSize"]
     m = UI_PRESET_SIZES["desktop"]["margins"]
     menu = icon_button("MenuButton", MENU_BUTTON, rect(*TOP_RIGHT, pos=(-m, -m), size=(b, b)), images.MENU,
-                       {"target": {"ref": GAME_UI, "type": "LevelUIManager"}, "method": "MenuButtonPressed"},
-                       fade=False)
+                       {"target": {"ref": GAME_UI, "type": "LevelUIManager"}, "method": "MenuButtonPressed"})
     safe = {"name": "SafeArea", "components": [rect(*STRETCH), comp("SafeArea")],
             "children": [dialog_box(), menu, cheat_menu(teleport), periphery.achievement_banner()]}
     return {"name": "Canvas", "components": [

@@ -9,7 +9,7 @@ Level scenes come from level.py; each content area has its own module beside thi
 """
 import argparse, filecmp, json, os, subprocess, sys, tempfile
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-import building, cutscenes, dialogues, heroine, level, menu_scene, mixers, npcs, overlays, periphery, skeletons, sounds, texts, triggers
+import building, cutscenes, dialogues, heroine, level, menu_scene, mixers, npcs, overlays, periphery, scene_scripts, skeletons, sounds, texts, triggers
 from common import camera, label, box
 
 REPO = os.path.dirname(os.path.dirname(os.path.dirname(os.path.abspath(__file__))))
@@ -40,8 +40,14 @@ for i, (tag, analytics, scenes) in enumerate(levels):
         "scenes": [{"name": n, "cutscene": c, "temporary": False} for n, c in scenes]}}]})
 # "Phone" is the full game as a phone build: the runs on a phone or tablet profile play it. "Test"
 # is the full game as a test build (--build Test): the menu button opens the cheat panel.
-gm_children += [build("FullGame", False, False), build("Release", True, False), build("Demo", False, True),
-                build("Phone", False, False, mobile=True), build("Test", False, False, cheat="FullCheat")]
+def with_end_scene(b):
+    """The build's game ends in the placeholder end scene, after the last level's scenes."""
+    b["components"].append({"type": "AddEndScene", "fields": {"sceneName": scene_scripts.END_SCENE,
+                                                             "lastSceneInLevel": len(levels) - 1}})
+    return b
+
+gm_children += [with_end_scene(build("FullGame", False, False)), build("Release", True, False), build("Demo", False, True),
+                build("Phone", False, False, mobile=True), with_end_scene(build("Test", False, False, cheat="FullCheat"))]
 
 # The game's persistent managers: the game manager with its companions, one child per level and the
 # build settings objects. The start scene places it; a run started directly in another scene
@@ -98,6 +104,11 @@ def scene_documents():
     for i, (tag, analytics, ss) in enumerate(levels):
         for n, cut in ss:
             scenes[n] = level.level_scene(n, i, analytics, cut)
+    scenes["0_a_TamarinPresents"] = scene_scripts.intro_splash(scenes["0_a_TamarinPresents"])
+    scenes["1_b_Warehouse"] = scene_scripts.tutorial_go_to(scenes["1_b_Warehouse"])
+    scenes["2_b_Rooftop"] = scene_scripts.cutscene(scenes["2_b_Rooftop"])
+    scenes[scene_scripts.TUTORIAL_SCENE] = scene_scripts.tutorial_scene(level.level_scene(scene_scripts.TUTORIAL_SCENE, 0, "Tutorial", True))
+    scenes[scene_scripts.END_SCENE] = scene_scripts.end_scene(level.level_scene(scene_scripts.END_SCENE, 2, "End", True))
     return scenes
 
 
@@ -108,6 +119,7 @@ def write(root):
     order = ["InitialiseGameScene", "Loading", "Menu", "WarningOverlay", "PC_ExitOverlay", "PC_SettingsOverLay", "PC_DemoMenu",
              "Credits"]
     order += [n for _, _, ss in levels for n, _ in ss]
+    order += [scene_scripts.TUTORIAL_SCENE, scene_scripts.END_SCENE]
     with open(root + "/build.json", "w") as f:
         json.dump({"scenes": order}, f, indent=2)
     for name, doc in scene_documents().items():

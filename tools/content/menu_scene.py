@@ -29,6 +29,12 @@ RESTART = "images/menu/Restart.png"
 
 SIMPLE_LINES = [
     "",
+    "TutorialRunText1;tutorial scene;Double-click to run.",
+    "TutorialRunText1Mobile;tutorial scene;Double-tap to run.",
+    "TutorialRunText2;tutorial scene;Running is loud: guards hear it.",
+    "TutorialRunText2Mobile;tutorial scene;Running is loud: guards hear it.",
+    "GameEndText;end scene;The story goes on soon.<br>Press any key.",
+    "",
     "PlayHeadline;level select play button;Play",
     "PlayDescription;;Start the level from its beginning.",
     "ContinueHeadline;level select continue button;Continue",

@@ -192,7 +192,10 @@ class LevelInterfaceTest(unittest.TestCase):
                 self.assertEqual([o["name"] for o in ui], ["GameUI"])
                 found = dict(objects_under(ui[0]))
                 for parent, children in LEVEL_UI.items():
-                    self.assertEqual([c["name"] for c in found[parent].get("children", [])], children, parent)
+                    names = [c["name"] for c in found[parent].get("children", [])]
+                    # A cutscene's or tutorial's script brings its skip button along.
+                    if names[-1:] == ["SkipButton"]: names = names[:-1]
+                    self.assertEqual(names, children, parent)
                 presets = [c["components"][0]["fields"]["settingsName"] for c in found["GameUI/Settings"]["children"]]
                 self.assertEqual(presets, ["phone", "tablet", "desktop", "default"])
                 self.assertEqual(found["GameUI/Canvas/SafeArea/DialogBox/DialogHead"].get("active"), False)
@@ -209,7 +212,11 @@ class LevelInterfaceTest(unittest.TestCase):
                 for button in buttons:
                     self.assertEqual([c["name"] for c in button["children"]], ["Text"])
                     click = [c for c in button["components"] if c["type"] == "Button"][0]["fields"]["onClick"]
-                    self.assertEqual(click, [{"target": {"ref": her[0]["id"], "type": "MC_Script"}, "method": "GoToManualState"}])
+                    # The cheat functions beside the panel's menu toggle her manual state.
+                    self.assertEqual(click, [{"target": {"ref": "cheatfunctions", "type": "CheatFunctions"}, "method": "TeleportToggle"}])
+                    cheat = dict(objects_under(ui))["GameUI/Canvas/SafeArea/CheatMenu"]
+                    self.assertEqual(cheat["id"], "cheatfunctions")
+                    self.assertIn("CheatFunctions", [c["type"] for c in cheat["components"]])
 
     def test_references_and_images_resolve(self):
         for name, doc in self.level_scenes():

@@ -317,7 +317,13 @@ bool GameManager::AnalyticsOn() const
 
 void GameManager::SubmitToTrello()
 {
-    // No level interface carries a feedback form yet, so there is nothing to submit.
+    // The report is written locally by the form; nothing is sent anywhere.
+    ::LevelManager* level = LevelManager();
+    ILevelInterface* ui = level ? level->UIManager() : nullptr;
+    if (ui && ui->SubmitFeedbackForm()) {
+        Debug::Log("Submit");
+        return;
+    }
     Debug::Log("Could not submit to Trello");
 }
 

@@ -103,7 +103,8 @@ public:
     bool AnalyticsOn() const;
     bool IsAudioMuted() const { return audioIsMuted; }
     void MuteAudio(bool mute) { audioIsMuted = mute; }
-    // Logs "Could not submit to Trello" when there is no feedback form to submit.
+    // Submits the level's feedback form (its report written locally, with "Submit" logged); logs
+    // "Could not submit to Trello" when the level has no feedback form.
     void SubmitToTrello();
     void RemoveSaveFiles();
     void RemoveAllSaves();

@@ -29,6 +29,7 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/Text.h"
 
+#include <algorithm>
 #include <cmath>
 
 HUSH_REGISTER_ENUM(LevelManager::InputState, {{"GameUserInput", LevelManager::InputState::GameUserInput},
@@ -409,7 +410,22 @@ void LevelManager::EndScene(float fadeSoundsOut)
         return;
     }
     sceneEnding_ = true;
+    AddDueTutorials();
     StartRoutine(SceneEndRoutine(fadeSoundsOut - kSoundLead));
+}
+
+void LevelManager::AddDueTutorials()
+{
+    ::GameManager* gm = GameManager();
+    if (!gm || gm->TutorialHasPlayed()) return;
+    std::vector<ILevelTutorialGoTo*> controllers;
+    for (Component* c : gameObject()->GetComponents<Component>())
+        if (auto* controller = dynamic_cast<ILevelTutorialGoTo*>(c)) controllers.push_back(controller);
+    if (controllers.empty()) return;
+    std::stable_sort(controllers.begin(), controllers.end(),
+                     [](const ILevelTutorialGoTo* a, const ILevelTutorialGoTo* b) { return a->TutorialNumber() < b->TutorialNumber(); });
+    for (ILevelTutorialGoTo* controller : controllers) controller->AddTutorial();
+    gm->SetTutorialHasPlayed(true);
 }
 
 Routine LevelManager::SceneEndRoutine(float fadeTime)

@@ -151,8 +151,8 @@ public:
     void FadeAllSoundsOut(float duration);
     void FadeAllSoundsIn(float duration);
 
-    // Ends the scene: the sound fades out over fadeSoundsOut - 0.2 s and, fadeSoundsOut - 0.1 s
-    // later, the next scene loads (or, with demoEndScene, the level completes). Once per scene:
+    // Ends the scene: the due tutorials are inserted after it (once per game), the sound fades out
+    // over fadeSoundsOut - 0.2 s and, fadeSoundsOut - 0.1 s later, the next scene loads (or, with demoEndScene, the level completes). Once per scene:
     // a later call only logs. With goToNextScene off: EndSceneWithOutNext.
     void EndScene(float fadeSoundsOut);
     // Sound out over fadeSoundsOut - 0.1 s, cover in over fadeSoundsOut, then the main menu.
@@ -181,6 +181,9 @@ private:
     };
     FadeTimes Times();
     void AddMainMenu();
+    // Once per game (while the tutorial has not played): the tutorials due on this object, in
+    // their order; the flag is set when there was at least one.
+    void AddDueTutorials();
     Routine SceneEndRoutine(float fadeTime);
 
     Handle<::GameManager> gameManager;

@@ -116,6 +116,17 @@ public:
     virtual ~ITutorialScene() = default;
 };
 
+// A tutorial the level may bring in when its scene ends (on the level manager's object, several
+// may): ordered by their number, each inserts its tutorial scene into the level when the player
+// has used a control too little.
+class ILevelTutorialGoTo {
+public:
+    virtual ~ILevelTutorialGoTo() = default;
+    virtual int TutorialNumber() const = 0;
+    // Inserts the tutorial scene when it is due.
+    virtual void AddTutorial() = 0;
+};
+
 // The level's interface, on the object tagged "GameUI".
 class ILevelInterface {
 public:
@@ -132,6 +143,9 @@ public:
     virtual bool UIBlockForWalking(GameObject* selected) = 0;
     // The feedback form is open.
     virtual bool FeedbackFormVisible() const = 0;
+    // Submits the feedback form (the report is written locally); false when the interface has no
+    // feedback form.
+    virtual bool SubmitFeedbackForm() { return false; }
 
     // Picks the layout preset for the device and lays the interface out again when it changed,
     // the safe area changed or forceUpdate is set.

@@ -17,6 +17,7 @@
 #include "space/rooms/AmbienceHandler.h"
 #include "space/rooms/RoomCoverController.h"
 #include "space/rooms/RoomScript.h"
+#include "ui/debug/OnScreenDebug.h"
 
 HUSH_REGISTER_COMPONENT(RoomManager);
 
@@ -76,6 +77,7 @@ void RoomManager::ChangeMCRoom(RoomScript* newMCRoom, float coverFadeTime, float
         else
             newMCRoom->PlayAmbience(ambienceFadeTime);
     }
+    if (OnScreenDebug* overlay = newMCRoom ? OnScreenDebug::GetInstance() : nullptr) overlay->SetDebugText(newMCRoom->name());
     Console::Log("Layer", "SetMCRoom " + (newMCRoom ? newMCRoom->name() : std::string("Null")) + " oldMCRoom " +
                               (old ? old->name() : std::string("Null")));
 }
@@ -115,6 +117,7 @@ void RoomManager::SetRoomAfterIntro(RoomScript* room, float ambienceFadeInTime)
     if (!room) return;
     room->SetToMCRoomAfterIntro(ambienceFadeInTime);
     UpdateGateCovers(0.0f, 0.0f);
+    if (OnScreenDebug* overlay = OnScreenDebug::GetInstance()) overlay->SetDebugText(room->name());
     Console::Log("Layer", "SetRoomAfterIntro " + room->name());
 }
 

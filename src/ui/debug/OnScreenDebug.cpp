@@ -4,6 +4,7 @@
 #include "platform/engine/Engine.h"
 #include "platform/scene/GameObject.h"
 #include "platform/ui/Text.h"
+#include "ui/level/CheatMenu.h"
 
 HUSH_REGISTER_COMPONENT(OnScreenDebug);
 
@@ -15,7 +16,12 @@ struct OnScreenDebugState {
 
 } // namespace
 
-void OnScreenDebug::Describe(FieldTable<OnScreenDebug>& t) { t.Method("SetDebugText", &OnScreenDebug::SetDebugText); }
+void OnScreenDebug::Describe(FieldTable<OnScreenDebug>& t)
+{
+    t.Method("SetDebugText", &OnScreenDebug::SetDebugText);
+    t.Method("toggleShowDebug", &OnScreenDebug::toggleShowDebug);
+    t.Method("SetVisible", &OnScreenDebug::SetVisible);
+}
 
 OnScreenDebug* OnScreenDebug::GetInstance()
 {
@@ -26,12 +32,25 @@ OnScreenDebug* OnScreenDebug::GetInstance()
     return instance.Get();
 }
 
-void OnScreenDebug::Start() { DebugText(); }
+void OnScreenDebug::Start()
+{
+    DebugText();
+    if (GameObject* panel = gameObject()->FindChild("FrameRateCanvas"))
+        if (GameObject* text = panel->FindChild("FrameRateText")) frameRateText_ = text->GetComponent<Text>();
+}
+
+GameObject* OnScreenDebug::DebugPanel()
+{
+    // The cheat menu's panel below the overlay; else the overlay's own child "DebugPanel".
+    if (CheatMenu* cheat = gameObject()->GetComponentInChildren<CheatMenu>(true))
+        if (GameObject* panel = cheat->MenuPanel()) return panel;
+    return gameObject()->FindChild("DebugPanel");
+}
 
 Text* OnScreenDebug::DebugText()
 {
     if (!debugText_)
-        if (GameObject* panel = gameObject()->FindChild("DebugPanel"))
+        if (GameObject* panel = DebugPanel())
             if (GameObject* text = panel->FindChild("DebugText")) debugText_ = text->GetComponent<Text>();
     return debugText_.Get();
 }
@@ -39,4 +58,39 @@ Text* OnScreenDebug::DebugText()
 void OnScreenDebug::SetDebugText(const std::string& text)
 {
     if (Text* shown = DebugText()) shown->text = text.substr(0, 20);
+}
+
+void OnScreenDebug::DisplayString(const std::string& name, const std::string& value)
+{
+    auto [it, added] = entries_.try_emplace(name, value);
+    if (added || it->second != value) {
+        it->second = value;
+        dirty_ = true;
+    }
+}
+
+void OnScreenDebug::AddButtonFunction(const std::string& name, ButtonFunction function)
+{
+    if (function) buttonFunctions_.try_emplace(name, std::move(function));
+}
+
+void OnScreenDebug::toggleShowDebug()
+{
+    showDebug = !showDebug;
+    if (GameObject* panel = DebugPanel()) panel->SetActive(showDebug);
+}
+
+const std::string& OnScreenDebug::GetFrameRateText()
+{
+    if (!dirty_) return text_;
+    text_.clear();
+    for (const auto& [name, value] : entries_) text_ += name + "   =   " + value + "\n";
+    dirty_ = false;
+    ++textBuilds_;
+    return text_;
+}
+
+void OnScreenDebug::LateUpdate()
+{
+    if (Text* shown = frameRateText_.Get()) shown->text = GetFrameRateText();
 }

@@ -33,6 +33,9 @@ public:
 
     static void Describe(FieldTable<CheatMenu>& t);
 
+    // The panel (the child "Panel"); null when none.
+    GameObject* MenuPanel() { return Panel(); }
+
 private:
     GameObject* Panel();
     float scale_ = 1.0f;

@@ -21,6 +21,7 @@
 #include "platform/ui/RectTransform.h"
 #include "ui/level/AchievementToast.h"
 #include "ui/level/CheatMenu.h"
+#include "ui/level/FeedbackForm.h"
 #include "ui/level/FeedbackManager.h"
 #include "ui/level/GameCover.h"
 #include "ui/level/ItemScreen.h"
@@ -319,6 +320,15 @@ void LevelUIManager::FeedbackFormOpened()
     Debug::Log("FeedbackFormOpened");
     if (::CheatMenu* cheat = CheatMenu()) cheat->HideMenu();
     feedbackFormVisible = true;
+}
+
+bool LevelUIManager::SubmitFeedbackForm()
+{
+    ::FeedbackManager* feedback = FeedbackManager();
+    ::FeedbackForm* form = feedback ? feedback->FeedbackForm() : nullptr;
+    if (!form) return false;
+    form->Submit();
+    return true;
 }
 
 void LevelUIManager::FeedbackFormClosed()

@@ -73,6 +73,7 @@ public:
     // The selected control is the menu button, or the pointer lies on the inventory bar.
     bool UIBlockForWalking(GameObject* selected) override;
     bool FeedbackFormVisible() const override { return feedbackFormVisible; }
+    bool SubmitFeedbackForm() override;
 
     // Bound to the menu button: the main menu in builds without a cheat menu, else the cheat menu.
     void MenuButtonPressed();
