@@ -68,4 +68,32 @@ TEST_F(ClimbingScenario, SheClimbsTheLadderBothWaysAndRidesTheLiftUpAndDown)
     EXPECT_EQ(dumps[7]["items"]["Ladder"]["entry"], "ClimbUp");
     EXPECT_EQ(dumps[10]["items"]["Lift"]["entry"], "RideDown") << "at the platform its top stop counts";
     EXPECT_EQ(dumps[12]["items"]["Lift"]["entry"], "RideUp");
+
+    // What the null audio device plays: the room's ambience all along, her slide sound while she
+    // slides down the ladder (and not once she stands), and her steps as she walks.
+    const auto sources = [](const nlohmann::json& dump) {
+        std::vector<std::string> names;
+        for (const auto& source : dump["audio"]) names.push_back(source["source"].get<std::string>());
+        return names;
+    };
+    const auto plays = [&](const nlohmann::json& dump, const std::string& name) {
+        const std::vector<std::string> names = sources(dump);
+        return std::find(names.begin(), names.end(), name) != names.end();
+    };
+    EXPECT_TRUE(plays(dumps[6], "SlideAudioSource")) << dumps[6]["audio"];
+    EXPECT_FALSE(plays(dumps[1], "SlideAudioSource")) << "not on the way up";
+    EXPECT_FALSE(plays(dumps[7], "SlideAudioSource")) << "faded out once she stands";
+    for (const size_t i : {size_t{0}, size_t{6}, size_t{9}}) EXPECT_TRUE(plays(dumps[i], "RoomAmbience")) << i << dumps[i]["audio"];
+}
+
+TEST_F(ClimbingScenario, HerStepsSoundOnTheNullAudioDeviceAsSheWalksToTheLadder)
+{
+    const float t = kSettled;
+    std::vector<float> times;
+    for (float at = t + 0.3f; at < t + 2.4f; at += 0.1f) times.push_back(at);
+    const auto dumps = Play(At(t, WalkTo(2)), times);
+    int steps = 0;
+    for (const auto& d : dumps)
+        for (const auto& source : d["audio"]) steps += source["source"] == "Footstep" ? 1 : 0;
+    EXPECT_GT(steps, 0) << "a step sounds while she walks";
 }

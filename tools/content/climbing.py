@@ -18,6 +18,8 @@ against the wall beside its landing: she faces the landing going up and the ladd
                       her three rows to the other one; the cabin's picture moves with her.
 """
 from common import comp, ref
+import mixers
+import sounds
 import floorplans
 import items
 import skeletons
@@ -163,3 +165,11 @@ def cellar_lift(rooms_id):
                                                       "bottom": ref(bottom["id"], "ElevatorGroup")})],
             "children": [{"name": "Sprites", "children": [shaft, cabin("Top", feet[1], False), cabin("Bottom", feet[0], True)]},
                          top, bottom, icon]}
+
+
+def heroine_audio():
+    """Her "Audio" child: the slide sound her climbing fades in while she slides down a ladder."""
+    return {"name": "Audio", "children": [{"name": "SlideAudioSource", "components": [
+        comp("AudioSource", {"clip": sounds.SLIDE, "loop": True, "volume": 0.5, "playOnAwake": False,
+                             "outputGroup": mixers.group("Effects")}),
+        comp("SoundTool", {"fadeTime": 0.2})]}]}

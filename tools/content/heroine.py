@@ -48,6 +48,7 @@ def prefab():
             {"name": "CameraTarget", "position": [0, 1.1, 0], "components": [{"type": "MC_CameraTarget"}]},
             skeletons.skeleton_child(),
             climbing.heroine_sequences(),
+            climbing.heroine_audio(),
         ],
     }
 

@@ -18,6 +18,7 @@ DRIPS = "audio/AmbienceDrips.wav"
 # A sound area's loop (a machine ticking) and a sound switch's (an electric buzz).
 TICKING = "audio/Ticking.wav"
 BUZZ = "audio/Buzz.wav"
+SLIDE = "audio/Slide.wav"
 # Footsteps by ground kind, and the default step.
 STEP_WOOD = "audio/StepWood.wav"
 STEP_STONE = "audio/StepStone.wav"
@@ -122,6 +123,11 @@ def buzz(seconds=2.0):
             for i in range(n)]
 
 
+def slide(seconds=1.0):
+    """Hands and soles sliding down a ladder's rails: a bright rustle."""
+    return _noise_loop(29, seconds, 0.35, 0.35)
+
+
 def step(seed, seconds, hz, decay, thump, ring=0.0):
     """One footstep: a noise burst through a one-pole low pass (the lower smooth, the duller), a
     short thump at hz and, for metal, a ring of partials."""
@@ -154,5 +160,6 @@ def write(root):
     _write(os.path.join(root, DRIPS), drips())
     _write(os.path.join(root, TICKING), ticking())
     _write(os.path.join(root, BUZZ), buzz())
+    _write(os.path.join(root, SLIDE), slide())
     for path, seed, seconds, hz, decay, thump, ring in STEPS:
         _write(os.path.join(root, path), step(seed, seconds, hz, decay, thump, ring))
