@@ -65,6 +65,12 @@ TimelinePlayer* AmbienceHandler::Player()
 
 bool AmbienceHandler::HasTimeline() { return Player() != nullptr; }
 
+bool AmbienceHandler::IsTimeLineAssetEqualTo(const TimelineAsset* timeLine)
+{
+    TimelinePlayer* player = Player();
+    return player && timeLine && player->asset() == timeLine;
+}
+
 int AmbienceHandler::IndexOf(const AudioSource* audio) const
 {
     for (std::size_t i = 0; i < _audioSourceList.size(); ++i)

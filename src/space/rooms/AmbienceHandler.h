@@ -18,6 +18,7 @@
 
 class AudioSource;
 class RoomScript;
+class TimelineAsset;
 class TimelinePlayer;
 
 class AmbienceHandler : public Behaviour {
@@ -43,6 +44,8 @@ public:
     // Stops every playing sound, the timeline player and every single-sound fade.
     void StopAll();
     bool HasTimeline();
+    // Whether there is a timeline player and it plays timeLine.
+    bool IsTimeLineAssetEqualTo(const TimelineAsset* timeLine);
     // Every listed sound on its object that is playing (the dump).
     const std::vector<Handle<AudioSource>>& Sounds() const { return _audioSourceList; }
 

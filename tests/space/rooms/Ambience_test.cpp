@@ -5,10 +5,16 @@
 #include <gtest/gtest.h>
 
 #include "platform/audio/AudioTestSupport.h"
+#include "platform/content/ContentRoot.h"
 #include "platform/engine/Time.h"
+#include "platform/io/TestFolder.h"
+#include "platform/timeline/TimelineAsset.h"
+#include "platform/timeline/TimelinePlayer.h"
 #include "space/rooms/AmbienceHandler.h"
 
 #include <cmath>
+#include <filesystem>
+#include <fstream>
 
 namespace {
 
@@ -143,3 +149,36 @@ TEST_F(Ambience, SingleSoundFadesOfListedAndUnlistedSoundsAndStopAllClearsTheirR
 }
 
 } // namespace
+
+TEST_F(Ambience, TheTimelineItPlaysIsTheOneItsPlayerHolds)
+{
+    // A looping timeline under the ambience, read from a content folder of the test's own.
+    const std::string oldRoot = ContentRoot::Get();
+    const TestFolder content;
+    ContentRoot::Set(content.path());
+    std::filesystem::create_directories(std::filesystem::path(content.path()) / "timelines");
+    for (const char* name : {"a", "b"})
+        std::ofstream(std::filesystem::path(content.path()) / "timelines" / (std::string(name) + ".json")) << R"({"duration": 2, "tracks": []})";
+    TimelineAsset::ClearCache();
+
+    AmbienceHandler* bare = Handler();
+    EXPECT_FALSE(bare->HasTimeline());
+    EXPECT_FALSE(bare->IsTimeLineAssetEqualTo(nullptr));
+
+    GameObject* room = GameObject::Create("Room");
+    GameObject* holder = GameObject::Create("Ambience", room);
+    auto* player = GameObject::Create("Swing", holder)->AddComponent<TimelinePlayer>();
+    ASSERT_FALSE(player->timeline.Set("timelines/a.json"));
+    holder->SetActive(false);
+    AmbienceHandler* handler = holder->AddComponent<AmbienceHandler>();
+    holder->SetActive(true);
+    TimelinePlayer other;
+    ASSERT_FALSE(other.timeline.Set("timelines/b.json"));
+    EXPECT_TRUE(handler->HasTimeline());
+    EXPECT_TRUE(handler->IsTimeLineAssetEqualTo(player->asset()));
+    EXPECT_FALSE(handler->IsTimeLineAssetEqualTo(other.asset())) << "another timeline";
+    EXPECT_FALSE(handler->IsTimeLineAssetEqualTo(nullptr));
+
+    TimelineAsset::ClearCache();
+    ContentRoot::Set(oldRoot);
+}
