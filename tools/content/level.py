@@ -583,6 +583,11 @@ def level_scene(n, i, analytics, cut):
         start = 0
         labels = []
         layers = layer_set(n, i, 3, start, labels)
+    elif n == "1_b_Warehouse":
+        # The warehouse level's end: the yard behind the loading door, a cutscene without her (yard.py).
+        import yard
+        start = 0
+        layers = layer_set(n, i, 2, start, yard.yard_art())
     else:
         start = 0
         labels = [world_label("SceneName", n + (" (cutscene)" if cut else ""), [0, 3.4], 0.5),
