@@ -250,7 +250,8 @@ TEST_F(LevelSelectScenario, FinishingThePrologueUnlocksTheWarehouseWhichTheNextS
     ASSERT_EQ(dumps.size(), 2u);
     EXPECT_EQ(dumps[0]["activeScene"], "Menu");
     EXPECT_EQ(dumps[0]["menu"]["focusedLevel"], 1);
-    EXPECT_EQ(dumps[0]["level"]["playStates"], nlohmann::json::array({"ReadyToPlayAgain", "InProgress", "Locked"}));
+    // The warehouse has no level file yet: it is offered to be played (again) from its start.
+    EXPECT_EQ(dumps[0]["level"]["playStates"], nlohmann::json::array({"ReadyToPlayAgain", "ReadyToPlayAgain", "Locked"}));
     EXPECT_EQ(dumps[1]["activeScene"], "1_a_Arrival");
     EXPECT_EQ(dumps[1]["level"]["index"], 1);
 }

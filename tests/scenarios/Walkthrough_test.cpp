@@ -35,8 +35,9 @@ protected:
         return text.empty() ? nlohmann::json() : nlohmann::json::parse(text);
     }
 
-    // The prologue's milestones, on the dumps beside its screenshots in out.
-    void ExpectPrologueSteps(const std::string& out)
+    // The prologue's milestones, on the dumps beside its screenshots in out (the title card's
+    // first when withTitle).
+    void ExpectPrologueSteps(const std::string& out, bool withTitle = true)
     {
         struct Step {
             const char* shot;
@@ -53,6 +54,7 @@ protected:
             {"prologue-5-chat.png", "0_b_Prologue", "Hall", "Used", "Are you the one who keeps the lights on here?"},
         };
         for (const Step& step : steps) {
+            if (!withTitle && step.room == nullptr) continue;
             SCOPED_TRACE(step.shot);
             const nlohmann::json d = DumpIn(out, std::string(step.shot) + ".json");
             ASSERT_FALSE(d.is_null());
@@ -111,12 +113,14 @@ TEST_F(WalkthroughScenario, TheChainedWalkthroughPlaysThePrologueAndTheWarehouse
     }
     EXPECT_EQ(DumpIn("out", "arrival-9-door.png.json")["inventory"]["objects"]["Key"]["state"], "Used");
     EXPECT_EQ(DumpIn("out", "arrival-10-yard.png.json")["activeScene"], "1_b_Warehouse");
-    const nlohmann::json offices = DumpIn("out", "walk-offices.png.json");
+    const nlohmann::json offices = DumpIn("out", "walk-offices.json");
     ASSERT_FALSE(offices.is_null());
     EXPECT_EQ(offices["activeScene"], "2_a_Offices");
     EXPECT_EQ(offices["level"]["index"], 2);
     EXPECT_EQ(offices["level"]["playStates"], nlohmann::json::array({"ReadyToPlayAgain", "ReadyToPlayAgain", "InProgress"}));
-    EXPECT_EQ(LogComplaints(), std::vector<std::string>());
+    // No error on the way (the level save's warning for the yard, which is not the scene it saved,
+    // and the offices' placeholder without her are warnings).
+    for (const std::string& line : LogComplaints()) EXPECT_EQ(line.find("error: "), std::string::npos) << line;
 }
 
 TEST_F(WalkthroughScenario, TheGamesEndLeadsFromTheRooftopBackToTheLevelSelect)
@@ -132,8 +136,7 @@ TEST_F(WalkthroughScenario, TheGamesEndLeadsFromTheRooftopBackToTheLevelSelect)
 
 TEST_F(WalkthroughScenario, StoppedHalfWayThePrologueIsOfferedAgainFromItsStartAndItsWalkthroughFinishesIt)
 {
-    // The first try: to the crate, opened with the crowbar; the test save asked for there writes
-    // nothing, for the prologue is never saved.
+    // The first try: to the crate, opened with the crowbar, and the test save asked for there.
     const std::string scripts = CopyScripts("first");
     std::string half;
     {
@@ -144,21 +147,27 @@ TEST_F(WalkthroughScenario, StoppedHalfWayThePrologueIsOfferedAgainFromItsStartA
     ASSERT_EQ(first.size(), 1u);
     ASSERT_EQ(first[0]["activeScene"], "0_b_Prologue");
     ASSERT_EQ(first[0]["inventory"]["objects"]["Crowbar"]["state"], "Used");
-    EXPECT_FALSE(std::filesystem::exists(Data("NQ_Level.json")));
 
-    // Started again: the level select, on the prologue, which starts from its title card; in the
-    // level she has nothing and the crate is shut; the walkthrough plays it to its end.
+    // Started again: the level select on the prologue, which starts again in the level's scene
+    // with nothing of the first try in it (a level file of level 0 is never restored, and starting
+    // the first level deletes it): she has nothing and stands in the Hall; the walkthrough's level
+    // part plays it to its end.
     CopyScripts("again", "scene 0_b_Prologue\n", "scene 0_b_Prologue\nat 3.4 dump out/fresh.json\n");
+    const std::string prologue = Read(scripts + "prologue.txt");
     Write(Path("again.txt"), At(2.9f, "dump " + Path("menu.json")) + At(3.0f, "tap 390 260") +
-                                 "scene 0_a_TamarinPresents\ninclude " + scripts + "prologue.txt\n");
+                                 prologue.substr(prologue.find("scene 0_b_Prologue\n")));
     ASSERT_EQ(RunGame({"--headless", "--data-dir", Path("data"), "--script", Path("again.txt")}), 0);
-    const nlohmann::json menu = nlohmann::json::parse(Read(Path("menu.json")));
+    const std::string menuText = Read(Path("menu.json"));
+    ASSERT_FALSE(menuText.empty());
+    const nlohmann::json menu = nlohmann::json::parse(menuText);
     EXPECT_EQ(menu["activeScene"], "Menu");
     EXPECT_EQ(menu["menu"]["focusedLevel"], 0);
+    EXPECT_EQ(menu["level"]["playStates"][0], "InProgress");
+    EXPECT_FALSE(std::filesystem::exists(Data("NQ_Level.json")));
     const nlohmann::json fresh = DumpIn("again", "fresh.json");
     ASSERT_FALSE(fresh.is_null());
     EXPECT_EQ(fresh["heroine"]["room"], "Hall");
     EXPECT_EQ(fresh["inventory"]["objects"]["Crowbar"]["state"], "NotFound");
-    EXPECT_EQ(fresh["items"]["Crate"]["entry"], DumpIn("first", "prologue-2-crowbar.png.json")["items"]["Crate"]["entry"]);
-    ExpectPrologueSteps("again");
+    EXPECT_EQ(fresh["rooms"]["Workshop"]["revealed"], false) << "the rooms of the first try are not seen";
+    ExpectPrologueSteps("again", false);
 }

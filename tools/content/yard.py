@@ -24,6 +24,9 @@ def yard_art():
     import level
     wall, door, fence = (0.2, 0.17, 0.15), (0.42, 0.3, 0.18), (0.3, 0.32, 0.36)
     art = [
+        # The night sky over the yard hides the layer's room wall behind it.
+        level.sprite("NightSky", [0, -0.4], [18.0, 8.8], [0.06, 0.08, 0.14], key=4),
+        level.sprite("Moon", [7.0, 3.8], [0.5, 0.5], [0.85, 0.85, 0.78], key=5),
         level.sprite("Ground", [0, -4.3], [18.0, 1.4], [0.12, 0.12, 0.13], key=10),
         level.sprite("WarehouseWall", [-6.6, 0.0], [4.8, 8.0], list(wall), key=20),
         level.sprite("LoadingDoor", [-5.4, -2.4], [1.6, 2.4], list(door), key=22),
