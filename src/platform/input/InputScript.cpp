@@ -288,6 +288,15 @@ void ParseInto(InputScript& script, std::string_view text, const std::string& fi
                 throw GameError(where + "include: more than " + std::to_string(InputScript::kMaxIncludeDepth) +
                                     " includes deep",
                                 ErrorCode::Malformed);
+            // An included file is a plain file of a script's size: a device or a pipe named by a
+            // script would be read without end.
+            const bool plain = std::filesystem::is_regular_file(path, ec);
+            if (std::filesystem::exists(path, ec) && !std::filesystem::is_directory(path, ec) && !plain)
+                throw GameError(where + "include: " + path + " is not a plain file", ErrorCode::Malformed);
+            if (plain && std::filesystem::file_size(path, ec) > InputScript::kMaxIncludeBytes && !ec)
+                throw GameError(where + "include: " + path + " is larger than " +
+                                    std::to_string(InputScript::kMaxIncludeBytes / (1024 * 1024)) + " MiB",
+                                ErrorCode::Malformed);
             std::string body;
             try {
                 body = ReadScriptFile(path);

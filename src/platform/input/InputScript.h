@@ -12,6 +12,7 @@
 #include "platform/input/KeyCode.h"
 #include "platform/math/Vector.h"
 
+#include <cstdint>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -70,6 +71,8 @@ struct InputScript {
 
     // The deepest include chain taken.
     static constexpr int kMaxIncludeDepth = 8;
+    // The largest file an include reads.
+    static constexpr std::uintmax_t kMaxIncludeBytes = 4 * 1024 * 1024;
 
     // Parses script text; fileName names it in messages, and the files it includes are found from
     // its folder. Throws GameError(Malformed) with "<file>:<line>: <what>" at the first bad line,

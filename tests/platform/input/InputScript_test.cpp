@@ -216,6 +216,8 @@ TEST(InputScript, SceneLinesStartSectionsAndIncludesStandForTheirFilesLines)
     std::ofstream(dir / "self.txt") << "include self.txt\n";
     std::ofstream(dir / "a.txt") << "include b.txt\n";
     std::ofstream(dir / "b.txt") << "\ninclude a.txt\n";
+    std::ofstream(dir / "big.txt").close();
+    std::filesystem::resize_file(dir / "big.txt", InputScript::kMaxIncludeBytes + 1);
     const std::string base = (dir / "main.txt").string();
     const struct {
         const char* text;
@@ -230,6 +232,8 @@ TEST(InputScript, SceneLinesStartSectionsAndIncludesStandForTheirFilesLines)
         {"at 0 quit\ninclude bad.txt", (dir / "bad.txt").string() + ":2: unknown command 'jump'"},
         {"include self.txt", (dir / "self.txt").string() + ":1: include: self.txt is already being read (an include cycle)"},
         {"include a.txt", (dir / "b.txt").string() + ":2: include: a.txt is already being read (an include cycle)"},
+        {"include /dev/zero", base + ":1: include: /dev/zero is not a plain file"},
+        {"include big.txt", base + ":1: include: " + (dir / "big.txt").string() + " is larger than 4 MiB"},
     };
     for (const auto& c : cases) {
         try {
