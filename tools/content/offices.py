@@ -263,7 +263,7 @@ def ladder(rooms_id):
 def locker(rooms_id):
     take = items.pick_up("Take", "inv.handle", "TakeHandle")
     take["components"][0]["fields"]["deactivate"] = [ref("locker.handle")]
-    handle = items.sprite("Handle", [0, -2.6], [0.36, 0.36], [0.55, 0.57, 0.6], z=-0.04)
+    handle = items.sprite("HandleOnHook", [0, -2.6], [0.36, 0.36], [0.55, 0.57, 0.6], z=-0.04)
     handle["id"] = "locker.handle"
     return items.item("item.locker", "Locker", 8, (1, 1), [
         items.sprite("Body", [0, -2.5], [0.9, 2.2], [0.3, 0.4, 0.34]),
@@ -325,8 +325,10 @@ def roof_hatch(rooms_id):
     opened = items.sprite("Open", [0, -0.75], [1.1, 0.16], [0.55, 0.65, 0.85], z=-0.03)
     opened["id"] = "hatch.open"
     opened["active"] = False
-    o = items.item("item.hatch", "RoofHatch", 12, (1, 1), [
-        items.sprite("Rungs", [0, -2.2], [0.6, 2.8], [0.3, 0.3, 0.32]), closed, opened], [shut, out], rooms_id)
+    steel = [0.4, 0.4, 0.43]
+    rungs = [items.sprite("Rail%d" % i, [x, -2.2], [0.06, 2.8], steel) for i, x in enumerate((-0.25, 0.25))]
+    rungs += [items.sprite("Rung%d" % i, [0, round(-3.3 + 0.45 * i, 4)], [0.5, 0.05], steel) for i in range(6)]
+    o = items.item("item.hatch", "RoofHatch", 12, (1, 1), rungs + [closed, opened], [shut, out], rooms_id)
     return raised(o, UPPER_RISE)
 
 
@@ -371,7 +373,6 @@ def dressing(name, parts):
 
 
 def layer0(rooms_id):
-    keys = ["openplan", "archive"]
     lamp = [0.95, 0.9, 0.7]
     openplan = bordered(building.room(
         "openplan", "OpenPlan", OPEN_PLAN_BORDERS[0][0], OPEN_PLAN_BORDERS[0][1], building.FULL_VIEW,
@@ -399,7 +400,6 @@ def layer0(rooms_id):
 
 
 def layer1(rooms_id):
-    keys = ["servicecorridor", "plantroom"]
     corridor = building.room("servicecorridor", "ServiceCorridor", (0.0, -2.4), (16.8, 4.8), building.FULL_VIEW,
                              zoom_in=["plantroom"], zoom_out=["plantroom"], seen_before=True,
                              children=[building.room_sign("Service corridor", [-6.0, -1.6], 2.4, height=0.4, size=0.26),
