@@ -22,15 +22,6 @@ constexpr const char* kFocusTap = "tap 390 260";
 // After Continue, the cover has lifted and she stands in the resumed level by then.
 constexpr float kResumed = 9.5f;
 
-const nlohmann::json& Named(const nlohmann::json& list, const std::string& name)
-{
-    static const nlohmann::json none;
-    if (list.is_array())
-        for (const nlohmann::json& entry : list)
-            if (entry["name"] == name) return entry;
-    return none;
-}
-
 bool Plays(const nlohmann::json& dump, const std::string& source)
 {
     for (const nlohmann::json& s : dump["audio"])
@@ -67,12 +58,11 @@ std::string WalkthroughPart(const std::string& walk, float from, float until, fl
 
 class OfficesScenario : public LevelRun {
 protected:
-    std::string Walkthrough() const { return Read(std::string(HUSH_SOURCE_DIR) + "/content/scripts/offices.txt"); }
+    std::string walk = Read(std::string(HUSH_SOURCE_DIR) + "/content/scripts/offices.txt");
 };
 
 TEST_F(OfficesScenario, TheWalkthroughTalksClimbsOpensTheServiceDoorRidesUpAndLeavesByTheRoofHatch)
 {
-    const std::string walk = Walkthrough();
     ASSERT_FALSE(walk.empty());
     ASSERT_EQ(PlayWalkthrough(walk, kOffices), 0);
     struct Step {
@@ -109,7 +99,7 @@ TEST_F(OfficesScenario, TheWalkthroughTalksClimbsOpensTheServiceDoorRidesUpAndLe
     EXPECT_EQ(talk["items"]["Trolley"]["entry"], "Talk");
     EXPECT_TRUE(Plays(talk, "WallClock"));
     EXPECT_FALSE(Plays(talk, "Ventilation")) << "the plant room's area is heard only there";
-    EXPECT_EQ(Named(talk["parallax"], "Towers")["name"], "Towers");
+    EXPECT_EQ(talk["parallax"][0]["name"], "Towers");
 
     // Up the ladder, one rung at a time, to the archive, where the cabinet hands over the keycard.
     EXPECT_EQ(shots[1]["heroine"]["phase"], "ClimbUpHangHang");
@@ -127,7 +117,9 @@ TEST_F(OfficesScenario, TheWalkthroughTalksClimbsOpensTheServiceDoorRidesUpAndLe
     EXPECT_EQ(swiped["heroine"]["room"], "OpenPlan");
     EXPECT_EQ(State(swiped, "Keycard"), "Used");
     EXPECT_EQ(swiped["dialog"]["text"], "Green. The lock clicks open.");
-    EXPECT_EQ(Named(swiped["triggers"], "OfficeSave_26")["fired"], 1);
+    ASSERT_EQ(swiped["triggers"].size(), 1u);
+    EXPECT_EQ(swiped["triggers"][0]["name"], "OfficeSave_26");
+    EXPECT_EQ(swiped["triggers"][0]["fired"], 1);
 
     // Through the door to the back layer; the locker's handle, then the lift up.
     EXPECT_EQ(shots[2]["rooms"]["ServiceCorridor"]["covered"], false);
@@ -156,7 +148,6 @@ TEST_F(OfficesScenario, TheWalkthroughTalksClimbsOpensTheServiceDoorRidesUpAndLe
 
 TEST_F(OfficesScenario, TheWalkthroughSavedHalfWayContinuesAfterARestartAndFinishesTheLevel)
 {
-    const std::string walk = Walkthrough();
     ASSERT_FALSE(walk.empty());
     const auto before = PlayScript(WalkthroughPart(walk, 0.0f, kHalfWay, 0.0f) + At(kHalfWay + 0.3f, "savelevel"),
                                    {kHalfWay + 0.4f}, {"--scene", kOffices});
