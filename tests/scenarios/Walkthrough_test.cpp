@@ -1,9 +1,10 @@
 // The sample game played through by its walkthrough scripts, as `make run` plays it without a
 // display: content/scripts/walkthrough.txt from the start scene, the levels' own walkthroughs one
 // after the other (the prologue's from its title card to its closing cutscene, the warehouse's to
-// the yard), each step checked on the dump beside its screenshot. The prologue is never saved:
-// stopped half way and started again on the same data folder, the game offers it from its start
-// with nothing of the first try in it, and its walkthrough finishes it.
+// the yard, the offices' to the roof hatch, then the game's end), each step checked on the dump
+// beside its screenshot. The prologue is never saved: stopped half way and started again on the
+// same data folder, the game offers it from its start with nothing of the first try in it, and its
+// walkthrough finishes it.
 
 #include "scenarios/LevelRun.h"
 
@@ -84,7 +85,7 @@ protected:
     }
 };
 
-TEST_F(WalkthroughScenario, TheChainedWalkthroughPlaysThePrologueAndTheWarehouseFromTheStartSceneIntoTheOffices)
+TEST_F(WalkthroughScenario, TheChainedWalkthroughPlaysTheThreeLevelsFromTheStartSceneBackToTheLevelSelect)
 {
     const std::string scripts = CopyScripts("out");
     ASSERT_EQ(RunGame({"--headless", "--data-dir", Path("data"), "--script", scripts + "walkthrough.txt"}), 0);
@@ -113,13 +114,20 @@ TEST_F(WalkthroughScenario, TheChainedWalkthroughPlaysThePrologueAndTheWarehouse
     }
     EXPECT_EQ(DumpIn("out", "arrival-9-door.png.json")["inventory"]["objects"]["Key"]["state"], "Used");
     EXPECT_EQ(DumpIn("out", "arrival-10-yard.png.json")["activeScene"], "1_b_Warehouse");
-    const nlohmann::json offices = DumpIn("out", "walk-offices.json");
-    ASSERT_FALSE(offices.is_null());
-    EXPECT_EQ(offices["activeScene"], "2_a_Offices");
-    EXPECT_EQ(offices["level"]["index"], 2);
-    EXPECT_EQ(offices["level"]["playStates"], nlohmann::json::array({"ReadyToPlayAgain", "ReadyToPlayAgain", "InProgress"}));
+    // The offices' walkthrough, begun in its first frame, to the roof hatch; then the game's end
+    // and back at the level select with every level played.
+    const char* const later[][2] = {{"offices-1-talk.png.json", "2_a_Offices"}, {"offices-4-wheel.png.json", "2_a_Offices"},
+                                    {"offices.json", "2_b_Rooftop"}, {"ending-2-end.png.json", "GameEnd"},
+                                    {"ending-3-menu.png.json", "Menu"}};
+    for (const auto& [file, scene] : later) EXPECT_EQ(DumpIn("out", file)["activeScene"], scene) << file;
+    EXPECT_EQ(DumpIn("out", "offices-1-talk.png.json")["level"]["playStates"],
+              nlohmann::json::array({"ReadyToPlayAgain", "ReadyToPlayAgain", "InProgress"}));
+    const nlohmann::json end = DumpIn("out", "walk.json");
+    ASSERT_FALSE(end.is_null());
+    EXPECT_EQ(end["menu"]["state"], "Level");
+    EXPECT_EQ(end["level"]["playStates"], nlohmann::json::array({"ReadyToPlayAgain", "ReadyToPlayAgain", "ReadyToPlayAgain"}));
     // No error on the way (the level save's warning for the yard, which is not the scene it saved,
-    // and the offices' placeholder without her are warnings).
+    // are warnings).
     for (const std::string& line : LogComplaints()) EXPECT_EQ(line.find("error: "), std::string::npos) << line;
 }
 

@@ -10,6 +10,7 @@ Level scenes come from level.py; each content area has its own module beside thi
 import argparse, filecmp, json, os, subprocess, sys, tempfile
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import building, cutscenes, dialogues, heroine, level, menu_scene, mixers, npcs, overlays, periphery, scene_scripts, skeletons, sounds, texts, triggers, yard
+import offices  # the third level's module puts its entries into the tables above
 from common import camera, label, box
 
 REPO = os.path.dirname(os.path.dirname(os.path.dirname(os.path.abspath(__file__))))
@@ -145,6 +146,7 @@ def write(root):
     dialogues.write(root)
     triggers.write(root)
     yard.write(root)
+    offices.write(root)
 
 
 def files_under(root):
