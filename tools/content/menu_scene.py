@@ -13,6 +13,7 @@ both layers when that prefab is written, together with the build version text in
 import os
 
 import images
+import periphery
 from images import Picture, circle, rounded_box, polygon, ring, union, subtract, capsule, intersect
 from common import comp, ref
 
@@ -241,7 +242,7 @@ def scene(levels):
             {"name": "Backdrop", "components": [rect(*STRETCH), comp("Image", {"color": [0.06, 0.07, 0.1, 0.94], "raycastTarget": False})]},
             {"name": "Title", "components": [rect([0, 1], [0, 1], [0, 1], pos=(48, -36), size=(400, 60)),
                                              comp("Text", {"text": "hush", "fontSize": 40, "color": [0.85, 0.55, 0.35, 1]})]},
-            level_layer(level_count), play_layer()] + version_button()}
+            level_layer(level_count), play_layer()] + version_button() + [periphery.feedback()]}
     cover = {"name": "CoverCanvas", "components": [
         comp("Canvas", {"renderMode": "ScreenSpaceOverlay", "sortingOrder": MENU_ORDER + 10}),
         comp("CanvasScaler", {"uiScaleMode": "ScaleWithScreenSize", "referenceResolution": [1280, 720], "matchWidthOrHeight": 0.5})],
