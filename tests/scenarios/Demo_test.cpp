@@ -185,6 +185,7 @@ TEST_F(DemoBuildScenario, TheIntroTakesTapsAfterSixSecondsTheMenuResumesAndIdlin
     EXPECT_EQ(dumps[4]["activeScene"], kPlayed) << "not yet 12 s without input";
     EXPECT_EQ(dumps[5]["activeScene"], kIntro) << "the idle demo starts again";
     EXPECT_EQ(dumps[5]["level"]["scene"], kIntro);
+    EXPECT_TRUE(LogComplaints().empty()) << LogComplaints().front();
 }
 
 TEST_F(DemoBuildScenario, AtTheEndAHeldKeyBringsTheResetButtonWhichStartsTheDemoAgain)
@@ -203,4 +204,15 @@ TEST_F(DemoBuildScenario, LeavingTheEndForTheDemoMenuAndResumingLoadsTheClosingC
     ASSERT_EQ(dumps.size(), 2u);
     EXPECT_EQ(Scenes(dumps[0]), (std::vector<std::string>{"DemoEndScene", kDemoMenu}));
     EXPECT_EQ(dumps[1]["activeScene"], "6_c_Powerstation_end");
+}
+
+// The phone demo's end restarts the demo and then opens the demo menu in its place.
+TEST_F(DemoBuildScenario, ThePhoneDemosResetButtonRestartsTheDemoIntoItsMenu)
+{
+    const auto dumps = PlayScript(At(2.0f, "key a") + At(5.0f, kResetButton), {4.9f, 7.5f},
+                                  {"--build", "DemoPhone", "--scene", "DemoMobileEndScene"});
+    ASSERT_EQ(dumps.size(), 2u);
+    EXPECT_EQ(dumps[0]["activeScene"], "DemoMobileEndScene");
+    EXPECT_EQ(Scenes(dumps[1]), std::vector<std::string>{kDemoMenu});
+    EXPECT_EQ(dumps[1]["level"]["scene"], kIntro) << "the demo stands at its start";
 }

@@ -113,3 +113,13 @@ TEST_F(MenusScenario, TheLevelSelectClosesItsFeedbackFormWhenItLeavesForTheExitO
     EXPECT_EQ(Scenes(dumps[1]), (std::vector<std::string>{"Menu", "PC_ExitOverlay"}));
     EXPECT_EQ(dumps[1]["objects"]["Form"]["active"], false);
 }
+
+// The beta build's end: Escape leaves for the main menu; a key alone does nothing.
+TEST_F(MenusScenario, TheBetaEndLeavesForTheMenuOnEscapeOnly)
+{
+    const auto dumps = PlayScript(At(2.0f, "key a") + At(3.0f, "key escape"), {2.9f, 5.0f}, {"--build", "Beta", "--scene", "BetaEnd"});
+    ASSERT_EQ(dumps.size(), 2u);
+    EXPECT_EQ(Scenes(dumps[0]), std::vector<std::string>{"BetaEnd"});
+    EXPECT_EQ(Scenes(dumps[1]), (std::vector<std::string>{"BetaEnd", "Menu"}));
+    EXPECT_EQ(dumps[1]["activeScene"], "Menu");
+}

@@ -202,8 +202,16 @@ def demo_closing(doc):
     return end_script(doc, "GamePlaceholderEnd", "Thank you for playing the demo.\nPress any key.")
 
 
+# The demo's played scene: the power station's hall, one long floor she starts on.
+DEMO_FLOOR = ["." * 14] * 7 + ["<############>"]
+DEMO_START = [-4.2, -1.0]
+
+
 def demo_scenes(level_index):
     """The demo's scenes by name; its level is level_index in the game manager's list."""
+    import floorplans
+    floorplans.PLANS.setdefault((DEMO_PLAYED, 0), DEMO_FLOOR)
+    level.HEROINE_START.setdefault(DEMO_PLAYED, DEMO_START)
     tag, analytics, scenes = DEMO_LEVEL
     out = {}
     for n, cut in scenes + [(DEMO_END_SCENE, True), (DEMO_MOBILE_END_SCENE, True), (DEMO_CLOSING, True)]:
