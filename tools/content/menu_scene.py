@@ -4,7 +4,8 @@ canvas with the level layer (a snap scroll of one drawn button per level with it
 focus ring, the pointer over the current level and the level's texts) and the play layer (one
 play button, or the continue and restart pair in a small snap scroll), and the cover that the
 menu fades in and out under. The top button row is the menus' prefab "TopButtonMenu", placed in
-both layers when that prefab is written, together with the build version text in the corner.
+both layers when that prefab is written, together with the build version text in the corner; the
+feedback button and form (periphery.feedback) sit in the bottom-right corner.
 
     scene(levels)                 the scene document
     write_pictures(root)          the level select's pictures under <root>/images/menu/
