@@ -112,7 +112,7 @@ FAR_TOWERS = [  # x, width, top
 FAR_MAST = (37.0, 24.5)  # x, top
 FAR_SHEDS = [(-9.0, 10.4), (10.0, 10.8)]  # x, ridge height
 FAR_TOWER_Z = 30.0
-FAR_FOOT = -40.0
+FAR_FOOT = -30.0
 FAR_SHED_Z = 14.0
 
 
@@ -132,7 +132,7 @@ def far_town():
     light["id"] = "mastlight"
     sheds = []
     for i, (x, ridge) in enumerate(FAR_SHEDS):
-        outline = [[-3.0, -30.0], [3.0, -30.0], [3.0, ridge - 2.2], [0.0, ridge], [-3.0, ridge - 2.2]]
+        outline = [[-3.0, 6.0], [3.0, 6.0], [3.0, ridge - 2.2], [0.0, ridge], [-3.0, ridge - 2.2]]
         sheds.append({"name": "Shed%d" % i, "position": [x, 0.0, FAR_SHED_Z], "scale": [1, 1, 8], "components": [
             comp("PolygonCollider2D", {"points": outline, "contactMask": 0}), comp("MeshFilter"),
             comp("MeshRenderer", {"sortingOrder": -38}),
