@@ -414,8 +414,9 @@ def main_camera(bg, scene=None):
         "defaultZoomInCamera": {"ref": "vcam.in", "type": "VirtualCamera"},
         "defaultZoomOutCamera": {"ref": "vcam.out", "type": "VirtualCamera"}})))]
     return {"id": "camera", "name": "MainCamera", "tag": "MainCamera", "position": [0, 0, -10],
-            "components": [comp("Camera", {"orthographicSize": 5, "backgroundColor": bg}), cameras.brain()] + controller
-                          + periphery.camera_components()}
+            "components": [comp("Camera", periphery.main_camera_fields({"orthographicSize": 5, "backgroundColor": bg})),
+                           cameras.brain()] + controller + periphery.camera_components(),
+            "children": periphery.camera_children(bg)}
 
 
 def default_cameras(scene=None):
@@ -523,7 +524,7 @@ def game_layer(scene, n, tint, bg, active, labels=(), with_ambience=False):
         visuals["children"].append({"name": "RoomAmbience", "components": [comp("AudioSource", {
             "clip": sounds.AMBIENCE, "loop": True, "volume": 0.5, "outputGroup": mixers.group("Ambience")})]})
     o = {"id": "layer%d" % n, "name": "Layer%d" % n, "position": [0, 0, round(n * 1.03, 4)],
-         "components": [comp("GameLayer", {"layerNum": n, "backgroundColor": bg, "usesFarCamera": False})],
+         "components": [comp("GameLayer", {"layerNum": n, "backgroundColor": bg, "usesFarCamera": periphery.uses_far_camera(scene, n)})],
          "children": [tilemap,
                       rooms(scene, n, active),
                       {"name": "Planes", "children": planes(scene, n, tint, plan is not None)},

@@ -6,6 +6,11 @@
   level's border ("GameBorder", as wide as the building), whose width is the layers' reference.
   High above, a band of haze scrolls with the camera ("Parallax" on the main camera, its strip far
   behind the building).
+- The far town: towers, a lit mast and two gabled sheds (extruded outlines, solid in depth) far
+  behind the building on the "ParallaxBackground" render layer, seen through the main camera's
+  perspective far camera ("FarCamera", kept aligned by Camera3DParallax), which clears the sky; the
+  main camera draws everything else over it. Deeper things are drawn smaller and move less as the
+  camera moves; from the side, the sheds show a wall. Every game layer uses the far camera.
 - A post-processing look per layer ("Look"): a colour grade and a vignette, faded with the layer
   changes by its PostProcessingTool; nearer layers warmer, deeper ones colder and darker.
 - Particles: dust drifting in the air of each level's start layer (in the prologue, of its cellar,
@@ -37,9 +42,10 @@ LOOKS = [
     ([0.1, 0.22, 0.16], 0.16, 0.55),
 ]
 
+# Low, so that the far town rises above them.
 SKYLINE = [  # roofs: x, width, height above the skyline's foot
-    (-9.5, 2.4, 1.6), (-7.0, 1.6, 2.4), (-4.6, 2.8, 1.2), (-1.2, 2.0, 2.0), (1.6, 2.6, 1.5),
-    (4.4, 1.8, 2.6), (7.0, 2.4, 1.8), (9.6, 2.0, 1.3),
+    (-9.5, 2.4, 0.8), (-7.0, 1.6, 1.2), (-4.6, 2.8, 0.6), (-1.2, 2.0, 1.0), (1.6, 2.6, 0.75),
+    (4.4, 1.8, 1.3), (7.0, 2.4, 0.9), (9.6, 2.0, 0.65),
 ]
 
 
@@ -60,10 +66,35 @@ def camera_fields(fields):
     return dict(fields, gameBorder=ref("gameborder", "BoxCollider2D"))
 
 
+# The render layer of the far town, and the main camera's mask without it.
+FAR_LAYER = "ParallaxBackground"
+FAR_MASK = 1 << 8
+MAIN_MASK = ~FAR_MASK
+
+
 def camera_components():
-    """The main camera's parallax reporters: the 2D layers' camera and the scrolling haze."""
+    """The main camera's parallax reporters: the 2D layers' camera and the scrolling haze; and the
+    far camera's aligner."""
     return [comp("Parallax2DCamera"),
-            comp("Parallax", {"levels": [ref("haze")], "choke": 0.4, "scrollSpeed": 0.0})]
+            comp("Parallax", {"levels": [ref("haze")], "choke": 0.4, "scrollSpeed": 0.0}),
+            comp("Camera3DParallax", {"CameraFar": ref("farcamera", "Camera")})]
+
+
+def main_camera_fields(fields):
+    """The main camera's fields: it draws every layer but the far town's."""
+    return dict(fields, cullingMask=MAIN_MASK)
+
+
+def camera_children(bg):
+    """The far camera, at the main camera's place: perspective, below it in depth, so it clears the
+    screen with the level's background and draws the far town first."""
+    return [{"id": "farcamera", "name": "FarCamera", "components": [comp("Camera", {
+        "orthographic": False, "depth": -1, "cullingMask": FAR_MASK, "backgroundColor": bg, "farClipPlane": 1000})]}]
+
+
+def uses_far_camera(scene, n):
+    """Every layer of a level shows the far town."""
+    return True
 
 
 def scene_objects(scene):
@@ -71,7 +102,46 @@ def scene_objects(scene):
     behind the building (z 30: it follows the camera by two thirds)."""
     haze = _sprite("Haze", [0, 4.7, 30], [7.0, 0.5], [0.5, 0.55, 0.7, 0.18], -30)
     haze["id"] = "haze"
-    return [game_border(scene), haze]
+    return [game_border(scene), haze, far_town()]
+
+
+# The far town, seen from a camera 10 in front of z 0: something at z Z shows at 10 / (Z + 10) of
+# its size. Towers at z 30 (a quarter), their tops where the sky shows above the building, their
+# feet far below; a mast with a red light, right of the building in the wide view; sheds at z 14,
+# nearer, with walls 4 deep.
+FAR_TOWERS = [  # x, width, top
+    (-62, 5, 16.5), (-50, 7, 18.0), (-37, 4, 15.5), (-26, 6, 17.5), (-14, 5, 16.0), (-3, 8, 18.4),
+    (9, 5, 15.8), (20, 6, 17.8), (32, 4, 16.4), (44, 7, 18.2), (57, 5, 15.6),
+]
+FAR_MAST = (37.0, 24.5)  # x, top
+FAR_SHEDS = [(-9.0, 10.4), (10.0, 10.8)]  # x, ridge height
+FAR_TOWER_Z = 30.0
+FAR_FOOT = -30.0
+FAR_SHED_Z = 14.0
+
+
+def _far(o):
+    o["layer"] = FAR_LAYER
+    for c in o.get("children", []): _far(c)
+    return o
+
+
+def far_town():
+    tower = [0.11, 0.12, 0.17, 1.0]
+    towers = [_sprite("Tower%d" % i, [x, (top + FAR_FOOT) * 0.5, FAR_TOWER_Z], [w, top - FAR_FOOT], tower, -40)
+              for i, (x, w, top) in enumerate(FAR_TOWERS)]
+    mx, mtop = FAR_MAST
+    mast = _sprite("Mast", [mx, (mtop + FAR_FOOT) * 0.5, FAR_TOWER_Z], [0.6, mtop - FAR_FOOT], tower, -40)
+    light = _sprite("MastLight", [mx, mtop + 0.4, FAR_TOWER_Z], [1.2, 1.2], [0.95, 0.12, 0.1, 1.0], -39)
+    light["id"] = "mastlight"
+    sheds = []
+    for i, (x, ridge) in enumerate(FAR_SHEDS):
+        outline = [[-3.0, 6.0], [3.0, 6.0], [3.0, ridge - 2.2], [0.0, ridge], [-3.0, ridge - 2.2]]
+        sheds.append({"name": "Shed%d" % i, "position": [x, 0.0, FAR_SHED_Z], "scale": [1, 1, 8], "components": [
+            comp("PolygonCollider2D", {"points": outline, "contactMask": 0}), comp("MeshFilter"),
+            comp("MeshRenderer", {"sortingOrder": -38}),
+            comp("ExtrudeSprite", {"extrudeColor": [0.2, 0.19, 0.22, 1.0]})]})
+    return _far({"name": "FarTown", "children": towers + [mast, light] + sheds})
 
 
 def layer_children(scene, n, bg, start):

@@ -64,6 +64,13 @@ Rect Camera::ViewRect() const
     return {p.x - halfW, p.y - halfH, 2.0f * halfW, 2.0f * halfH};
 }
 
+ViewProjection Camera::Projection(float flipHeight) const
+{
+    const float w = static_cast<float>(TheScreen().width()), h = static_cast<float>(TheScreen().height());
+    if (orthographic) return ViewProjection::Orthographic(transform().position(), PixelsPerUnit(), w, h, flipHeight);
+    return ViewProjection::Perspective(transform().position(), fieldOfView, nearClipPlane, farClipPlane, w, h, flipHeight);
+}
+
 HUSH_REGISTER_COMPONENT(Camera);
 
 void Camera::Describe(FieldTable<Camera>& t)

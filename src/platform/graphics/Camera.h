@@ -9,6 +9,7 @@
 #include "platform/math/Color.h"
 #include "platform/math/Rect.h"
 #include "platform/math/Vector.h"
+#include "platform/render/ViewProjection.h"
 #include "platform/scene/Component.h"
 
 class Camera : public Behaviour {
@@ -33,8 +34,11 @@ public:
     float PixelsPerUnit() const;
     Vector3 ScreenToWorldPoint(Vector3 screen) const;
     Vector3 WorldToScreenPoint(Vector3 world) const;
-    // The visible world rectangle.
+    // The visible world rectangle (of the orthographic view).
     Rect ViewRect() const;
+    // How the camera's view lands on the screen: orthographic or perspective, as the camera is, with
+    // screen y flipped against flipHeight (the drawn frame's height).
+    ViewProjection Projection(float flipHeight) const;
 
     static void Describe(FieldTable<Camera>& t);
 };

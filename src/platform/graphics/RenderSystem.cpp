@@ -1,6 +1,7 @@
 #include "platform/graphics/RenderSystem.h"
 
 #include "platform/graphics/Camera.h"
+#include "platform/graphics/MeshFilter.h"
 #include "platform/graphics/ParticleSystem.h"
 #include "platform/graphics/ParticleSystemRenderer.h"
 #include "platform/graphics/PostProcessVolume.h"
@@ -90,40 +91,85 @@ void RenderSystem::Render()
 {
     if (!backend_.frameWanted()) { drawn_ = 0; return; } // no one will look at this frame
     const Vector2Int size = backend_.ScreenSize();
-    Camera* camera = Camera::main();
-    backend_.BeginFrame(camera ? camera->backgroundColor : Color::black());
+    Camera* main = Camera::main();
+    CollectCameras(main);
+    backend_.BeginFrame(cameras_.empty() ? Color::black() : cameras_.front()->backgroundColor);
     drawn_ = 0;
-    if (!camera) {
+    if (cameras_.empty()) {
         backend_.EndFrame();
         return;
     }
+    CollectItems();
+    for (const Camera* camera : cameras_) DrawThrough(*camera, static_cast<float>(size.y));
+    DrawPostProcessing(size);
+    backend_.EndFrame();
+}
 
+void RenderSystem::CollectCameras(Camera* main)
+{
+    cameras_.clear();
+    if (!main) return;
+    cameras_.push_back(main);
+    const Transform& top = main->transform();
+    for (const ComponentList::Entry& e : runtime_.lists().Of<Camera>().Ordered()) {
+        auto* c = static_cast<Camera*>(e.typed);
+        if (c == main) continue;
+        for (const Transform* t = c->transform().parent(); t; t = t->parent())
+            if (t == &top) {
+                cameras_.push_back(c);
+                break;
+            }
+    }
+    std::stable_sort(cameras_.begin(), cameras_.end(), [](const Camera* a, const Camera* b) { return a->depth < b->depth; });
+}
+
+void RenderSystem::CollectItems()
+{
     items_.clear();
     parts_.clear();
     int sequence = 0;
-    // The enabled sprites, labels and skeletons on active objects, in engine order (the sequence
-    // breaks ties in the sort below).
-    for (const ComponentList::Entry& e : runtime_.lists().OfAny<SpriteRenderer, TextLabel, AnimatedSkeleton, ParticleSystem>().Ordered()) {
+    // The enabled sprites, labels, skeletons, meshes and particles on active objects, in engine
+    // order (the sequence breaks ties in the sort below).
+    for (const ComponentList::Entry& e :
+         runtime_.lists().OfAny<SpriteRenderer, TextLabel, AnimatedSkeleton, ParticleSystem, MeshFilter>().Ordered()) {
         const Component* c = e.component;
         const GameObject& o = *c->gameObject();
-        if (!LayerMask::Holds(camera->cullingMask, o.layer())) continue;
-        if (auto* s = dynamic_cast<const SpriteRenderer*>(c))
-            items_.push_back({s->sortingOrder, o.transform().position().z, sequence++, s, nullptr});
-        else if (auto* t = dynamic_cast<const TextLabel*>(c))
-            items_.push_back({t->sortingOrder, o.transform().position().z, sequence++, nullptr, t});
-        else if (auto* ps = dynamic_cast<const ParticleSystem*>(c)) {
+        const float z = o.transform().position().z;
+        const int layer = o.layer();
+        if (auto* s = dynamic_cast<const SpriteRenderer*>(c)) {
+            DrawItem item{s->sortingOrder, z, sequence++, s, nullptr};
+            item.layer = layer;
+            items_.push_back(item);
+        } else if (auto* t = dynamic_cast<const TextLabel*>(c)) {
+            DrawItem item{t->sortingOrder, z, sequence++, nullptr, t};
+            item.layer = layer;
+            items_.push_back(item);
+        } else if (auto* ps = dynamic_cast<const ParticleSystem*>(c)) {
             const auto* r = o.GetComponent<ParticleSystemRenderer>();
             if (!r || !r->enabled() || ps->particles().empty()) continue;
-            DrawItem item{r->sortingOrder, o.transform().position().z, sequence++, nullptr, nullptr};
+            DrawItem item{r->sortingOrder, z, sequence++, nullptr, nullptr};
             item.particles = ps;
             item.particleRenderer = r;
+            item.layer = layer;
             items_.push_back(item);
         } else if (auto* k = dynamic_cast<const AnimatedSkeleton*>(c)) {
             bool draw = false;
             const MeshRenderer* r = SkeletonRendererOf(*k, draw);
             if (!draw) continue;
             if (const AnimatedSkeleton* host = k->DrawHost()) parts_.push_back({host, k, r, k->partOrder, sequence++});
-            else items_.push_back({r ? r->sortingOrder : 0, o.transform().position().z, sequence++, nullptr, nullptr, k, r});
+            else {
+                DrawItem item{r ? r->sortingOrder : 0, z, sequence++, nullptr, nullptr, k, r};
+                item.layer = layer;
+                items_.push_back(item);
+            }
+        } else if (auto* f = dynamic_cast<const MeshFilter*>(c)) {
+            // A skeleton's object draws its skeleton with its renderer, not a mesh.
+            const auto* r = o.GetComponent<MeshRenderer>();
+            if (!r || !r->enabled() || f->sharedMesh.indexes.empty() || o.GetComponent<AnimatedSkeleton>()) continue;
+            DrawItem item{r->sortingOrder, z, sequence++, nullptr, nullptr, nullptr, r};
+            item.meshFilter = f;
+            item.layer = layer;
+            items_.push_back(item);
         }
     }
     // A part whose host is not drawn this frame is not drawn either (DrawFigure never reaches it).
@@ -136,33 +182,42 @@ void RenderSystem::Render()
         if (a.z != b.z) return a.z > b.z;
         return a.sequence < b.sequence;
     });
+}
 
-    const float ppu = camera->PixelsPerUnit();
-    const float screenH = static_cast<float>(size.y);
-    const std::function<Vector2(Vector3)> toScreen = [&](Vector3 world) {
-        const Vector3 s = camera->WorldToScreenPoint(world);
-        return Vector2(s.x, screenH - s.y);
-    };
-    const Rect view = camera->ViewRect();
+Rect RenderSystem::ViewAt(const Camera& camera, const ViewProjection& view, float depth)
+{
+    return view.perspective ? view.ViewRectAt(depth) : camera.ViewRect();
+}
+
+void RenderSystem::DrawThrough(const Camera& camera, float screenHeight)
+{
+    const ViewProjection view = camera.Projection(screenHeight);
+    const std::function<Vector2(Vector3)> toScreen = [&view](Vector3 world) { return view.ToScreen(world); };
 
     for (const DrawItem& item : items_) {
+        if (!LayerMask::Holds(camera.cullingMask, item.layer)) continue;
+        const float depth = view.Depth(Vector3(view.eye.x, view.eye.y, item.z));
+        if (!view.Sees(depth)) continue; // in front of a perspective view's near plane, or past its far one
         if (item.skeleton) {
             drawn_ += DrawFigure(item, toScreen);
         } else if (item.particles) {
-            drawn_ += DrawParticles(item, view, toScreen, ppu);
+            drawn_ += DrawParticles(item, camera, view);
+        } else if (item.meshFilter) {
+            drawn_ += DrawMesh(item, view) > 0 ? 1 : 0;
         } else if (item.sprite) {
             const SpriteRenderer& s = *item.sprite;
             const Transform& t = s.transform();
             const Vector3 scale = t.lossyScale();
             Vector2 worldSize(s.size.x * Mathf::Abs(scale.x), s.size.y * Mathf::Abs(scale.y));
-            ImageId image;
-            if (!s.sprite.empty()) image = backend_.LoadImage(s.sprite.fullPath());
-            const Vector2 centre = toScreen(t.position());
-            const Vector2 px(worldSize.x * ppu, worldSize.y * ppu);
-            const Rect dst(centre.x - px.x * 0.5f, centre.y - px.y * 0.5f, px.x, px.y);
             const Vector3 p = t.position();
             const Rect worldRect(p.x - worldSize.x * 0.5f, p.y - worldSize.y * 0.5f, worldSize.x, worldSize.y);
-            if (!worldRect.Overlaps(view) && t.rotationZ() == 0.0f) continue;
+            ImageId image;
+            if (!s.sprite.empty()) image = backend_.LoadImage(s.sprite.fullPath());
+            if (!worldRect.Overlaps(ViewAt(camera, view, depth)) && t.rotationZ() == 0.0f) continue;
+            const float ppu = view.PixelsPerUnitAt(depth);
+            const Vector2 centre = view.ToScreen(p);
+            const Vector2 px(worldSize.x * ppu, worldSize.y * ppu);
+            const Rect dst(centre.x - px.x * 0.5f, centre.y - px.y * 0.5f, px.x, px.y);
             if (image.valid()) {
                 const bool flip = s.flipX != (scale.x < 0.0f);
                 // Screen y points down, so a counter-clockwise world turn is clockwise negated.
@@ -174,6 +229,7 @@ void RenderSystem::Render()
         } else {
             const TextLabel& l = *item.label;
             if (l.text.empty()) continue;
+            const float ppu = view.PixelsPerUnitAt(depth);
             FontStyle font;
             font.size = std::max(1, static_cast<int>(l.characterSize * ppu + 0.5f));
             font.bold = l.bold;
@@ -182,7 +238,7 @@ void RenderSystem::Render()
                                                                       : TextAlign::Center;
             const float wrap = l.wrapWidth * ppu;
             const Vector2 extent = backend_.MeasureText(l.text, font, wrap);
-            const Vector2 anchor = toScreen(l.transform().position());
+            const Vector2 anchor = view.ToScreen(l.transform().position());
             float left = anchor.x - extent.x * 0.5f;
             if (l.alignment == TextLabel::Alignment::Left) left = anchor.x;
             else if (l.alignment == TextLabel::Alignment::Right) left = anchor.x - extent.x;
@@ -190,28 +246,37 @@ void RenderSystem::Render()
             ++drawn_;
         }
     }
-    DrawPostProcessing(size);
-    backend_.EndFrame();
 }
 
-int RenderSystem::DrawParticles(const DrawItem& item, const Rect& view, const std::function<Vector2(Vector3)>& toScreen,
-                                float ppu)
+int RenderSystem::DrawMesh(const DrawItem& item, const ViewProjection& view)
+{
+    const Mesh& mesh = item.meshFilter->sharedMesh;
+    const Transform& t = item.meshFilter->transform();
+    corners_.clear();
+    for (const Vector3& v : mesh.vertices) corners_.push_back(t.TransformPoint(v));
+    return meshDrawing_.Draw(backend_, view, corners_, mesh.indexes, item.mesh->Tint());
+}
+
+int RenderSystem::DrawParticles(const DrawItem& item, const Camera& camera, const ViewProjection& view)
 {
     const ParticleSystem& system = *item.particles;
     const Color tint = system.startColor * item.particleRenderer->DrawColor();
     if (tint.a <= 0.0f) return 0;
     const float z = system.transform().position().z;
+    const float depth = view.Depth(Vector3(0.0f, 0.0f, z));
+    const Rect sight = ViewAt(camera, view, depth);
+    const float ppu = view.PixelsPerUnitAt(depth);
     int drawn = 0;
     // One square per living particle in the view: the same calls every frame while the pool is full.
     for (const ParticleSystem::Particle& p : system.particles()) {
         if (!p.alive) continue;
         const float half = p.size * 0.5f;
-        if (p.position.x + half < view.x || p.position.x - half > view.x + view.width || p.position.y + half < view.y ||
-            p.position.y - half > view.y + view.height)
+        if (p.position.x + half < sight.x || p.position.x - half > sight.x + sight.width || p.position.y + half < sight.y ||
+            p.position.y - half > sight.y + sight.height)
             continue;
         const float alpha = tint.a * system.AlphaOf(p);
         if (alpha <= 0.0f) continue;
-        const Vector2 centre = toScreen(Vector3(p.position.x, p.position.y, z));
+        const Vector2 centre = view.ToScreen(Vector3(p.position.x, p.position.y, z));
         const float px = std::max(1.0f, p.size * ppu);
         backend_.FillRect(Rect(centre.x - px * 0.5f, centre.y - px * 0.5f, px, px), Color(tint.r, tint.g, tint.b, alpha));
         ++drawn;

@@ -1,9 +1,11 @@
 #include "space/parallax/ExtrudeSprite.h"
 
 #include "platform/content/ComponentRegistry.h"
+#include "platform/graphics/MeshFilter.h"
 #include "platform/math/Triangulate.h"
 #include "platform/physics/Collider2D.h"
 #include "platform/scene/GameObject.h"
+#include "platform/skeleton/MeshRenderer.h"
 
 #include <algorithm>
 
@@ -38,6 +40,13 @@ void ExtrudeSprite::Start()
     auto* collider = gameObject()->GetComponent<PolygonCollider2D>();
     if (!collider) return;
     mesh_ = CreateMesh(collider->points, frontDistance, backDistance);
+    if (auto* filter = gameObject()->GetComponent<MeshFilter>()) filter->sharedMesh = mesh_;
+    if (auto* renderer = gameObject()->GetComponent<MeshRenderer>()) {
+        PropertyBlock block;
+        renderer->GetPropertyBlock(block);
+        block.SetColor("_Color", extrudeColor);
+        renderer->SetPropertyBlock(block);
+    }
     collider->isTrigger = true;
     collider->SetEnabled(false);
 }

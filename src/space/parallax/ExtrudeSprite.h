@@ -2,9 +2,11 @@
 
 // Turns the flat outline of the 2D polygon collider on its object into a solid mesh with a front
 // face, a back face and side walls, for background art that a perspective view shows from the
-// side. The mesh is made once, at start; the collider then becomes a switched-off trigger.
+// side. The mesh is made once, at start, and handed to the object's mesh filter; its renderer is
+// tinted extrudeColor; the collider then becomes a switched-off trigger.
 
 #include "platform/content/FieldTable.h"
+#include "platform/graphics/MeshFilter.h"
 #include "platform/math/Color.h"
 #include "platform/math/Vector.h"
 #include "platform/scene/Component.h"
@@ -14,10 +16,7 @@
 
 class ExtrudeSprite : public Behaviour {
 public:
-    struct Mesh {
-        std::vector<Vector3> vertices;
-        std::vector<int> indexes;
-    };
+    using Mesh = ::Mesh;
 
     Color extrudeColor = Color::white();
     float frontDistance = -0.249f;
