@@ -117,6 +117,11 @@ public:
         return ShowScriptItemScreen(tag, words);
     }
     bool SaveLevel() override { return SaveScriptLevel(); }
+    std::string ActiveSceneName() override
+    {
+        const Scene active = SceneManager::GetActiveScene();
+        return active.IsValid() ? active.name() : "";
+    }
 
 private:
     RenderBackend& backend_;
