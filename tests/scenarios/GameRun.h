@@ -6,6 +6,7 @@
 // the times it names and reads the dumps and the files the run leaves.
 
 #include "app/GameApp.h"
+#include "platform/engine/StateDump.h"
 #include "platform/io/TestFolder.h"
 
 #include <gtest/gtest.h>
@@ -68,6 +69,20 @@ protected:
             dumps.push_back(dump.empty() ? nlohmann::json() : nlohmann::json::parse(dump));
         }
         return dumps;
+    }
+
+    // Adds the dump key "levelFile" to the runs: the last write time of the level file, null while
+    // there is none.
+    void DumpLevelFileTime()
+    {
+        const std::string file = Data("NQ_Level.json");
+        hooks.onStart = [file] {
+            StateDump::SetProvider("levelFile", [file] {
+                std::error_code ec;
+                if (!std::filesystem::exists(file, ec)) return nlohmann::ordered_json(nullptr);
+                return nlohmann::ordered_json(std::filesystem::last_write_time(file, ec).time_since_epoch().count());
+            });
+        };
     }
 
     TestFolder folder;

@@ -6,7 +6,21 @@
 
 #include "scenarios/GameRun.h"
 
+#include "characters/MC_Script.h"
+#include "core/layer/GameLayer.h"
+#include "core/level/LevelContext.h"
+#include "core/level/SaveFinderGameObject.h"
+#include "flow/layer/GameLayerController.h"
+#include "items/scene/SceneItemManager.h"
+#include "items/scene/TriggerManager.h"
+#include "platform/engine/Engine.h"
+#include "platform/engine/StateDump.h"
+#include "platform/scene/GameObject.h"
+#include "space/tiles/TileGroupScript.h"
+
+#include <algorithm>
 #include <cmath>
+#include <memory>
 #include <fstream>
 #include <sstream>
 
@@ -33,6 +47,28 @@ std::string WalkthroughUntil(float until)
         out += line + "\n";
     }
     return out;
+}
+
+// The keys of a JSON object in the order of the text.
+std::vector<std::string> Keys(const nlohmann::ordered_json& object)
+{
+    std::vector<std::string> keys;
+    for (auto it = object.begin(); it != object.end(); ++it) keys.push_back(it.key());
+    return keys;
+}
+
+// Every entry of an action list ("savedSceneActions") anywhere in a level file.
+void ActionEntries(const nlohmann::ordered_json& node, std::vector<nlohmann::ordered_json>& out)
+{
+    if (node.is_object()) {
+        for (auto it = node.begin(); it != node.end(); ++it) {
+            if (it.key() == "savedSceneActions")
+                for (const auto& entry : it.value()) out.push_back(entry);
+            ActionEntries(it.value(), out);
+        }
+    } else if (node.is_array()) {
+        for (const auto& entry : node) ActionEntries(entry, out);
+    }
 }
 
 // What a resumed level gives back of a dump: the parts the level save keeps.
@@ -64,6 +100,29 @@ nlohmann::json Kept(const nlohmann::json& d)
 
 class LevelSaveScenario : public GameRun {
 protected:
+    // Adds the dump key "saved" to the runs: her horizontal scale, whether the level's music bed is
+    // switched on, and the footstep mixer group of every tile group by "<layer>/<group>".
+    void DumpSavedParts()
+    {
+        hooks.onStart = [] {
+            StateDump::SetProvider("saved", [] {
+                nlohmann::ordered_json out = nlohmann::ordered_json::object();
+                LevelContext* level = LevelContext::Current();
+                if (MC_Script* her = level ? level->Heroine<MC_Script>() : nullptr) out["scaleX"] = her->transform().localScale().x;
+                nlohmann::ordered_json mixers = nlohmann::ordered_json::object();
+                if (Engine* engine = Engine::Current())
+                    engine->ForEachObject(true, [&](GameObject& o) {
+                        if (o.name() == "MusicBed") out["musicBed"] = o.activeSelf();
+                        const TileGroupScript* group = o.GetComponent<TileGroupScript>();
+                        const GameLayer* layer = group ? o.GetComponentInParent<GameLayer>(true) : nullptr;
+                        if (layer) mixers[layer->name() + "/" + o.name()] = group->groundAudioMixer;
+                    });
+                out["mixers"] = mixers;
+                return out;
+            });
+        };
+    }
+
     // The second start on the same data folder: the level select, its focused level (the one in
     // progress) and Continue in its play layer; a dump once the level has started.
     nlohmann::json Continue()
@@ -78,6 +137,7 @@ protected:
 TEST_F(LevelSaveScenario, AfterARestartTheWarehouseContinuesWhereSheStood)
 {
     // She has cut the store camera off, taken the key and climbed to the Gallery of the back layer.
+    DumpSavedParts();
     const auto before = PlayScript(WalkthroughUntil(78.0f) + At(78.2f, "savelevel"), {78.2f}, {"--scene", kArrival});
     ASSERT_EQ(before.size(), 1u);
     ASSERT_EQ(before[0]["layer"]["current"], "Layer1");
@@ -89,7 +149,22 @@ TEST_F(LevelSaveScenario, AfterARestartTheWarehouseContinuesWhereSheStood)
     // The key was taken: its hook offers nothing again.
     EXPECT_EQ(after["items"]["KeyHook"]["entry"], "");
     // Facing left, exactly.
-    EXPECT_EQ(after["heroine"]["facingRight"], before[0]["heroine"]["facingRight"]);
+    ASSERT_EQ(before[0]["heroine"]["facingRight"], false);
+    EXPECT_EQ(after["heroine"]["facingRight"], false);
+    EXPECT_EQ(after["saved"]["scaleX"], -1.0);
+    // The level's music started by itself and is kept by its marker: resumed, it is switched off
+    // rather than started over.
+    const nlohmann::ordered_json file = nlohmann::ordered_json::parse(Read(Data("NQ_Level.json")));
+    EXPECT_EQ(Keys(file), (std::vector<std::string>{"useIntroTimeline", "savedMainCharacter", "savedInventory", "savedLayerController",
+                                                    "savedDataOutsideGameLayers", "savedDataMusicRoot", "timeLineToStartAfterSave"}));
+    std::vector<nlohmann::ordered_json> actions;
+    ActionEntries(file, actions);
+    ASSERT_FALSE(actions.empty());
+    for (const auto& action : actions) EXPECT_EQ(Keys(action), (std::vector<std::string>{"savedName", "isActive"})) << action.dump();
+    ASSERT_EQ(file["savedDataMusicRoot"].size(), 1u);
+    EXPECT_EQ(file["savedDataMusicRoot"][0]["savedName"], "MusicBed");
+    EXPECT_EQ(before[0]["saved"]["musicBed"], true);
+    EXPECT_EQ(after["saved"]["musicBed"], false);
     EXPECT_EQ(after["covered"], false);
     EXPECT_EQ(after["inputState"], "GameUserInput");
 }
@@ -138,4 +213,134 @@ TEST_F(LevelSaveScenario, TheTestSaveIsRefusedWhileSheIsBusyAtAnItem)
                   .find("Save not possible when an action is in progress. Try to save again when the action is done. Name: Toolbox"),
               std::string::npos);
     EXPECT_FALSE(std::filesystem::exists(Data("NQ_Level.json")));
+}
+
+TEST_F(LevelSaveScenario, TheTileGroupsTakeBackTheirFootstepMixerGroupsFromTheLevelFile)
+{
+    DumpSavedParts();
+    const auto before = PlayScript(WalkthroughUntil(58.0f) + At(58.2f, "savelevel"), {58.2f}, {"--scene", kArrival});
+    ASSERT_EQ(before.size(), 1u);
+    nlohmann::json file = nlohmann::json::parse(Read(Data("NQ_Level.json")));
+    // The ground group of each layer that the scene brings (the other groups are made as the level
+    // starts, after the restore): its record names another mixer group; at load it has none yet.
+    const std::string footsteps = "mixers/Game.json#Footsteps";
+    struct Case {
+        const char* key;
+        const char* saved;
+        std::string resumed;
+    };
+    const Case cases[] = {
+        {"Layer0/GroundGroup_0", "Effects", "mixers/Game.json#Master/Level/Effects"}, // the first group that holds the name
+        {"Layer1/GroundGroup_0", "Master", footsteps},                                // "Master" gives the footstep group
+    };
+    nlohmann::json& layers = file["savedLayerController"]["savedGameLayers"];
+    for (std::size_t l = 0; l < std::size(cases); ++l) {
+        bool found = false;
+        for (nlohmann::json& group : layers[l]["saveDataTileMap"]["savedTileGroups"])
+            if ("Layer" + std::to_string(l) + "/" + group["savedName"].get<std::string>() == cases[l].key) {
+                group["audioMixerName"] = cases[l].saved;
+                found = true;
+            }
+        ASSERT_TRUE(found) << cases[l].key;
+    }
+    Write(Data("NQ_Level.json"), file.dump());
+
+    const nlohmann::json after = Continue();
+    ASSERT_EQ(after["layer"]["current"], "Layer1") << "the file was taken";
+    for (const Case& c : cases) EXPECT_EQ(after["saved"]["mixers"][c.key], c.resumed) << c.saved;
+    // A fresh start gives every group the footstep group.
+    for (const auto& [key, mixer] : before[0]["saved"]["mixers"].items()) EXPECT_EQ(mixer, footsteps) << key;
+}
+
+namespace {
+
+// Every save-finder marker below the game layers, as "<object path> <kind>", in hierarchy order.
+std::vector<std::string> LayerMarkers(GameObject& layers)
+{
+    std::vector<std::string> out;
+    for (SaveFinderGameObject* marker : layers.GetComponentsInChildren<SaveFinderGameObject>(true)) {
+        std::string path;
+        for (GameObject* o = marker->gameObject(); o; o = o->parent()) path = "/" + o->name() + path;
+        out.push_back(path + " " + marker->TypeName());
+    }
+    return out;
+}
+
+} // namespace
+
+TEST_F(LevelSaveScenario, TheMarkerPassOfTheLayersGivesTheSampleLevelsTheirMarkersOnce)
+{
+    // Once each level has started: the markers the content carries; the pass run over them (each
+    // layer's items and triggers), which adds none; then the pass run again on the layers with
+    // their markers taken off, which puts back the same ones.
+    for (const char* scene : {"0_b_Prologue", "1_a_Arrival"}) {
+        SCOPED_TRACE(scene);
+        auto seen = std::make_shared<std::vector<std::vector<std::string>>>();
+        hooks.onFrame = [seen](float time) {
+            LevelContext* level = LevelContext::Current();
+            auto* controller = level ? level->Layers<GameLayerController>() : nullptr;
+            if (!seen->empty() || time < 1.0f || !controller) return;
+            GameObject& root = *controller->gameObject();
+            const auto pass = [&] {
+                for (const Handle<GameLayer>& layer : controller->layers) {
+                    if (!layer) continue;
+                    if (auto* items = dynamic_cast<SceneItemManager*>(layer->Items())) items->MakeGameObjectsSavable();
+                    if (auto* triggers = layer->TriggerManager<TriggerManager>()) triggers->MakeGameObjectsSavable();
+                }
+            };
+            seen->push_back(LayerMarkers(root));
+            pass();
+            seen->push_back(LayerMarkers(root));
+            for (SaveFinderGameObject* marker : root.GetComponentsInChildren<SaveFinderGameObject>(true)) DestroyImmediate(marker);
+            pass();
+            seen->push_back(LayerMarkers(root));
+        };
+        PlayScript("", {1.5f}, {"--scene", scene});
+        ASSERT_EQ(seen->size(), 3u);
+        EXPECT_FALSE((*seen)[0].empty());
+        EXPECT_EQ((*seen)[1], (*seen)[0]) << "no marker twice";
+        std::vector<std::string> content = (*seen)[0], rebuilt = (*seen)[2];
+        std::sort(content.begin(), content.end());
+        std::sort(rebuilt.begin(), rebuilt.end());
+        EXPECT_EQ(rebuilt, content);
+    }
+}
+
+TEST_F(LevelSaveScenario, ThePrologueStartsOverSoItsTestSaveWritesNoLevelFileAndLeavesAnotherLevelsSave)
+{
+    // The warehouse saved, then the prologue played and its test save asked for.
+    PlayScript(WalkthroughUntil(58.0f) + At(58.2f, "savelevel"), {58.2f}, {"--scene", kArrival});
+    const std::string warehouse = Read(Data("NQ_Level.json"));
+    const std::string info = Read(Data("NQ_Info.data"));
+    ASSERT_FALSE(warehouse.empty());
+    PlayScript(At(4.0f, "savelevel"), {4.1f}, {"--scene", "0_b_Prologue"});
+    EXPECT_NE(Read(Data("hush.log")).find("Save not possible in 0_b_Prologue: the level starts over when it is played again"),
+              std::string::npos);
+    EXPECT_EQ(Read(Data("NQ_Level.json")), warehouse);
+    EXPECT_EQ(nlohmann::json::parse(Read(Data("NQ_Info.data")))["savedLevelScene"], nlohmann::json::parse(info)["savedLevelScene"]);
+}
+
+TEST_F(LevelSaveScenario, TheCorridorsLevelSaveTriggerSavesAgainOnlyAfterItsTwentySeconds)
+{
+    // 1_a_Arrival: she walks into the corridor, past its level save trigger, three times; the
+    // corridor guard sends her back to the Entrance each time.
+    DumpLevelFileTime();
+    const std::string corridor = "tapworld " + std::to_string(1.2f * (4 + 0.5f - 7.0f)) + " -3.0";
+    const float t = 3.5f;
+    const auto dumps = PlayScript(At(t, corridor) + At(t + 6.0f, corridor) + At(t + 26.0f, corridor),
+                                  {t + 5.9f, t + 11.9f, t + 29.0f}, {"--scene", kArrival});
+    ASSERT_EQ(dumps.size(), 3u);
+    for (const auto& d : dumps) ASSERT_FALSE(d.is_null());
+    ASSERT_FALSE(dumps[0]["levelFile"].is_null()) << "saved on the first entry";
+    EXPECT_EQ(dumps[1]["levelFile"], dumps[0]["levelFile"]) << "within 20 s it writes nothing";
+    EXPECT_NE(dumps[2]["levelFile"], dumps[0]["levelFile"]) << "after them it saves again";
+    // The trigger's starts ("Trigger started "): none on the re-entry within 20 s.
+    const auto fired = [](const nlohmann::json& dump) {
+        for (const auto& trigger : dump["triggers"])
+            if (trigger["name"] == "CorridorSave_18") return trigger["fired"];
+        return nlohmann::json();
+    };
+    EXPECT_EQ(fired(dumps[0]), 1);
+    EXPECT_EQ(fired(dumps[1]), 1);
+    EXPECT_EQ(fired(dumps[2]), 2);
 }

@@ -147,14 +147,7 @@ TEST_F(TriggersScenario, TheCorridorsLevelSaveTriggerWritesTheLevelOnEntryAndNot
 {
     // 1_a_Arrival: from the Entrance into the corridor (column 4), where the corridor guard sees
     // her and she is put back in the Entrance; then into the corridor again.
-    const std::string file = Data("NQ_Level.json");
-    hooks.onStart = [file] {
-        StateDump::SetProvider("levelFile", [file] {
-            std::error_code ec;
-            if (!std::filesystem::exists(file, ec)) return nlohmann::ordered_json(nullptr);
-            return nlohmann::ordered_json(std::filesystem::last_write_time(file, ec).time_since_epoch().count());
-        });
-    };
+    DumpLevelFileTime();
     const float t = kSettled;
     const std::string corridor = TapWorld(ColumnX(4), kBottomTapY);
     const auto dumps = PlayScript(At(t, corridor) + At(t + 6.0f, corridor), {t, t + 2.0f, t + 5.9f, t + 9.0f},

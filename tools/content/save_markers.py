@@ -2,11 +2,14 @@
 object switches, and that no save record of its own keeps, gets the marker that files its record
 with the level save: below a non-player character the NPC marker, below the root "Music" the music
 marker (only with an audio source), below the root "GameLayers" the layer marker, elsewhere the
-plain marker. The game only reads the markers."""
+plain marker. The music of the root "Music" that starts by itself carries the music marker as well.
+The game only reads the markers."""
 
 # The fields whose object references name what an action, trigger or activation object switches.
 SWITCHING_FIELDS = ("activate", "deactivate", "activateObjects", "deactivateObjects", "objectToActivate",
                     "activateOnDone", "deactivateOnDone")
+# The fields whose fade images an action fades in or out: the image's object is marked.
+FADE_FIELDS = ("imagesFadeIn", "imagesFadeOut")
 # Components whose state another record keeps, or that are never saved as an object.
 SAVED_OTHER_WAY = {"SceneItem", "SceneItemElevator", "SceneItemClimbable", "SceneAction", "InventoryObject",
                    "SpineSkeletonController", "TriggerScript", "MC_Script", "LevelManager", "MC_SkeletonController",
@@ -26,10 +29,10 @@ def _saved_other_way(o):
 def _switched_ids(o, out):
     for c in o.get("components", []):
         for key, value in c.get("fields", {}).items():
-            if key not in SWITCHING_FIELDS:
+            if key not in SWITCHING_FIELDS and key not in FADE_FIELDS:
                 continue
             for r in value if isinstance(value, list) else [value]:
-                if isinstance(r, dict) and "ref" in r and "type" not in r:
+                if isinstance(r, dict) and "ref" in r and r.get("type") in ((None,) if key in SWITCHING_FIELDS else ("FadeTool",)):
                     out.append(r["ref"])
     for child in o.get("children", []):
         _switched_ids(child, out)
@@ -69,4 +72,13 @@ def mark(doc):
         else:
             kind = "SaveFinderGameObject"
         o.setdefault("components", []).append({"type": kind})
+    # The level's own music, which starts by itself: a level resumed from its save switches it off
+    # again rather than start it over.
+    for root in objects:
+        if root.get("name") != "Music":
+            continue
+        for o in root.get("children", []):
+            sources = [c for c in o.get("components", []) if c.get("type") == "AudioSource"]
+            if sources and sources[0].get("fields", {}).get("playOnAwake") and not any(t in MARKERS for t in _types(o)):
+                o["components"].append({"type": "SaveFinderMusicObject"})
     return doc

@@ -197,7 +197,10 @@ void LevelSaveHandler::SaveLevelForTest()
     ILayerItems* items = layer ? layer->Items() : nullptr;
     const bool heldOnItem = items && items->MustStayOnItem();
     const bool cutscene = level && level->CurrentSceneCutscene();
-    if (!timelineRuns && !heldOnItem && !cutscene) {
+    // A level that starts over whenever it is played (the prologue) never reads a level save back:
+    // a file written here would only stand in for the save of another level.
+    const bool startsOver = level && !cutscene && !level->CurrentSceneSaveable();
+    if (!timelineRuns && !heldOnItem && !cutscene && !startsOver) {
         try {
             if (_saveDataLevelManager)
                 RefreshSaveData(*_saveDataLevelManager);
@@ -214,4 +217,6 @@ void LevelSaveHandler::SaveLevelForTest()
         Debug::LogError("Save not possible when an action is in progress. Try to save again when the action is done. Name: " +
                         items->SelectedItemName());
     if (cutscene) Debug::LogWarning("You cannot save a cutscene");
+    if (startsOver && !timelineRuns && !heldOnItem)
+        Debug::LogWarning("Save not possible in " + level->GetCurrentSceneName() + ": the level starts over when it is played again");
 }

@@ -44,7 +44,8 @@ public:
     void InsertData(const ::SaveDataLevelManager& record);
     void RemoveLevel();
     void StartFromTestSave();
-    // The cheat menu's save, refused (with its messages) during a timeline or in a cutscene.
+    // The cheat menu's save, refused (with its messages) during a timeline or in a cutscene, and in
+    // a level that starts over whenever it is played (it never reads a level save back).
     void SaveLevelForTest();
 
     bool levelIsSaveable = false;

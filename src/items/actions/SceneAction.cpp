@@ -3,6 +3,7 @@
 #include "core/game/GameManager.h"
 #include "core/level/LevelContext.h"
 #include "core/level/LevelManager.h"
+#include "core/level/SaveFinderGameObject.h"
 #include "items/scene/SceneItem.h"
 #include "items/actions/SceneItemActionHandler.h"
 #include "items/scene/SceneItemIcon.h"
@@ -535,4 +536,26 @@ void BeginChosenAction(GameObject& composite, SceneAction* before, SceneAction* 
         if (chosen) chosen->AddFocus();
     }
     if (chosen) chosen->ActionBegin();
+}
+
+void SceneAction::MarkForSave(GameObject* object, const std::string& missing)
+{
+    if (!object) {
+        Debug::LogWarning(missing);
+        return;
+    }
+    if (SaveFinderGameObject::SavesDataOtherWay(*object)) return;
+    SaveFinderGameObject::AddSaveFinder(*object);
+    Debug::Log("MakeGameObjectsSavable " + object->name());
+}
+
+void SceneAction::MakeGameObjectsSavable()
+{
+    SceneItem* item = GetItemScript();
+    const std::string itemName = item ? item->name() : std::string("null");
+    const std::string missing = "Remove null from " + itemName + " " + name();
+    for (const Handle<GameObject>& entry : activate) MarkForSave(entry.Get(), missing);
+    for (const Handle<GameObject>& entry : deactivate) MarkForSave(entry.Get(), missing);
+    for (const Handle<FadeTool>& image : imagesFadeIn) MarkForSave(image ? image->gameObject() : nullptr, missing);
+    for (const Handle<FadeTool>& image : imagesFadeOut) MarkForSave(image ? image->gameObject() : nullptr, "Remove null from " + itemName);
 }

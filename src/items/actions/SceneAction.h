@@ -289,6 +289,13 @@ public:
     // positive and below the heroine's minimum stop distance (or the layer has no heroine).
     bool DeactivateWarning();
     bool StopIntervalWarning();
+    // The marker pass (an authoring step on the level scene): every object of activate and
+    // deactivate, and the object of every image of imagesFadeIn and imagesFadeOut, that no record
+    // of its own keeps gets its save-finder marker; a missing entry is warned about.
+    virtual void MakeGameObjectsSavable();
+    // One object of the pass: marked unless a record of its own keeps it; a missing one is warned
+    // about with the text given.
+    void MarkForSave(GameObject* object, const std::string& missing);
 
     template <class D>
     static void Describe(FieldTable<D>& t)

@@ -282,3 +282,10 @@ void SceneActionTimelineWait::Describe(FieldTable<SceneActionTimelineWait>& t)
     t.Field("removeItemCamera", &SceneActionTimelineWait::removeItemCamera);
     t.Field("state", &SceneActionTimelineWait::state);
 }
+
+void SceneActionTimelineWait::MakeGameObjectsSavable()
+{
+    SceneAction::MakeGameObjectsSavable();
+    if (deactivateOnDone) MarkForSave(deactivateOnDone.Get(), "");
+    if (activateOnDone) MarkForSave(activateOnDone.Get(), "");
+}

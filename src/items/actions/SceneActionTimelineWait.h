@@ -76,6 +76,9 @@ public:
     // This run has evaluated the inventory object.
     bool InventoryEvaluated() const { return inventoryEvaluated_; }
 
+    // The marker pass also keeps the two objects it switches when the timeline is done.
+    void MakeGameObjectsSavable() override;
+
     static void Describe(FieldTable<SceneActionTimelineWait>& t);
 
 private:

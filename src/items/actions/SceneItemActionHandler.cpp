@@ -381,3 +381,8 @@ void SceneItemActionHandler::Restore(const SaveDataActionHandler& record)
         if (object->activeSelf() != record.savedSctionSwitches[i].isActive) object->SetActive(record.savedSctionSwitches[i].isActive);
     }
 }
+
+void SceneItemActionHandler::MakeGameObjectsSavable()
+{
+    for (SceneAction* action : gameObject()->GetComponentsInChildren<SceneAction>(true)) action->MakeGameObjectsSavable();
+}

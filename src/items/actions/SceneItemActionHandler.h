@@ -85,6 +85,8 @@ public:
     // applies the records it has and leaves the rest (a warning when the counts differ).
     void Save(SaveDataActionHandler& record);
     void Restore(const SaveDataActionHandler& record);
+    // The marker pass: every action below the handler, inactive ones included, marks what it switches.
+    void MakeGameObjectsSavable();
 
     static void Describe(FieldTable<SceneItemActionHandler>& t);
 

@@ -117,6 +117,12 @@ void SceneItemInventoryHandler::Restart(bool resetObjects)
         if (branch->gameObject()->activeSelf()) branch->RestartAllActions(resetObjects);
 }
 
+void SceneItemInventoryHandler::MakeGameObjectsSavable()
+{
+    for (SceneItemActionHandler* branch : Branches())
+        if (branch->gameObject()->activeSelf()) branch->MakeGameObjectsSavable();
+}
+
 void SceneItemInventoryHandler::HideDialog()
 {
     LevelContext* context = LevelContext::Current();

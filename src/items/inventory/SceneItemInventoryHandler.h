@@ -58,6 +58,8 @@ public:
     // Passed to every active branch.
     void Restart(bool resetObjects);
     void RestartAll(bool resetObjects) { Restart(resetObjects); }
+    // The marker pass: every active branch marks what its actions switch.
+    void MakeGameObjectsSavable();
 
     // The handler run as a whole, with the branch in control.
     void ActionBegin();

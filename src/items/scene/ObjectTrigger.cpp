@@ -41,3 +41,10 @@ Routine ObjectTrigger::HideAfter(float seconds)
     deactivation_.Reset();
     if (mode == RepeatMode::OneTime) RemoveTrigger();
 }
+
+void ObjectTrigger::MakeGameObjectsSavable()
+{
+    std::vector<Handle<GameObject>> shown = activateObjects;
+    if (objectToActivate) shown.push_back(objectToActivate);
+    EnlistForSave(shown, deactivateObjects);
+}

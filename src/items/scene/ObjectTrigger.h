@@ -22,7 +22,8 @@ public:
 
     // An object still shown from an earlier start is not shown again nor given more time.
     void StartTrigger() override;
-    void MakeGameObjectsSavable() override { EnlistForSave(activateObjects, deactivateObjects); }
+    // The marker pass keeps the object it shows with the two lists.
+    void MakeGameObjectsSavable() override;
 
     static void Describe(FieldTable<ObjectTrigger>& t);
 

@@ -450,6 +450,13 @@ const std::vector<Handle<ItemLight>>& SceneItem::Lights()
     return _lights;
 }
 
+void SceneItem::MakeGameObjectsSavable()
+{
+    if (SceneItemActionHandler* dark = DarkActionHandler()) dark->MakeGameObjectsSavable();
+    if (SceneItemActionHandler* normal = LightActionHandler()) normal->MakeGameObjectsSavable();
+    if (SceneItemInventoryHandler* branch = InventoryHandler()) branch->MakeGameObjectsSavable();
+}
+
 void SceneItem::Save(SaveDataSceneItem& record)
 {
     record.savedName = gameObject()->name();

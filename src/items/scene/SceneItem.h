@@ -120,6 +120,9 @@ public:
     void TimelineControlStopped();
     // Restarts the inventory branches and all actions of the normal and dark handlers.
     void Restart(bool resetObjects);
+    // The marker pass: the dark handler, the light handler and the inventory branch, each when
+    // present, mark what their actions switch.
+    virtual void MakeGameObjectsSavable();
     // Chooses the handler, then restarts its current action and refreshes it.
     void RestartCurrentAction();
     // Finishes the current action when the item is active and the action is ready; a failure is logged.

@@ -3,10 +3,13 @@
 #include "core/layer/GameLayer.h"
 #include "items/actions/SceneAction.h"
 #include "items/actions/SceneItemActionHandler.h"
+#include "items/inventory/SceneItemInventoryHandler.h"
 #include "items/scene/SceneItemManager.h"
 #include "items/scene/TriggerArea.h"
 #include "platform/content/ComponentRegistry.h"
+#include "platform/log/Console.h"
 #include "platform/scene/GameObject.h"
+#include "save/SaveDataSceneItem.h"
 #include "space/camera/VirtualCamera.h"
 #include "space/tiles/ClimbableGroupScript.h"
 #include "space/tiles/TileMap.h"
@@ -116,4 +119,30 @@ std::vector<int> SceneItemClimbable::GetTriggerIndexes()
 {
     if (triggerIndexes.empty()) GatherTriggerIndexes();
     return triggerIndexes;
+}
+
+void SceneItemClimbable::Save(SaveDataSceneItemClimbable& record)
+{
+    record.savedName = gameObject()->name();
+    record.isActive = gameObject()->activeSelf();
+    Console::Log("Save", "SaveDataSceneItemClimbable " + record.savedName);
+    if (SceneItemInventoryHandler* branch = SceneItem::InventoryHandler()) branch->Save(record.inventoryHandler);
+    if (SceneItemActionHandler* up = ActionHandlerUp()) up->Save(record.topActionHandler);
+    if (SceneItemActionHandler* down = ActionHandlerDown()) down->Save(record.bottomActionHandler);
+}
+
+void SceneItemClimbable::Restore(const SaveDataSceneItemClimbable& record)
+{
+    Console::Log("Save", "Load SceneItem  " + gameObject()->name());
+    gameObject()->SetActive(record.isActive);
+    if (SceneItemActionHandler* up = ActionHandlerUp()) up->Restore(record.topActionHandler);
+    if (SceneItemInventoryHandler* branch = SceneItem::InventoryHandler()) branch->Restore(record.inventoryHandler);
+    if (SceneItemActionHandler* down = ActionHandlerDown()) down->Restore(record.bottomActionHandler);
+}
+
+void SceneItemClimbable::MakeGameObjectsSavable()
+{
+    if (SceneItemInventoryHandler* branch = SceneItem::InventoryHandler()) branch->MakeGameObjectsSavable();
+    if (SceneItemActionHandler* up = ActionHandlerUp()) up->MakeGameObjectsSavable();
+    if (SceneItemActionHandler* down = ActionHandlerDown()) down->MakeGameObjectsSavable();
 }

@@ -11,6 +11,7 @@
 #include <vector>
 
 class ClimbableGroupScript;
+class SaveDataSceneItemClimbable;
 
 class SceneItemClimbable : public SceneItem {
 public:
@@ -37,6 +38,14 @@ public:
     bool ContainsTrigger(int index) override;
     // The trigger tiles of all areas (gathered at creation, or now when missing).
     std::vector<int> GetTriggerIndexes() override;
+
+    // The level save: its own active flag and name, its inventory branch and the handlers of its
+    // two ends, each when it has one. Restoring sets the flag, then the up handler, the branch and
+    // the down handler.
+    void Save(SaveDataSceneItemClimbable& record);
+    // The marker pass: the inventory branch and the handlers of both ends, each when present.
+    void MakeGameObjectsSavable() override;
+    void Restore(const SaveDataSceneItemClimbable& record);
 
     static void Describe(FieldTable<SceneItemClimbable>& t);
 

@@ -9,7 +9,9 @@
 #include "items/scene/ElevatorGroup.h"
 #include "items/scene/TriggerArea.h"
 #include "platform/content/ComponentRegistry.h"
+#include "platform/log/Console.h"
 #include "platform/scene/GameObject.h"
+#include "save/SaveDataSceneItem.h"
 #include "space/camera/VirtualCamera.h"
 
 HUSH_REGISTER_COMPONENT(SceneItemElevator);
@@ -139,4 +141,42 @@ bool SceneItemElevator::CanUseInventory(RoomScript* room)
     SceneItemActionHandler* handler = stop->ActionHandler();
     SceneAction* action = handler ? handler->GetCurrentAction() : nullptr;
     return action && action->canUseInventory;
+}
+
+void SceneItemElevator::Save(SaveDataSceneItemElevator& record)
+{
+    record.savedName = gameObject()->name();
+    record.isActive = gameObject()->activeSelf();
+    Console::Log("Save", "SaveDataSceneItemElevator " + record.savedName);
+    if (ElevatorGroup* stop = top.Get()) {
+        if (SceneItemActionHandler* handler = stop->ActionHandler()) handler->Save(record.topActionHandler);
+        if (SceneItemInventoryHandler* branch = stop->InventoryHandler()) branch->Save(record.topInventoryHandler);
+    }
+    if (ElevatorGroup* stop = bottom.Get()) {
+        if (SceneItemActionHandler* handler = stop->ActionHandler()) handler->Save(record.bottomActionHandler);
+        if (SceneItemInventoryHandler* branch = stop->InventoryHandler()) branch->Save(record.bottomInventoryHandler);
+    }
+}
+
+void SceneItemElevator::Restore(const SaveDataSceneItemElevator& record)
+{
+    Console::Log("Save", "Load SceneItem  " + gameObject()->name());
+    gameObject()->SetActive(record.isActive);
+    if (ElevatorGroup* stop = top.Get()) {
+        if (SceneItemActionHandler* handler = stop->ActionHandler()) handler->Restore(record.topActionHandler);
+        if (SceneItemInventoryHandler* branch = stop->InventoryHandler()) branch->Restore(record.topInventoryHandler);
+    }
+    if (ElevatorGroup* stop = bottom.Get()) {
+        if (SceneItemActionHandler* handler = stop->ActionHandler()) handler->Restore(record.bottomActionHandler);
+        if (SceneItemInventoryHandler* branch = stop->InventoryHandler()) branch->Restore(record.bottomInventoryHandler);
+    }
+}
+
+void SceneItemElevator::MakeGameObjectsSavable()
+{
+    for (ElevatorGroup* stop : {top.Get(), bottom.Get()}) {
+        if (!stop) continue;
+        if (SceneItemActionHandler* handler = stop->ActionHandler()) handler->MakeGameObjectsSavable();
+        if (SceneItemInventoryHandler* branch = stop->InventoryHandler()) branch->MakeGameObjectsSavable();
+    }
 }

@@ -12,6 +12,7 @@
 
 class ElevatorGroup;
 class RoomScript;
+class SaveDataSceneItemElevator;
 
 class SceneItemElevator : public SceneItem {
 public:
@@ -46,6 +47,14 @@ public:
     bool CanUseInventory(RoomScript* room);
     // The stop chosen last; none before the first choice.
     ElevatorGroup* CurrentGroup() const { return currentGroup.Get(); }
+
+    // The level save: its own active flag and name, and the action handler and inventory branch of
+    // each stop that has them (the top stop first). Restoring sets the flag, then the top stop's
+    // handler and branch, then the bottom stop's.
+    void Save(SaveDataSceneItemElevator& record);
+    // The marker pass: the handler and the inventory branch of each stop, each when present.
+    void MakeGameObjectsSavable() override;
+    void Restore(const SaveDataSceneItemElevator& record);
 
     static void Describe(FieldTable<SceneItemElevator>& t);
 

@@ -11,6 +11,7 @@
 #include "items/inventory/InventoryObject.h"
 #include "items/scene/Obstacle.h"
 #include "items/scene/SceneItem.h"
+#include "items/scene/SceneItemClimbable.h"
 #include "items/scene/SceneItemElevator.h"
 #include "items/scene/SceneItemIcon.h"
 #include "items/scene/TriggerArea.h"
@@ -573,6 +574,7 @@ void SceneItemManager::InsertObstacles()
 void SceneItemManager::MakeGameObjectsSavable()
 {
     Debug::Log(TypeName() + " MakeGameObjectsSavable");
+    for (SceneItem* item : gameObject()->GetComponentsInChildren<SceneItem>(true)) item->MakeGameObjectsSavable();
 }
 
 void SceneItemManager::PrintIndexes()
@@ -674,21 +676,44 @@ void SceneItemManager::Save(SaveDataSceneItemManager& record)
     record.savedSceneItemElevators.clear();
     record.savedSceneItemClimbable.clear();
     for (SceneItem* item : Live(AllItems())) {
-        record.savedSceneItems.emplace_back();
-        item->Save(record.savedSceneItems.back());
+        if (auto* elevator = dynamic_cast<SceneItemElevator*>(item)) {
+            elevator->Save(record.savedSceneItemElevators.emplace_back());
+        } else if (auto* climbable = dynamic_cast<SceneItemClimbable*>(item)) {
+            climbable->Save(record.savedSceneItemClimbable.emplace_back());
+        } else {
+            item->Save(record.savedSceneItems.emplace_back());
+        }
     }
 }
 
 void SceneItemManager::Restore(const SaveDataSceneItemManager& record)
 {
     const std::vector<SceneItem*> items = gameObject()->GetComponentsInChildren<SceneItem>(true);
-    if (!SaveRecordValues::SameCount(record.savedSceneItems.size(), items.size(), "savedSceneItems")) return;
-    for (std::size_t i = 0; i < items.size(); ++i) {
+    std::size_t elevators = 0, climbables = 0;
+    for (SceneItem* item : items) {
+        if (dynamic_cast<SceneItemElevator*>(item)) ++elevators;
+        else if (dynamic_cast<SceneItemClimbable*>(item)) ++climbables;
+    }
+    const std::size_t plain = items.size() - elevators - climbables;
+    if (!SaveRecordValues::SameCount(record.savedSceneItems.size(), plain, "savedSceneItems") ||
+        !SaveRecordValues::SameCount(record.savedSceneItemElevators.size(), elevators, "savedSceneItemElevators") ||
+        !SaveRecordValues::SameCount(record.savedSceneItemClimbable.size(), climbables, "savedSceneItemClimbable"))
+        return;
+    // One running position per kind: each item takes the next record of its own kind.
+    std::size_t itemIndex = 0, elevatorIndex = 0, climbableIndex = 0;
+    for (SceneItem* item : items) {
         try {
-            items[i]->Restore(record.savedSceneItems[i]);
+            if (auto* elevator = dynamic_cast<SceneItemElevator*>(item)) {
+                elevator->Restore(record.savedSceneItemElevators[elevatorIndex++]);
+            } else if (auto* climbable = dynamic_cast<SceneItemClimbable*>(item)) {
+                climbable->Restore(record.savedSceneItemClimbable[climbableIndex++]);
+            } else {
+                item->Restore(record.savedSceneItems[itemIndex++]);
+            }
         } catch (const std::exception& e) {
-            Console::LogError("Save", "InsertData " + SaveRecordValues::SceneName(*gameObject()) + " itemIndex " + std::to_string(i) +
-                                          " elevatorIndex 0 climbableIndex 0: " + e.what());
+            Console::LogError("Save", "InsertData " + SaveRecordValues::SceneName(*gameObject()) + " itemIndex " + std::to_string(itemIndex) +
+                                          " elevatorIndex " + std::to_string(elevatorIndex) + " climbableIndex " +
+                                          std::to_string(climbableIndex) + ": " + e.what());
         }
     }
 }

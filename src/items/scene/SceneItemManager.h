@@ -106,15 +106,17 @@ public:
     void EndTimelineControlFromTrigger(int mcIndex);
     // Every active Obstacle below applies itself to the tile map.
     void InsertObstacles() override;
-    // Logs "<class> MakeGameObjectsSavable"; the items' actions prepare for saving with them.
+    // The marker pass: logs "<class> MakeGameObjectsSavable", then every item below, inactive ones
+    // included, marks what its actions switch.
     void MakeGameObjectsSavable();
     // Debug: every registration as "<item> i <tile>".
     void PrintIndexes();
 
     // Every item below the manager, inactive ones included (looked up once).
-    // The level save: one record per item of AllItems (climbable items and elevators have their
-    // own lists, to come with those kinds). Restoring gathers the items afresh and pairs each with
-    // the next record; an item whose restore fails is logged and the others go on.
+    // The level save: one record per item of AllItems, in the list of its kind (elevators,
+    // climbable items, the other items). Restoring gathers the items afresh and pairs each with the
+    // next record of its kind; a list whose count differs from the items of its kind ends the
+    // restore with its log line; an item whose restore fails is logged and the others go on.
     void Save(SaveDataSceneItemManager& record);
     void Restore(const SaveDataSceneItemManager& record);
     const std::vector<Handle<SceneItem>>& AllItems();

@@ -1,6 +1,10 @@
 #include "space/tiles/TileMap.h"
 
+#include "core/audio/AudioManager.h"
+#include "core/audio/FootstepGround.h"
 #include "core/layer/GameLayer.h"
+#include "core/level/LevelManager.h"
+#include "platform/audio/AudioSystem.h"
 #include "platform/content/ComponentRegistry.h"
 #include "platform/engine/Engine.h"
 #include "platform/log/Console.h"
@@ -388,6 +392,33 @@ SaveDataTileGroup GroupRecord(const TileGroupScript& group)
                              group.groundAudioMixer};
 }
 
+// The saved footstep mixer group back on a tile group. The group keeps its own when that is the
+// saved one; otherwise it takes the first group of the level's footstep mixer whose path holds the
+// saved group's name, or the level's footstep group itself for "Master" (and when nothing matches
+// and it has none of its own). Only groups of the mixers already loaded are looked at.
+void RestoreGroundMixer(TileGroupScript& group, TileMap& map, const std::string& saved)
+{
+    if (group.groundAudioMixer == saved) return;
+    AudioSystem* audio = AudioSystem::Current();
+    const std::size_t hash = saved.find('#');
+    const std::string name = hash == std::string::npos ? saved : saved.substr(hash + 1);
+    AudioMixerGroup* own = audio ? audio->FindGroup(group.groundAudioMixer) : nullptr;
+    if (own && (own->name() == name || own->path() == name)) return;
+    ::GameLayer* layer = map.gameObject()->GetComponentInParent<::GameLayer>(true);
+    ::LevelManager* level = layer ? layer->LevelManager() : nullptr;
+    const AudioManager* manager = level ? level->gameObject()->GetComponent<AudioManager>() : nullptr;
+    const std::string footsteps = manager ? manager->footStepsMixer : std::string();
+    AudioMixerGroup* footstepGroup = audio ? audio->FindGroup(footsteps) : nullptr;
+    AudioMixer* mixer = footstepGroup ? footstepGroup->audioMixer() : nullptr;
+    const std::vector<AudioMixerGroup*> matches = mixer && !name.empty() ? mixer->FindMatchingGroups(name) : std::vector<AudioMixerGroup*>{};
+    if (!matches.empty() && name != "Master" && matches.front() != footstepGroup) {
+        const std::string& file = mixer->contentPath();
+        group.groundAudioMixer = file.empty() ? matches.front()->path() : file + "#" + matches.front()->path();
+    } else if (name == "Master" || !own || !matches.empty()) {
+        group.groundAudioMixer = footsteps;
+    }
+}
+
 } // namespace
 
 void TileMap::Save(SaveDataTileMap& record)
@@ -453,6 +484,8 @@ void TileMap::Restore(const SaveDataTileMap& record)
             Console::Log("Save", "Did not Find a saved tilegroup for " + group->gameObject()->name());
             continue;
         }
-        group->GroundType = saved->groundType;
+        if (SaveRecordValues::InRange(saved->groundType, static_cast<int>(::GroundType::NumberOfTypes), saved->savedName + " groundType"))
+            group->GroundType = saved->groundType;
+        RestoreGroundMixer(*group, *this, saved->audioMixerName);
     }
 }
