@@ -9,7 +9,7 @@ Level scenes come from level.py; each content area has its own module beside thi
 """
 import argparse, filecmp, json, os, subprocess, sys, tempfile
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-import building, cutscenes, dialogues, heroine, level, menu_scene, mixers, npcs, overlays, periphery, scene_scripts, skeletons, sounds, texts, triggers
+import building, cutscenes, dialogues, heroine, level, menu_scene, mixers, mixtest, npcs, overlays, periphery, scene_scripts, skeletons, sounds, texts, triggers
 from common import camera, label, box
 
 REPO = os.path.dirname(os.path.dirname(os.path.dirname(os.path.abspath(__file__))))
@@ -109,6 +109,7 @@ def scene_documents():
     scenes["2_b_Rooftop"] = scene_scripts.cutscene(scenes["2_b_Rooftop"])
     scenes[scene_scripts.TUTORIAL_SCENE] = scene_scripts.tutorial_scene(level.level_scene(scene_scripts.TUTORIAL_SCENE, 0, "Tutorial", True))
     scenes[scene_scripts.END_SCENE] = scene_scripts.end_scene(level.level_scene(scene_scripts.END_SCENE, 2, "End", True))
+    scenes[mixtest.SCENE] = mixtest.scene()
     return scenes
 
 
@@ -119,7 +120,7 @@ def write(root):
     order = ["InitialiseGameScene", "Loading", "Menu", "WarningOverlay", "PC_ExitOverlay", "PC_SettingsOverLay", "PC_DemoMenu",
              "Credits"]
     order += [n for _, _, ss in levels for n, _ in ss]
-    order += [scene_scripts.TUTORIAL_SCENE, scene_scripts.END_SCENE]
+    order += [scene_scripts.TUTORIAL_SCENE, scene_scripts.END_SCENE, mixtest.SCENE]
     with open(root + "/build.json", "w") as f:
         json.dump({"scenes": order}, f, indent=2)
     for name, doc in scene_documents().items():

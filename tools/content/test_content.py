@@ -166,7 +166,7 @@ LEVEL_UI = {
     "GameUI/Settings": ["Phone", "Tablet", "Desktop", "Default"],
     "GameUI/Canvas": ["SafeArea", "ItemScreen"],
     "GameUI/Canvas/SafeArea": ["DialogBox", "MenuButton", "CheatMenu", "AchievementToast"],
-    "GameUI/Canvas/SafeArea/CheatMenu": ["Panel"],
+    "GameUI/Canvas/SafeArea/CheatMenu": ["Panel", "FrameRateCanvas"],
     "GameUI/Canvas/SafeArea/DialogBox": ["Background", "DialogHead", "DialogText", "CancelButton", "ContinueButton"],
     "GameUI/Canvas/ItemScreen": ["Background", "ItemImage", "HeadlineText", "BodyText"],
 }

@@ -124,6 +124,9 @@ void ScriptPlayer::Run(const ScriptCommand& command, float gameTime, InputState&
         case ScriptAction::SaveLevel:
             if (!host_.SaveLevel()) Console::LogWarning(kFilter, Where(command.line) + ": no level to save");
             break;
+        case ScriptAction::LowMemory:
+            host_.LowMemory();
+            break;
         }
     } catch (const std::exception& e) {
         Console::LogError(kFilter, Where(command.line) + ": " + std::string(ScriptActionName(command.action)) +
