@@ -1,6 +1,6 @@
-// The demo walk (content/scripts/demo.txt) played headless end to end, as `make run` plays it
-// without a display: the whole run from the options to the final dump, its seven screenshots and
-// the dump written into a temporary folder.
+// The demo walk of the prologue (content/scripts/demo.txt) played headless end to end: the whole
+// run from the options to the final dump, its seven screenshots and the dump written into a
+// temporary folder.
 
 #include "app/GameApp.h"
 #include "platform/log/Console.h"

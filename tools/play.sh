@@ -1,7 +1,7 @@
 #!/bin/sh
-# Plays the game in a window. Without a display it plays the demo walk of the sample level
-# (content/scripts/demo.txt) headless, from a fresh data folder, and leaves its screenshots and
-# its final state in out/.
+# Plays the game in a window. Without a display it plays the sample game's walkthrough
+# (content/scripts/walkthrough.txt: the levels' walkthroughs one after the other, from the start
+# scene) headless, from a fresh data folder, and leaves its screenshots and dumps in out/.
 set -eu
 HUSH="$1"
 if [ -n "${DISPLAY:-}" ] || [ -n "${WAYLAND_DISPLAY:-}" ]; then
@@ -9,5 +9,5 @@ if [ -n "${DISPLAY:-}" ] || [ -n "${WAYLAND_DISPLAY:-}" ]; then
 fi
 rm -rf out/data
 mkdir -p out
-"$HUSH" --headless --data-dir out/data --scene 0_b_Prologue --script content/scripts/demo.txt
-echo "No display: played the demo walk (content/scripts/demo.txt) headless; screenshots in out/demo-*.png, state in out/demo.json"
+"$HUSH" --headless --data-dir out/data --script content/scripts/walkthrough.txt
+echo "No display: played the walkthrough (content/scripts/walkthrough.txt) headless; screenshots in out/*.png, state in out/*.json"

@@ -118,6 +118,11 @@ public:
     }
     bool SaveLevel() override { return SaveScriptLevel(); }
     void LowMemory() override { Engine::Current()->lowMemory.Raise(); }
+    std::string ActiveSceneName() override
+    {
+        const Scene active = SceneManager::GetActiveScene();
+        return active.IsValid() ? active.name() : "";
+    }
 
 private:
     RenderBackend& backend_;

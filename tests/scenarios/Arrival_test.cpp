@@ -2,7 +2,9 @@
 // (content/scripts/arrival.txt) played by taps, with a dump beside each of its screenshots. She is
 // seen once by the corridor guard and put back on the Entrance's respawn point, gets past him by
 // hiding behind the crates, cuts the store camera off, takes the key, goes over the guard room by
-// the gallery and out by the loading door, which ends the scene. In the skull room behind the
+// the gallery and out by the loading door into the yard, whose cutscene ends the level: the next
+// level follows. Stopped half way and resumed after a restart, the walkthrough's rest finishes the
+// level all the same. In the skull room behind the
 // Entrance she takes the skull only while its guard looks away. A direct start into the level
 // logs no warning.
 
@@ -21,20 +23,21 @@ namespace {
 constexpr const char* kArrival = "1_a_Arrival";
 constexpr float kGalleryTapY = 0.6f;
 
-const nlohmann::json& Named(const nlohmann::json& list, const std::string& name)
-{
-    static const nlohmann::json none;
-    if (list.is_array())
-        for (const nlohmann::json& entry : list)
-            if (entry["name"] == name) return entry;
-    return none;
-}
-
 } // namespace
 
 class ArrivalScenario : public LevelRun {
 protected:
     std::string Walkthrough() const { return Read(std::string(HUSH_SOURCE_DIR) + "/content/scripts/arrival.txt"); }
+    // The level is over: the next level's first scene is on, the warehouse to be played again and
+    // the offices begun.
+    static void ExpectLevelEnded(const nlohmann::json& end)
+    {
+        ASSERT_FALSE(end.is_null()) << "the walkthrough ends with a dump";
+        EXPECT_EQ(end["activeScene"], "2_a_Offices");
+        EXPECT_EQ(end["level"]["index"], 2);
+        EXPECT_EQ(end["level"]["playStates"][1], "ReadyToPlayAgain");
+        EXPECT_EQ(end["level"]["playStates"][2], "InProgress");
+    }
 };
 
 TEST_F(ArrivalScenario, TheWalkthroughIsSeenOnceThenHidesPastTheGuardAndLeavesByTheLoadingDoor)
@@ -63,6 +66,7 @@ TEST_F(ArrivalScenario, TheWalkthroughIsSeenOnceThenHidesPastTheGuardAndLeavesBy
     };
     std::vector<std::string> names;
     for (const Step& step : steps) names.push_back(step.shot);
+    names.push_back("arrival-10-yard.png");
     const auto shotDumps = ShotDumps(walk, names);
     for (size_t i = 0; i < std::size(steps); ++i) {
         const Step& step = steps[i];
@@ -121,11 +125,49 @@ TEST_F(ArrivalScenario, TheWalkthroughIsSeenOnceThenHidesPastTheGuardAndLeavesBy
     EXPECT_EQ(door["inventory"]["objects"]["Key"]["state"], "Used");
     EXPECT_EQ(door["dialog"]["text"], "The key turns. Slowly... quietly.");
 
-    // The way out ended the scene: the level's next scene is on.
-    const nlohmann::json end = OutDump("arrival.json");
-    ASSERT_FALSE(end.is_null()) << "the walkthrough ends with a dump";
-    EXPECT_EQ(end["activeScene"], "1_b_Warehouse");
-    EXPECT_EQ(end["level"]["scene"], "1_b_Warehouse");
+    // The way out ended the scene: the yard, the level's last scene, a cutscene without her.
+    const nlohmann::json& yard = shotDumps.back();
+    EXPECT_EQ(yard["activeScene"], "1_b_Warehouse");
+    EXPECT_EQ(yard["level"]["index"], 1);
+    EXPECT_EQ(yard["inputState"], "TimelineInput");
+    ExpectLevelEnded(OutDump("arrival.json"));
+}
+
+TEST_F(ArrivalScenario, StoppedHalfWayAndContinuedAfterARestartTheWalkthroughsRestFinishesTheLevel)
+{
+    // The first start: to the Gallery over the guard room, where the level is saved; the game quits.
+    constexpr float kHalf = 78.2f;
+    std::string half, rest;
+    {
+        std::istringstream in(Walkthrough());
+        bool later = false; // past the first section
+        for (std::string line; std::getline(in, line);) {
+            std::istringstream words(line);
+            std::string at;
+            float t = 0.0f;
+            later = later || line.rfind("scene ", 0) == 0;
+            if (later) {
+                rest += line + "\n";
+            } else if (words >> at >> t && at == "at") {
+                // The rest begins 3.5 s into the continued level, once its cover has lifted.
+                if (t <= kHalf) half += line + "\n";
+                else rest += "at " + std::to_string(t - 78.5f + kSettled) + line.substr(line.find(' ', 3)) + "\n";
+            }
+        }
+    }
+    const auto before = PlayScript(half + At(kHalf, "savelevel"), {kHalf}, {"--scene", kArrival});
+    ASSERT_EQ(before[0]["heroine"]["room"], "Gallery");
+    ASSERT_TRUE(std::filesystem::exists(Data("NQ_Level.json")));
+
+    // The second start on the same data folder: the level select on the warehouse, Continue, and
+    // the rest of the walkthrough from the first frame of the continued level.
+    ASSERT_EQ(PlayWalkthrough(At(3.0f, "tap 390 260") + At(4.2f, "tap 390 260") + "scene " + kArrival + "\n" + rest, ""), 0);
+    const nlohmann::json door = OutDump("arrival-9-door.png.json");
+    ASSERT_FALSE(door.is_null());
+    EXPECT_EQ(door["heroine"]["room"], "GuardRoom");
+    EXPECT_EQ(door["inventory"]["objects"]["Key"]["state"], "Used") << "the key kept from the first start";
+    EXPECT_EQ(OutDump("arrival-10-yard.png.json")["activeScene"], "1_b_Warehouse");
+    ExpectLevelEnded(OutDump("arrival.json"));
 }
 
 TEST_F(ArrivalScenario, RunningIntoTheCorridorGuardsSenseBoxCoversForASecondRestartsAndUncovers)

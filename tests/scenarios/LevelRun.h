@@ -20,6 +20,7 @@
 #include <algorithm>
 #include <nlohmann/json.hpp>
 #include <regex>
+#include <sstream>
 #include <string>
 #include <utility>
 #include <vector>
@@ -42,8 +43,8 @@ protected:
     // The dump a walkthrough wrote beside its screenshot out/<shot> (null when there is none);
     // the picture must show something, not a cover.
     nlohmann::json ShotDump(const std::string& shot) const;
-    // Plays a walkthrough script (its "out/" moved into the test folder) started in scene, with a
-    // dump beside each screenshot, of the same frame; the run's exit code.
+    // Plays a walkthrough script (its "out/" moved into the test folder) started in scene (empty:
+    // the start scene), with a dump beside each screenshot, of the same frame; the run's exit code.
     int PlayWalkthrough(const std::string& script, const std::string& scene);
     // The dumps beside the walkthrough's screenshots, which must be out/<shot> of shots in order.
     std::vector<nlohmann::json> ShotDumps(const std::string& script, const std::vector<std::string>& shots) const;
@@ -100,6 +101,16 @@ inline nlohmann::json Cutscenes(const nlohmann::json& dump)
     for (const auto& timeline : dump["timelines"])
         if (timeline["name"] != "Clock") out.push_back(timeline);
     return out;
+}
+
+// The entry of a dump's list (guards, npcs, cameras...) with that name; null when there is none.
+inline const nlohmann::json& Named(const nlohmann::json& list, const std::string& name)
+{
+    static const nlohmann::json none;
+    if (list.is_array())
+        for (const nlohmann::json& entry : list)
+            if (entry["name"] == name) return entry;
+    return none;
 }
 
 inline float ColumnX(int column) { return 1.2f * (column + 0.5f - 7.0f); }
@@ -164,12 +175,27 @@ inline nlohmann::json LevelRun::ShotDump(const std::string& shot) const
     return OutDump(shot + ".json");
 }
 
+// A walkthrough script with its "out/" moved into the folder out and a dump beside each screenshot,
+// of the same frame (on the next line, so in the screenshot's section).
+inline std::string Redirected(const std::string& script, const std::string& out)
+{
+    std::istringstream in(script);
+    std::string text;
+    const std::regex shot(R"(^(at\s+\S+)\s+screenshot\s+(\S+))");
+    for (std::string line; std::getline(in, line);) {
+        text += line + "\n";
+        std::smatch m;
+        if (std::regex_search(line, m, shot)) text += m[1].str() + " dump " + m[2].str() + ".json\n";
+    }
+    return std::regex_replace(text, std::regex(R"((\s)out/)"), "$1" + out + "/");
+}
+
 inline int LevelRun::PlayWalkthrough(const std::string& script, const std::string& scene)
 {
-    std::string dumps;
-    for (const auto& [file, at] : Screenshots(script)) dumps += "at " + at + " dump " + file + ".json\n";
-    Write(Path("walk.txt"), std::regex_replace(script + dumps, std::regex(R"((\s)out/)"), "$1" + Path("out") + "/"));
-    return RunGame({"--headless", "--data-dir", Path("data"), "--scene", scene, "--script", Path("walk.txt")});
+    Write(Path("walk.txt"), Redirected(script, Path("out")));
+    std::vector<std::string> args = {"--headless", "--data-dir", Path("data"), "--script", Path("walk.txt")};
+    if (!scene.empty()) args.insert(args.end(), {"--scene", scene});
+    return RunGame(args);
 }
 
 inline std::vector<nlohmann::json> LevelRun::ShotDumps(const std::string& script, const std::vector<std::string>& shots) const

@@ -233,3 +233,25 @@ TEST_F(SavedLevelSelectScenario, ThePlayLayersRowIsLaidOutAndItsBackButtonReturn
         EXPECT_EQ(dumps[1]["menu"]["layer"], "Level");
     }
 }
+
+// Finishing the prologue by play (its closing cutscene on the Chat stool) unlocks the warehouse:
+// the next start opens the level select on it, the offices still locked, and it starts from there.
+TEST_F(LevelSelectScenario, FinishingThePrologueUnlocksTheWarehouseWhichTheNextStartOffers)
+{
+    const auto played = PlayScript(At(3.5f, "icon Chat") + At(8.0f, "tap 640 300") + At(9.3f, "tap 640 300") +
+                                       At(10.6f, "tap 640 300") + At(11.9f, "tap 640 300"),
+                                   {15.5f}, {"--scene", "0_b_Prologue"});
+    ASSERT_EQ(played[0]["activeScene"], "1_a_Arrival");
+
+    const std::string shot = Path("unlocked.png");
+    const auto dumps = PlayScript(At(2.9f, "screenshot " + shot) + At(3.0f, "tap " + std::to_string(kFocusX) + " " + std::to_string(kFocusY)) +
+                                      At(4.2f, "tap " + std::to_string(kFocusX) + " " + std::to_string(kFocusY)),
+                                  {2.9f, 9.0f});
+    ASSERT_EQ(dumps.size(), 2u);
+    EXPECT_EQ(dumps[0]["activeScene"], "Menu");
+    EXPECT_EQ(dumps[0]["menu"]["focusedLevel"], 1);
+    // The warehouse has no level file yet: it is offered to be played (again) from its start.
+    EXPECT_EQ(dumps[0]["level"]["playStates"], nlohmann::json::array({"ReadyToPlayAgain", "ReadyToPlayAgain", "Locked"}));
+    EXPECT_EQ(dumps[1]["activeScene"], "1_a_Arrival");
+    EXPECT_EQ(dumps[1]["level"]["index"], 1);
+}

@@ -47,22 +47,32 @@ def chat_lines_end():
     return round(LINES_START + len(CHAT_LINES) * LINE_SECONDS + 0.2, 3)
 
 
-def chat_timeline():
-    """The worker's walk and her step; the lines one after the other from LINES_START, each with
-    its speaker's talk animation, then the closing clip with no tag; then the cover and the end."""
-    def clip(start, duration, **params):
-        return {"start": round(start, 3), "duration": round(duration, 3), "params": params}
+def clip(start, duration, **params):
+    return {"start": round(start, 3), "duration": round(duration, 3), "params": params}
+
+
+def line_clips(chat, start, seconds, selector, npc_talk, npc_idle):
+    """A conversation's clips, a line every seconds from start: the dialogue track's (her head
+    picture on her lines, the other speaker's head selector, by its exposed name, on his), hers
+    (her talk animation) and his (his talk animation, then his idle)."""
     lines, hers, his = [], [], []
-    for i, (who, tag, _) in enumerate(CHAT_LINES):
-        start = LINES_START + i * LINE_SECONDS
+    for i, (who, tag, _) in enumerate(chat):
+        at = start + i * seconds
         params = {"textTag": tag}
         if who == "her":
             params["headSprite"] = images.HEAD_SOLENNE
-            hers.append(clip(start, LINE_SECONDS, animation=HER_TALK))
+            hers.append(clip(at, seconds, animation=HER_TALK))
         else:
-            params["headSelector"] = "WorkerHead"
-            his.append(clip(start, LINE_SECONDS, animation=WORKER_TALK, afterLoop="Worker_Idle"))
-        lines.append(clip(start, LINE_SECONDS, **params))
+            params["headSelector"] = selector
+            his.append(clip(at, seconds, animation=npc_talk, afterLoop=npc_idle))
+        lines.append(clip(at, seconds, **params))
+    return lines, hers, his
+
+
+def chat_timeline():
+    """The worker's walk and her step; the lines one after the other from LINES_START, each with
+    its speaker's talk animation, then the closing clip with no tag; then the cover and the end."""
+    lines, hers, his = line_clips(CHAT_LINES, LINES_START, LINE_SECONDS, "WorkerHead", WORKER_TALK, "Worker_Idle")
     end = chat_lines_end()
     lines.append(clip(end - 0.2, 0.2, textTag=""))
     step_start, step_length, step_speed = HER_STEP

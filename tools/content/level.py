@@ -521,6 +521,8 @@ def rooms(scene, n, start):
 # The back wall's width on every layer of a scene whose layers all span the whole floor plan
 # (elsewhere each layer's wall is two units narrower than the one in front of it).
 WALL_WIDTHS = {"1_a_Arrival": 16.8}
+# Per scene: its own back walls, by (layer number, tint, width), in place of room_art.
+PLANES = {}
 
 
 def game_layer(scene, n, tint, bg, active, labels=(), with_ambience=False):
@@ -536,13 +538,19 @@ def game_layer(scene, n, tint, bg, active, labels=(), with_ambience=False):
          "components": [comp("GameLayer", {"layerNum": n, "backgroundColor": bg, "usesFarCamera": False})],
          "children": [tilemap,
                       rooms(scene, n, active),
-                      {"name": "Planes", "children": room_art(tint, WALL_WIDTHS.get(scene, 16 - 2 * n), [], planned=plan is not None)},
+                      {"name": "Planes", "children": planes(scene, n, tint, plan is not None)},
                       visuals,
                       layer_npcs(scene, n)] + periphery.layer_children(scene, n, bg, active)}
     cameras_of_layer = security.layer_security(scene, n)
     if cameras_of_layer: o["children"].append(cameras_of_layer)
     if not active: o["active"] = False
     return o
+
+
+def planes(scene, n, tint, planned):
+    wide = WALL_WIDTHS.get(scene, 16 - 2 * n)
+    make = PLANES.get(scene)
+    return make(n, tint, wide) if make else room_art(tint, wide, [], planned=planned)
 
 
 def layer_npcs(scene, n):
@@ -574,6 +582,10 @@ def layer_set(scene, i, count, start, labels):
     return out
 
 
+# Per scene of a level of its own module: the number of its game layers.
+LAYER_COUNTS = {}
+
+
 def level_scene(n, i, analytics, cut):
     """The scene document of level scene n of level i."""
     intro = n == "0_a_TamarinPresents"
@@ -595,6 +607,16 @@ def level_scene(n, i, analytics, cut):
         start = 0
         labels = []
         layers = layer_set(n, i, 3, start, labels)
+    elif n == "1_b_Warehouse":
+        # The warehouse level's end: the yard behind the loading door, a cutscene without her (yard.py).
+        import yard
+        start = 0
+        layers = layer_set(n, i, 2, start, yard.yard_art())
+    elif n in LAYER_COUNTS:
+        # A level of its own module (offices.py): its layers, its rooms carry their names.
+        start = 0
+        labels = []
+        layers = layer_set(n, i, LAYER_COUNTS[n], start, labels)
     else:
         start = 0
         labels = [world_label("SceneName", n + (" (cutscene)" if cut else ""), [0, 3.4], 0.5),

@@ -9,7 +9,8 @@ Level scenes come from level.py; each content area has its own module beside thi
 """
 import argparse, filecmp, json, os, subprocess, sys, tempfile
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-import building, cutscenes, dialogues, heroine, level, menu_scene, mixers, mixtest, npcs, overlays, periphery, scene_scripts, skeletons, sounds, texts, triggers
+import building, cutscenes, dialogues, heroine, level, menu_scene, mixers, mixtest, npcs, overlays, periphery, scene_scripts, skeletons, sounds, texts, triggers, yard
+import offices  # the third level's module puts its entries into the tables above
 from common import camera, label, box
 
 REPO = os.path.dirname(os.path.dirname(os.path.dirname(os.path.abspath(__file__))))
@@ -17,7 +18,7 @@ CONTENT = os.path.join(REPO, "content")
 
 levels = [
     ("Prologue", "Prologue", [("0_a_TamarinPresents", True), ("0_b_Prologue", False)]),
-    ("Chapter1", "Warehouse", [("1_a_Arrival", False), ("1_b_Warehouse", False)]),
+    ("Chapter1", "Warehouse", [("1_a_Arrival", False), ("1_b_Warehouse", True)]),
     ("Chapter2", "Offices", [("2_a_Offices", False), ("2_b_Rooftop", True)]),
 ]
 menus = [("LevelSelect", "Menu"), ("WarningOverlay", "WarningOverlay"), ("Loading", "Loading"),
@@ -106,6 +107,7 @@ def scene_documents():
             scenes[n] = level.level_scene(n, i, analytics, cut)
     scenes["0_a_TamarinPresents"] = scene_scripts.intro_splash(scenes["0_a_TamarinPresents"])
     scenes["1_b_Warehouse"] = scene_scripts.tutorial_go_to(scenes["1_b_Warehouse"])
+    scenes["1_b_Warehouse"] = yard.yard_scene(scenes["1_b_Warehouse"])
     scenes["2_b_Rooftop"] = scene_scripts.cutscene(scenes["2_b_Rooftop"])
     scenes[scene_scripts.TUTORIAL_SCENE] = scene_scripts.tutorial_scene(level.level_scene(scene_scripts.TUTORIAL_SCENE, 0, "Tutorial", True))
     scenes[scene_scripts.END_SCENE] = scene_scripts.end_scene(level.level_scene(scene_scripts.END_SCENE, 2, "End", True))
@@ -144,6 +146,8 @@ def write(root):
     cutscenes.write(root)
     dialogues.write(root)
     triggers.write(root)
+    yard.write(root)
+    offices.write(root)
 
 
 def files_under(root):

@@ -4,6 +4,7 @@
 
 #include "platform/base/GameError.h"
 
+#include <algorithm>
 #include <cctype>
 #include <charconv>
 #include <cmath>
@@ -12,6 +13,7 @@
 #include <iterator>
 #include <optional>
 #include <sstream>
+#include <utility>
 
 namespace {
 
@@ -210,32 +212,25 @@ std::string_view ScriptActionName(ScriptAction action)
     return "?";
 }
 
-InputScript InputScript::Parse(std::string_view text, std::string fileName)
+namespace {
+
+// A "scene NAME" or "include FILE" line: its word and its one argument; empty for another line.
+std::optional<std::pair<std::string, std::string>> DirectiveLine(const std::vector<Token>& tokens)
 {
-    InputScript script;
-    script.fileName = std::move(fileName);
-    int lineNumber = 0;
-    std::size_t start = 0;
-    while (start <= text.size()) {
-        std::size_t end = text.find('\n', start);
-        if (end == std::string_view::npos)
-            end = text.size();
-        ++lineNumber;
-        try {
-            if (std::optional<ScriptCommand> command = ParseLine(text.substr(start, end - start))) {
-                command->line = lineNumber;
-                script.commands.push_back(std::move(*command));
-            }
-        } catch (const LineError& error) {
-            throw GameError(script.fileName + ":" + std::to_string(lineNumber) + ": " + error.what,
-                            ErrorCode::Malformed);
-        }
-        start = end + 1;
+    if (tokens.empty() || tokens[0].quoted) return std::nullopt;
+    for (const char* word : {"scene", "include"}) {
+        if (!EqualsIgnoreCase(tokens[0].text, word)) continue;
+        const std::string usage = std::string(word) == "scene" ? "NAME" : "FILE";
+        if (tokens.size() < 2) throw LineError{std::string(word) + ": missing argument (expected " + usage + ")"};
+        if (tokens.size() > 2) throw LineError{std::string(word) + ": unexpected argument '" + tokens[2].text + "'"};
+        if (tokens[1].text.empty()) throw LineError{std::string(word) + ": empty " + usage};
+        return std::make_pair(std::string(word), tokens[1].text);
     }
-    return script;
+    return std::nullopt;
 }
 
-InputScript InputScript::LoadFile(const std::string& path)
+// The text of a script file; throws GameError (NotFound, ReadFailed) naming it.
+std::string ReadScriptFile(const std::string& path)
 {
     std::error_code ec;
     if (!std::filesystem::exists(path, ec) && !ec)
@@ -249,5 +244,89 @@ InputScript InputScript::LoadFile(const std::string& path)
     content << in.rdbuf();
     if (in.bad())
         throw GameError("cannot read script file " + path, ErrorCode::ReadFailed);
-    return Parse(content.str(), path);
+    return content.str();
+}
+
+// Parses the lines of one file into script; include lines read their files from the folder of
+// fileName. chain holds the files being read, outermost first (cycles are refused).
+void ParseInto(InputScript& script, std::string_view text, const std::string& fileName, bool included,
+               std::vector<std::string>& chain)
+{
+    int lineNumber = 0;
+    std::size_t start = 0;
+    while (start <= text.size()) {
+        std::size_t end = text.find('\n', start);
+        if (end == std::string_view::npos)
+            end = text.size();
+        ++lineNumber;
+        const std::string where = fileName + ":" + std::to_string(lineNumber) + ": ";
+        std::optional<std::pair<std::string, std::string>> directive;
+        std::optional<ScriptCommand> command;
+        try {
+            const std::string_view line = text.substr(start, end - start);
+            directive = DirectiveLine(Tokenize(line));
+            if (!directive) command = ParseLine(line);
+        } catch (const LineError& error) {
+            throw GameError(where + error.what, ErrorCode::Malformed);
+        }
+        if (command && !(included && command->action == ScriptAction::Quit)) {
+            command->line = lineNumber;
+            command->file = included ? fileName : "";
+            command->section = static_cast<int>(script.sections.size()) - 1;
+            script.commands.push_back(std::move(*command));
+        } else if (directive && directive->first == "scene") {
+            script.sections.push_back({directive->second, included ? fileName : "", lineNumber});
+        } else if (directive) {
+            const std::filesystem::path folder = std::filesystem::path(fileName).parent_path();
+            const std::string path = (folder / directive->second).lexically_normal().string();
+            std::error_code ec;
+            const std::filesystem::path canonical = std::filesystem::weakly_canonical(path, ec);
+            const std::string key = ec ? path : canonical.string();
+            if (std::find(chain.begin(), chain.end(), key) != chain.end())
+                throw GameError(where + "include: " + directive->second + " is already being read (an include cycle)",
+                                ErrorCode::Malformed);
+            if (static_cast<int>(chain.size()) > InputScript::kMaxIncludeDepth)
+                throw GameError(where + "include: more than " + std::to_string(InputScript::kMaxIncludeDepth) +
+                                    " includes deep",
+                                ErrorCode::Malformed);
+            // An included file is a plain file of a script's size: a device or a pipe named by a
+            // script would be read without end.
+            const bool plain = std::filesystem::is_regular_file(path, ec);
+            if (std::filesystem::exists(path, ec) && !std::filesystem::is_directory(path, ec) && !plain)
+                throw GameError(where + "include: " + path + " is not a plain file", ErrorCode::Malformed);
+            if (plain && std::filesystem::file_size(path, ec) > InputScript::kMaxIncludeBytes && !ec)
+                throw GameError(where + "include: " + path + " is larger than " +
+                                    std::to_string(InputScript::kMaxIncludeBytes / (1024 * 1024)) + " MiB",
+                                ErrorCode::Malformed);
+            std::string body;
+            try {
+                body = ReadScriptFile(path);
+            } catch (const GameError& e) {
+                throw GameError(where + "include: " + e.message(), ErrorCode::Malformed);
+            }
+            chain.push_back(key);
+            ParseInto(script, body, path, true, chain);
+            chain.pop_back();
+        }
+        start = end + 1;
+    }
+}
+
+} // namespace
+
+InputScript InputScript::Parse(std::string_view text, std::string fileName)
+{
+    InputScript script;
+    script.fileName = std::move(fileName);
+    script.sections.push_back({});
+    std::error_code ec;
+    const std::filesystem::path canonical = std::filesystem::weakly_canonical(script.fileName, ec);
+    std::vector<std::string> chain{ec ? script.fileName : canonical.string()};
+    ParseInto(script, text, script.fileName, false, chain);
+    return script;
+}
+
+InputScript InputScript::LoadFile(const std::string& path)
+{
+    return Parse(ReadScriptFile(path), path);
 }

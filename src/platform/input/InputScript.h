@@ -3,10 +3,16 @@
 // A timed input script: the parsed form of a text file of "at T <command> ..." lines that drives
 // a run (taps, keys, wheel, icon presses, inventory slot clicks, screenshots, dumps, quit). The format is described for
 // authors in docs/script.md. An InputScript is a plain value; ScriptPlayer executes one.
+//
+// A script falls into sections: the lines before the first "scene NAME" line count their times from
+// the start of the run, the lines after one from the first frame in which that scene is active. An
+// "include FILE" line stands for the lines of another script (less its quit lines), so the
+// walkthroughs of single levels can be played one after the other.
 
 #include "platform/input/KeyCode.h"
 #include "platform/math/Vector.h"
 
+#include <cstdint>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -47,14 +53,31 @@ struct ScriptCommand {
     std::vector<std::string> words; // line: head and button; itemscreen: picture (optional words)
     int index = 0;                  // slot: the inventory bar's slot, 0 for the first
     int line = 0;                   // 1-based line in the script file
+    std::string file;               // the included script it comes from; empty for the script itself
+    int section = 0;                // index into InputScript::sections
+};
+
+// Where a section's clock starts: the run's start (the first section, with no scene), or the first
+// frame, from the previous section's start on, in which the scene is the active one.
+struct ScriptSection {
+    std::string scene;
+    std::string file; // where its "scene" line stands (empty: the script itself)
+    int line = 0;
 };
 
 struct InputScript {
     std::string fileName;
     std::vector<ScriptCommand> commands; // in file order
+    std::vector<ScriptSection> sections; // the first one starts with the run
 
-    // Parses script text; fileName is only used in messages. Throws GameError(Malformed) with
-    // "<fileName>:<line>: <what>" at the first bad line.
+    // The deepest include chain taken.
+    static constexpr int kMaxIncludeDepth = 8;
+    // The largest file an include reads.
+    static constexpr std::uintmax_t kMaxIncludeBytes = 4 * 1024 * 1024;
+
+    // Parses script text; fileName names it in messages, and the files it includes are found from
+    // its folder. Throws GameError(Malformed) with "<file>:<line>: <what>" at the first bad line,
+    // in the script or in one it includes.
     static InputScript Parse(std::string_view text, std::string fileName);
     // Reads and parses a file. Throws GameError: NotFound when it does not exist, ReadFailed
     // when it cannot be read, Malformed as Parse does.

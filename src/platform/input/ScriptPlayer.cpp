@@ -11,16 +11,60 @@ constexpr const char* kFilter = "Script";
 
 } // namespace
 
-ScriptPlayer::ScriptPlayer(InputScript script, ScriptHost& host)
-    : fileName_(std::move(script.fileName)), commands_(std::move(script.commands)), host_(host)
+ScriptPlayer::ScriptPlayer(InputScript script, ScriptHost& host) : fileName_(std::move(script.fileName)), host_(host)
 {
-    std::stable_sort(commands_.begin(), commands_.end(),
-                     [](const ScriptCommand& a, const ScriptCommand& b) { return a.time < b.time; });
+    if (script.sections.empty()) script.sections.push_back({});
+    for (ScriptSection& from : script.sections) sections_.push_back({std::move(from), {}, 0, false, 0.0f});
+    sections_.front().started = true;
+    for (ScriptCommand& command : script.commands) {
+        const std::size_t section = std::min<std::size_t>(std::max(command.section, 0), sections_.size() - 1);
+        sections_[section].commands.push_back(std::move(command));
+    }
+    for (Section& section : sections_)
+        std::stable_sort(section.commands.begin(), section.commands.end(),
+                         [](const ScriptCommand& a, const ScriptCommand& b) { return a.time < b.time; });
 }
 
-std::string ScriptPlayer::Where(int line) const
+std::string ScriptPlayer::Where(const std::string& file, int line) const
 {
-    return fileName_ + ":" + std::to_string(line);
+    return (file.empty() ? fileName_ : file) + ":" + std::to_string(line);
+}
+
+bool ScriptPlayer::AllRun() const
+{
+    return std::all_of(sections_.begin(), sections_.end(),
+                       [](const Section& s) { return s.started && s.next == s.commands.size(); });
+}
+
+void ScriptPlayer::StartSections(float gameTime)
+{
+    if (gaveUp_) return;
+    for (std::size_t i = 1; i < sections_.size(); ++i) {
+        Section& section = sections_[i];
+        if (section.started) continue;
+        const Section& previous = sections_[i - 1];
+        if (!previous.started) return;
+        if (host_.ActiveSceneName() == section.from.scene) {
+            section.started = true;
+            section.start = gameTime;
+            Console::Log(kFilter, Where(section.from.file, section.from.line) + ": scene " + section.from.scene +
+                                      " is active, its lines start");
+            continue;
+        }
+        const float last = previous.commands.empty() ? 0.0f : previous.commands.back().time;
+        if (gameTime > previous.start + last + kSceneWait) {
+            Console::LogError(kFilter, Where(section.from.file, section.from.line) + ": scene " + section.from.scene +
+                                           " did not become active within " + std::to_string(static_cast<int>(kSceneWait)) +
+                                           " s; the run ends");
+            gaveUp_ = true;
+            ScriptCommand quit;
+            quit.action = ScriptAction::Quit;
+            quit.file = section.from.file;
+            quit.line = section.from.line;
+            endOfFrame_.push_back(quit);
+        }
+        return;
+    }
 }
 
 void ScriptPlayer::Step(float gameTime, InputState& input)
@@ -41,9 +85,13 @@ void ScriptPlayer::Step(float gameTime, InputState& input)
     waiting.insert(waiting.end(), followUps_.begin(), followUps_.end());
     followUps_ = std::move(waiting);
 
-    while (next_ < commands_.size() && reached >= commands_[next_].time) {
-        Run(commands_[next_], gameTime, input);
-        ++next_;
+    StartSections(gameTime);
+    for (Section& section : sections_) {
+        if (!section.started || gaveUp_) continue;
+        while (section.next < section.commands.size() && reached >= section.start + section.commands[section.next].time) {
+            Run(section.commands[section.next], gameTime, input);
+            ++section.next;
+        }
     }
 }
 
@@ -104,32 +152,32 @@ void ScriptPlayer::Run(const ScriptCommand& command, float gameTime, InputState&
         case ScriptAction::Icon: {
             Vector2 at;
             if (host_.IconScreenPoint(command.text, at)) BeginTap(at, command.line, gameTime, false, input);
-            else Console::LogWarning(kFilter, Where(command.line) + ": icon '" + command.text + "' was not pressed");
+            else Console::LogWarning(kFilter, Where(command) + ": icon '" + command.text + "' was not pressed");
             break;
         }
         case ScriptAction::Slot: {
             Vector2 at;
             if (host_.SlotScreenPoint(command.index, at)) BeginTap(at, command.line, gameTime, false, input);
-            else Console::LogWarning(kFilter, Where(command.line) + ": slot " + std::to_string(command.index) + " was not clicked");
+            else Console::LogWarning(kFilter, Where(command) + ": slot " + std::to_string(command.index) + " was not clicked");
             break;
         }
         case ScriptAction::Line:
             if (!host_.ShowLine(command.text, command.words))
-                Console::LogWarning(kFilter, Where(command.line) + ": line '" + command.text + "' was not shown");
+                Console::LogWarning(kFilter, Where(command) + ": line '" + command.text + "' was not shown");
             break;
         case ScriptAction::ItemScreen:
             if (!host_.ShowItemScreen(command.text, command.words))
-                Console::LogWarning(kFilter, Where(command.line) + ": item screen '" + command.text + "' was not shown");
+                Console::LogWarning(kFilter, Where(command) + ": item screen '" + command.text + "' was not shown");
             break;
         case ScriptAction::SaveLevel:
-            if (!host_.SaveLevel()) Console::LogWarning(kFilter, Where(command.line) + ": no level to save");
+            if (!host_.SaveLevel()) Console::LogWarning(kFilter, Where(command) + ": no level to save");
             break;
         case ScriptAction::LowMemory:
             host_.LowMemory();
             break;
         }
     } catch (const std::exception& e) {
-        Console::LogError(kFilter, Where(command.line) + ": " + std::string(ScriptActionName(command.action)) +
+        Console::LogError(kFilter, Where(command) + ": " + std::string(ScriptActionName(command.action)) +
                                        " failed: " + e.what());
     }
 }
@@ -165,7 +213,7 @@ void ScriptPlayer::EndOfFrame()
             else
                 host_.Quit();
         } catch (const std::exception& e) {
-            Console::LogError(kFilter, Where(command.line) + ": " + std::string(ScriptActionName(command.action)) +
+            Console::LogError(kFilter, Where(command) + ": " + std::string(ScriptActionName(command.action)) +
                                            " failed: " + e.what());
         }
     }
@@ -173,7 +221,7 @@ void ScriptPlayer::EndOfFrame()
 
 bool ScriptPlayer::finished() const
 {
-    return next_ == commands_.size() && followUps_.empty() && endOfFrame_.empty();
+    return (gaveUp_ || AllRun()) && followUps_.empty() && endOfFrame_.empty();
 }
 
 bool ScriptPlayer::pictureWanted() const

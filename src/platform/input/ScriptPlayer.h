@@ -12,6 +12,12 @@
 // game time after the first press (and never before the frame after the first release).
 // Screenshots, dumps and quit that fall due in a Step are held until EndOfFrame(), so they see
 // the rendered frame; quit runs after that frame's screenshots and dumps.
+//
+// A script's later sections (InputScript::sections) start their clocks in the first Step, at or
+// after the previous section's start, in which their scene is the host's active scene; their
+// commands then run at that Step's game time plus their own. A section whose scene has not come
+// kSceneWait seconds after the previous section's last command fell due ends the run with an
+// error naming its line: the rest of the script cannot be played.
 
 #include "platform/input/InputScript.h"
 #include "platform/input/InputState.h"
@@ -48,12 +54,15 @@ public:
     virtual bool SaveLevel() { return false; }
     // Test command: the platform's low-memory notice, as a phone sends it.
     virtual void LowMemory() {}
+    // The name of the active scene ("" for none), which starts the clocks of the script's sections.
+    virtual std::string ActiveSceneName() { return ""; }
 };
 
 class ScriptPlayer {
 public:
     static constexpr float kDoubleTapGap = 0.1f;
     static constexpr float kTimeTolerance = 1e-4f;
+    static constexpr float kSceneWait = 60.0f;
 
     // The host must outlive the player.
     ScriptPlayer(InputScript script, ScriptHost& host);
@@ -72,7 +81,7 @@ public:
     // Between Step and EndOfFrame: true when a quit fell due in this frame.
     bool quitDue() const;
     // Between Step and EndOfFrame: true when finished() will read true once this frame ends.
-    bool finishesThisFrame() const { return next_ == commands_.size() && followUps_.empty(); }
+    bool finishesThisFrame() const { return (gaveUp_ || AllRun()) && followUps_.empty(); }
     // Number of Step calls so far.
     int frame() const { return frame_; }
 
@@ -87,14 +96,26 @@ private:
         int line = 0;
     };
 
+    // A section of the script: its commands, stable-sorted by time, and its clock.
+    struct Section {
+        ScriptSection from;
+        std::vector<ScriptCommand> commands;
+        std::size_t next = 0;
+        bool started = false;
+        float start = 0.0f; // game time its clock started
+    };
+
+    void StartSections(float gameTime);
     void Run(const ScriptCommand& command, float gameTime, InputState& input);
     void Run(const FollowUp& followUp, float gameTime, InputState& input);
     void BeginTap(Vector2 point, int line, float gameTime, bool doubleTap, InputState& input);
-    std::string Where(int line) const;
+    std::string Where(const std::string& file, int line) const;
+    std::string Where(const ScriptCommand& command) const { return Where(command.file, command.line); }
+    bool AllRun() const;
 
     std::string fileName_;
-    std::vector<ScriptCommand> commands_; // stable-sorted by time
-    std::size_t next_ = 0;
+    std::vector<Section> sections_;
+    bool gaveUp_ = false; // a section's scene never came: the run ends
     std::vector<FollowUp> followUps_;     // in creation order
     std::vector<ScriptCommand> endOfFrame_;
     ScriptHost& host_;

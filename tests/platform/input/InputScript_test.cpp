@@ -178,3 +178,71 @@ TEST(InputScript, LoadFileReadsAndReportsMissingFiles)
     }
     std::filesystem::remove_all(dir);
 }
+
+// A script that includes per-level scripts under scene lines: the included lines take their
+// places (less their quits) with their own files and lines, in the section they fall into.
+TEST(InputScript, SceneLinesStartSectionsAndIncludesStandForTheirFilesLines)
+{
+    const std::filesystem::path dir = std::filesystem::temp_directory_path() / "hush_input_script_include";
+    std::filesystem::create_directories(dir / "levels");
+    std::ofstream(dir / "levels" / "one.txt") << "at 1 tap 1 2\nscene Two\nat 2 dump two.json\nat 3 quit\n";
+    std::ofstream(dir / "run.txt") << "at 0 key escape\nscene One\ninclude levels/one.txt\nat 4 dump end.json\nat 5 quit\n";
+    const InputScript script = InputScript::LoadFile((dir / "run.txt").string());
+    ASSERT_EQ(script.sections.size(), 3u);
+    EXPECT_EQ(script.sections[0].scene, "");
+    EXPECT_EQ(script.sections[1].scene, "One");
+    EXPECT_EQ(script.sections[1].line, 2);
+    EXPECT_EQ(script.sections[2].scene, "Two");
+    EXPECT_EQ(script.sections[2].file, (dir / "levels" / "one.txt").string());
+    struct Expected {
+        ScriptAction action;
+        int section, line;
+        bool included;
+    };
+    const Expected expected[] = {{ScriptAction::Key, 0, 1, false}, {ScriptAction::Tap, 1, 1, true},
+                                 {ScriptAction::Dump, 2, 3, true}, {ScriptAction::Dump, 2, 4, false},
+                                 {ScriptAction::Quit, 2, 5, false}};
+    ASSERT_EQ(script.commands.size(), std::size(expected)) << "the included quit is left out";
+    for (std::size_t i = 0; i < std::size(expected); ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_EQ(script.commands[i].action, expected[i].action);
+        EXPECT_EQ(script.commands[i].section, expected[i].section);
+        EXPECT_EQ(script.commands[i].line, expected[i].line);
+        EXPECT_EQ(script.commands[i].file.empty(), !expected[i].included);
+    }
+
+    // Faults in scene and include lines, and in an included file, name the file and line.
+    std::ofstream(dir / "bad.txt") << "at 1 quit\nat 2 jump\n";
+    std::ofstream(dir / "self.txt") << "include self.txt\n";
+    std::ofstream(dir / "a.txt") << "include b.txt\n";
+    std::ofstream(dir / "b.txt") << "\ninclude a.txt\n";
+    std::ofstream(dir / "big.txt").close();
+    std::filesystem::resize_file(dir / "big.txt", InputScript::kMaxIncludeBytes + 1);
+    const std::string base = (dir / "main.txt").string();
+    const struct {
+        const char* text;
+        std::string message;
+    } cases[] = {
+        {"scene", base + ":1: scene: missing argument (expected NAME)"},
+        {"scene A B", base + ":1: scene: unexpected argument 'B'"},
+        {"scene \"\"", base + ":1: scene: empty NAME"},
+        {"\ninclude", base + ":2: include: missing argument (expected FILE)"},
+        {"include missing.txt", base + ":1: include: script file not found: " + (dir / "missing.txt").string()},
+        {"include levels", base + ":1: include: cannot read script file " + (dir / "levels").string() + ": it is a directory"},
+        {"at 0 quit\ninclude bad.txt", (dir / "bad.txt").string() + ":2: unknown command 'jump'"},
+        {"include self.txt", (dir / "self.txt").string() + ":1: include: self.txt is already being read (an include cycle)"},
+        {"include a.txt", (dir / "b.txt").string() + ":2: include: a.txt is already being read (an include cycle)"},
+        {"include /dev/zero", base + ":1: include: /dev/zero is not a plain file"},
+        {"include big.txt", base + ":1: include: " + (dir / "big.txt").string() + " is larger than 4 MiB"},
+    };
+    for (const auto& c : cases) {
+        try {
+            InputScript::Parse(c.text, base);
+            ADD_FAILURE() << "no error for: " << c.text;
+        } catch (const GameError& e) {
+            EXPECT_EQ(e.code(), ErrorCode::Malformed) << c.text;
+            EXPECT_EQ(e.message(), c.message) << c.text;
+        }
+    }
+    std::filesystem::remove_all(dir);
+}

@@ -28,7 +28,10 @@ public:
         return name == "Lamp";
     }
 
+    std::string ActiveSceneName() override { return activeScene; }
+
     bool failWorldToScreen = false;
+    std::string activeScene;
     std::vector<std::string> calls;
 };
 
@@ -211,4 +214,38 @@ TEST_F(ScriptPlayerTest, HostFailuresAreLoggedWithTheScriptLineAndSkipped)
     EXPECT_TRUE(capture.Contains(LogLevel::Warning, "test.txt:6: item screen 'Letter' was not shown"));
     EXPECT_TRUE(capture.Contains(LogLevel::Error, "test.txt:3: tapworld failed: no main camera"));
     EXPECT_EQ(presses, std::vector<int>{1}); // the plain tap still ran
+}
+
+TEST_F(ScriptPlayerTest, ASceneSectionsClockStartsWhenItsSceneIsActiveAfterThePreviousOne)
+{
+    // The second section waits for Level; the third for Menu, only once the second has started
+    // (Menu is active at the start, which does not count for it).
+    host.activeScene = "Menu";
+    Load("at 0.5 dump a\nscene Level\nat 0 dump b\nat 1 dump c\nscene Menu\nat 0.5 dump d\nat 0.5 quit\n");
+    Frames(60); // times 0 .. 59/60: only the first section's dump
+    EXPECT_EQ(host.calls, std::vector<std::string>{"dump a"});
+    host.activeScene = "Level";
+    const float levelStart = time;
+    Frame();
+    EXPECT_EQ(host.calls.back(), "dump b") << "a time of 0 runs in the frame the scene is active";
+    for (int i = 0; i < 120 && host.calls.back() != "dump c"; ++i) Frame();
+    ASSERT_EQ(host.calls.back(), "dump c");
+    EXPECT_NEAR(time - kStep - levelStart, 1.0f, 1e-3f);
+    host.activeScene = "Menu";
+    Frames(40);
+    EXPECT_EQ(host.calls, (std::vector<std::string>{"dump a", "dump b", "dump c", "dump d", "quit"}));
+    EXPECT_TRUE(player->finished());
+}
+
+TEST_F(ScriptPlayerTest, ASceneThatNeverComesEndsTheRunWithAnErrorNamingItsLine)
+{
+    LogCapture capture;
+    Load("at 1 dump a\nscene Nowhere\nat 0 dump b\n");
+    Frames(static_cast<int>((1.0f + ScriptPlayer::kSceneWait) * 60.0f) - 5);
+    EXPECT_EQ(host.calls, std::vector<std::string>{"dump a"});
+    EXPECT_FALSE(player->finished());
+    Frames(10);
+    EXPECT_EQ(host.calls, (std::vector<std::string>{"dump a", "quit"})) << "dump b never ran";
+    EXPECT_TRUE(player->finished());
+    EXPECT_TRUE(capture.Contains(LogLevel::Error, "test.txt:2: scene Nowhere did not become active within 60 s; the run ends"));
 }
