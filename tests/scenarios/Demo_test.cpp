@@ -5,6 +5,11 @@
 // opens, the worker's talk, the guard by her, the cellar), and its final dump shows her down in
 // the cellar with the guard. Played once more drawing every frame, it leaves the same dumps along
 // the way and the same screenshots: what the game does never depends on drawing.
+//
+// The demo build (--build Demo) by taps and keys: its intro takes taps only after 6 s and leads to
+// the played scene; Escape there opens the demo menu, whose Resume gives the scene back; 12 s
+// without input restart the demo at its intro. At its end a held key brings the reset button, which
+// starts the demo again; leaving the end for the demo menu and resuming loads the closing card.
 
 #include "scenarios/LevelRun.h"
 
@@ -143,4 +148,71 @@ TEST_F(DemoScenario, DrawingOnlyTheScreenshotFramesChangesNeitherTheDumpsNorTheP
             EXPECT_TRUE(shots.bytes() == every.bytes()) << file;
         }
     }
+}
+
+class DemoBuildScenario : public LevelRun {
+protected:
+    std::vector<nlohmann::json> PlayDemo(const std::string& scene, const std::string& script, const std::vector<float>& times)
+    {
+        return PlayScript(script, times, {"--build", "Demo", "--scene", scene});
+    }
+    static std::vector<std::string> Scenes(const nlohmann::json& dump) { return dump["scenes"].get<std::vector<std::string>>(); }
+};
+
+constexpr const char* kIntro = "6_a_Powerstation_intro";
+constexpr const char* kPlayed = "6_b_PowerStation";
+constexpr const char* kDemoMenu = "PC_DemoMenu";
+constexpr const char* kResume = "tap 640 250"; // the demo menu's first button
+constexpr const char* kResetButton = "tap 640 440";
+
+TEST_F(DemoBuildScenario, TheIntroTakesTapsAfterSixSecondsTheMenuResumesAndIdlingRestartsTheDemo)
+{
+    const std::string menuShot = Path("demomenu.png");
+    const auto dumps = PlayDemo(kIntro,
+                                At(5.0f, "tap 640 500") + At(7.0f, "tap 640 500") + At(9.5f, "key escape") +
+                                    At(11.0f, "screenshot " + menuShot) + At(11.2f, kResume),
+                                {6.9f, 8.6f, 11.0f, 13.0f, 23.0f, 25.5f});
+    ASSERT_EQ(dumps.size(), 6u);
+    for (const auto& d : dumps) ASSERT_FALSE(d.is_null());
+    EXPECT_EQ(dumps[0]["activeScene"], kIntro) << "the tap at 5 s is ignored";
+    EXPECT_EQ(dumps[1]["activeScene"], kPlayed);
+    EXPECT_EQ(dumps[1]["level"]["scene"], kPlayed);
+    EXPECT_EQ(Scenes(dumps[2]), (std::vector<std::string>{kPlayed, kDemoMenu}));
+    EXPECT_EQ(dumps[2]["activeScene"], kDemoMenu);
+    EXPECT_GT(LitShare(PngPixels(menuShot)), 0.01) << "the menu's buttons show";
+    EXPECT_EQ(Scenes(dumps[3]), std::vector<std::string>{kPlayed}) << "Resume gives the scene back";
+    EXPECT_EQ(dumps[3]["activeScene"], kPlayed);
+    EXPECT_EQ(dumps[4]["activeScene"], kPlayed) << "not yet 12 s without input";
+    EXPECT_EQ(dumps[5]["activeScene"], kIntro) << "the idle demo starts again";
+    EXPECT_EQ(dumps[5]["level"]["scene"], kIntro);
+    EXPECT_TRUE(LogComplaints().empty()) << LogComplaints().front();
+}
+
+TEST_F(DemoBuildScenario, AtTheEndAHeldKeyBringsTheResetButtonWhichStartsTheDemoAgain)
+{
+    const std::string shot = Path("demoend.png");
+    const auto dumps = PlayDemo("DemoEndScene", At(2.0f, "key a") + At(4.5f, "screenshot " + shot) + At(5.0f, kResetButton),
+                                {4.9f, 7.5f});
+    ASSERT_EQ(dumps.size(), 2u);
+    EXPECT_EQ(dumps[0]["activeScene"], "DemoEndScene");
+    EXPECT_EQ(dumps[1]["activeScene"], kIntro);
+}
+
+TEST_F(DemoBuildScenario, LeavingTheEndForTheDemoMenuAndResumingLoadsTheClosingCard)
+{
+    const auto dumps = PlayDemo("DemoEndScene", At(2.0f, "key escape") + At(4.0f, kResume), {3.9f, 6.0f});
+    ASSERT_EQ(dumps.size(), 2u);
+    EXPECT_EQ(Scenes(dumps[0]), (std::vector<std::string>{"DemoEndScene", kDemoMenu}));
+    EXPECT_EQ(dumps[1]["activeScene"], "6_c_Powerstation_end");
+}
+
+// The phone demo's end restarts the demo and then opens the demo menu in its place.
+TEST_F(DemoBuildScenario, ThePhoneDemosResetButtonRestartsTheDemoIntoItsMenu)
+{
+    const auto dumps = PlayScript(At(2.0f, "key a") + At(5.0f, kResetButton), {4.9f, 7.5f},
+                                  {"--build", "DemoPhone", "--scene", "DemoMobileEndScene"});
+    ASSERT_EQ(dumps.size(), 2u);
+    EXPECT_EQ(dumps[0]["activeScene"], "DemoMobileEndScene");
+    EXPECT_EQ(Scenes(dumps[1]), std::vector<std::string>{kDemoMenu});
+    EXPECT_EQ(dumps[1]["level"]["scene"], kIntro) << "the demo stands at its start";
 }

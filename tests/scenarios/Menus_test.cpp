@@ -91,3 +91,35 @@ TEST_F(MenusScenario, TwoEscapesAFrameApartOpenTheExitOverlayOnceAndStayGivesThe
     EXPECT_TRUE(dumps[2]["menu"].is_null()) << "the level picture starts the level";
     EXPECT_EQ(dumps[2]["activeScene"], "0_a_TamarinPresents");
 }
+
+TEST_F(MenusScenario, TheBetaBuildsMenuButtonOpensTheReleasePanelWhoseNextSceneEndsTheLevel)
+{
+    const float t = kSettled;
+    DumpObjects({"Panel", "ReleasePanel"});
+    const auto dumps = Play(At(t, "tap 1228 52") + At(t + 0.7f, "tap 1130 146"), {t + 0.6f, t + 4.0f}, {"--build", "Beta"});
+    ASSERT_EQ(dumps.size(), 2u);
+    for (const auto& d : dumps) ASSERT_FALSE(d.is_null());
+    EXPECT_EQ(dumps[0]["objects"]["ReleasePanel"]["active"], true);
+    EXPECT_EQ(dumps[0]["objects"]["Panel"]["active"], false) << "the work panel stays closed";
+    EXPECT_EQ(dumps[1]["activeScene"], "1_a_Arrival");
+}
+
+TEST_F(MenusScenario, TheLevelSelectClosesItsFeedbackFormWhenItLeavesForTheExitOverlay)
+{
+    DumpObjects({"Form", "FeedbackButton"});
+    const auto dumps = PlayScript(At(1.0f, "tap 1150 652") + At(2.0f, "key escape"), {1.9f, 3.5f}, {"--build", "Beta", "--scene", "Menu"});
+    ASSERT_EQ(dumps.size(), 2u);
+    EXPECT_EQ(dumps[0]["objects"]["Form"]["active"], true);
+    EXPECT_EQ(Scenes(dumps[1]), (std::vector<std::string>{"Menu", "PC_ExitOverlay"}));
+    EXPECT_EQ(dumps[1]["objects"]["Form"]["active"], false);
+}
+
+// The beta build's end: Escape leaves for the main menu; a key alone does nothing.
+TEST_F(MenusScenario, TheBetaEndLeavesForTheMenuOnEscapeOnly)
+{
+    const auto dumps = PlayScript(At(2.0f, "key a") + At(3.0f, "key escape"), {2.9f, 5.0f}, {"--build", "Beta", "--scene", "BetaEnd"});
+    ASSERT_EQ(dumps.size(), 2u);
+    EXPECT_EQ(Scenes(dumps[0]), std::vector<std::string>{"BetaEnd"});
+    EXPECT_EQ(Scenes(dumps[1]), (std::vector<std::string>{"BetaEnd", "Menu"}));
+    EXPECT_EQ(dumps[1]["activeScene"], "Menu");
+}

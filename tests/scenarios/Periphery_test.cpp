@@ -1,10 +1,16 @@
 // The periphery of the sample level played by taps: in the Hall the start layer's look and its
 // skyline; down the cellar door the look of the Hall fades out and the cellar's fades in, and the
-// cellar's dust and steam play; the screenshots show both.
+// cellar's dust and steam play; the screenshots show both. In the beta build the feedback button
+// at the bottom right opens the form, which keeps taps from the world, and its Send writes the
+// report into the data folder and closes it; the full game shows no button.
 
 #include "scenarios/LevelRun.h"
 
 #include "platform/render/RenderTestSupport.h"
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
 
 namespace {
 
@@ -67,4 +73,49 @@ TEST_F(PeripheryScenario, TheHallAndTheCellarShowTheirLooksParticlesAndSkylines)
     ASSERT_GT(cellarShot.width(), 0);
     const Rgba a = hallShot.At(640, 20), b = cellarShot.At(640, 20);
     EXPECT_GT(a.r - a.b, b.r - b.b) << a << " " << b;
+}
+
+constexpr const char* kFeedbackButton = "tap 1150 652";
+constexpr const char* kSendButton = "tap 520 462";
+
+TEST_F(PeripheryScenario, TheBetaBuildsFeedbackFormKeepsTapsFromTheWorldAndSendWritesItsReportLocally)
+{
+    const float t = kSettled;
+    const std::string shot = Path("feedback.png");
+    DumpObjects({"Form", "FeedbackButton"});
+    const auto dumps = Play(At(t, kFeedbackButton) + At(t + 1.0f, "screenshot " + shot) + At(t + 1.2f, TapWorld(1.0f, -1.0f)) +
+                                At(t + 3.0f, kSendButton),
+                            {t - 0.1f, t + 1.0f, t + 2.9f, t + 3.5f}, {"--build", "Beta"});
+    ASSERT_EQ(dumps.size(), 4u);
+    for (const auto& d : dumps) ASSERT_FALSE(d.is_null());
+    EXPECT_EQ(dumps[0]["objects"]["FeedbackButton"]["active"], true);
+    EXPECT_EQ(dumps[0]["objects"]["Form"]["active"], false);
+    EXPECT_EQ(dumps[1]["objects"]["Form"]["active"], true);
+    EXPECT_FLOAT_EQ(HeroineX(dumps[2]), HeroineX(dumps[0])) << "the tap on the world did not reach her";
+    EXPECT_EQ(dumps[3]["objects"]["Form"]["active"], false) << "Send closes the form";
+    EXPECT_GT(LitShare(PngPixels(shot)), 0.01);
+
+    std::vector<std::filesystem::path> reports;
+    std::error_code error;
+    for (const auto& entry : std::filesystem::directory_iterator(Path("data") + "/feedback", error)) reports.push_back(entry.path());
+    ASSERT_EQ(reports.size(), 1u) << "one report for one Send";
+    std::ifstream in(reports[0]);
+    std::stringstream text;
+    text << in.rdbuf();
+    EXPECT_NE(text.str().find("0_b_Prologue"), std::string::npos) << text.str();
+
+    // Walking is back once the form is closed.
+    const auto after = Play(At(t, kFeedbackButton) + At(t + 1.0f, kSendButton) + At(t + 2.0f, TapWorld(1.0f, -1.0f)),
+                            {t + 1.9f, t + 4.0f}, {"--build", "Beta"});
+    ASSERT_EQ(after.size(), 2u);
+    EXPECT_GT(HeroineX(after[1]), HeroineX(after[0]) + 0.5f);
+}
+
+TEST_F(PeripheryScenario, TheFullGameShowsNoFeedbackButton)
+{
+    DumpObjects({"Form", "FeedbackButton"});
+    const auto dumps = Play(At(kSettled, kFeedbackButton), {kSettled - 0.1f, kSettled + 1.0f});
+    ASSERT_EQ(dumps.size(), 2u);
+    EXPECT_EQ(dumps[0]["objects"]["FeedbackButton"]["active"], false);
+    EXPECT_EQ(dumps[1]["objects"]["Form"]["active"], false);
 }

@@ -38,7 +38,7 @@ protected:
     {
         EXPECT_EQ(dump["scenes"], nlohmann::json::array({"Menu"})) << label;
         EXPECT_EQ(dump["level"]["index"], 1) << label;
-        EXPECT_EQ(dump["level"]["playStates"], nlohmann::json::array({"ReadyToPlayAgain", "ReadyToPlayAgain", "Locked"}))
+        EXPECT_EQ(dump["level"]["playStates"], nlohmann::json::array({"ReadyToPlayAgain", "ReadyToPlayAgain", "Locked", "Skip"}))
             << label;
         const auto progress = Json(Data("NQ_Game.json"));
         EXPECT_EQ(progress["currentLevelNum"], 1) << label;
@@ -120,11 +120,11 @@ TEST_F(SaveFaultsScenario, ADamagedProgressIsKeptAsideAndANewGameStarts)
         const auto dumps = PlayScript("", {5.0f});
         EXPECT_EQ(dumps[0]["scenes"], nlohmann::json::array({"0_a_TamarinPresents"})) << c.label;
         EXPECT_EQ(dumps[0]["level"]["index"], 0) << c.label;
-        EXPECT_EQ(dumps[0]["level"]["playStates"], nlohmann::json::array({"InProgress", "Locked", "Locked"})) << c.label;
+        EXPECT_EQ(dumps[0]["level"]["playStates"], nlohmann::json::array({"InProgress", "Locked", "Locked", "Skip"})) << c.label;
         EXPECT_EQ(Read(Data("NQ_Game.json.bad")), damaged) << c.label;
         const auto progress = Json(Data("NQ_Game.json"));
         EXPECT_EQ(progress["currentLevelNum"], 0) << c.label;
-        EXPECT_EQ(progress["levelSaveData"].size(), 3u) << c.label;
+        EXPECT_EQ(progress["levelSaveData"].size(), 4u) << c.label;
         const std::string log = Read(Data("hush.log"));
         EXPECT_NE(log.find("[Save] warning: "), std::string::npos) << c.label;
         EXPECT_NE(log.find("is kept as " + Data("NQ_Game.json.bad")), std::string::npos) << c.label << log;
@@ -139,8 +139,8 @@ TEST_F(SaveFaultsScenario, ALevelRecordThatCannotBeReadIsKeptAsideAndTheRestIsRe
         nlohmann::json playStates;
         int runs; // level 0's run count
     };
-    const nlohmann::json readAll = {"ReadyToPlayAgain", "ReadyToPlayAgain", "Locked"};
-    const nlohmann::json firstUnread = {"Unplayed", "ReadyToPlayAgain", "Locked"};
+    const nlohmann::json readAll = {"ReadyToPlayAgain", "ReadyToPlayAgain", "Locked", "Skip"};
+    const nlohmann::json firstUnread = {"Unplayed", "ReadyToPlayAgain", "Locked", "Skip"};
     const Case cases[] = {
         {"a level without its play state", [](nlohmann::json& levels) { levels[0].erase("playState"); }, firstUnread, 5},
         {"a play state as a string", [](nlohmann::json& levels) { levels[0]["playState"] = "2"; }, firstUnread, 5},
@@ -165,7 +165,7 @@ TEST_F(SaveFaultsScenario, ALevelRecordThatCannotBeReadIsKeptAsideAndTheRestIsRe
         // What was read is saved at once, so the next start reads it whole.
         const auto saved = Json(Data("NQ_Game.json"));
         EXPECT_EQ(saved["currentLevelNum"], 1) << c.label;
-        ASSERT_EQ(saved["levelSaveData"].size(), 3u) << c.label;
+        ASSERT_EQ(saved["levelSaveData"].size(), 4u) << c.label;
         EXPECT_EQ(saved["levelSaveData"][0]["runCount"], c.runs) << c.label;
         EXPECT_EQ(saved["levelSaveData"][1]["playState"], 3) << c.label;
     }
@@ -241,7 +241,7 @@ TEST_F(SaveFaultsScenario, AFolderInPlaceOfTheProgressIsSetAsideAndTheProgressSa
     auto dumps = PlayScript("", {5.0f});
     EXPECT_EQ(dumps[0]["scenes"], nlohmann::json::array({"0_a_TamarinPresents"}));
     EXPECT_EQ(Read(Data("NQ_Game.json.bad/inside")), "kept");
-    EXPECT_EQ(Json(Data("NQ_Game.json"))["levelSaveData"].size(), 3u);
+    EXPECT_EQ(Json(Data("NQ_Game.json"))["levelSaveData"].size(), 4u);
     EXPECT_NE(Read(Data("hush.log")).find("[Save] error: "), std::string::npos);
 
     // The next start reads what the first one saved.

@@ -39,7 +39,7 @@ TEST_F(StartUpScenario, FreshStartGoesThroughLoadingIntoTheStartLevelAndWritesTh
     EXPECT_EQ(dumps[2]["scenes"], nlohmann::json::array({"0_a_TamarinPresents"})) << "level 0 opens on its title card";
     EXPECT_EQ(dumps[2]["level"]["index"], 0);
     EXPECT_EQ(dumps[2]["level"]["scene"], "0_a_TamarinPresents");
-    EXPECT_EQ(dumps[2]["level"]["playStates"], nlohmann::json::array({"InProgress", "Locked", "Locked"}));
+    EXPECT_EQ(dumps[2]["level"]["playStates"], nlohmann::json::array({"InProgress", "Locked", "Locked", "Skip"}));
 
     const auto info = Json(Data("NQ_Info.data"));
     EXPECT_EQ(Keys(info), (std::vector<std::string>{"savedLevelScene", "gameSaveVersion", "levelSaveVersion", "progressIsBinarySave"}));
@@ -47,7 +47,7 @@ TEST_F(StartUpScenario, FreshStartGoesThroughLoadingIntoTheStartLevelAndWritesTh
     EXPECT_EQ(info["levelSaveVersion"], "NQ_Level01");
     const std::string progress = Read(Data("NQ_Game.json"));
     EXPECT_NE(progress.find("\n    \"levelSaveData\""), std::string::npos) << "indented in a non-release build";
-    EXPECT_EQ(nlohmann::json::parse(progress)["levelSaveData"].size(), 3u);
+    EXPECT_EQ(nlohmann::json::parse(progress)["levelSaveData"].size(), 4u);
 }
 
 TEST_F(StartUpScenario, SecondStartGoesToTheMainMenuAfterTheLoadingScene)
@@ -91,7 +91,7 @@ TEST_F(StartUpScenario, AnOtherStoredGameVersionDropsTheOldProgress)
     const auto dumps = Play({5.0f});
     EXPECT_EQ(dumps[0]["scenes"], nlohmann::json::array({"0_a_TamarinPresents"}));
     EXPECT_EQ(dumps[0]["level"]["index"], 0);
-    EXPECT_EQ(dumps[0]["level"]["playStates"], nlohmann::json::array({"InProgress", "Locked", "Locked"}));
+    EXPECT_EQ(dumps[0]["level"]["playStates"], nlohmann::json::array({"InProgress", "Locked", "Locked", "Skip"}));
     EXPECT_EQ(Read(Data("NQ_Game.json.NQ_Game00")), oldProgress);
     EXPECT_EQ(Json(Data("NQ_Game.json"))["currentLevelNum"], 0);
     EXPECT_EQ(Json(Data("NQ_Info.data"))["gameSaveVersion"], "NQ_Game01");
@@ -137,7 +137,7 @@ TEST_F(StartUpScenario, ADirectSceneStartSkipsTheStartSceneAndBringsTheGameManag
         EXPECT_EQ(dump["level"]["index"], 1);
         EXPECT_EQ(dump["level"]["scene"], "1_b_Warehouse");
     }
-    EXPECT_EQ(dumps[1]["level"]["playStates"], nlohmann::json::array({"Unplayed", "InProgress", "Locked"}));
+    EXPECT_EQ(dumps[1]["level"]["playStates"], nlohmann::json::array({"Unplayed", "InProgress", "Locked", "Skip"}));
     EXPECT_TRUE(fs::exists(Data("NQ_Game.data"))) << "the release build's progress file";
     EXPECT_FALSE(fs::exists(Data("NQ_Game.json")));
 }

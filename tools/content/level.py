@@ -576,8 +576,8 @@ BACKGROUNDS = [[0.08, 0.1, 0.16], [0.14, 0.1, 0.08], [0.07, 0.12, 0.1]]
 def layer_set(scene, i, count, start, labels):
     out = []
     for n in range(count):
-        tint = mix(TINTS[i], [0.05, 0.05, 0.08], 0.25 * n)
-        bg = mix(BACKGROUNDS[i], [0.0, 0.0, 0.02], 0.3 * n)
+        tint = mix(TINTS[i % len(TINTS)], [0.05, 0.05, 0.08], 0.25 * n)
+        bg = mix(BACKGROUNDS[i % len(BACKGROUNDS)], [0.0, 0.0, 0.02], 0.3 * n)
         out.append(game_layer(scene, n, tint, bg, n == start, labels if n == start else (), with_ambience=n == start))
     return out
 

@@ -24,31 +24,52 @@ levels = [
 menus = [("LevelSelect", "Menu"), ("WarningOverlay", "WarningOverlay"), ("Loading", "Loading"),
          ("PC_ExitOverlay", "PC_ExitOverlay"), ("PC_Settings", "PC_SettingsOverLay"), ("PC_DemoMenu", "PC_DemoMenu")]
 
-def build(name, release, demo, mobile=False, cheat="NoCheat"):
+# The demo's level follows the game's levels in the game manager's list; only the demo builds play
+# it, and they skip the others.
+demo_level = scene_scripts.DEMO_LEVEL
+DEMO_LEVEL_INDEX = len(levels)
+
+
+def build(name, release, demo, mobile=False, cheat="NoCheat", feedback=False):
+    states = ["Skip"] * len(levels) + ["Unplayed"] if demo else \
+        ["Unplayed" if i == 0 else "Locked" for i in range(len(levels))] + ["Skip"]
     return {"id": "build." + name, "name": name, "components": [{"type": "BuildSettings", "fields": {
         "ReleaseBuild": release, "demoBuild": demo, "mobilePlatform": mobile, "pcStore": "Steam",
-        "buildNumber": 1, "mainMenu": "LevelSelect", "StartLevelIndex": 0,
-        "levelSettings": [{"name": tag, "playState": "Unplayed" if i == 0 else "Locked"} for i, (tag, _, _) in enumerate(levels)],
-        "showFeedbackButton": False, "ingameCheatMenu": cheat, "betaDebugOn": False,
+        "buildNumber": 1, "mainMenu": "DemoMenu" if demo else "LevelSelect", "StartLevelIndex": DEMO_LEVEL_INDEX if demo else 0,
+        "levelSettings": [{"name": tag, "playState": state} for (tag, _, _), state in zip(levels + [demo_level], states)],
+        "showFeedbackButton": feedback, "ingameCheatMenu": cheat, "betaDebugOn": False,
         "saveGameProgress": True, "gameSaveVersion": "NQ_Game01", "saveLevelProgress": True,
         "levelSaveVersion": "NQ_Level01", "analyticsOn": release, "aspectRatio": [16, 9],
-        "servicesEnvironment": "Production" if release else "Development"}}]}
+        "servicesEnvironment": "Production" if release else "BetaTest" if feedback else "Development"}}]}
 
 gm_children = []
-for i, (tag, analytics, scenes) in enumerate(levels):
+for i, (tag, analytics, scenes) in enumerate(levels + [demo_level]):
     gm_children.append({"name": "Level%d" % i, "components": [{"type": "LevelData", "fields": {
         "levelNum": i, "levelTag": tag, "nameForAnalytics": analytics, "playState": "Unplayed" if i == 0 else "Locked",
         "scenes": [{"name": n, "cutscene": c, "temporary": False} for n, c in scenes]}}]})
 # "Phone" is the full game as a phone build: the runs on a phone or tablet profile play it. "Test"
 # is the full game as a test build (--build Test): the menu button opens the cheat panel.
-def with_end_scene(b):
-    """The build's game ends in the placeholder end scene, after the last level's scenes."""
-    b["components"].append({"type": "AddEndScene", "fields": {"sceneName": scene_scripts.END_SCENE,
-                                                             "lastSceneInLevel": len(levels) - 1}})
+def with_end_scene(b, scene, level=len(levels) - 1, link=None):
+    """The build's game ends in that scene, after the scenes of that level (the last by default)."""
+    fields = {"sceneName": scene, "lastSceneInLevel": level}
+    if link: fields["link"] = link
+    b["components"].append({"type": "AddEndScene", "fields": fields})
     return b
 
-gm_children += [with_end_scene(build("FullGame", False, False)), build("Release", True, False), build("Demo", False, True),
-                build("Phone", False, False, mobile=True), with_end_scene(build("Test", False, False, cheat="FullCheat"))]
+# The full game ends in the credits, which lead back to the main menu once they have played; the
+# test build ends in the placeholder end, which any key leaves. "Beta" is the full game for testers:
+# the feedback button shows, the menu button opens the cheat panel's release panel (a selection of
+# cheats), and its end links to the feedback form. "Demo" plays the demo's level
+# with the demo menu (--build Demo); "DemoPhone" is the demo on a phone.
+gm_children += [with_end_scene(build("FullGame", False, False), overlays.CREDITS_SCENE),
+                with_end_scene(build("Release", True, False), overlays.CREDITS_SCENE),
+                with_end_scene(build("Demo", False, True), scene_scripts.DEMO_END_SCENE, DEMO_LEVEL_INDEX),
+                with_end_scene(build("Phone", False, False, mobile=True), overlays.CREDITS_SCENE),
+                with_end_scene(build("Test", False, False, cheat="FullCheat"), scene_scripts.END_SCENE),
+                with_end_scene(build("Beta", False, False, cheat="CheatSelection", feedback=True), scene_scripts.BETA_END_SCENE,
+                               link=scene_scripts.FEEDBACK_LINK),
+                with_end_scene(build("DemoPhone", False, True, mobile=True), scene_scripts.DEMO_MOBILE_END_SCENE,
+                               DEMO_LEVEL_INDEX)]
 
 # The game's persistent managers: the game manager with its companions, one child per level and the
 # build settings objects. The start scene places it; a run started directly in another scene
@@ -66,7 +87,8 @@ game_manager = {"name": "GameManager", "components": [
     {"type": "MasterVolumeManager", "fields": {"volumeMixer": mixers.group("Master")}},
     {"type": "GameSettings", "fields": {"levelStartCoverFadeTime": 3, "levelStartAudioFadeInTime": 2,
                                          "GotoMenuFadeTime": 0.2, "roomFadeTime": 0.5}},
-    {"type": "SaveVersionHandler"}],
+    {"type": "SaveVersionHandler"},
+    scene_scripts.demo_reset()],
     "children": gm_children + periphery.game_manager_children(sounds.CLICK, mixers.group("Effects"))}
 
 init = {"objects": [
@@ -92,16 +114,10 @@ loading = {"objects": [
 
 menu = menu_scene.scene(levels)  # the level select
 
-def simple_menu(title, comp):
-    objs = [camera([0.1, 0.1, 0.12]), label("Title", title, [0, 0, 0], 0.6)]
-    if comp: objs.append({"name": title.replace(" ", ""), "components": [comp]})
-    return {"objects": objs}
-
 def scene_documents():
     """Every generated scene document by name."""
-    scenes = {"InitialiseGameScene": init, "Loading": loading, "Menu": menu,
-              "PC_DemoMenu": simple_menu("Demo menu", None)}
-    scenes.update(overlays.scene_documents())
+    scenes = {"InitialiseGameScene": init, "Loading": loading, "Menu": menu}
+    scenes.update(overlays.scene_documents(len(levels) - 1))
     for i, (tag, analytics, ss) in enumerate(levels):
         for n, cut in ss:
             scenes[n] = level.level_scene(n, i, analytics, cut)
@@ -111,7 +127,12 @@ def scene_documents():
     scenes["2_b_Rooftop"] = scene_scripts.cutscene(scenes["2_b_Rooftop"])
     scenes[scene_scripts.TUTORIAL_SCENE] = scene_scripts.tutorial_scene(level.level_scene(scene_scripts.TUTORIAL_SCENE, 0, "Tutorial", True))
     scenes[scene_scripts.END_SCENE] = scene_scripts.end_scene(level.level_scene(scene_scripts.END_SCENE, 2, "End", True))
+    scenes[scene_scripts.BETA_END_SCENE] = scene_scripts.beta_end(level.level_scene(scene_scripts.BETA_END_SCENE, 2, "End", True))
+    scenes.update(scene_scripts.demo_scenes(DEMO_LEVEL_INDEX))
     scenes[mixtest.SCENE] = mixtest.scene()
+    for name, doc in scenes.items():
+        periphery.place_feedback(doc, level.GAME_UI)
+        scene_scripts.complete_cheat_menu(doc)
     return scenes
 
 
@@ -122,7 +143,10 @@ def write(root):
     order = ["InitialiseGameScene", "Loading", "Menu", "WarningOverlay", "PC_ExitOverlay", "PC_SettingsOverLay", "PC_DemoMenu",
              "Credits"]
     order += [n for _, _, ss in levels for n, _ in ss]
-    order += [scene_scripts.TUTORIAL_SCENE, scene_scripts.END_SCENE, mixtest.SCENE]
+    order += [scene_scripts.TUTORIAL_SCENE, scene_scripts.END_SCENE, scene_scripts.BETA_END_SCENE]
+    order += [n for n, _ in demo_level[2]] + [scene_scripts.DEMO_END_SCENE, scene_scripts.DEMO_MOBILE_END_SCENE,
+                                             scene_scripts.DEMO_CLOSING]
+    order += [mixtest.SCENE]
     with open(root + "/build.json", "w") as f:
         json.dump({"scenes": order}, f, indent=2)
     for name, doc in scene_documents().items():
@@ -135,7 +159,7 @@ def write(root):
     with open(root + "/" + GAME_MANAGER_PREFAB, "w") as f:
         json.dump(game_manager, f, indent=2)
         f.write("\n")
-    texts.write(root, levels)
+    texts.write(root, levels + [demo_level])
     level.write_assets(root)
     skeletons.write(root)
     npcs.write(root)

@@ -4,7 +4,8 @@ canvas with the level layer (a snap scroll of one drawn button per level with it
 focus ring, the pointer over the current level and the level's texts) and the play layer (one
 play button, or the continue and restart pair in a small snap scroll), and the cover that the
 menu fades in and out under. The top button row is the menus' prefab "TopButtonMenu", placed in
-both layers when that prefab is written, together with the build version text in the corner.
+both layers when that prefab is written, together with the build version text in the corner; the
+feedback button and form (periphery.feedback) sit in the bottom-right corner.
 
     scene(levels)                 the scene document
     write_pictures(root)          the level select's pictures under <root>/images/menu/
@@ -13,6 +14,7 @@ both layers when that prefab is written, together with the build version text in
 import os
 
 import images
+import periphery
 from images import Picture, circle, rounded_box, polygon, ring, union, subtract, capsule, intersect
 from common import comp, ref
 
@@ -241,7 +243,7 @@ def scene(levels):
             {"name": "Backdrop", "components": [rect(*STRETCH), comp("Image", {"color": [0.06, 0.07, 0.1, 0.94], "raycastTarget": False})]},
             {"name": "Title", "components": [rect([0, 1], [0, 1], [0, 1], pos=(48, -36), size=(400, 60)),
                                              comp("Text", {"text": "hush", "fontSize": 40, "color": [0.85, 0.55, 0.35, 1]})]},
-            level_layer(level_count), play_layer()] + version_button()}
+            level_layer(level_count), play_layer()] + version_button() + [periphery.feedback()]}
     cover = {"name": "CoverCanvas", "components": [
         comp("Canvas", {"renderMode": "ScreenSpaceOverlay", "sortingOrder": MENU_ORDER + 10}),
         comp("CanvasScaler", {"uiScaleMode": "ScaleWithScreenSize", "referenceResolution": [1280, 720], "matchWidthOrHeight": 0.5})],

@@ -5,6 +5,8 @@ row:
     PC_ExitOverlay      "Leave the game?" with Leave and Stay (ExitGameMenu)
     PC_SettingsOverLay  display mode, resolution, window size and volume (DisplayMenuScript)
     Credits             the credits pages built from resources/Credits.txt (CreditsManager)
+    PC_DemoMenu         the demo build's main menu (DemoMenuScript): resume, restart, settings,
+                        the store page and exit, each behind the menu's own short cover fade
     prefabs/TopButtonMenu.json  the level select's row at the top right: achievements, settings,
                         sound, exit; and the build version text the level select places
 
@@ -203,6 +205,37 @@ def exit_overlay():
 
 
 # ---------------------------------------------------------------------------------------------
+# The demo menu
+
+STORE_PAGE = "https://example.com/hush/store"
+# The demo menu's buttons, top to bottom: name, caption, DemoMenuScript operation.
+DEMO_MENU_BUTTONS = [("ResumeButton", "Resume", "Resume"), ("RestartButton", "Restart", "Restart"),
+                     ("SettingsButton", "Settings", "GoToDisplayMenu"), ("WishlistButton", "Wishlist", "Wishlist"),
+                     ("ExitButton", "Exit", "Exit")]
+DEMO_MENU_TOP = 110  # the first button's centre above the screen's centre
+DEMO_MENU_STEP = 80
+
+
+def demo_menu():
+    """The demo's main menu, opaque, over the level it may lie on; it comes out from behind its
+    cover when it has loaded."""
+    me = "demomenu"
+    buttons = [button(name, rect(*CENTRE, pos=(0, DEMO_MENU_TOP - i * DEMO_MENU_STEP), size=(300, 64)),
+                      call(me, "DemoMenuScript", method), label=caption, fade=False)
+               for i, (name, caption, method) in enumerate(DEMO_MENU_BUTTONS)]
+    root = {"id": me, "name": "DemoMenu", "components": [
+        rect(*STRETCH), comp("DemoMenuScript", {"cover": {"ref": "demo.cover", "type": "FadeTool"},
+                                                "clickAudio": {"ref": CLICK_ID, "type": "AudioSource"},
+                                                "fadeInTime": 0.5, "fadeOutTime": 0.5, "storePageUrl": STORE_PAGE})],
+        "children": [image("Backdrop", rect(*STRETCH), color=[0.08, 0.09, 0.12, 1], raycast=True, fade=False),
+                     text("Heading", "hush", rect(*TOP_CENTRE, pos=(0, -50), size=(800, 80)), 56, fade=False,
+                          color=[0.85, 0.55, 0.35, 1]),
+                     text("Subheading", "Demo", rect(*TOP_CENTRE, pos=(0, -120), size=(800, 40)), 28, fade=False)]
+                    + buttons + [cover("demo.cover")]}
+    return {"objects": base_objects() + [canvas([root], sorting=MAIN_MENU_SORTING)]}
+
+
+# ---------------------------------------------------------------------------------------------
 # The settings overlay
 
 ROW_WIDTH, ROW_HEIGHT, ARROW = 420, 50, 50
@@ -378,7 +411,11 @@ def credits_lines():
     return ["Page;Line;Text;Size;Image;Height"] + ["%d;%d;%s;%d;;" % row for row in CREDITS_ROWS]
 
 
-def credits_scene():
+CREDITS_SCENE = "Credits"
+CREDITS_SORTING = 95  # above the level's interface, below its cover (100)
+
+
+def credits_scene(last_level):
     pages = []
     page_numbers = sorted({r[0] for r in CREDITS_ROWS})
     assert len(page_numbers) == cutscenes.CREDITS_PAGES
@@ -401,7 +438,13 @@ def credits_scene():
         cutscenes.credits_player(["credits.text%d" % n for n in page_numbers])],
         "children": [image("Background", rect(*STRETCH), color=[0.03, 0.03, 0.05, 1], fade=False),
                      {"id": "credits.pages", "name": "Pages", "components": [rect(*STRETCH)], "children": pages}]}
-    return {"objects": base_objects() + [canvas([root], sorting=0)]}
+    # The credits close the game's last level: they are one of its scenes, a cutscene, whose screen
+    # covers the level's world and interface and lies below its cover, which lifts as the scene
+    # starts.
+    import level
+    doc = level.level_scene(CREDITS_SCENE, last_level, "Credits", True)
+    doc["objects"].append(canvas([root], sorting=CREDITS_SORTING))
+    return doc
 
 
 # ---------------------------------------------------------------------------------------------
@@ -483,10 +526,10 @@ PICTURES = [(ICON_SETTINGS, settings_icon), (ICON_EXIT, exit_icon), (ICON_SOUND_
 
 # ---------------------------------------------------------------------------------------------
 
-def scene_documents():
-    """The overlay scenes by name."""
+def scene_documents(last_level):
+    """The overlay scenes by name; the credits belong to the last level (its index)."""
     return {"WarningOverlay": warning_overlay(), "PC_ExitOverlay": exit_overlay(), "PC_SettingsOverLay": settings_overlay(),
-            "Credits": credits_scene()}
+            CREDITS_SCENE: credits_scene(last_level), "PC_DemoMenu": demo_menu()}
 
 
 def write(root):

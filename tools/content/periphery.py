@@ -14,11 +14,15 @@
 - The achievements: the list ("AchievementList"), the unlock sound on the game manager, the
   banner in the level interface (the dummy services show it), and an unlock in play: reading the
   prologue's noticeboard.
+- The feedback button at the bottom right of every level screen and of the level select, with its
+  form (the builds whose settings show it; the others switch it off): the form's Send writes the
+  report with the game's state into "feedback/" in the data folder and closes it; Close closes it.
 
 level.py, building.py and make_content.py call the hooks below where they make the levels, the game
 manager and the items.
 """
 from common import comp, ref
+import images
 
 # The building's width in the sample scenes; the border and the layers' reference width.
 BORDER = {"0_b_Prologue": (16.8, 9.0), "1_a_Arrival": (16.8, 9.0)}
@@ -190,3 +194,84 @@ def place_unlocks(scene, entries, find):
         read["components"].append(comp("ActionToolAchievementUnlocker", {
             "changeEvent": "ActionChange", "achievementID": "ACH_NOTICEBOARD"}))
     return entries
+
+
+# ---------------------------------------------------------------------------------------------
+# The feedback button and form
+
+FEEDBACK = "fb"
+FEEDBACK_BUTTON_SIZE = (180, 56)
+FEEDBACK_FORM_SIZE = (640, 340)
+FEEDBACK_TEXT = [1, 0.95, 0.85, 1]
+
+
+def _rect(anchor_min, anchor_max, pivot, pos=(0, 0), size=(0, 0)):
+    return comp("RectTransform", {"anchorMin": list(anchor_min), "anchorMax": list(anchor_max), "pivot": list(pivot),
+                                  "anchoredPosition": list(pos), "sizeDelta": list(size)})
+
+
+def _panel(color, raycast):
+    return comp("Image", {"sprite": images.PANEL, "type": "Sliced", "sliceBorder": [images.PANEL_BORDER] * 4,
+                          "pixelsPerUnitMultiplier": 1, "color": color, "raycastTarget": raycast})
+
+
+def _caption(name, value, rect_comp, size):
+    return {"name": name, "components": [rect_comp, comp("Text", {
+        "text": value, "fontSize": size, "alignment": "MiddleCenter", "wrap": True, "color": FEEDBACK_TEXT})]}
+
+
+def _button(name, caption, bindings, rect_comp):
+    return {"id": FEEDBACK + "." + name, "name": name, "components": [
+        rect_comp, _panel([0.5, 0.47, 0.44, 1], True),
+        comp("Button", {"interactable": True, "normalColor": [1, 1, 1, 1], "highlightedColor": [1, 0.95, 0.82, 1],
+                        "pressedColor": [0.75, 0.72, 0.66, 1], "disabledColor": [0.6, 0.6, 0.6, 0.4], "onClick": bindings})],
+        "children": [_caption("Text", caption, _rect([0, 0], [1, 1], [0.5, 0.5]), 24)]}
+
+
+def feedback(level_ui=None):
+    """The feedback manager's object: the button at the bottom right and the form (closed). With
+    level_ui (the level interface's id) the form's opening and closing are told to it."""
+    manager = {"target": ref(FEEDBACK, "FeedbackManager"), "method": "FeedbackFormHide"}
+    form_fields = {}
+    if level_ui:
+        ui = ref(level_ui, "LevelUIManager")
+        form_fields = {"onOpened": [{"target": ui, "method": "FeedbackFormOpened"}],
+                       "onClosed": [{"target": ui, "method": "FeedbackFormClosed"}]}
+    w, h = FEEDBACK_BUTTON_SIZE
+    button = _button("FeedbackButton", "Feedback", [{"target": ref(FEEDBACK, "FeedbackManager"), "method": "FeedbackFormShow"}],
+                     _rect([1, 0], [1, 0], [1, 0], pos=(-40, 40), size=(w, h)))
+    fw, fh = FEEDBACK_FORM_SIZE
+    form = {"name": "Form", "active": False, "components": [
+        _rect([0.5, 0.5], [0.5, 0.5], [0.5, 0.5], size=(fw, fh)), _panel([0.16, 0.16, 0.2, 0.97], True)],
+        "children": [
+            _caption("Headline", "Tell us how it goes", _rect([0, 1], [1, 1], [0.5, 1], pos=(0, -30), size=(-60, 60)), 36),
+            _caption("Description", "Send keeps a report of where you are in the game on this computer, for the "
+                     "team to read.", _rect([0, 1], [1, 1], [0.5, 1], pos=(0, -100), size=(-80, 90)), 22),
+            _button("SendButton", "Send", [{"target": ref(FEEDBACK, "FeedbackForm"), "method": "Submit"}, manager],
+                    _rect([0.5, 0], [0.5, 0], [0.5, 0], pos=(-120, 36), size=(200, 64))),
+            _button("CloseButton", "Close", [manager], _rect([0.5, 0], [0.5, 0], [0.5, 0], pos=(120, 36), size=(200, 64)))]}
+    return {"id": FEEDBACK, "name": "Feedback", "components": [
+        _rect([0, 0], [1, 1], [0.5, 0.5]),
+        comp("FeedbackManager", {"fontSize": 24, "marginX": 40, "marginBottom": 40}),
+        comp("FeedbackForm", form_fields), comp("FeedBackInfoCollector")],
+        "children": [button, form]}
+
+
+def _find(objs, name):
+    for o in objs:
+        if o.get("name") == name:
+            return o
+        found = _find(o.get("children", []), name)
+        if found:
+            return found
+    return None
+
+
+def place_feedback(doc, level_ui):
+    """Puts the feedback button and form into a level scene's safe area, when it has one."""
+    safe = _find(doc["objects"], "SafeArea")
+    if safe is not None and _find(doc["objects"], "LevelManager") is not None:
+        names = [c.get("name") for c in safe["children"]]
+        at = names.index("AchievementToast") + 1 if "AchievementToast" in names else len(names)
+        safe["children"].insert(at, feedback(level_ui))
+    return doc

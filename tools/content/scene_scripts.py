@@ -8,9 +8,23 @@ the scenes of their own:
                          level (TutorialGoToController, number 0: right after the warehouse)
     Tutorial_Run         the tutorial scene (TutorialSceneController): a picture, two texts, the
                          skip button; it goes on by itself after 10 s
-    GameEnd              the game's placeholder end (GamePlaceholderEnd), which the full game's
-                         build settings append to the last level (AddEndScene): any key covers the
-                         screen and the sound over 3 s and opens the main menu
+    GameEnd              the game's placeholder end (GamePlaceholderEnd), which the test build's
+                         settings append to the last level (AddEndScene): any key covers the
+                         screen and the sound over 3 s and opens the main menu (the full game's
+                         builds append the credits instead, which go to the main menu once played)
+    BetaEnd              the beta build's end (BetaEndScene): a button opens the feedback form's
+                         page (the build's end-scene adder gives the link); Escape leaves
+
+The demo build's level, "PowerStation", in three scenes (DEMO_SCENES), and its closing scene:
+
+    6_a_Powerstation_intro  the demo's intro (DemoIntroSceneScript): taps work after 6 s and end it
+    6_b_PowerStation        the played scene (DemoGameScript: the demo menu opened over it takes its
+                            camera)
+    DemoEndScene            the desktop demo's end (DemoEndSceneScript), appended by the demo build:
+                            a key held after its text has shown brings the reset button; Escape
+                            leaves to the demo menu, and leaving that menu loads the closing scene
+    DemoMobileEndScene      the phone demo's end (DemoMobileEnd), appended by the phone demo build
+    6_c_Powerstation_end    the closing card (GamePlaceholderEnd): any key opens the demo menu
 
 Every level scene's menu button carries a fade tool and its cheat panel (in builds with a cheat
 menu) the cheat functions (teleport, reset scene, next scene, interface off for video) and the
@@ -24,6 +38,15 @@ from common import comp
 
 TUTORIAL_SCENE = "Tutorial_Run"
 END_SCENE = "GameEnd"
+BETA_END_SCENE = "BetaEnd"
+DEMO_INTRO = "6_a_Powerstation_intro"
+DEMO_PLAYED = "6_b_PowerStation"
+DEMO_END_SCENE = "DemoEndScene"
+DEMO_MOBILE_END_SCENE = "DemoMobileEndScene"
+DEMO_CLOSING = "6_c_Powerstation_end"
+DEMO_LEVEL = ("Demo", "PowerStation", [(DEMO_INTRO, True), (DEMO_PLAYED, False)])
+# The feedback form's page the beta end links to, and the demo menu's store page.
+FEEDBACK_LINK = "https://example.com/hush/feedback"
 CUTSCENE_AUTO_END = 20
 SKIP_BUTTON = "skipbutton"
 
@@ -108,32 +131,165 @@ def tutorial_scene(doc):
     return doc
 
 
-def end_scene(doc):
-    lm = level_object(doc)
-    lm["components"].append(comp("GamePlaceholderEnd", {"fadeInTime": 1.0, "fadeOutTime": 3.0,
-                                                        "endDemoText": {"ref": "end.text", "type": "Text"}}))
-    add_to_safe_area(doc, ui_label("EndText", "end.text", "The story goes on soon.\nPress any key.", (0, 0), (900, 160), 40))
+def end_script(doc, script, text, fade_out=1.0, faded_text=False, fields=None):
+    """An end-scene script on the scene's level object with its end text in the middle of the screen
+    (lifted above a button when faded_text: the text that fades before the button shows)."""
+    level_object(doc)["components"].append(comp(script, dict({"fadeInTime": 1.0, "fadeOutTime": fade_out,
+                                                              "endDemoText": {"ref": "end.text", "type": "Text"}}, **(fields or {}))))
+    label = faded_label if faded_text else ui_label
+    add_to_safe_area(doc, label("EndText", "end.text", text, (0, 80) if faded_text else (0, 0), (900, 160), 40))
     return doc
 
 
+def end_scene(doc):
+    return end_script(doc, "GamePlaceholderEnd", "The story goes on soon.\nPress any key.", fade_out=3.0)
+
+
+def end_button(name, id, caption, binding, pos):
+    """A captioned button in the middle of the screen whose picture and caption fade (each has its
+    fade tool), as the end scenes reveal their buttons."""
+    text = {"name": "Text", "components": [level.rect(*level.STRETCH), comp("Text", {
+        "text": caption, "fontSize": 30, "alignment": "MiddleCenter", "wrap": False, "color": [1, 0.95, 0.85, 1]}),
+        comp("TextFadeTarget"), comp("FadeTool")]}
+    o = level.faded(name, level.rect([0.5, 0.5], [0.5, 0.5], [0.5, 0.5], pos=pos, size=(320, 72)), comp("Image", {
+        "sprite": images.PANEL, "type": "Sliced", "sliceBorder": [images.PANEL_BORDER] * 4, "pixelsPerUnitMultiplier": 1,
+        "color": [0.5, 0.47, 0.44, 1], "raycastTarget": True}), id=id, extra=[comp("Button", {
+            "interactable": True, "normalColor": [1, 1, 1, 1], "highlightedColor": [1, 0.95, 0.82, 1],
+            "pressedColor": [0.75, 0.72, 0.66, 1], "disabledColor": [0.6, 0.6, 0.6, 0.4], "onClick": [binding],
+            "clickSound": {"ref": level.UI_SOUNDS, "type": "AudioSource"}})])
+    o["children"] = [text]
+    return o
+
+
+def faded_label(name, id, text, pos, size, font):
+    o = ui_label(name, id, text, pos, size, font)
+    o["components"] += [comp("TextFadeTarget"), comp("FadeTool")]
+    return o
+
+
+def beta_end(doc):
+    end_script(doc, "BetaEndScene", "Thank you for testing.\nTell us how it went.", faded_text=True)
+    add_to_safe_area(doc, end_button("FormButton", "end.form", "Feedback form", {"target": {"ref": "lm", "type": "BetaEndScene"},
+                                                                                 "method": "GoToForm"}, (0, -80)))
+    return doc
+
+
+def demo_intro(doc):
+    """The demo's intro: its title fades out as it ends."""
+    lm = level_object(doc)
+    lm["components"].append(comp("DemoIntroSceneScript", {"fadeOutTime": 1.0, "clickWorksTime": 6,
+                                                          "fadeOutOnExit": [{"ref": "intro.title", "type": "FadeTool"}]}))
+    add_to_safe_area(doc, faded_label("Title", "intro.title", "The power station", (0, -200), (900, 80), 44))
+    return doc
+
+
+def demo_played(doc):
+    level_object(doc)["components"].append(comp("DemoGameScript"))
+    return doc
+
+
+def demo_end(doc, mobile):
+    """The demo's end: its text, and the reset button that a key held after it brings."""
+    script = "DemoMobileEnd" if mobile else "DemoEndSceneScript"
+    end_script(doc, script, "This is where the demo ends.\nHold any key.", faded_text=True,
+               fields={"resetButton": {"ref": "end.reset", "type": "Button"}})
+    add_to_safe_area(doc, end_button("ResetButton", "end.reset", "Play again", {"target": {"ref": "lm", "type": script},
+                                                                               "method": "RestartDemo"}, (0, -80)))
+    return doc
+
+
+def demo_closing(doc):
+    return end_script(doc, "GamePlaceholderEnd", "Thank you for playing the demo.\nPress any key.")
+
+
+# The demo's played scene: the power station's hall, one long floor she starts on.
+DEMO_FLOOR = ["." * 14] * 7 + ["<############>"]
+DEMO_START = [-4.2, -1.0]
+
+
+def demo_scenes(level_index):
+    """The demo's scenes by name; its level is level_index in the game manager's list."""
+    import floorplans
+    floorplans.PLANS.setdefault((DEMO_PLAYED, 0), DEMO_FLOOR)
+    level.HEROINE_START.setdefault(DEMO_PLAYED, DEMO_START)
+    tag, analytics, scenes = DEMO_LEVEL
+    out = {}
+    for n, cut in scenes + [(DEMO_END_SCENE, True), (DEMO_MOBILE_END_SCENE, True), (DEMO_CLOSING, True)]:
+        out[n] = level.level_scene(n, level_index, analytics, cut)
+    out[DEMO_INTRO] = demo_intro(out[DEMO_INTRO])
+    out[DEMO_PLAYED] = demo_played(out[DEMO_PLAYED])
+    out[DEMO_END_SCENE] = demo_end(out[DEMO_END_SCENE], False)
+    out[DEMO_MOBILE_END_SCENE] = demo_end(out[DEMO_MOBILE_END_SCENE], True)
+    out[DEMO_CLOSING] = demo_closing(out[DEMO_CLOSING])
+    return out
+
+
+def demo_reset():
+    """The demo's idle reset on the game manager: in the demo's played scene, its end and its menu."""
+    return comp("DemoResetScript", {"maxIdleTimeInMinutes": 0.2, "resetSceneNames": [DEMO_PLAYED, DEMO_END_SCENE, "PC_DemoMenu"]})
+
+
+def cheat_button(name, caption, binding, y, id_prefix="cheat."):
+    """A button of a cheat panel, y below its top: a caption on a panel picture."""
+    text = {"name": "Text", "components": [level.rect(*level.STRETCH), comp("Text", {
+        "text": caption, "fontSize": 22, "alignment": "MiddleCenter", "wrap": False, "color": [1, 0.95, 0.85, 1]})]}
+    return {"id": id_prefix + name, "name": name, "components": [
+        level.rect([0.5, 1], [0.5, 1], [0.5, 1], pos=(0, y), size=(220, 44)),
+        comp("Image", {"sprite": images.PANEL, "type": "Sliced", "sliceBorder": [images.PANEL_BORDER] * 4,
+                       "pixelsPerUnitMultiplier": 1, "color": [0.5, 0.47, 0.44, 1], "raycastTarget": True}),
+        comp("Button", {"interactable": True, "normalColor": [1, 1, 1, 1], "highlightedColor": [1, 0.95, 0.82, 1],
+                        "pressedColor": [0.75, 0.72, 0.66, 1], "disabledColor": [0.6, 0.6, 0.6, 0.4],
+                        "onClick": [binding], "clickSound": {"ref": level.UI_SOUNDS, "type": "AudioSource"}})],
+        "children": [text]}
+
+
+CHEAT_FUNCTIONS = {"ref": "cheatfunctions", "type": "CheatFunctions"}
+
+
 def cheat_buttons():
-    """The cheat panel's buttons below its teleport toggle: each a caption on a panel picture."""
-    def button(name, caption, binding, y):
-        text = {"name": "Text", "components": [level.rect(*level.STRETCH), comp("Text", {
-            "text": caption, "fontSize": 22, "alignment": "MiddleCenter", "wrap": False, "color": [1, 0.95, 0.85, 1]})]}
-        return {"id": "cheat." + name, "name": name, "components": [
-            level.rect([0.5, 1], [0.5, 1], [0.5, 1], pos=(0, y), size=(220, 44)),
-            comp("Image", {"sprite": images.PANEL, "type": "Sliced", "sliceBorder": [images.PANEL_BORDER] * 4,
-                           "pixelsPerUnitMultiplier": 1, "color": [0.5, 0.47, 0.44, 1], "raycastTarget": True}),
-            comp("Button", {"interactable": True, "normalColor": [1, 1, 1, 1], "highlightedColor": [1, 0.95, 0.82, 1],
-                            "pressedColor": [0.75, 0.72, 0.66, 1], "disabledColor": [0.6, 0.6, 0.6, 0.4],
-                            "onClick": [binding], "clickSound": {"ref": level.UI_SOUNDS, "type": "AudioSource"}})],
-            "children": [text]}
-    cf = {"ref": "cheatfunctions", "type": "CheatFunctions"}
-    return [button("ResetSceneButton", "Reset Scene", {"target": cf, "method": "ResetScene"}, -84),
-            button("NextSceneButton", "Next Scene", {"target": cf, "method": "NextScene"}, -136),
-            button("ToggleUIButton", "Remove UI", {"target": cf, "method": "ToggleUI",
-                                                   "arg": {"ref": "cheat.ToggleUIButton", "type": "Button"}}, -188)]
+    """The cheat panel's buttons below its teleport toggle."""
+    cf = CHEAT_FUNCTIONS
+    return [cheat_button("ResetSceneButton", "Reset Scene", {"target": cf, "method": "ResetScene"}, -84),
+            cheat_button("NextSceneButton", "Next Scene", {"target": cf, "method": "NextScene"}, -136),
+            cheat_button("ToggleUIButton", "Remove UI", {"target": cf, "method": "ToggleUI",
+                                                         "arg": {"ref": "cheat.ToggleUIButton", "type": "Button"}}, -188)]
+
+
+def version_text():
+    """A cheat panel's build version line, above its foot."""
+    return {"name": "VersionText", "components": [
+        level.rect([0.5, 0], [0.5, 0], [0.5, 0], pos=(0, 30), size=(220, 20)),
+        comp("Text", {"text": "", "fontSize": 14, "alignment": "MiddleCenter", "wrap": False, "color": [0.7, 0.68, 0.62, 1]})]}
+
+
+# The release panel's size: the selection of cheats that builds with a cheat selection offer.
+RELEASE_PANEL_SIZE = (260, 200)
+
+
+def complete_cheat_menu(doc):
+    """The level's cheat menu with both its panels: the work panel (the one its build opens unless
+    the build offers a selection of cheats) and the release panel with that selection (next scene,
+    reset scene, the feedback form); each shows the build's version. The menu clicks as it opens
+    and closes."""
+    menu = find(doc["objects"], "CheatMenu")
+    if menu is None:
+        return doc
+    work = find(menu.get("children", []), "Panel")
+    work["id"] = "cheat.work"
+    work["children"].append(version_text())
+    cf = CHEAT_FUNCTIONS
+    release = copy.deepcopy({k: v for k, v in work.items() if k != "children"})
+    release.update({"id": "cheat.release", "name": "ReleasePanel", "children": [
+        cheat_button("NextSceneButton", "Next Scene", {"target": cf, "method": "NextScene"}, -20, "cheat.release."),
+        cheat_button("ResetSceneButton", "Reset Scene", {"target": cf, "method": "ResetScene"}, -72, "cheat.release."),
+        cheat_button("FeedbackButton", "Feedback", {"target": cf, "method": "ShowFeedBackForm"}, -124, "cheat.release."),
+        version_text()]})
+    release["components"][0]["fields"]["sizeDelta"] = list(RELEASE_PANEL_SIZE)
+    menu["children"].append(release)
+    fields = next(c for c in menu["components"] if c["type"] == "CheatMenu").setdefault("fields", {})
+    fields.update({"menuPanelWork": {"ref": "cheat.work"}, "menuPanelRelease": {"ref": "cheat.release"},
+                   "buttonClickedSound": {"ref": level.UI_SOUNDS, "type": "AudioSource"}})
+    return doc
 
 
 def debug_text():

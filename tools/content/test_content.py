@@ -165,8 +165,9 @@ LEVEL_UI = {
     "GameUI/InventoryCanvas/InventoryBar": ["Background", "ButtonHolder", "Outline"],
     "GameUI/Settings": ["Phone", "Tablet", "Desktop", "Default"],
     "GameUI/Canvas": ["SafeArea", "ItemScreen"],
-    "GameUI/Canvas/SafeArea": ["DialogBox", "MenuButton", "CheatMenu", "AchievementToast"],
-    "GameUI/Canvas/SafeArea/CheatMenu": ["Panel", "FrameRateCanvas"],
+    "GameUI/Canvas/SafeArea": ["DialogBox", "MenuButton", "CheatMenu", "AchievementToast", "Feedback"],
+    "GameUI/Canvas/SafeArea/CheatMenu": ["Panel", "FrameRateCanvas", "ReleasePanel"],
+    "GameUI/Canvas/SafeArea/Feedback": ["FeedbackButton", "Form"],
     "GameUI/Canvas/SafeArea/DialogBox": ["Background", "DialogHead", "DialogText", "CancelButton", "ContinueButton"],
     "GameUI/Canvas/ItemScreen": ["Background", "ItemImage", "HeadlineText", "BodyText"],
 }

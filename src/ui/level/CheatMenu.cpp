@@ -2,7 +2,9 @@
 
 #include "core/game/BuildSettings.h"
 #include "core/game/GameManager.h"
+#include "platform/audio/AudioSource.h"
 #include "platform/content/ComponentRegistry.h"
+#include "platform/log/Console.h"
 #include "platform/scene/GameObject.h"
 #include "platform/ui/Text.h"
 
@@ -10,15 +12,42 @@ HUSH_REGISTER_COMPONENT(CheatMenu);
 
 void CheatMenu::Describe(FieldTable<CheatMenu>& t)
 {
+    t.Field("menuPanelWork", &CheatMenu::menuPanelWork);
+    t.Field("menuPanelRelease", &CheatMenu::menuPanelRelease);
+    t.Field("buttonClickedSound", &CheatMenu::buttonClickedSound);
     t.Method("ToggleShowMenu", &CheatMenu::ToggleShowMenu);
     t.Method("HideMenu", &CheatMenu::HideMenu);
 }
 
-GameObject* CheatMenu::Panel() { return gameObject()->FindChild("Panel"); }
+GameObject* CheatMenu::Panel()
+{
+    if (!panelChosen_) {
+        GameManager* gm = GameManager::Instance();
+        const BuildSettings* build = gm ? gm->ChosenBuildSettings() : nullptr;
+        if (build && build->ingameCheatMenu == GameManager::CheatMenu::CheatSelection && menuPanelRelease)
+            panel_ = menuPanelRelease;
+        else if (menuPanelWork)
+            panel_ = menuPanelWork;
+        else
+            panel_ = gameObject()->FindChild("Panel");
+        panelChosen_ = static_cast<bool>(panel_);
+    }
+    return panel_.Get();
+}
+
+void CheatMenu::Start()
+{
+    GameObject* panel = Panel();
+    GameObject* version = panel ? panel->FindChild("VersionText") : nullptr;
+    Text* text = version ? version->GetComponent<Text>() : nullptr;
+    GameManager* gm = GameManager::Instance();
+    if (text && gm) text->text = gm->GetVersion();
+}
 
 void CheatMenu::ToggleShowMenu()
 {
     if (GameObject* panel = Panel()) panel->SetActive(!panel->activeSelf());
+    if (AudioSource* click = buttonClickedSound.Get()) click->Play();
 }
 
 void CheatMenu::HideMenu()
@@ -55,9 +84,19 @@ bool CheatMenu::TeleportActive()
 bool CheatMenu::ShouldHideMenuOnSelected(GameObject* selected)
 {
     if (!selected || !IsShown() || TeleportActive()) return false;
-    for (const GameObject* o = selected; o; o = o->parent())
-        if (o == gameObject()) return false;
-    return true;
+    return !IsPartOfMenu(selected);
+}
+
+bool CheatMenu::IsPartOfMenu(GameObject* go)
+{
+    if (!go) return false;
+    if (go == gameObject()) {
+        Debug::Log("(gameObject == go) " + name());
+        return true;
+    }
+    for (GameObject* o = go->parent(); o; o = o->parent())
+        if (o->GetComponent<CheatMenu>()) return true;
+    return false;
 }
 
 void CheatMenu::UpdateDeviceUISettings(IngameUISettings* settings)

@@ -35,6 +35,8 @@ std::string FeedbackReport::ToText() const
 void FeedbackForm::Describe(FieldTable<FeedbackForm>& t)
 {
     t.Field("text", &FeedbackForm::text);
+    t.Field("onOpened", &FeedbackForm::onOpened);
+    t.Field("onClosed", &FeedbackForm::onClosed);
     t.Method("Show", &FeedbackForm::Show);
     t.Method("Hide", &FeedbackForm::Hide);
     t.Method("Submit", &FeedbackForm::Submit);
@@ -65,6 +67,7 @@ void FeedbackForm::Show()
     if (!root || root->activeSelf()) return;
     root->SetActive(true);
     ForEachField(gameObject(), [](IFeedbackFormField& field) { field.FormOpened(); });
+    InvokeAll(onOpened);
 }
 
 void FeedbackForm::Hide()
@@ -73,6 +76,7 @@ void FeedbackForm::Hide()
     if (!root || !root->activeSelf()) return;
     root->SetActive(false);
     ForEachField(gameObject(), [](IFeedbackFormField& field) { field.FormClosed(); });
+    InvokeAll(onClosed);
 }
 
 std::string FeedbackForm::Submit()

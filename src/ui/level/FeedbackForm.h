@@ -5,6 +5,7 @@
 // writes it locally, as a new text file under "feedback/" in the data folder. Nothing is sent
 // anywhere. Sits beside the feedback manager; lives with its level scene.
 
+#include "platform/content/Binding.h"
 #include "platform/content/FieldTable.h"
 #include "platform/scene/Component.h"
 
@@ -42,6 +43,9 @@ class FeedbackForm : public Behaviour {
 public:
     // The player's words (the form's text box).
     std::string text;
+    // Called when the form opens and when it closes (the level interface listens).
+    std::vector<Binding> onOpened;
+    std::vector<Binding> onClosed;
 
     GameObject* FormRoot();
     bool IsOpen();

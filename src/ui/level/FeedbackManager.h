@@ -10,11 +10,14 @@
 #include "platform/content/FieldTable.h"
 #include "platform/scene/Component.h"
 #include "ui/settings/IngameUISettings.h"
+#include "ui/settings/MenuUISettings.h"
 
 class FeedbackForm;
 class GameObject;
 
-class FeedbackManager : public Behaviour, public IUISettings<IngameUISettings> {
+class FeedbackManager : public Behaviour,
+                        public IUISettings<IngameUISettings>,
+                        public IUISettings<SettingsLevelSelectSpecific> {
 public:
     int fontSize = 28;
     float marginX = 40.0f;
@@ -30,7 +33,9 @@ public:
     // The button's text at fontSize, the button inset max(marginX, the safe area's left inset)
     // from the right edge and marginBottom from the bottom; only for an active button.
     void UpdateSettings();
+    // The presets' values are not used: both only place the button.
     void UpdateDeviceUISettings(IngameUISettings*) override { UpdateSettings(); }
+    void UpdateDeviceUISettings(SettingsLevelSelectSpecific*) override { UpdateSettings(); }
     // The button's image and text invisible, and back.
     void HideFeedbackButtonForVideo();
     void ShowFeedbackButtonAfterVideo();

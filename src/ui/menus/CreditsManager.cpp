@@ -1,6 +1,7 @@
 #include "ui/menus/CreditsManager.h"
 
 #include "core/fade/FadeTool.h"
+#include "core/game/GameManager.h"
 #include "platform/base/GameError.h"
 #include "platform/content/ComponentRegistry.h"
 #include "platform/log/Console.h"
@@ -61,6 +62,15 @@ std::vector<std::string> Split(const std::string& line)
 void CreditsManager::Start()
 {
     if (TimelinePlayer* player = timeline.Get()) player->Play();
+}
+
+void CreditsManager::Update()
+{
+    TimelinePlayer* player = timeline.Get();
+    if (played_ || !player || !player->isPlaying() || player->time() < player->duration()) return;
+    played_ = true;
+    Console::Log(kFilter, "Credits played");
+    if (GameManager* gm = GameManager::Instance()) gm->SceneCompletedLoadNext();
 }
 
 void CreditsManager::CreateCreditPages()

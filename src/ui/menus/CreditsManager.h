@@ -4,7 +4,9 @@
 // and out by the credits timeline, which the manager plays at start. Each page has an optional
 // image at its top and a block of text lines in two font sizes. Table rows: page (from 1); line
 // (from 1); text; size kind (2 = large); image name (empty for a text row); image height. On a
-// page with an image, the image takes line 1's place. Lives with the credits scene.
+// page with an image, the image takes line 1's place. When the timeline has played to its end,
+// the credits scene is done: the game manager goes on from it (after the game's last level, to the
+// main menu). Lives with the credits scene.
 
 #include "platform/base/Handle.h"
 #include "platform/content/AssetRef.h"
@@ -31,6 +33,8 @@ public:
     Handle<TimelinePlayer> timeline;
 
     void Start() override;
+    // Once the timeline has played to its end: the scene is completed.
+    void Update() override;
     // Page n at position n - 1; positions without a page hold none.
     std::vector<Handle<CreditsPage>>& Pages() { return pages_; }
     // Moves the pages of an earlier build aside under "OldPages", then reads the table.
@@ -50,4 +54,5 @@ private:
     void ReadRows(const std::string& table);
 
     std::vector<Handle<CreditsPage>> pages_;
+    bool played_ = false;
 };

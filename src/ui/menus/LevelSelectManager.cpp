@@ -189,6 +189,10 @@ void LevelSelectManager::DeviceDatasHasChanged(const DeviceManager::DeviceData* 
         }
         if (GameObject* version = buildVersionButton.Get())
             if (auto* button = version->GetComponent<ILevelSelectBuildVersion>()) button->UpdateDeviceUISettings();
+        ::GameManager* manager = GameManager();
+        BuildSettings* build = manager ? manager->fullGameBuild.Get() : nullptr;
+        if (build && build->showFeedbackButton)
+            if (FeedbackManager* feedback = Feedback()) feedback->UpdateDeviceUISettings(preset);
     }
     auto* top = FindSettingsForDevice<SettingsTopButtons>(deviceData, menuButtonsSettingsParent.Get());
     if (!top || (top == currentMenuButtonsSettings.Get() && !safeAreaNeedsUpdate)) return;
@@ -292,6 +296,7 @@ void LevelSelectManager::GoToDisplayMenu()
 {
     if (transition.IsInProgress()) return;
     transition.ChangeOut(LevelSelectState::Display);
+    HideFeedbackForm();
     Handle<LevelSelectManager> self(this);
     CoverAndThen([self] {
         if (::MenuManager* menus = Menus()) menus->AddDisplayMenu();
@@ -304,6 +309,7 @@ void LevelSelectManager::Exit()
     Console::Log(kFilter, "LevelSelectManager Exit");
     if (transition.IsInProgress()) return;
     transition.ChangeOut(LevelSelectState::Display);
+    HideFeedbackForm();
     Handle<LevelSelectManager> self(this);
     CoverAndThen([self] {
         if (::MenuManager* menus = Menus()) menus->AddExitMenu();
@@ -434,6 +440,12 @@ void LevelSelectManager::GoToPlayLayer(LevelData* level, const SpriteAsset& play
     });
     ChangeMenuState(LevelSelectState::Play);
     if (LevelSelectLayerLevel* layer = LevelLayer()) layer->gameObject()->SetActive(false);
+    HideFeedbackForm();
+}
+
+void LevelSelectManager::HideFeedbackForm()
+{
+    if (FeedbackManager* feedback = Feedback()) feedback->FeedbackFormHide();
 }
 
 void LevelSelectManager::GoToGame(LevelData* level, PlayOptions buttonType)

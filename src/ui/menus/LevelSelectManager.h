@@ -111,6 +111,8 @@ private:
     void ChangeMenuState(LevelSelectState newState);
     void CoverAndThen(std::function<void()> then);
     FeedbackManager* Feedback();
+    // The feedback form closes when the level layer is left.
+    void HideFeedbackForm();
     bool IsLevelSelectScene();
 
     Handle<SettingsLevelSelectAll> _settings;
