@@ -251,7 +251,7 @@ TEST_F(LevelSelectScenario, FinishingThePrologueUnlocksTheWarehouseWhichTheNextS
     EXPECT_EQ(dumps[0]["activeScene"], "Menu");
     EXPECT_EQ(dumps[0]["menu"]["focusedLevel"], 1);
     // The warehouse has no level file yet: it is offered to be played (again) from its start.
-    EXPECT_EQ(dumps[0]["level"]["playStates"], nlohmann::json::array({"ReadyToPlayAgain", "ReadyToPlayAgain", "Locked"}));
+    EXPECT_EQ(dumps[0]["level"]["playStates"], nlohmann::json::array({"ReadyToPlayAgain", "ReadyToPlayAgain", "Locked", "Skip"}));
     EXPECT_EQ(dumps[1]["activeScene"], "1_a_Arrival");
     EXPECT_EQ(dumps[1]["level"]["index"], 1);
 }

@@ -12,7 +12,7 @@
 
 namespace {
 
-const nlohmann::json kPrologueDone = nlohmann::json::array({"ReadyToPlayAgain", "InProgress", "Locked"});
+const nlohmann::json kPrologueDone = nlohmann::json::array({"ReadyToPlayAgain", "InProgress", "Locked", "Skip"});
 
 } // namespace
 
@@ -121,12 +121,11 @@ TEST_F(WalkthroughScenario, TheChainedWalkthroughPlaysTheThreeLevelsFromTheStart
                                     {"ending-3-menu.png.json", "Menu"}};
     for (const auto& [file, scene] : later) EXPECT_EQ(DumpIn("out", file)["activeScene"], scene) << file;
     EXPECT_EQ(DumpIn("out", "offices-1-talk.png.json")["level"]["playStates"],
-              nlohmann::json::array({"ReadyToPlayAgain", "ReadyToPlayAgain", "InProgress"}));
+              nlohmann::json::array({"ReadyToPlayAgain", "ReadyToPlayAgain", "InProgress", "Skip"}));
     const nlohmann::json end = DumpIn("out", "walk.json");
     ASSERT_FALSE(end.is_null());
     EXPECT_EQ(end["menu"]["state"], "Level");
-    EXPECT_EQ(end["level"]["playStates"][0], "ReadyToPlayAgain");
-    EXPECT_EQ(end["level"]["playStates"][1], "ReadyToPlayAgain");
+    EXPECT_EQ(end["level"]["playStates"], nlohmann::json::array({"ReadyToPlayAgain", "ReadyToPlayAgain", "ReadyToPlayAgain", "Skip"}));
     // No error on the way (the level save's warning for the yard, which is not the scene it saved,
     // are warnings).
     for (const std::string& line : LogComplaints()) EXPECT_EQ(line.find("error: "), std::string::npos) << line;
