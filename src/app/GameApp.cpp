@@ -117,6 +117,7 @@ public:
         return ShowScriptItemScreen(tag, words);
     }
     bool SaveLevel() override { return SaveScriptLevel(); }
+    void LowMemory() override { Engine::Current()->lowMemory.Raise(); }
     std::string ActiveSceneName() override
     {
         const Scene active = SceneManager::GetActiveScene();
@@ -302,6 +303,11 @@ int RunGame(const std::vector<std::string>& args, const RunHooks& hooks)
         ~PresentsRelease() { StateDump::RemoveProvider("presents"); }
     } presentsRelease;
     HeldFrameBackend worldBackend(recorder);
+    engine.SetImageBackend(&recorder);
+    struct ImageBackendRelease {
+        Engine& engine;
+        ~ImageBackendRelease() { engine.SetImageBackend(nullptr); }
+    } imageBackendRelease{engine};
     RenderSystem renderer(engine, worldBackend);
     UiRenderSystem interfaceRenderer(engine, recorder);
     TimelineSystem timelines(engine);
@@ -342,6 +348,7 @@ int RunGame(const std::vector<std::string>& args, const RunHooks& hooks)
         backend->PollEvents(events);
         for (const SDL_Event& e : events) {
             if (e.type == SDL_QUIT) windowClosed = true;
+            if (e.type == SDL_APP_LOWMEMORY) engine.lowMemory.Raise();
             if (e.type == SDL_WINDOWEVENT) {
                 if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) {
                     engine.screen().SetSize(e.window.data1, e.window.data2);

@@ -292,7 +292,19 @@ def cheat_menu(teleport):
         "children": buttons}
     return {"id": "cheatfunctions", "name": "CheatMenu", "components": [rect(*STRETCH), comp("CheatMenu"), comp("CheatFunctions"),
                                                                       comp("OnScreenDebug")],
-            "children": [panel]}
+            "children": [panel, frame_rate_panel()]}
+
+
+def frame_rate_panel():
+    """The debug overlay's values (the frame rate among them) at the top left; its overlay shows
+    it in the builds with a cheat menu."""
+    m = UI_PRESET_SIZES["desktop"]["margins"]
+    text = {"name": "FrameRateText", "components": [rect(*STRETCH, size=(-12, -8)), comp("Text", {
+        "text": "", "fontSize": 18, "alignment": "UpperLeft", "wrap": False, "color": [0.9, 1, 0.8, 1]})]}
+    return {"name": "FrameRateCanvas", "active": False, "components": [
+        rect(*TOP_LEFT, pos=(m, -m), size=(220, 34)),
+        comp("Image", {"color": [0, 0, 0, 0.45], "raycastTarget": False})],
+        "children": [text]}
 
 
 def level_canvas(teleport=False):

@@ -9,7 +9,7 @@ Level scenes come from level.py; each content area has its own module beside thi
 """
 import argparse, filecmp, json, os, subprocess, sys, tempfile
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-import building, cutscenes, dialogues, heroine, level, menu_scene, mixers, npcs, overlays, periphery, scene_scripts, skeletons, sounds, texts, triggers, yard
+import building, cutscenes, dialogues, heroine, level, menu_scene, mixers, mixtest, npcs, overlays, periphery, scene_scripts, skeletons, sounds, texts, triggers, yard
 import offices  # the third level's module puts its entries into the tables above
 from common import camera, label, box
 
@@ -129,6 +129,7 @@ def scene_documents():
     scenes[scene_scripts.END_SCENE] = scene_scripts.end_scene(level.level_scene(scene_scripts.END_SCENE, 2, "End", True))
     scenes[scene_scripts.BETA_END_SCENE] = scene_scripts.beta_end(level.level_scene(scene_scripts.BETA_END_SCENE, 2, "End", True))
     scenes.update(scene_scripts.demo_scenes(DEMO_LEVEL_INDEX))
+    scenes[mixtest.SCENE] = mixtest.scene()
     for name, doc in scenes.items():
         periphery.place_feedback(doc, level.GAME_UI)
         scene_scripts.complete_cheat_menu(doc)
@@ -145,6 +146,7 @@ def write(root):
     order += [scene_scripts.TUTORIAL_SCENE, scene_scripts.END_SCENE, scene_scripts.BETA_END_SCENE]
     order += [n for n, _ in demo_level[2]] + [scene_scripts.DEMO_END_SCENE, scene_scripts.DEMO_MOBILE_END_SCENE,
                                              scene_scripts.DEMO_CLOSING]
+    order += [mixtest.SCENE]
     with open(root + "/build.json", "w") as f:
         json.dump({"scenes": order}, f, indent=2)
     for name, doc in scene_documents().items():

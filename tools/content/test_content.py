@@ -166,7 +166,7 @@ LEVEL_UI = {
     "GameUI/Settings": ["Phone", "Tablet", "Desktop", "Default"],
     "GameUI/Canvas": ["SafeArea", "ItemScreen"],
     "GameUI/Canvas/SafeArea": ["DialogBox", "MenuButton", "CheatMenu", "AchievementToast", "Feedback"],
-    "GameUI/Canvas/SafeArea/CheatMenu": ["Panel", "ReleasePanel"],
+    "GameUI/Canvas/SafeArea/CheatMenu": ["Panel", "FrameRateCanvas", "ReleasePanel"],
     "GameUI/Canvas/SafeArea/Feedback": ["FeedbackButton", "Form"],
     "GameUI/Canvas/SafeArea/DialogBox": ["Background", "DialogHead", "DialogText", "CancelButton", "ContinueButton"],
     "GameUI/Canvas/ItemScreen": ["Background", "ItemImage", "HeadlineText", "BodyText"],

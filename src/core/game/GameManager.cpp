@@ -381,4 +381,5 @@ void GameManager::OnLowMemory()
             Debug::LogError(e.what());
         }
     }
+    Engine::Current()->ReleaseUnusedAssets();
 }

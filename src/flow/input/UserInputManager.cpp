@@ -58,7 +58,10 @@ bool AltDown() { return Input::GetKeyDown(KeyCode::LeftAlt) || Input::GetKeyDown
 UserInputManager::UserInputManager() = default;
 UserInputManager::~UserInputManager() = default;
 
-void UserInputManager::Describe(FieldTable<UserInputManager>&) {}
+void UserInputManager::Describe(FieldTable<UserInputManager>& t)
+{
+    t.Method("PrintMouseHitsObject", &UserInputManager::PrintMouseHitsObject);
+}
 
 void UserInputManager::Awake() { touchTapdetector = GetComponent<TouchTapDetector>(); }
 
@@ -259,5 +262,14 @@ void UserInputManager::CheckForDesktopKeys()
         std::ostringstream text;
         text << "TimeScale " << scale;
         Console::Log(kFilter, text.str());
+    }
+}
+
+void UserInputManager::PrintMouseHitsObject()
+{
+    for (const Engine::PointHit& hit : Engine::Current()->HitsAt(InputHandler::MousePosInScreenCoordinates())) {
+        std::ostringstream line;
+        line << (hit.onInterface ? "UI Hitten " : "Hitten ") << hit.object->name() << " dist " << hit.distance;
+        Console::Log(kFilter, line.str());
     }
 }

@@ -53,6 +53,9 @@ public:
     // builds that are not release builds Z for the zoom and T for the time scale 1 <-> 2. The first
     // that applies runs; nothing while a menu scene is active.
     void CheckForDesktopKeys();
+    // Debug aid: logs everything under the mouse pointer, "UI Hitten " (an interface element) or
+    // "Hitten " (a world object's collider) + its name + " dist " + its distance from the camera.
+    void PrintMouseHitsObject();
     // An inventory slot was clicked: with none the inventory drops its selected object; otherwise
     // it selects obj and the current layer's item manager shows where it can be used.
     void InventoryButtonClicked(InventoryObject* selectedObj);

@@ -8,6 +8,8 @@
 #include "platform/content/EnumTable.h"
 #include "platform/log/Console.h"
 #include "platform/scene/GameObject.h"
+#include "platform/ui/EventSystem.h"
+#include "platform/ui/Text.h"
 #include "save/SaveDataLevelManager.h"
 #include "save/SaveRecordValues.h"
 #include "ui/level/LevelUIManager.h"
@@ -24,6 +26,7 @@ void InventoryHandler::Describe(FieldTable<InventoryHandler>& t)
 {
     t.Method("FillInventoryForTest", &InventoryHandler::FillInventoryForTest);
     t.Method("Fill", &InventoryHandler::Fill);
+    t.Method("TestButton", &InventoryHandler::TestButton);
     t.Method("EmptyInventory", &InventoryHandler::EmptyInventory);
     t.Method("Reset", &InventoryHandler::Reset);
     t.Method("Unselect", &InventoryHandler::Unselect);
@@ -226,6 +229,18 @@ void InventoryHandler::PickUpObjects(int from, int to)
     const std::vector<InventoryObject*> objects = ActiveObjects();
     for (int i = std::max(from, 0); i <= to && i < static_cast<int>(objects.size()); ++i)
         objects[static_cast<std::size_t>(i)]->PickUpObj();
+}
+
+void InventoryHandler::TestButton()
+{
+    if (!buttonTextLooked_) {
+        buttonTextLooked_ = true;
+        EventSystem* events = EventSystem::current();
+        GameObject* selected = events ? events->currentSelectedGameObject() : nullptr;
+        GameObject* label = selected ? selected->FindChild("Text") : nullptr;
+        if (label) buttonText_ = label->GetComponent<Text>();
+    }
+    FillInventoryForTest();
 }
 
 void InventoryHandler::FillInventoryForTest()

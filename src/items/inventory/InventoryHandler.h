@@ -19,6 +19,7 @@
 class GameObject;
 class InventoryObject;
 class InventoryUI;
+class Text;
 
 class InventoryHandler : public Behaviour, public ILevelInventory {
 public:
@@ -91,6 +92,11 @@ public:
     // Shows the objects a bar at a time, then an empty bar, then starts again.
     void FillInventoryForTest();
     void Fill() { FillInventoryForTest(); }
+    // A test button's press: first finds, once, the label (the child "Text") of the interface
+    // control selected now, then fills as above.
+    void TestButton();
+    // That label; null before the first press or when the control had none.
+    Text* buttonText() const { return buttonText_.Get(); }
 
     static void Describe(FieldTable<InventoryHandler>& t);
 
@@ -100,6 +106,8 @@ private:
 
     Handle<InventoryObject> selectedObject;
     Handle<InventoryUI> ui_;
+    Handle<Text> buttonText_;
+    bool buttonTextLooked_ = false;
     int lastTimeFilledToNum = -1;
 };
 

@@ -127,6 +127,11 @@ std::shared_ptr<const AudioClip> AudioClip::Load(const AudioClipAsset& asset)
 
 void AudioClip::ClearCache() { Cache().clear(); }
 
+int AudioClip::ReleaseUnused()
+{
+    return static_cast<int>(std::erase_if(Cache(), [](const auto& entry) { return entry.second.clip.use_count() == 1; }));
+}
+
 std::shared_ptr<const AudioClip> AudioClip::FromWav(std::string name, const void* bytes, std::size_t size,
                                                     GameError& error)
 {

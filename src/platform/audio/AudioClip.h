@@ -42,6 +42,8 @@ public:
                                                     int channels = 1);
     // Forgets every cached file clip (clips still in use stay alive with their users).
     static void ClearCache();
+    // Forgets the cached file clips no source (nor anyone else) holds; returns how many went.
+    static int ReleaseUnused();
 
     const std::string& name() const { return name_; }
     // Seconds: samples / frequency; 0 for an empty clip.

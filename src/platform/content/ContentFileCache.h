@@ -85,6 +85,20 @@ public:
         return LoadFile(ref.fullPath(), ref.path(), error);
     }
     void Clear() { files_.clear(); }
+    // Forgets the files no one holds but the cache; returns how many went.
+    int ReleaseUnused()
+    {
+        int released = 0;
+        for (auto it = files_.begin(); it != files_.end();) {
+            if (it->second.use_count() == 1) {
+                it = files_.erase(it);
+                ++released;
+            } else {
+                ++it;
+            }
+        }
+        return released;
+    }
 
 private:
     std::shared_ptr<const T> LoadFile(const std::string& fullPath, const std::string& contentPath, GameError& error)

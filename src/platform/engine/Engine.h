@@ -24,9 +24,11 @@
 #include "platform/scene/SceneRuntime.h"
 
 #include <cstdint>
+#include <vector>
 
 class GameObject;
 class Object;
+class RenderBackend;
 
 class Engine : public SceneRuntime {
 public:
@@ -60,8 +62,34 @@ public:
     void NotifyPause(bool paused);
     void NotifyFocus(bool focused);
     void NotifyQuit();
-    // The platform's low-memory notice (raised from a debug trigger only).
+    // The platform's low-memory notice (the window's low-memory event, or the script's lowmemory).
     Event<> lowMemory;
+
+    // What ReleaseUnusedAssets let go of.
+    struct ReleasedAssets {
+        int textures = 0;
+        int clips = 0;
+        int skeletons = 0;
+        int timelines = 0;
+    };
+    // Lets go of the cached assets no loaded object uses: the textures of images no sprite or
+    // interface image (active or not) shows, and the sound clips, skeleton data and timelines
+    // that nothing but their cache holds. Each is read again from its file when next wanted.
+    ReleasedAssets ReleaseUnusedAssets();
+    // One thing under a screen point: an interface graphic (distance 0), or an object whose
+    // active collider holds the point's world point, at its depth from the main camera.
+    struct PointHit {
+        GameObject* object = nullptr;
+        float distance = 0.0f;
+        bool onInterface = false;
+    };
+    // Everything under a screen point (pixels, bottom-left origin): the interface's raycast
+    // targets topmost first, then the world's colliders nearest first (none without a main camera).
+    std::vector<PointHit> HitsAt(Vector2 screenPoint);
+
+    // The back end whose loaded images ReleaseUnusedAssets may let go of; the app sets it for its
+    // run and clears it before the back end goes (null: no textures are let go).
+    void SetImageBackend(RenderBackend* backend) { imageBackend_ = backend; }
 
 private:
     Options options_;
@@ -70,6 +98,7 @@ private:
     ScreenState screen_;
     ServiceStore services_;
     Engine* previous_ = nullptr;
+    RenderBackend* imageBackend_ = nullptr;
 };
 
 // Engine-wide operations on objects, as the game calls them.

@@ -49,6 +49,7 @@ constexpr CommandForm kCommands[] = {
     {"itemscreen", ScriptAction::ItemScreen, Arguments::TextAndWords, "TAG [PICTURE]", 1},
     {"slot", ScriptAction::Slot, Arguments::Index, "N"},
     {"savelevel", ScriptAction::SaveLevel, Arguments::None, ""},
+    {"lowmemory", ScriptAction::LowMemory, Arguments::None, ""},
 };
 
 struct Token {

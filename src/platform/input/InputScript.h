@@ -37,6 +37,7 @@ enum class ScriptAction {
     ItemScreen,
     Slot,
     SaveLevel,
+    LowMemory,
 };
 
 // The command word of an action as written in a script ("tapworld", "keydown").

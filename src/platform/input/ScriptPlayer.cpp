@@ -172,6 +172,9 @@ void ScriptPlayer::Run(const ScriptCommand& command, float gameTime, InputState&
         case ScriptAction::SaveLevel:
             if (!host_.SaveLevel()) Console::LogWarning(kFilter, Where(command) + ": no level to save");
             break;
+        case ScriptAction::LowMemory:
+            host_.LowMemory();
+            break;
         }
     } catch (const std::exception& e) {
         Console::LogError(kFilter, Where(command) + ": " + std::string(ScriptActionName(command.action)) +

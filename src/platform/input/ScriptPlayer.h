@@ -52,6 +52,8 @@ public:
     // messages, during a timeline, an action or a cutscene). False outside a level: the player
     // logs a warning and goes on.
     virtual bool SaveLevel() { return false; }
+    // Test command: the platform's low-memory notice, as a phone sends it.
+    virtual void LowMemory() {}
     // The name of the active scene ("" for none), which starts the clocks of the script's sections.
     virtual std::string ActiveSceneName() { return ""; }
 };

@@ -42,7 +42,10 @@ SDL_Texture* ImageCache::MakeTexture(const std::string& path, Vector2Int& size) 
 
 ImageId ImageCache::Load(const std::string& path)
 {
-    if (const auto it = byPath_.find(path); it != byPath_.end()) return it->second;
+    if (const auto it = byPath_.find(path); it != byPath_.end()) {
+        if (const Image* image = Find(it->second)) Ready(*image);
+        return it->second;
+    }
 
     ImageId id;
     Vector2Int size;
@@ -62,9 +65,40 @@ void ImageCache::MoveTo(SDL_Renderer* renderer)
     }
     renderer_ = renderer;
     for (Image& image : images_) {
+        if (image.released) continue;
         Vector2Int size;
         image.texture = MakeTexture(image.path, size);
     }
+}
+
+int ImageCache::ReleaseUnused(const std::function<bool(const std::string&)>& inUse)
+{
+    int released = 0;
+    for (Image& image : images_) {
+        if (image.released || inUse(image.path)) continue;
+        SDL_DestroyTexture(image.texture);
+        image.texture = nullptr;
+        image.released = true;
+        ++released;
+    }
+    return released;
+}
+
+int ImageCache::texturesHeld() const
+{
+    int held = 0;
+    for (const Image& image : images_) held += image.texture ? 1 : 0;
+    return held;
+}
+
+SDL_Texture* ImageCache::Ready(const Image& image) const
+{
+    if (image.released) {
+        Vector2Int size;
+        image.texture = MakeTexture(image.path, size);
+        image.released = false;
+    }
+    return image.texture;
 }
 
 const ImageCache::Image* ImageCache::Find(ImageId id) const
@@ -76,7 +110,7 @@ const ImageCache::Image* ImageCache::Find(ImageId id) const
 SDL_Texture* ImageCache::Texture(ImageId id) const
 {
     const Image* image = Find(id);
-    return image ? image->texture : nullptr;
+    return image ? Ready(*image) : nullptr;
 }
 
 Vector2Int ImageCache::Size(ImageId id) const

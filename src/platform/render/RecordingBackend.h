@@ -46,6 +46,10 @@ public:
     void SetClipRect(std::optional<Rect> clip) override;
     ImageId LoadImage(const std::string& path) override { return inner_.LoadImage(path); }
     Vector2Int ImageSize(ImageId id) const override { return inner_.ImageSize(id); }
+    int ReleaseUnusedImages(const std::function<bool(const std::string&)>& inUse) override
+    {
+        return inner_.ReleaseUnusedImages(inUse);
+    }
     void DrawImage(ImageId id, const Rect& dst, Color tint, bool flipX, float rotationDegrees) override;
     void DrawImagePart(ImageId id, const Rect& source, const Rect& dst, Color tint) override;
     void DrawText(std::string_view text, const FontStyle& font, Vector2 topLeft, Color color, float wrapWidth) override;

@@ -12,6 +12,7 @@
 
 #include <SDL.h>
 
+#include <functional>
 #include <memory>
 #include <optional>
 #include <span>
@@ -74,6 +75,10 @@ public:
     virtual ImageId LoadImage(const std::string& path) = 0;
     // Pixel size of a loaded image; zero for an invalid id.
     virtual Vector2Int ImageSize(ImageId id) const = 0;
+    // Lets go of the textures of loaded images whose path inUse does not accept, under memory
+    // pressure; such an image keeps its id and is read again when next loaded or drawn. Returns
+    // how many went (none for a back end that holds no textures).
+    virtual int ReleaseUnusedImages(const std::function<bool(const std::string&)>& /*inUse*/) { return 0; }
     // Stretches the image over dst, multiplied by tint; mirrored left-right when flipX, then
     // turned clockwise on screen by rotationDegrees about dst's centre. An invalid id draws nothing.
     virtual void DrawImage(ImageId id, const Rect& dst, Color tint, bool flipX = false,

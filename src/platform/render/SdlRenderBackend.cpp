@@ -209,6 +209,12 @@ void SdlRenderBackend::SetClipRect(std::optional<Rect> clip)
 
 ImageId SdlRenderBackend::LoadImage(const std::string& path) { return images_->Load(path); }
 
+int SdlRenderBackend::ReleaseUnusedImages(const std::function<bool(const std::string&)>& inUse)
+{
+    if (prepared_) prepared_->Clear();
+    return images_ ? images_->ReleaseUnused(inUse) : 0;
+}
+
 Vector2Int SdlRenderBackend::ImageSize(ImageId id) const { return images_->Size(id); }
 
 void SdlRenderBackend::Tint(SDL_Texture* texture, Color tint, bool opaque)

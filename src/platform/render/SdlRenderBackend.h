@@ -29,6 +29,10 @@ public:
 
     ImageId LoadImage(const std::string& path) override;
     Vector2Int ImageSize(ImageId id) const override;
+    // Also lets go of the pictures made ready from any image.
+    int ReleaseUnusedImages(const std::function<bool(const std::string&)>& inUse) override;
+    // How many loaded images hold a texture now.
+    int texturesHeld() const { return images_ ? images_->texturesHeld() : 0; }
     void DrawImage(ImageId id, const Rect& dst, Color tint, bool flipX, float rotationDegrees) override;
     void DrawImagePart(ImageId id, const Rect& source, const Rect& dst, Color tint) override;
 

@@ -548,3 +548,5 @@ void SkeletonData::ClearCache()
 {
     Cache().Clear();
 }
+
+int SkeletonData::ReleaseUnused() { return Cache().ReleaseUnused(); }

@@ -138,4 +138,6 @@ public:
     static std::shared_ptr<const SkeletonData> Load(const std::string& contentPath, GameError& error);
     // Forgets every cached skeleton (tests, content reloads).
     static void ClearCache();
+    // Forgets the cached skeletons no skeleton or animation state holds; returns how many went.
+    static int ReleaseUnused();
 };

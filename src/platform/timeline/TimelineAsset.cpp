@@ -254,3 +254,5 @@ void TimelineAsset::ClearCache()
 {
     Cache().Clear();
 }
+
+int TimelineAsset::ReleaseUnused() { return Cache().ReleaseUnused(); }

@@ -84,4 +84,6 @@ public:
     static std::shared_ptr<const TimelineAsset> Load(const TimelineAssetRef& ref, GameError& error);
     // Forgets every cached timeline (tests, content reloads).
     static void ClearCache();
+    // Forgets the cached timelines no player holds; returns how many went.
+    static int ReleaseUnused();
 };

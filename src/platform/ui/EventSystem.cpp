@@ -67,6 +67,18 @@ Graphic* EventSystem::RaycastTop(Vector2 point)
     return nullptr;
 }
 
+std::vector<Graphic*> EventSystem::RaycastAll(Vector2 point)
+{
+    std::vector<Graphic*> hits;
+    const std::vector<Canvas*> canvases = UiTree::DrawnCanvases(*SceneRuntime::Current());
+    for (auto c = canvases.rbegin(); c != canvases.rend(); ++c) {
+        const std::vector<Graphic*> graphics = UiTree::GraphicsOf(**c);
+        for (auto g = graphics.rbegin(); g != graphics.rend(); ++g)
+            if ((*g)->IsHit(point)) hits.push_back(*g);
+    }
+    return hits;
+}
+
 bool EventSystem::IsPointerOverGameObject() const
 {
     const Vector3 mouse = In().mousePosition();

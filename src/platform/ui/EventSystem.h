@@ -18,6 +18,7 @@
 #include "platform/scene/Component.h"
 
 #include <cstdint>
+#include <vector>
 
 class Button;
 class Graphic;
@@ -36,6 +37,8 @@ public:
     bool PressConsumedThisFrame() const;
     // The topmost raycast-target graphic under a screen point (pixels, bottom-left origin).
     static Graphic* RaycastTop(Vector2 screenPoint);
+    // Every raycast-target graphic under a screen point, topmost first.
+    static std::vector<Graphic*> RaycastAll(Vector2 screenPoint);
     // The button the mouse pointer is over, as of this frame's input phase; null on a touch
     // screen, or over nothing that can be clicked.
     Button* hoveredButton() const { return hovered_.Get(); }

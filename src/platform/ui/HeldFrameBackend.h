@@ -28,6 +28,10 @@ public:
     void SetClipRect(std::optional<Rect> clip) override { inner_.SetClipRect(clip); }
     ImageId LoadImage(const std::string& path) override { return inner_.LoadImage(path); }
     Vector2Int ImageSize(ImageId id) const override { return inner_.ImageSize(id); }
+    int ReleaseUnusedImages(const std::function<bool(const std::string&)>& inUse) override
+    {
+        return inner_.ReleaseUnusedImages(inUse);
+    }
     void DrawImage(ImageId id, const Rect& dst, Color tint, bool flipX, float rotationDegrees) override
     {
         inner_.DrawImage(id, dst, tint, flipX, rotationDegrees);

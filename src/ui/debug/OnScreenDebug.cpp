@@ -1,9 +1,12 @@
 #include "ui/debug/OnScreenDebug.h"
 
+#include "core/game/BuildSettings.h"
+#include "core/game/GameManager.h"
 #include "platform/content/ComponentRegistry.h"
 #include "platform/engine/Engine.h"
 #include "platform/scene/GameObject.h"
 #include "platform/ui/Text.h"
+#include "ui/debug/FpsMeter.h"
 #include "ui/level/CheatMenu.h"
 
 HUSH_REGISTER_COMPONENT(OnScreenDebug);
@@ -35,8 +38,15 @@ OnScreenDebug* OnScreenDebug::GetInstance()
 void OnScreenDebug::Start()
 {
     DebugText();
-    if (GameObject* panel = gameObject()->FindChild("FrameRateCanvas"))
-        if (GameObject* text = panel->FindChild("FrameRateText")) frameRateText_ = text->GetComponent<Text>();
+    GameObject* panel = gameObject()->FindChild("FrameRateCanvas");
+    if (!panel) return;
+    if (GameObject* text = panel->FindChild("FrameRateText")) frameRateText_ = text->GetComponent<Text>();
+    // The frame rate shows in the builds with a cheat menu, measured from now on.
+    GameManager* gm = GameManager::Instance();
+    const BuildSettings* build = gm ? gm->ChosenBuildSettings() : nullptr;
+    const bool shown = build && build->ingameCheatMenu != GameManager::CheatMenu::NoCheat;
+    panel->SetActive(shown);
+    if (shown) FpsMeter::GetInstance();
 }
 
 GameObject* OnScreenDebug::DebugPanel()

@@ -26,7 +26,8 @@ public:
     // The engine's kept overlay; else the first one in the loaded scenes (kept); null when none.
     static OnScreenDebug* GetInstance();
 
-    // Finds the panels and texts.
+    // Finds the panels and texts. The frame-rate panel shows (and a meter starts counting) only in
+    // builds with a cheat menu.
     void Start() override;
     // Shows the values' text on the frame-rate panel, when it has one.
     void LateUpdate() override;

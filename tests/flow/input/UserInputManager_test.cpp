@@ -9,6 +9,10 @@
 #include "platform/engine/SceneManager.h"
 #include "platform/engine/Time.h"
 #include "platform/graphics/Camera.h"
+#include "platform/physics/Collider2D.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/RectTransform.h"
 #include "space/camera/CameraController.h"
 #include "space/camera/VirtualCamera.h"
 #include "ui/level/LevelCoverRig.h"
@@ -16,6 +20,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -238,6 +243,53 @@ TEST_F(UserInputTest, ZAndTAreDebugKeysOutsideReleaseBuilds)
     Key(KeyCode::Z);
     EXPECT_EQ(Time::timeScale(), 1.0f);
     EXPECT_TRUE(camera->IsZoomedIn());
+}
+
+TEST_F(UserInputTest, PrintMouseHitsObjectNamesTheInterfaceAndWorldObjectsUnderThePointer)
+{
+    BootToLevel();
+    Camera::main()->transform().SetLocalPosition({0, 0, -10});
+    const auto box = [](const char* name, Vector3 at) {
+        GameObject* o = GameObject::Create(name);
+        o->transform().SetLocalPosition(at);
+        o->AddComponent<BoxCollider2D>()->size = {2, 2};
+        return o;
+    };
+    box("Crate", {0, 0, 0});
+    box("Shelf", {0.5f, 0, 4});
+    box("Wall", {30, 0, 0});
+    box("Switched off", {0, 0, 0})->SetActive(false);
+    GameObject* canvas = GameObject::Create("Canvas");
+    canvas->AddComponent<Canvas>();
+    GameObject* badge = GameObject::Create("Badge", canvas);
+    auto* rect = badge->AddComponent<RectTransform>();
+    rect->anchorMin = rect->anchorMax = {0.5f, 0.5f};
+    rect->sizeDelta = {100, 100};
+    badge->AddComponent<Image>();
+    Input([](InputState& in) { in.PointerMove(640, 360); });
+    Run(1);
+
+    // The camera brain may have moved the camera; the distances are from where it stands.
+    const Vector3 eye = Camera::main()->transform().position();
+    ASSERT_EQ(Vector2(eye.x, eye.y), Vector2(0, 0));
+    const auto line = [&](const char* name, float z) {
+        std::ostringstream text;
+        text << "Hitten " << name << " dist " << z - eye.z;
+        return text.str();
+    };
+    manager->PrintMouseHitsObject();
+    EXPECT_EQ(log.Count("UI Hitten Badge dist 0"), 1);
+    EXPECT_EQ(log.Count(line("Crate", 0)), 1);
+    EXPECT_EQ(log.Count(line("Shelf", 4)), 1);
+    EXPECT_EQ(log.Count("Hitten Wall"), 0);
+    EXPECT_EQ(log.Count("Hitten Switched off"), 0);
+    // The interface first (the level cover's canvas may lie under the badge), then the world
+    // nearest first.
+    std::vector<std::string> names;
+    for (const Engine::PointHit& hit : engine.HitsAt({640, 360})) names.push_back(hit.object->name());
+    ASSERT_GE(names.size(), 3u);
+    EXPECT_EQ(names.front(), "Badge");
+    EXPECT_EQ(std::vector<std::string>(names.end() - 2, names.end()), (std::vector<std::string>{"Crate", "Shelf"}));
 }
 
 TEST_F(UserInputTest, TheWheelZoomsOnceEachWayWithTheRoomCovers)

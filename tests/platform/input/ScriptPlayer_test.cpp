@@ -20,6 +20,7 @@ public:
     void Screenshot(const std::string& file) override { calls.push_back("screenshot " + file); }
     void Dump(const std::string& file) override { calls.push_back("dump " + file); }
     void Quit() override { calls.push_back("quit"); }
+    void LowMemory() override { calls.push_back("lowmemory"); }
     bool IconScreenPoint(const std::string& name, Vector2& screen) override
     {
         calls.push_back("icon " + name);
@@ -129,6 +130,15 @@ TEST_F(ScriptPlayerTest, WorldTapsGoThroughTheHostOnce)
     Frames(20);
     EXPECT_EQ(presses.size(), 2u);
     EXPECT_EQ(input.mousePosition(), Vector3(200, 100, 0));
+}
+
+TEST_F(ScriptPlayerTest, LowMemoryPassesThePlatformsNoticeOnInItsFrame)
+{
+    Load("at 0.05 lowmemory\n");
+    Frames(3);
+    EXPECT_TRUE(host.calls.empty());
+    Frame();
+    EXPECT_EQ(host.calls, (std::vector<std::string>{"lowmemory"}));
 }
 
 TEST_F(ScriptPlayerTest, CommandsRunInTimeOrderStableForEqualTimes)

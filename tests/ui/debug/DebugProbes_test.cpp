@@ -4,6 +4,7 @@
 #include "platform/ui/Text.h"
 #include "ui/debug/FpsMeter.h"
 #include "ui/debug/OnScreenDebug.h"
+#include "ui/debug/PerformanceTest.h"
 
 #include <gtest/gtest.h>
 
@@ -75,6 +76,19 @@ TEST(OnScreenDebugTest, ShowsTheValuesInNameOrderBuiltOnlyAfterAChangeAndCutsThe
     overlay->SetDebugText("A room with a very long name");
     EXPECT_EQ(debugText->text, "A room with a very l");
     EXPECT_EQ(OnScreenDebug::GetInstance(), overlay);
+}
+
+TEST(PerformanceTestTest, PrintTimeLogsTheRealTimeAtBothEndsAndBetween)
+{
+    Engine engine;
+    engine.RunFrames(6);
+    PerformanceTest watch;
+    watch.StartTimer();
+    engine.RunFrames(30); // half a second at the fixed step
+    const std::string line = watch.PrintTime("Loading");
+    EXPECT_EQ(line.substr(0, 32), "Loading 0.1000 endTime 0.6000  d") << line;
+    EXPECT_NEAR(std::stod(line.substr(line.rfind("diff ") + 5)), 0.5, 1e-5) << line;
+    EXPECT_EQ(line.size() - line.rfind('.') - 1, 10u) << "ten decimals: " << line;
 }
 
 } // namespace
