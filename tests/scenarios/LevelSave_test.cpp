@@ -152,8 +152,8 @@ TEST_F(LevelSaveScenario, AfterARestartTheWarehouseContinuesWhereSheStood)
     ASSERT_EQ(before[0]["heroine"]["facingRight"], false);
     EXPECT_EQ(after["heroine"]["facingRight"], false);
     EXPECT_EQ(after["saved"]["scaleX"], -1.0);
-    // The level's music started by itself and is kept by its marker: resumed, it is switched off
-    // rather than started over.
+    // The level's music bed starts by itself and carries no music marker, so the resumed level goes
+    // on with its music.
     const nlohmann::ordered_json file = nlohmann::ordered_json::parse(Read(Data("NQ_Level.json")));
     EXPECT_EQ(Keys(file), (std::vector<std::string>{"useIntroTimeline", "savedMainCharacter", "savedInventory", "savedLayerController",
                                                     "savedDataOutsideGameLayers", "savedDataMusicRoot", "timeLineToStartAfterSave"}));
@@ -161,10 +161,9 @@ TEST_F(LevelSaveScenario, AfterARestartTheWarehouseContinuesWhereSheStood)
     ActionEntries(file, actions);
     ASSERT_FALSE(actions.empty());
     for (const auto& action : actions) EXPECT_EQ(Keys(action), (std::vector<std::string>{"savedName", "isActive"})) << action.dump();
-    ASSERT_EQ(file["savedDataMusicRoot"].size(), 1u);
-    EXPECT_EQ(file["savedDataMusicRoot"][0]["savedName"], "MusicBed");
+    EXPECT_TRUE(file["savedDataMusicRoot"].empty());
     EXPECT_EQ(before[0]["saved"]["musicBed"], true);
-    EXPECT_EQ(after["saved"]["musicBed"], false);
+    EXPECT_EQ(after["saved"]["musicBed"], true);
     EXPECT_EQ(after["covered"], false);
     EXPECT_EQ(after["inputState"], "GameUserInput");
 }

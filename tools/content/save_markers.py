@@ -2,7 +2,8 @@
 object switches, and that no save record of its own keeps, gets the marker that files its record
 with the level save: below a non-player character the NPC marker, below the root "Music" the music
 marker (only with an audio source), below the root "GameLayers" the layer marker, elsewhere the
-plain marker. The music of the root "Music" that starts by itself carries the music marker as well.
+plain marker. The level's own music bed, which starts by itself, carries no marker: a level resumed
+from its save would switch it off, and the level would go on without its music.
 The game only reads the markers."""
 
 # The fields whose object references name what an action, trigger or activation object switches.
@@ -72,13 +73,4 @@ def mark(doc):
         else:
             kind = "SaveFinderGameObject"
         o.setdefault("components", []).append({"type": kind})
-    # The level's own music, which starts by itself: a level resumed from its save switches it off
-    # again rather than start it over.
-    for root in objects:
-        if root.get("name") != "Music":
-            continue
-        for o in root.get("children", []):
-            sources = [c for c in o.get("components", []) if c.get("type") == "AudioSource"]
-            if sources and sources[0].get("fields", {}).get("playOnAwake") and not any(t in MARKERS for t in _types(o)):
-                o["components"].append({"type": "SaveFinderMusicObject"})
     return doc
