@@ -338,7 +338,6 @@ int RunGame(const std::vector<std::string>& args, const RunHooks& hooks)
         const bool last = limitReached() || (player && player->quitDue());
         frameDrawn = hooks.drawEveryFrame || (player && player->pictureWanted()) || (last && !options.screenshot.empty());
         recorder.SetFrameWanted(frameDrawn);
-        if (hooks.drawEveryFrame) recorder.Invalidate();
     };
     recorder.SetFrameWanted(!headless);
 

@@ -1,10 +1,12 @@
-// The demo walk that `make run` plays without a display (content/scripts/demo.txt), played
+// The sample level's demo walk (content/scripts/demo.txt), played
 // in-process with its output folder moved into the test's own: it runs to its quit and writes
 // every screenshot it asks for, none of them a blank screen. At each screenshot a dump shows the
 // step of the sample level that the picture is of (the crowbar from the toolbox, the crate it
 // opens, the worker's talk, the guard by her, the cellar), and its final dump shows her down in
-// the cellar with the guard. Played once more drawing every frame, it leaves the same dumps along
-// the way and the same screenshots: what the game does never depends on drawing.
+// the cellar with the guard. Played once more drawing every frame as a window does (each frame
+// redraws only what changed in it), it leaves the same dumps along the way and the same
+// screenshots: what the game does never depends on drawing, and the frames drawn in part add up
+// to the same pictures.
 //
 // The demo build (--build Demo) by taps and keys: its intro takes taps only after 6 s and leads to
 // the played scene; Escape there opens the demo menu, whose Resume gives the scene back; 12 s
