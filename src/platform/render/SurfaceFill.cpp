@@ -82,7 +82,8 @@ void PlainFill(SDL_Surface& surface, const SDL_Rect& area, const SDL_Rect& clip,
     long long box[4];
     if (!Cut(surface, area, clip, box)) return;
     const std::uint32_t pixel = SDL_MapRGBA(surface.format, color.r, color.g, color.b, color.a);
-    for (long long y = box[1]; y < box[3]; ++y) SDL_memset4(Row(surface, y, box[0]), pixel, static_cast<size_t>(box[2] - box[0]));
+    // A plain loop the compiler turns into wide stores (SDL's own word fill stores one at a time).
+    for (long long y = box[1]; y < box[3]; ++y) std::fill_n(Row(surface, y, box[0]), box[2] - box[0], pixel);
 }
 
 void BlendFill(SDL_Surface& surface, const SDL_Rect& area, const SDL_Rect& clip, SDL_Color color)
