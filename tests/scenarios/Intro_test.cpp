@@ -1,6 +1,7 @@
 // The prologue's intro sequence between the title card and the played prologue, by taps and keys:
 // a tap brings the skip button, whose press covers and goes on; left alone it goes on when its
-// timeline ends; T doubles the time scale in a test build; Escape opens the menu.
+// timeline ends; T doubles the time scale in a test build; Escape opens the menu. And the demo
+// build's played scene, whose door at the hall's end leads on to the demo's end.
 
 #include "scenarios/GameRun.h"
 
@@ -49,6 +50,19 @@ TEST_F(IntroScenario, TDoublesTheTimeScaleOutsideReleaseBuildsAndEscapeOpensTheM
     EXPECT_EQ(Active(test[2]), "Menu");
     const auto release = PlayIn("at 1 key t\n", {1.5f}, "Release");
     EXPECT_EQ(release[0]["timeScale"], 1.0);
+}
+
+TEST_F(IntroScenario, TheDemosPlayedSceneEndsThroughTheDoorAtTheHallsEndIntoTheDemosEnd)
+{
+    // From the demo's intro (taps work after 6 s); in the played scene she runs to the door once
+    // the level's cover has lifted, and its icon takes her out.
+    const auto dumps = PlayScript("at 7 tap 640 500\nat 12.5 doubletapworld 6.6 -2.3\nat 18 icon \"HallDoor\"\n", {17.9f, 24.0f},
+                                  {"--build", "Demo", "--scene", "6_a_Powerstation_intro"});
+    EXPECT_EQ(Active(dumps[0]), "6_b_PowerStation");
+    EXPECT_EQ(dumps[0]["items"]["HallDoor"]["icon"], "OpenDoor") << "she stands at the door";
+    EXPECT_EQ(Active(dumps[1]), "DemoEndScene");
+    EXPECT_EQ(dumps[1]["level"]["scene"], "DemoEndScene");
+    EXPECT_EQ(LogComplaints(), std::vector<std::string>());
 }
 
 } // namespace
