@@ -140,7 +140,7 @@ TEST_F(LevelStartScenario, TheStoredMasterVolumeIsCappedAtStartAndDrivesTheMixer
     EXPECT_FLOAT_EQ(stored["MasterVolume"].get<float>(), 0.5f);
 }
 
-TEST_F(LevelStartScenario, TheTitleCardTakesControlForItsTimelineThenEndsTheSceneIntoThePrologue)
+TEST_F(LevelStartScenario, TheTitleCardTakesControlForItsTimelineThenEndsTheSceneIntoTheProloguesIntro)
 {
     const ComponentTypeInfo* manager = ComponentRegistry::Find(std::string("TimelineManager"));
     if (!manager || !manager->description.FindMethod("StartControl") || !manager->description.FindMethod("GotoNextScene"))
@@ -151,10 +151,10 @@ TEST_F(LevelStartScenario, TheTitleCardTakesControlForItsTimelineThenEndsTheScen
     int start = -1, next = -1;
     for (size_t i = 0; i < dumps.size(); ++i) {
         if (start < 0 && dumps[i]["activeScene"] == "0_a_TamarinPresents" && !dumps[i]["intro"].is_null()) start = int(i);
-        if (next < 0 && dumps[i]["activeScene"] == "0_b_Prologue") next = int(i);
+        if (next < 0 && dumps[i]["activeScene"] == "0_ab_Intro") next = int(i);
     }
     ASSERT_GE(start, 0) << "the title card plays";
-    ASSERT_GT(next, start) << "the title card leads on to the prologue";
+    ASSERT_GT(next, start) << "the title card leads on to the prologue's intro";
 
     // The intro takes control at once and keeps it through its whole length.
     const float introStart = dumps[start]["time"].get<float>() - dumps[start]["intro"]["time"].get<float>();
@@ -164,8 +164,8 @@ TEST_F(LevelStartScenario, TheTitleCardTakesControlForItsTimelineThenEndsTheScen
         SCOPED_TRACE(dumps[i]["time"].dump());
         EXPECT_EQ(dumps[i]["inputState"], "TimelineInput");
     }
-    // It gives control back at its end; EndScene(1) fades the sound over 0.8 s and the prologue
-    // follows 0.9 s after the end.
+    // It gives control back at its end; EndScene(1) fades the sound over 0.8 s and the intro
+    // sequence follows 0.9 s after the end.
     int after = end + 1;
     while (after < next && dumps[after]["time"].get<float>() < introStart + 6.5f + 0.35f) ++after;
     ASSERT_LT(after, next);
@@ -173,7 +173,7 @@ TEST_F(LevelStartScenario, TheTitleCardTakesControlForItsTimelineThenEndsTheScen
     EXPECT_NEAR(dumps[after]["gameVolume"].get<float>(), FadeInDb(1.0f - (dumps[after]["time"].get<float>() - introStart - 6.5f) / 0.8f),
                 3.0f);
     EXPECT_NEAR(dumps[next]["time"].get<float>(), introStart + 6.5f + 0.9f, 0.15f);
-    EXPECT_EQ(dumps[next]["level"]["scene"], "0_b_Prologue");
+    EXPECT_EQ(dumps[next]["level"]["scene"], "0_ab_Intro");
     const auto progress = nlohmann::json::parse(Read(Data("NQ_Game.json")));
     EXPECT_EQ(progress["levelSaveData"][0]["currentSceneIndex"], 1) << "the progress file names the new scene";
 }

@@ -25,8 +25,8 @@ TEST_F(SceneScriptsScenario, ATapOnTheTitleSplashFadesItsPictureAndGoesOnBeforeT
 {
     const auto dumps = PlayIn("0_a_TamarinPresents", "at 1 tap 640 500\n", {0.9f, 2.5f});
     EXPECT_EQ(Active(dumps[0]), "0_a_TamarinPresents");
-    EXPECT_EQ(Active(dumps[1]), "0_b_Prologue"); // the title card alone would run to 6.5 s
-    EXPECT_EQ(dumps[1]["level"]["scene"], "0_b_Prologue");
+    EXPECT_EQ(Active(dumps[1]), "0_ab_Intro"); // the title card alone would run to 6.5 s
+    EXPECT_EQ(dumps[1]["level"]["scene"], "0_ab_Intro");
 }
 
 TEST_F(SceneScriptsScenario, TheCutscenesSkipButtonComesWithATapAndEndsItIntoTheGamesEnd)

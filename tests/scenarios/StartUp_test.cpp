@@ -144,9 +144,9 @@ TEST_F(StartUpScenario, ADirectSceneStartSkipsTheStartSceneAndBringsTheGameManag
 
 TEST_F(StartUpScenario, AFreshStartIntoTheSampleLevelLogsNoWarningOrError)
 {
-    // From the start scene over the loading screen and the title card into the prologue, as a
-    // player's first start goes.
-    const auto dumps = Play({14.0f});
+    // From the start scene over the loading screen, the title card and the intro sequence into
+    // the prologue, as a player's first start goes.
+    const auto dumps = Play({25.0f});
     ASSERT_EQ(dumps[0]["activeScene"], "0_b_Prologue");
     ASSERT_FALSE(Read(Data("hush.log")).empty());
     EXPECT_EQ(LogComplaints(), std::vector<std::string>());

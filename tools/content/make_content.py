@@ -9,7 +9,7 @@ Level scenes come from level.py; each content area has its own module beside thi
 """
 import argparse, filecmp, json, os, subprocess, sys, tempfile
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-import building, cutscenes, dialogues, heroine, level, menu_scene, mixers, mixtest, npcs, overlays, periphery, scene_scripts, skeletons, sounds, texts, triggers, yard
+import building, cutscenes, dialogues, heroine, intro, level, menu_scene, mixers, mixtest, npcs, overlays, periphery, scene_scripts, skeletons, sounds, texts, triggers, yard
 import offices  # the third level's module puts its entries into the tables above
 from common import camera, label, box
 
@@ -17,7 +17,7 @@ REPO = os.path.dirname(os.path.dirname(os.path.dirname(os.path.abspath(__file__)
 CONTENT = os.path.join(REPO, "content")
 
 levels = [
-    ("Prologue", "Prologue", [("0_a_TamarinPresents", True), ("0_b_Prologue", False)]),
+    ("Prologue", "Prologue", [("0_a_TamarinPresents", True), (intro.SCENE, True), ("0_b_Prologue", False)]),
     ("Chapter1", "Warehouse", [("1_a_Arrival", False), ("1_b_Warehouse", True)]),
     ("Chapter2", "Offices", [("2_a_Offices", False), ("2_b_Rooftop", True)]),
 ]
@@ -122,6 +122,7 @@ def scene_documents():
         for n, cut in ss:
             scenes[n] = level.level_scene(n, i, analytics, cut)
     scenes["0_a_TamarinPresents"] = scene_scripts.intro_splash(scenes["0_a_TamarinPresents"])
+    scenes[intro.SCENE] = intro.intro_scene(scenes[intro.SCENE])
     scenes["1_b_Warehouse"] = scene_scripts.tutorial_go_to(scenes["1_b_Warehouse"])
     scenes["1_b_Warehouse"] = yard.yard_scene(scenes["1_b_Warehouse"])
     scenes["2_b_Rooftop"] = scene_scripts.cutscene(scenes["2_b_Rooftop"])
@@ -168,6 +169,7 @@ def write(root):
     overlays.write(root)
     menu_scene.write_pictures(root)
     cutscenes.write(root)
+    intro.write(root)
     dialogues.write(root)
     triggers.write(root)
     yard.write(root)

@@ -19,7 +19,8 @@ The demo build's level, "PowerStation", in three scenes (DEMO_SCENES), and its c
 
     6_a_Powerstation_intro  the demo's intro (DemoIntroSceneScript): taps work after 6 s and end it
     6_b_PowerStation        the played scene (DemoGameScript: the demo menu opened over it takes its
-                            camera)
+                            camera); the door at the hall's far end (DEMO_EXIT_COLUMN) ends it
+                            and the demo goes on to its end scene
     DemoEndScene            the desktop demo's end (DemoEndSceneScript), appended by the demo build:
                             a key held after its text has shown brings the reset button; Escape
                             leaves to the demo menu, and leaving that menu loads the closing scene
@@ -205,6 +206,19 @@ def demo_closing(doc):
 # The demo's played scene: the power station's hall, one long floor she starts on.
 DEMO_FLOOR = ["." * 14] * 7 + ["<############>"]
 DEMO_START = [-4.2, -1.0]
+DEMO_EXIT_COLUMN = 12
+
+
+def demo_items(rooms_id):
+    """The door at the hall's far end: going out through it fades to black and ends the scene."""
+    import items
+    out = items.general("GoOut", "", "OpenDoor", {"viewDirection": "Right", "goToNextAfterTouch": False,
+                                                  "playable": {"ref": "exit.timeline", "type": "TimelinePlayer"}},
+                        children=[items.exit_player()])
+    door = items.item("item.demoexit", "HallDoor", DEMO_EXIT_COLUMN, (1, 1), [
+        items.sprite("Leaf", [0, -2.35], [1.0, 2.5], [0.3, 0.33, 0.36]),
+        items.sprite("Sign", [0, -0.9], [0.7, 0.22], [0.35, 0.75, 0.4], z=-0.03)], [out], rooms_id)
+    return [door]
 
 
 def demo_scenes(level_index):
@@ -212,6 +226,7 @@ def demo_scenes(level_index):
     import floorplans
     floorplans.PLANS.setdefault((DEMO_PLAYED, 0), DEMO_FLOOR)
     level.HEROINE_START.setdefault(DEMO_PLAYED, DEMO_START)
+    level.ITEMS.setdefault(DEMO_PLAYED, demo_items)
     tag, analytics, scenes = DEMO_LEVEL
     out = {}
     for n, cut in scenes + [(DEMO_END_SCENE, True), (DEMO_MOBILE_END_SCENE, True), (DEMO_CLOSING, True)]:
