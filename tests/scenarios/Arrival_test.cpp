@@ -261,3 +261,18 @@ TEST_F(ArrivalScenario, ADirectStartIntoTheWarehouseLogsNoWarningOrError)
     ASSERT_FALSE(Read(Data("hush.log")).empty());
     EXPECT_EQ(LogComplaints(), std::vector<std::string>());
 }
+
+TEST_F(ArrivalScenario, TheYardsCutsceneEndsTheLevelByItselfAndEscapeThereOpensTheMenu)
+{
+    // Left alone, the yard's timeline shows its captions, darkens the yard and ends the scene.
+    const auto alone = PlayScript("", {2.0f, 7.5f, 12.0f}, {"--scene", "1_b_Warehouse"});
+    ASSERT_EQ(alone.size(), 3u);
+    EXPECT_EQ(alone[0]["activeScene"], "1_b_Warehouse");
+    EXPECT_EQ(alone[1]["activeScene"], "1_b_Warehouse");
+    EXPECT_NE(alone[2]["activeScene"], "1_b_Warehouse");
+    // Escape while it plays covers the screen and opens the main menu over the yard.
+    const auto escaped = PlayScript(At(2.0f, "key escape"), {4.5f}, {"--scene", "1_b_Warehouse"});
+    ASSERT_EQ(escaped.size(), 1u);
+    EXPECT_EQ(escaped[0]["activeScene"], "Menu");
+    EXPECT_EQ(escaped[0]["scenes"], nlohmann::json::array({"1_b_Warehouse", "Menu"}));
+}

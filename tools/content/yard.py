@@ -3,9 +3,11 @@ cutscene without her that ends the level.
 
     yard_art()        the yard's pictures on the scene's start layer: the warehouse wall with the
                       loading door she came out of, the fence, a van under a lamp and two captions
-    yard_scene(doc)   makes the level manager play the yard's timeline as the scene's intro: it
-                      takes control, lifts the cover, shows the captions one after the other,
-                      covers again and ends the scene, and with it the level (the next level follows)
+    yard_scene(doc)   puts the yard's timeline on the level manager, playing from the scene's start
+                      while the level's start cover lifts: it takes control, shows the captions one
+                      after the other, darkens the yard again and ends the scene, and with it the
+                      level (the next level follows). The timeline darkens the yard with a picture of
+                      its own, so the game's cover stays free for going to the menu on Escape.
     write(root)       the timeline file
 """
 import json, os
@@ -13,11 +15,11 @@ import json, os
 from common import comp, ref
 
 YARD_TIMELINE = "timelines/Yard.json"
-COVER_END = 0.6
 CAPTIONS = [(1.0, 4.0), (3.4, 6.8)]  # each caption's start and end
 DURATION = 8.0
 SOUND_FADE = 1.0  # the scene's sound fade at its end; the next scene follows 0.9 s later
 CAPTION_IDS = ["yard.caption1", "yard.caption2"]
+DARK_ID = "yard.dark"
 
 
 def yard_art():
@@ -39,6 +41,8 @@ def yard_art():
         level.sprite("VanWindow", [3.2, -2.6], [0.7, 0.5], [0.12, 0.15, 0.2], key=31),
         level.sprite("LampPost", [6.2, -1.4], [0.14, 4.6], [0.22, 0.22, 0.24], key=14),
         level.sprite("Lamp", [6.2, 0.95], [0.6, 0.22], [0.98, 0.92, 0.7], key=15),
+        {"id": DARK_ID, "name": "Dark", "active": False, "children": [
+            level.sprite("DarkYard", [0, 0], [20.0, 12.0], [0.01, 0.01, 0.02], key=90)]},
         level.world_label("YardCaption1", "Out in the yard. The night air is cold.", [0, 3.0], 0.42,
                           active=False, id=CAPTION_IDS[0]),
         level.world_label("YardCaption2", "Past the fence: the offices, and whoever is still awake in them.", [0, 2.3],
@@ -55,17 +59,17 @@ def yard_player():
         {"signal": "GiveControlBack", "bindings": [{"target": tm, "method": "EndControl", "arg": me}]},
         {"signal": "NextScene", "bindings": [{"target": tm, "method": "GotoNextScene", "arg": SOUND_FADE}]},
     ]
-    bindings = [{"track": "Cover", "target": ref("coverbg")}, {"track": "Control", "target": ref("yard.timeline")}]
+    bindings = [{"track": "Cover", "target": ref(DARK_ID)}, {"track": "Control", "target": ref("yard.timeline")}]
     bindings += [{"track": "Caption%d" % (k + 1), "target": ref(cid)} for k, cid in enumerate(CAPTION_IDS)]
     return {"id": "yard.timeline", "name": "YardTimeline", "components": [
-        comp("TimelinePlayer", {"timeline": YARD_TIMELINE, "playOnAwake": False, "wrapMode": "Hold", "bindings": bindings}),
+        comp("TimelinePlayer", {"timeline": YARD_TIMELINE, "playOnAwake": True, "wrapMode": "Hold", "bindings": bindings}),
         comp("SignalReceiver", {"reactions": reactions})]}
 
 
 def yard_timeline():
     cover_again = CAPTIONS[-1][1] + 0.3
     tracks = [{"type": "ActivationTrack", "name": "Cover", "clips": [
-        {"start": 0, "duration": COVER_END}, {"start": cover_again, "duration": round(DURATION - cover_again, 3)}]}]
+        {"start": cover_again, "duration": round(DURATION - cover_again, 3)}]}]
     tracks += [{"type": "ActivationTrack", "name": "Caption%d" % (k + 1), "clips": [
         {"start": start, "duration": round(end - start, 3)}]} for k, (start, end) in enumerate(CAPTIONS)]
     tracks.append({"type": "SignalTrack", "name": "Control", "signals": [
@@ -78,7 +82,7 @@ def yard_timeline():
 def yard_scene(doc):
     lm = next(o for o in doc["objects"] if o.get("name") == "LevelManager")
     manager = next(c for c in lm["components"] if c["type"] == "LevelManager")
-    manager.setdefault("fields", {}).update({"useIntroTimeline": True, "introTimeline": ref("yard.timeline", "TimelinePlayer")})
+    manager.setdefault("fields", {}).update({"useIntroTimeline": False, "introTimeline": ref("yard.timeline", "TimelinePlayer")})
     lm.setdefault("children", []).append(yard_player())
     return doc
 
