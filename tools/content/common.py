@@ -1,4 +1,14 @@
 """Object-entry builders shared by the content modules."""
+import json, os
+
+
+def write_json(root, path, doc):
+    """Writes doc as the content file root/path (folders made as needed), indented, with a final
+newline."""
+    os.makedirs(os.path.dirname(os.path.join(root, path)), exist_ok=True)
+    with open(os.path.join(root, path), "w") as f:
+        json.dump(doc, f, indent=2)
+        f.write("\n")
 
 
 def comp(type_name, fields=None):

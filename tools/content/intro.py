@@ -10,11 +10,10 @@ into.
                       the time scale outside release builds
     write(root)       the timeline file
 """
-import json, os
 
 import level
 import scene_scripts
-from common import comp, ref
+from common import comp, ref, write_json
 
 SCENE = "0_ab_Intro"
 TIMELINE = "timelines/PrologueIntro.json"
@@ -119,7 +118,4 @@ def intro_scene(doc):
 
 
 def write(root):
-    os.makedirs(os.path.join(root, "timelines"), exist_ok=True)
-    with open(os.path.join(root, TIMELINE), "w") as f:
-        json.dump(intro_timeline(), f, indent=2)
-        f.write("\n")
+    write_json(root, TIMELINE, intro_timeline())

@@ -31,9 +31,8 @@ are sound areas, heard only in their rooms.
 
 The module puts its entries into the shared per-scene tables (register) when it is imported.
 """
-import json, os
 
-from common import comp, ref
+from common import comp, ref, write_json
 import ambience
 import building
 import climbing
@@ -512,11 +511,8 @@ def layer0_triggers():
 # ---------------------------------------------------------------------------------------------
 
 def write(root):
-    os.makedirs(os.path.join(root, "timelines"), exist_ok=True)
     for path, doc in ((CHAT_TIMELINE, chat_timeline()), (WHEEL_TIMELINE, wheel_timeline())):
-        with open(os.path.join(root, path), "w") as f:
-            json.dump(doc, f, indent=2)
-            f.write("\n")
+        write_json(root, path, doc)
 
 
 _registered = False

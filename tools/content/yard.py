@@ -10,9 +10,8 @@ cutscene without her that ends the level.
                       its own, so the game's cover stays free for going to the menu on Escape.
     write(root)       the timeline file
 """
-import json, os
 
-from common import comp, ref
+from common import comp, ref, write_json
 
 YARD_TIMELINE = "timelines/Yard.json"
 CAPTIONS = [(1.0, 4.0), (3.4, 6.8)]  # each caption's start and end
@@ -88,7 +87,4 @@ def yard_scene(doc):
 
 
 def write(root):
-    os.makedirs(os.path.join(root, "timelines"), exist_ok=True)
-    with open(os.path.join(root, YARD_TIMELINE), "w") as f:
-        json.dump(yard_timeline(), f, indent=2)
-        f.write("\n")
+    write_json(root, YARD_TIMELINE, yard_timeline())
