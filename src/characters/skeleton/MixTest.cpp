@@ -25,8 +25,8 @@ constexpr float kAnimationTime = 2.0f;
 void MixTest::Describe(FieldTable<MixTest>& t)
 {
     t.Field("idle", &MixTest::idle);
-    t.Field("centerWeight", &MixTest::centerWeight);
-    t.Field("downWeight", &MixTest::downWeight);
+    t.Field("centerWeight", &MixTest::centerWeight, FieldRange{0.0, 1.0, false, ""});
+    t.Field("downWeight", &MixTest::downWeight, FieldRange{0.0, 1.0, false, ""});
     t.Field("handLeft", &MixTest::handLeft);
     t.Field("openHandLeft", &MixTest::openHandLeft);
     t.Field("closedHandLeft", &MixTest::closedHandLeft);
