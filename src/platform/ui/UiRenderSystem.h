@@ -4,10 +4,10 @@
 // hooks run in the order they were added, so the app creates it after the RenderSystem: the world
 // is painted first, then the canvases in sorting order, each canvas's graphics in hierarchy order
 // (an object's images before its texts), with canvas-group alpha applied, and over them the
-// caret of a text field that has the keyboard. It finishes the frame
-// once the canvases are drawn, so the world renderer should draw through a HeldFrameBackend (else
-// the window shows each frame twice, once without the canvases); construct with finishFrame false
-// when something later finishes it. While it lives it is the back end of TextMeasure. Owned by the
+// caret of a text field that has the keyboard. It finishes the frame once the canvases are drawn,
+// so the world renderer should draw through a HeldFrameBackend (else the window shows each frame
+// twice, once without the canvases); construct with finishFrame false when something later
+// finishes it. While it lives it is the back end of TextMeasure. Owned by the
 // app for the run.
 
 #include "platform/base/Event.h"
