@@ -1,8 +1,9 @@
 // The periphery of the sample level played by taps: in the Hall the start layer's look and its
 // skyline; down the cellar door the look of the Hall fades out and the cellar's fades in, and the
 // cellar's dust and steam play; the screenshots show both. In the beta build the feedback button
-// at the bottom right opens the form, which keeps taps from the world, and its Send writes the
-// report into the data folder and closes it; the full game shows no button.
+// at the bottom right opens the form, which keeps taps from the world; a tap on its box lets the
+// player type (the keys then are the box's, not the menu's), and its Send writes the report with
+// those words into the data folder and closes it; the full game shows no button.
 
 #include "scenarios/LevelRun.h"
 
@@ -123,7 +124,7 @@ TEST_F(PeripheryScenario, ThePlayerTypesTheirWordsIntoTheFormAndTheReportHoldsTh
                                 // An invalid byte and a control character, as a broken event might bring them.
                                 At(t + 2.0f, "type \"ks, and the crate \xff\x01will not move.\"") +
                                 At(t + 2.1f, "screenshot " + shot) + At(t + 2.2f, "type " + flood) +
-                                // Escape ends the typing and is not the game's: no menu opens.
+                                // Escape ends the typing; the form stays open.
                                 At(t + 2.6f, "key escape") + At(t + 3.0f, "type lost") + At(t + 3.2f, kSendButton),
                             {t + 1.2f, t + 2.1f, t + 3.1f, t + 3.8f}, {"--build", "Beta"});
     ASSERT_EQ(dumps.size(), 4u);
@@ -133,7 +134,6 @@ TEST_F(PeripheryScenario, ThePlayerTypesTheirWordsIntoTheFormAndTheReportHoldsTh
     EXPECT_EQ(dumps[1]["objects"]["TextField"]["text"], words);
     EXPECT_EQ(dumps[2]["objects"]["TextField"]["focused"], false);
     EXPECT_EQ(dumps[2]["objects"]["Form"]["active"], true) << "Escape while typing leaves the form open";
-    EXPECT_TRUE(dumps[2]["menu"].is_null()) << "and opens no menu";
     EXPECT_EQ(dumps[3]["objects"]["Form"]["active"], false) << "Send closes the form";
     EXPECT_EQ(dumps[3]["objects"]["TextField"]["text"], "") << "and empties the box";
 
@@ -154,6 +154,21 @@ TEST_F(PeripheryScenario, ThePlayerTypesTheirWordsIntoTheFormAndTheReportHoldsTh
     for (int y = 300; y < 330; ++y)
         for (int x = 360; x < 920; ++x) lit += picture.At(x, y).r > 180 ? 1 : 0;
     EXPECT_GT(lit, 200) << "the words are drawn on the box's first line";
+}
+
+TEST_F(PeripheryScenario, EscapeWhileTypingInTheLevelSelectsFormEndsTheTypingAndOpensNoExitOverlay)
+{
+    DumpObjects({"Form", "TextField"});
+    const auto dumps = PlayScript(At(1.0f, kFeedbackButton) + At(1.6f, kTextField) + At(2.0f, "type \"Menu words\"") +
+                                      At(2.2f, "key escape") + At(3.2f, "key escape"),
+                                  {2.1f, 3.0f, 4.6f}, {"--scene", "Menu", "--build", "Beta"});
+    ASSERT_EQ(dumps.size(), 3u);
+    for (const auto& d : dumps) ASSERT_FALSE(d.is_null());
+    EXPECT_EQ(dumps[0]["objects"]["TextField"]["focused"], true);
+    EXPECT_EQ(dumps[1]["objects"]["TextField"]["focused"], false);
+    EXPECT_EQ(dumps[1]["objects"]["TextField"]["text"], "Menu words");
+    EXPECT_EQ(dumps[1]["scenes"], nlohmann::json::array({"Menu"})) << "the Escape was the box's";
+    EXPECT_EQ(dumps[2]["scenes"], nlohmann::json::array({"Menu", "PC_ExitOverlay"})) << "the next Escape is the menu's";
 }
 
 TEST_F(PeripheryScenario, TheFullGameShowsNoFeedbackButton)
