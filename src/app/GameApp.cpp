@@ -2,6 +2,7 @@
 
 #include "app/InterfaceScriptCommands.h"
 #include "app/Options.h"
+#include "app/SaveMarkerPass.h"
 #include "core/game/GameManager.h"
 #include "core/services/AchievementManager.h"
 #include "flow/game/DirectSceneStart.h"
@@ -395,6 +396,11 @@ int RunGame(const std::vector<std::string>& args, const RunHooks& hooks)
     AchievementManager::SetServicesSetup(options.services);
     if (GameError e = PrepareDirectSceneStart(options.scene)) return Fail(e.FullText());
     if (GameError e = engine.scenes().LoadNow(first, LoadSceneMode::Single)) return Fail(e.FullText());
+    // The authoring step: the scene as loaded is marked and the lists printed; nothing is played.
+    if (options.saveMarkerPass) {
+        if (!RunSaveMarkerPass(std::cout, error)) return Fail(error);
+        return 0;
+    }
 
     auto last = std::chrono::steady_clock::now();
     // A stop signal is looked at before every frame, so one that came during the start, a frame or
