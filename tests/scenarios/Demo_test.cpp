@@ -10,13 +10,15 @@
 //
 // The demo build (--build Demo) by taps and keys: its intro takes taps only after 6 s and leads to
 // the played scene; Escape there opens the demo menu, whose Resume gives the scene back; 12 s
-// without input restart the demo at its intro. At its end a held key brings the reset button, which
-// starts the demo again; leaving the end for the demo menu and resuming loads the closing card.
+// without input restart the demo at its intro and delete its level file, and a key before then
+// keeps both. At its end a held key brings the reset button, which starts the demo again; leaving
+// the end for the demo menu and resuming loads the closing card.
 
 #include "scenarios/LevelRun.h"
 
 #include "platform/render/RenderTestSupport.h"
 
+#include <filesystem>
 #include <regex>
 
 namespace {
@@ -188,6 +190,34 @@ TEST_F(DemoBuildScenario, TheIntroTakesTapsAfterSixSecondsTheMenuResumesAndIdlin
     EXPECT_EQ(dumps[5]["activeScene"], kIntro) << "the idle demo starts again";
     EXPECT_EQ(dumps[5]["level"]["scene"], kIntro);
     EXPECT_TRUE(LogComplaints().empty()) << LogComplaints().front();
+}
+
+// The demo's played scene is never saved in play (it has one layer and no save trigger, and the demo
+// build has no cheat panel), so the level's own test save writes its level file here, as the cheat
+// menu's save would.
+TEST_F(DemoBuildScenario, TwelveSecondsWithoutInputRestartTheLevelAndDeleteItsFileAKeyBeforeKeepsIt)
+{
+    const std::string file = Data("Demo_NQ_Level.json");
+    hooks.onStart = [file] {
+        StateDump::SetProvider("levelFile", [file] {
+            std::error_code ec;
+            return nlohmann::ordered_json(std::filesystem::exists(file, ec));
+        });
+    };
+    const auto dumps = PlayDemo(kPlayed, At(4.0f, "savelevel") + At(10.0f, "key lshift"), {4.1f, 15.0f, 21.8f, 23.5f});
+    ASSERT_EQ(dumps.size(), 4u);
+    for (const auto& d : dumps) ASSERT_FALSE(d.is_null());
+    EXPECT_EQ(dumps[0]["levelFile"], true) << "the level's save wrote the file";
+    EXPECT_EQ(dumps[0]["level"]["scene"], kPlayed);
+    // The key at 10 s restarted the idle clock: past 12 s of play the level goes on with its file.
+    for (int i : {1, 2}) {
+        EXPECT_EQ(dumps[i]["activeScene"], kPlayed) << i;
+        EXPECT_EQ(dumps[i]["levelFile"], true) << i;
+    }
+    // 12 s after the key the level starts again at its intro, and its file is gone from the disk.
+    EXPECT_EQ(dumps[3]["activeScene"], kIntro);
+    EXPECT_EQ(dumps[3]["level"]["scene"], kIntro);
+    EXPECT_EQ(dumps[3]["levelFile"], false);
 }
 
 TEST_F(DemoBuildScenario, AtTheEndAHeldKeyBringsTheResetButtonWhichStartsTheDemoAgain)
