@@ -161,6 +161,16 @@ protected:
         return PlayScript(script, times, {"--build", "Demo", "--scene", scene});
     }
     static std::vector<std::string> Scenes(const nlohmann::json& dump) { return dump["scenes"].get<std::vector<std::string>>(); }
+    // Adds the dump key "levelFile" to the runs: whether the demo's level file is on the disk.
+    void DumpLevelFile()
+    {
+        hooks.onStart = [file = Data("Demo_NQ_Level.json")] {
+            StateDump::SetProvider("levelFile", [file] {
+                std::error_code ec;
+                return nlohmann::ordered_json(std::filesystem::exists(file, ec));
+            });
+        };
+    }
 };
 
 constexpr const char* kIntro = "6_a_Powerstation_intro";
@@ -197,13 +207,7 @@ TEST_F(DemoBuildScenario, TheIntroTakesTapsAfterSixSecondsTheMenuResumesAndIdlin
 // menu's save would.
 TEST_F(DemoBuildScenario, TwelveSecondsWithoutInputRestartTheLevelAndDeleteItsFileAKeyBeforeKeepsIt)
 {
-    const std::string file = Data("Demo_NQ_Level.json");
-    hooks.onStart = [file] {
-        StateDump::SetProvider("levelFile", [file] {
-            std::error_code ec;
-            return nlohmann::ordered_json(std::filesystem::exists(file, ec));
-        });
-    };
+    DumpLevelFile();
     const auto dumps = PlayDemo(kPlayed, At(4.0f, "savelevel") + At(10.0f, "key lshift"), {4.1f, 15.0f, 21.8f, 23.5f});
     ASSERT_EQ(dumps.size(), 4u);
     for (const auto& d : dumps) ASSERT_FALSE(d.is_null());
@@ -218,6 +222,22 @@ TEST_F(DemoBuildScenario, TwelveSecondsWithoutInputRestartTheLevelAndDeleteItsFi
     EXPECT_EQ(dumps[3]["activeScene"], kIntro);
     EXPECT_EQ(dumps[3]["level"]["scene"], kIntro);
     EXPECT_EQ(dumps[3]["levelFile"], false);
+}
+
+// The demo menu opened over the played scene: left alone for 12 s, it restarts the demo behind its
+// cover, without the level file.
+TEST_F(DemoBuildScenario, TwelveSecondsWithoutInputInTheDemoMenuRestartTheDemoAtItsIntro)
+{
+    DumpLevelFile();
+    const auto dumps = PlayDemo(kPlayed, At(4.0f, "savelevel") + At(4.5f, "key escape"), {5.5f, 16.4f, 18.5f});
+    ASSERT_EQ(dumps.size(), 3u);
+    for (const auto& d : dumps) ASSERT_FALSE(d.is_null());
+    EXPECT_EQ(Scenes(dumps[0]), (std::vector<std::string>{kPlayed, kDemoMenu}));
+    EXPECT_EQ(dumps[0]["levelFile"], true);
+    EXPECT_EQ(dumps[1]["activeScene"], kDemoMenu) << "not yet 12 s in the menu";
+    EXPECT_EQ(Scenes(dumps[2]), std::vector<std::string>{kIntro});
+    EXPECT_EQ(dumps[2]["level"]["scene"], kIntro);
+    EXPECT_EQ(dumps[2]["levelFile"], false);
 }
 
 TEST_F(DemoBuildScenario, AtTheEndAHeldKeyBringsTheResetButtonWhichStartsTheDemoAgain)

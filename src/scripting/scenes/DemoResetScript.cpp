@@ -90,8 +90,9 @@ void DemoResetScript::ResetDemo()
     }
     if (!menus) return;
     if (name == menus->MenuNameFromType(MenuType::PC_DemoMenu)) {
+        // The menu's script sits on a root object or below it, under the menu's canvas.
         for (GameObject* root : active.GetRootGameObjects())
-            if (DemoMenuScript* menu = root->GetComponent<DemoMenuScript>()) {
+            if (DemoMenuScript* menu = root->GetComponentInChildren<DemoMenuScript>(true)) {
                 menu->Restart();
                 return;
             }

@@ -33,7 +33,8 @@ public:
 
     // maxIdleTimeInMinutes * 60, computed once.
     float GetMaxIdleTimeInSeconds();
-    // Restarts by the active scene's name (see the class comment); other scenes: nothing.
+    // Restarts by the active scene's name (see the class comment): the menus through the first of
+    // their scripts in or below a root object of the active scene; other scenes: nothing.
     void ResetDemo();
 
     static void Describe(FieldTable<DemoResetScript>& t);
