@@ -177,6 +177,7 @@ constexpr const char* kIntro = "6_a_Powerstation_intro";
 constexpr const char* kPlayed = "6_b_PowerStation";
 constexpr const char* kDemoMenu = "PC_DemoMenu";
 constexpr const char* kResume = "tap 640 250"; // the demo menu's first button
+constexpr const char* kSettings = "tap 640 410"; // its third
 constexpr const char* kResetButton = "tap 640 440";
 
 TEST_F(DemoBuildScenario, TheIntroTakesTapsAfterSixSecondsTheMenuResumesAndIdlingRestartsTheDemo)
@@ -238,6 +239,24 @@ TEST_F(DemoBuildScenario, TwelveSecondsWithoutInputInTheDemoMenuRestartTheDemoAt
     EXPECT_EQ(Scenes(dumps[2]), std::vector<std::string>{kIntro});
     EXPECT_EQ(dumps[2]["level"]["scene"], kIntro);
     EXPECT_EQ(dumps[2]["levelFile"], false);
+}
+
+// The demo menu over the intro: its settings button opens the settings overlay behind the cover,
+// Escape closes it and the menu comes out again; Resume then leaves the intro on its own.
+TEST_F(DemoBuildScenario, OverTheIntroTheDemoMenusSettingsOpenAndCloseAndResumeGivesTheIntroBack)
+{
+    const std::string shot = Path("menuagain.png");
+    const auto dumps = PlayDemo(kIntro,
+                                At(2.0f, "key escape") + At(4.0f, kSettings) + At(6.0f, "key escape") + At(7.5f, "screenshot " + shot) +
+                                    At(8.0f, kResume),
+                                {5.5f, 7.5f, 9.5f});
+    ASSERT_EQ(dumps.size(), 3u);
+    for (const auto& d : dumps) ASSERT_FALSE(d.is_null());
+    EXPECT_EQ(Scenes(dumps[0]), (std::vector<std::string>{kIntro, kDemoMenu, "PC_SettingsOverLay"}));
+    EXPECT_EQ(Scenes(dumps[1]), (std::vector<std::string>{kIntro, kDemoMenu}));
+    EXPECT_GT(LitShare(PngPixels(shot)), 0.01) << "the menu is out from behind its cover";
+    EXPECT_EQ(Scenes(dumps[2]), std::vector<std::string>{kIntro});
+    EXPECT_EQ(dumps[2]["activeScene"], kIntro);
 }
 
 TEST_F(DemoBuildScenario, AtTheEndAHeldKeyBringsTheResetButtonWhichStartsTheDemoAgain)
