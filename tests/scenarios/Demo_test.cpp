@@ -225,20 +225,30 @@ TEST_F(DemoBuildScenario, TwelveSecondsWithoutInputRestartTheLevelAndDeleteItsFi
     EXPECT_EQ(dumps[3]["levelFile"], false);
 }
 
-// The demo menu opened over the played scene: left alone for 12 s, it restarts the demo behind its
-// cover, without the level file.
-TEST_F(DemoBuildScenario, TwelveSecondsWithoutInputInTheDemoMenuRestartTheDemoAtItsIntro)
+// The demo menu opened over the played scene, and the settings overlay opened from it: left alone
+// for 12 s, either restarts the demo behind its cover, without the level file.
+TEST_F(DemoBuildScenario, TwelveSecondsWithoutInputInTheDemoMenuOrItsSettingsRestartTheDemoAtItsIntro)
 {
-    DumpLevelFile();
-    const auto dumps = PlayDemo(kPlayed, At(4.0f, "savelevel") + At(4.5f, "key escape"), {5.5f, 16.4f, 18.5f});
-    ASSERT_EQ(dumps.size(), 3u);
-    for (const auto& d : dumps) ASSERT_FALSE(d.is_null());
-    EXPECT_EQ(Scenes(dumps[0]), (std::vector<std::string>{kPlayed, kDemoMenu}));
-    EXPECT_EQ(dumps[0]["levelFile"], true);
-    EXPECT_EQ(dumps[1]["activeScene"], kDemoMenu) << "not yet 12 s in the menu";
-    EXPECT_EQ(Scenes(dumps[2]), std::vector<std::string>{kIntro});
-    EXPECT_EQ(dumps[2]["level"]["scene"], kIntro);
-    EXPECT_EQ(dumps[2]["levelFile"], false);
+    struct Case {
+        const char* menu;
+        std::string taps;
+        float opened, idle, restarted;
+    };
+    const Case cases[] = {{kDemoMenu, "", 5.5f, 16.4f, 18.5f},
+                          {"PC_SettingsOverLay", At(6.0f, kSettings), 7.5f, 18.0f, 20.5f}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.menu);
+        DumpLevelFile();
+        const auto dumps = PlayDemo(kPlayed, At(4.0f, "savelevel") + At(4.5f, "key escape") + c.taps, {c.opened, c.idle, c.restarted});
+        ASSERT_EQ(dumps.size(), 3u);
+        for (const auto& d : dumps) ASSERT_FALSE(d.is_null());
+        EXPECT_EQ(dumps[0]["activeScene"], c.menu);
+        EXPECT_EQ(dumps[0]["levelFile"], true);
+        EXPECT_EQ(dumps[1]["activeScene"], c.menu) << "not yet 12 s in the menu";
+        EXPECT_EQ(Scenes(dumps[2]), std::vector<std::string>{kIntro});
+        EXPECT_EQ(dumps[2]["level"]["scene"], kIntro);
+        EXPECT_EQ(dumps[2]["levelFile"], false);
+    }
 }
 
 // The demo menu over the intro: its settings button opens the settings overlay behind the cover,

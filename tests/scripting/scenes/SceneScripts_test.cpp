@@ -276,6 +276,7 @@ protected:
     DemoResetTest()
     {
         levels[0].scenes = {{"6_b_PowerStation", false, false}, {"L0_a", false, false}};
+        configureBuild = [this](BuildSettings& build) { build.demoBuild = demoBuild; };
         configureRoot = [this](GameObject& root) {
             root.AttachComponent(std::make_unique<DemoResetScript>(), false);
             root.GetComponent<DemoResetScript>()->resetSceneNames = {listed};
@@ -286,6 +287,7 @@ protected:
     bool LevelFileExists() { return DataFileExists(LevelFile()); }
 
     std::string listed = "6_b_PowerStation";
+    bool demoBuild = true;
 };
 
 // The fixture's level scene has no cover: the restart follows the idle limit at once.
@@ -320,6 +322,17 @@ TEST_F(DemoResetTest, AMouseThatMovesResetsTheIdleClock)
 TEST_F(DemoResetTest, AnUnlistedSceneNeverResets)
 {
     listed = "Elsewhere";
+    BootToFirstScene();
+    WriteLevelFile();
+    RunTo(Time::time() + 30.0f);
+    EXPECT_TRUE(LevelFileExists());
+    EXPECT_FALSE(Manager()->GetComponent<DemoResetScript>()->shouldResetScene);
+}
+
+// Every build's game manager carries the reset; a build that is no demo leaves a listed scene be.
+TEST_F(DemoResetTest, AListedSceneOfABuildThatIsNoDemoNeverResets)
+{
+    demoBuild = false;
     BootToFirstScene();
     WriteLevelFile();
     RunTo(Time::time() + 30.0f);
