@@ -44,7 +44,7 @@ class ProbesScenario : public LevelRun {
 protected:
     // Adds the dump key "probes": per figure of the mix screen, the animations on its tracks (""
     // for an empty track) with their alphas and the attachment its left hand slot shows; the
-    // caption's text; and the frame-rate panel's state and text.
+    // caption's text and alpha; and the frame-rate panel's state and text.
     void DumpProbes()
     {
         hooks.onStart = [] {
@@ -57,8 +57,10 @@ protected:
                             tracks.push_back({{"animation", t && !t->isEmpty() ? t->animation().name : ""}, {"alpha", t ? t->alpha : 0.0f}});
                         out["figures"][o.name()] = {{"tracks", tracks}, {"hand", s->skeleton()->GetAttachmentName("HandLeft")}};
                     }
-                    if (o.name() == "Text" && o.parent() && o.parent()->name() == "MixTestCaption")
+                    if (o.name() == "Text" && o.parent() && o.parent()->name() == "MixTestCaption") {
                         out["caption"] = o.GetComponent<Text>()->text;
+                        out["captionAlpha"] = o.GetComponent<Text>()->color.a;
+                    }
                     if (o.name() == "FrameRateCanvas") out["frameRate"]["shown"] = o.activeInHierarchy();
                     if (o.name() == "FrameRateText") out["frameRate"]["text"] = o.GetComponent<Text>()->text;
                 });
@@ -144,8 +146,11 @@ TEST_F(ProbesScenario, TheBlendTreeAndOperateMixButtonsPlayTheirBlendsAndAPickUp
         EXPECT_EQ(at(time)["probes"]["caption"].get<std::string>().rfind(start, 0), 0u) << at(time)["probes"]["caption"];
     };
 
-    // The blend tree: goal (0, -0.5) falls between the low centre pick-up and the half-up one.
+    // The blend tree: goal (0, -0.5) falls between the low centre pick-up and the half-up one. Each
+    // new caption fades in again.
     captionStarts(3.7f, "point (0, -0.5)");
+    EXPECT_LT(at(3.7f)["probes"]["captionAlpha"].get<float>(), 0.9f);
+    EXPECT_EQ(at(5.8f)["probes"]["captionAlpha"], 1.0f);
     expectTracks(5.8f, "MixFigure", {{"Pickup_Center_Down", 1.0f}, {"Pickup_Center_HalfUp", 0.385f}});
     // Her hand closes with the pick-up on track 0 and opens when the upper track gives way.
     EXPECT_EQ(hand(5.8f, "MixFigure"), "HandLeft_Open");
