@@ -128,6 +128,20 @@ TEST_F(SceneScriptsTest, TheDemoIntroIgnoresATapAtFiveSecondsAndEndsOnATapAtSeve
     EXPECT_EQ(Level(0)->currentSceneIndex, 1);
 }
 
+// Its automatic end at the default -1 s waits only for the 6 s lock.
+TEST_F(SceneScriptsTest, TheDemoIntrosAutomaticEndAtTheDefaultTimeComesAsTheLockIsOver)
+{
+    BootToFirstScene();
+    auto* intro = FindLevelManager()->gameObject()->AddComponent<DemoIntroSceneScript>();
+    intro->autoGoToNextScene = true;
+    const float start = Time::time();
+    RunTo(start + 5.9f);
+    EXPECT_FALSE(intro->fadeOutInProgress);
+    RunTo(start + 6.1f);
+    EXPECT_TRUE(intro->fadeOutInProgress);
+    RunUntilActive("L0_a", 240);
+}
+
 // The prologue's script beside the level manager with a tap detector and a hidden skip button.
 class PrologueTest : public SceneScriptsTest {
 protected:
