@@ -9,10 +9,11 @@
 // to the same pictures.
 //
 // The demo build (--build Demo) by taps and keys: its intro takes taps only after 6 s and leads to
-// the played scene; Escape there opens the demo menu, whose Resume gives the scene back; 12 s
-// without input restart the demo at its intro and delete its level file, and a key before then
-// keeps both. At its end a held key brings the reset button, which starts the demo again; leaving
-// the end for the demo menu and resuming loads the closing card.
+// the played scene; Escape there opens the demo menu, whose Resume gives the scene back and whose
+// settings open and close over it; 12 s without input in the played scene, the demo menu or the
+// settings restart the demo at its intro and delete its level file, and a key before then keeps
+// both. At its end a held key brings the reset button, which starts the demo again; leaving the end
+// for the demo menu and resuming loads the closing card.
 
 #include "scenarios/LevelRun.h"
 
