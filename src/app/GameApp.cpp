@@ -25,6 +25,8 @@
 #include "platform/ui/HeldFrameBackend.h"
 #include "platform/ui/UiRenderSystem.h"
 
+#include <SDL2/SDL_keyboard.h>
+
 #include <algorithm>
 #include <chrono>
 #include <csignal>
@@ -367,7 +369,18 @@ int RunGame(const std::vector<std::string>& args, const RunHooks& hooks)
         if (player) player->Step(Time::time(), engine.input());
         wantFrame();
     });
+    // The window's text events (and a phone's on-screen keyboard) run while a text field has the
+    // keyboard: SDL starts them with the window, so they are stopped until one asks.
+    bool sdlTextInput = !headless && SDL_IsTextInputActive();
+    const auto syncTextInput = [&] {
+        if (headless || sdlTextInput == engine.input().textInputActive()) return;
+        sdlTextInput = engine.input().textInputActive();
+        if (sdlTextInput) SDL_StartTextInput();
+        else SDL_StopTextInput();
+    };
+    syncTextInput();
     Subscription endHook = engine.AddPhaseHook(FramePhase::EndOfFrame, [&] {
+        syncTextInput();
         if (player) player->EndOfFrame();
         if (hooks.onFrame) hooks.onFrame(Time::time());
     });
