@@ -123,6 +123,7 @@ void SceneManagerState::UnloadNow(LoadedScene* scene)
     SceneRuntime* runtime = SceneRuntime::Current();
     for (GameObject* root : scene->roots()) runtime->DestroyImmediate(root);
     scene->loaded_ = false;
+    lastUnload_[scene->name()] = ++order_;
     // The scene still counts among the loaded ones during its notice.
     sceneUnloaded.Raise(Scene(scene));
     it = std::find_if(loaded_.begin(), loaded_.end(), [&](const auto& s) { return s.get() == scene; });
@@ -155,7 +156,7 @@ std::shared_ptr<AsyncOperation> SceneManagerState::Request(const std::string& na
 std::shared_ptr<AsyncOperation> SceneManagerState::RequestUnload(const std::string& name)
 {
     auto op = std::make_shared<AsyncOperation>();
-    pending_.push_back({true, name, LoadSceneMode::Single, currentFrame + 1, op});
+    pending_.push_back({true, name, LoadSceneMode::Single, currentFrame + 1, op, ++order_});
     return op;
 }
 
@@ -169,7 +170,10 @@ void SceneManagerState::ProcessBoundary(long long frame)
     for (auto& p : due) {
         if (p.unload) {
             LoadedScene* s = FindLoaded(p.name);
-            if (!s) {
+            const auto gone = lastUnload_.find(p.name);
+            if (!s && gone != lastUnload_.end() && gone->second > p.order) {
+                // A single load (or an earlier request) already took it away: what was asked is done.
+            } else if (!s) {
                 Debug::LogWarning("Scene to unload is not loaded: " + p.name);
                 p.op->failed_ = true;
             } else {

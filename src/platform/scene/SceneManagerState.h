@@ -14,6 +14,7 @@
 #include "platform/scene/Scene.h"
 
 #include <functional>
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -91,6 +92,7 @@ private:
         LoadSceneMode mode = LoadSceneMode::Single;
         long long dueFrame = 0;
         std::shared_ptr<AsyncOperation> op;
+        long long order = 0; // when it was asked for, counted with the unloads
     };
 
     const BuildScene* Entry(const std::string& name) const;
@@ -104,4 +106,8 @@ private:
     int activeHandle_ = 0;
     int nextHandle_ = 1;
     std::vector<Pending> pending_;
+    // Every request and every unload takes the next number; the last unload of each scene name
+    // keeps its number, so a request for a scene something else unloaded since is known as done.
+    long long order_ = 0;
+    std::map<std::string, long long> lastUnload_;
 };

@@ -94,3 +94,21 @@ TEST_F(SceneManagerTest, RefusedSceneLeavesEverythingAsItWas)
     EXPECT_TRUE(log.Contains(LogLevel::Error, "Broken.json: Root: Foo.bar: unknown field"));
     EXPECT_TRUE(log.Contains(LogLevel::Error, "'Nowhere' is not in the build list"));
 }
+
+TEST_F(SceneManagerTest, AnUnloadOfASceneASingleLoadTookAwayMeanwhileIsDoneWithoutAWarning)
+{
+    LogCapture log;
+    SceneManager::LoadScene("Level");
+    SceneManager::LoadScene("Menu", LoadSceneMode::Additive);
+    auto dropped = SceneManager::UnloadSceneAsync("Menu");
+    SceneManager::LoadScene("Level"); // a restart: everything loaded goes, the menu with it
+    auto never = SceneManager::UnloadSceneAsync("Broken");
+    engine.Frame();
+    engine.Frame();
+    EXPECT_EQ(Names(), (std::vector<std::string>{"Level"}));
+    EXPECT_TRUE(dropped->isDone());
+    EXPECT_FALSE(dropped->failed());
+    EXPECT_FALSE(log.Contains(LogLevel::Warning, "Scene to unload is not loaded: Menu"));
+    EXPECT_TRUE(never->failed()) << "a scene that was never loaded is still refused";
+    EXPECT_TRUE(log.Contains(LogLevel::Warning, "Scene to unload is not loaded: Broken"));
+}
