@@ -2,8 +2,9 @@
 """Times the whole test suite of a build folder: `bench/measure_tests.py [BUILD] [JOBS]`.
 
 Runs `ctest -j JOBS` in BUILD (build/test, 6 jobs by default) and prints the wall time, the CPU
-time (user + system) of everything ctest started, the number of tests, the machine's cores and its
-load before the run. Exits with ctest's status, so a failing suite is not read as a fast one."""
+time (user + system) of everything ctest started, the number of tests, the machine's cores, its
+load before and after the run and the slowest entries (the ones that decide the wall time when they
+start late or run long). Exits with ctest's status, so a failing suite is not read as a fast one."""
 
 import os
 import re
@@ -11,6 +12,9 @@ import resource
 import subprocess
 import sys
 import time
+
+
+ENTRY = re.compile(r"Test\s+#\d+: (\S+) \.+\**\s*(\w+)\s+([\d.]+) sec")
 
 
 def main(argv):
@@ -27,7 +31,11 @@ def main(argv):
     print(f"ctest -j {jobs} in {build}: {tests} tests, {failed} failed")
     print(f"wall {wall:.1f} s, CPU {usage.ru_utime + usage.ru_stime:.1f} s "
           f"(user {usage.ru_utime:.1f}, sys {usage.ru_stime:.1f})")
-    print(f"cores {os.cpu_count()}, load before the run {load:.1f}")
+    print(f"cores {os.cpu_count()}, load before the run {load:.1f}, after {os.getloadavg()[0]:.1f}")
+    entries = sorted(((float(m[3]), m[1], m[2]) for m in ENTRY.finditer(run.stdout)), reverse=True)
+    print("slowest entries:")
+    for seconds, name, status in entries[:12]:
+        print(f"  {seconds:6.1f} s  {name}" + ("" if status == "Passed" else f"  ({status})"))
     if run.returncode != 0:
         print(run.stdout[-4000:])
     return run.returncode
