@@ -7,6 +7,7 @@
 
 #if defined(__SSE2__)
 #include <emmintrin.h>
+#include <immintrin.h>
 #endif
 
 namespace {
@@ -64,6 +65,28 @@ typedef std::uint8_t Bytes16 __attribute__((vector_size(16)));
 typedef std::uint16_t Lanes16 __attribute__((vector_size(32)));
 #endif
 
+#if defined(__SSE2__)
+// The four-pixel steps of BlendFill eight pixels at a time, for processors with 256-bit integer
+// lanes: the same sums, so the same bytes. Returns how many pixels of the n it blended.
+__attribute__((target("avx2"))) long long BlendEights(std::uint32_t* row, long long n, std::uint16_t scale,
+                                                      std::uint32_t add, std::uint32_t keep)
+{
+    const __m256i scale16 = _mm256_set1_epi16(static_cast<short>(scale));
+    const __m256i add8 = _mm256_set1_epi32(static_cast<int>(add));
+    const __m256i keep8 = _mm256_set1_epi32(static_cast<int>(keep));
+    long long done = 0;
+    for (; n - done >= 8; done += 8, row += 8) {
+        const __m256i low = _mm256_cvtepu8_epi16(_mm_loadu_si128(reinterpret_cast<const __m128i*>(row)));
+        const __m256i high = _mm256_cvtepu8_epi16(_mm_loadu_si128(reinterpret_cast<const __m128i*>(row + 4)));
+        // The pack works within each half: the quarters are put back in order after it.
+        const __m256i packed = _mm256_packus_epi16(_mm256_mulhi_epu16(low, scale16), _mm256_mulhi_epu16(high, scale16));
+        const __m256i blended = _mm256_add_epi8(_mm256_permute4x64_epi64(packed, 0xd8), add8);
+        _mm256_storeu_si256(reinterpret_cast<__m256i*>(row), _mm256_and_si256(blended, keep8));
+    }
+    return done;
+}
+#endif
+
 } // namespace
 
 bool CanFillDirectly(const SDL_Surface& surface)
@@ -117,6 +140,7 @@ void BlendFill(SDL_Surface& surface, const SDL_Rect& area, const SDL_Rect& clip,
     const __m128i add8 = _mm_set1_epi32(static_cast<int>(add));
     const __m128i keep8 = _mm_set1_epi32(static_cast<int>(keep));
     const __m128i zero = _mm_setzero_si128();
+    const bool eights = __builtin_cpu_supports("avx2");
 #else
     std::uint8_t addBytes[4];
     std::memcpy(addBytes, &add, sizeof addBytes);
@@ -133,6 +157,11 @@ void BlendFill(SDL_Surface& surface, const SDL_Rect& area, const SDL_Rect& clip,
         std::uint32_t* row = Row(surface, y, box[0]);
         long long n = box[2] - box[0];
 #if defined(__SSE2__)
+        if (eights && inva < 255) {
+            const long long done = BlendEights(row, n, static_cast<std::uint16_t>(scale), add, keep);
+            row += done;
+            n -= done;
+        }
         // Four pixels a step, every channel in a 16-bit lane; the sums stay within their bytes.
         for (; inva < 255 && n >= 4; n -= 4, row += 4) {
             const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(row));
