@@ -2,6 +2,7 @@
 
 #include "app/InterfaceScriptCommands.h"
 #include "app/Options.h"
+#include "app/SaveMarkerPass.h"
 #include "core/game/GameManager.h"
 #include "core/services/AchievementManager.h"
 #include "flow/game/DirectSceneStart.h"
@@ -24,6 +25,8 @@
 #include "platform/timeline/TimelineSystem.h"
 #include "platform/ui/HeldFrameBackend.h"
 #include "platform/ui/UiRenderSystem.h"
+
+#include <SDL2/SDL_keyboard.h>
 
 #include <algorithm>
 #include <chrono>
@@ -367,7 +370,18 @@ int RunGame(const std::vector<std::string>& args, const RunHooks& hooks)
         if (player) player->Step(Time::time(), engine.input());
         wantFrame();
     });
+    // The window's text events (and a phone's on-screen keyboard) run while a text field has the
+    // keyboard: SDL starts them with the window, so they are stopped until one asks.
+    bool sdlTextInput = !headless && SDL_IsTextInputActive();
+    const auto syncTextInput = [&] {
+        if (headless || sdlTextInput == engine.input().textInputActive()) return;
+        sdlTextInput = engine.input().textInputActive();
+        if (sdlTextInput) SDL_StartTextInput();
+        else SDL_StopTextInput();
+    };
+    syncTextInput();
     Subscription endHook = engine.AddPhaseHook(FramePhase::EndOfFrame, [&] {
+        syncTextInput();
         if (player) player->EndOfFrame();
         if (hooks.onFrame) hooks.onFrame(Time::time());
     });
@@ -382,6 +396,11 @@ int RunGame(const std::vector<std::string>& args, const RunHooks& hooks)
     AchievementManager::SetServicesSetup(options.services);
     if (GameError e = PrepareDirectSceneStart(options.scene)) return Fail(e.FullText());
     if (GameError e = engine.scenes().LoadNow(first, LoadSceneMode::Single)) return Fail(e.FullText());
+    // The authoring step: the scene as loaded is marked and the lists printed; nothing is played.
+    if (options.saveMarkerPass) {
+        if (!RunSaveMarkerPass(std::cout, error)) return Fail(error);
+        return 0;
+    }
 
     auto last = std::chrono::steady_clock::now();
     // A stop signal is looked at before every frame, so one that came during the start, a frame or

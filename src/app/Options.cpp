@@ -99,6 +99,8 @@ bool ParseOptions(const std::vector<std::string>& args, Options& out, std::strin
             o.headless = o.headlessForced = true;
         } else if (a == "--check-content") {
             o.checkContent = true;
+        } else if (a == "--save-marker-pass") {
+            o.saveMarkerPass = o.headless = o.headlessForced = true;
         } else if (a == "--help" || a == "-h") {
             o.help = true;
         } else if (a == "--frames") {
@@ -160,6 +162,10 @@ bool ParseOptions(const std::vector<std::string>& args, Options& out, std::strin
             return false;
         }
     }
+    if (o.saveMarkerPass && o.scene.empty()) {
+        error = "--save-marker-pass needs --scene NAME (the level scene to mark)";
+        return false;
+    }
     out = o;
     return true;
 }
@@ -184,5 +190,7 @@ std::string UsageText()
            "  --services SETUP       stand-in services: kind=mobile|dummy|none,\n"
            "                         signin=ok|fail|hang|delay:S,report=ok|fail,init=ok|fail\n"
            "  --content DIR         read the content from DIR instead of the project's content/\n"
-           "  --check-content       check every content file and exit\n";
+           "  --check-content       check every content file and exit\n"
+           "  --save-marker-pass    with --scene: run the level scene's save-marker pass, print\n"
+           "                        the marked objects of each list and exit (headless)\n";
 }

@@ -29,6 +29,8 @@ struct Options {
     ServicesSetup services;
     std::string servicesText;
     bool checkContent = false;
+    // Runs the level scene's marker pass (with --scene, headless) and prints the marked objects.
+    bool saveMarkerPass = false;
     bool help = false;
 };
 

@@ -43,6 +43,7 @@ TEST(Options, BadCommandLinesSayWhatIsWrong)
         {{"--services", "wifi=on"}, "unknown part 'wifi=on'"},
         {{"--services", "kind=steam"}, "kind must be mobile, dummy or none"},
         {{"--services", "report=later"}, "report must be ok or fail"},
+        {{"--save-marker-pass"}, "--save-marker-pass needs --scene NAME"},
     };
     for (const Case& c : cases) {
         Options o;

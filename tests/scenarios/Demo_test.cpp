@@ -9,14 +9,17 @@
 // to the same pictures.
 //
 // The demo build (--build Demo) by taps and keys: its intro takes taps only after 6 s and leads to
-// the played scene; Escape there opens the demo menu, whose Resume gives the scene back; 12 s
-// without input restart the demo at its intro. At its end a held key brings the reset button, which
-// starts the demo again; leaving the end for the demo menu and resuming loads the closing card.
+// the played scene; Escape there opens the demo menu, whose Resume gives the scene back and whose
+// settings open and close over it; 12 s without input in the played scene, the demo menu or the
+// settings restart the demo at its intro and delete its level file, and a key before then keeps
+// both. At its end a held key brings the reset button, which starts the demo again; leaving the end
+// for the demo menu and resuming loads the closing card.
 
 #include "scenarios/LevelRun.h"
 
 #include "platform/render/RenderTestSupport.h"
 
+#include <filesystem>
 #include <regex>
 
 namespace {
@@ -159,12 +162,23 @@ protected:
         return PlayScript(script, times, {"--build", "Demo", "--scene", scene});
     }
     static std::vector<std::string> Scenes(const nlohmann::json& dump) { return dump["scenes"].get<std::vector<std::string>>(); }
+    // Adds the dump key "levelFile" to the runs: whether the demo's level file is on the disk.
+    void DumpLevelFile()
+    {
+        hooks.onStart = [file = Data("Demo_NQ_Level.json")] {
+            StateDump::SetProvider("levelFile", [file] {
+                std::error_code ec;
+                return nlohmann::ordered_json(std::filesystem::exists(file, ec));
+            });
+        };
+    }
 };
 
 constexpr const char* kIntro = "6_a_Powerstation_intro";
 constexpr const char* kPlayed = "6_b_PowerStation";
 constexpr const char* kDemoMenu = "PC_DemoMenu";
 constexpr const char* kResume = "tap 640 250"; // the demo menu's first button
+constexpr const char* kSettings = "tap 640 410"; // its third
 constexpr const char* kResetButton = "tap 640 440";
 
 TEST_F(DemoBuildScenario, TheIntroTakesTapsAfterSixSecondsTheMenuResumesAndIdlingRestartsTheDemo)
@@ -188,6 +202,72 @@ TEST_F(DemoBuildScenario, TheIntroTakesTapsAfterSixSecondsTheMenuResumesAndIdlin
     EXPECT_EQ(dumps[5]["activeScene"], kIntro) << "the idle demo starts again";
     EXPECT_EQ(dumps[5]["level"]["scene"], kIntro);
     EXPECT_TRUE(LogComplaints().empty()) << LogComplaints().front();
+}
+
+// The demo's played scene is never saved in play (it has one layer and no save trigger, and the demo
+// build has no cheat panel), so the level's own test save writes its level file here, as the cheat
+// menu's save would.
+TEST_F(DemoBuildScenario, TwelveSecondsWithoutInputRestartTheLevelAndDeleteItsFileAKeyBeforeKeepsIt)
+{
+    DumpLevelFile();
+    const auto dumps = PlayDemo(kPlayed, At(4.0f, "savelevel") + At(10.0f, "key lshift"), {4.1f, 15.0f, 21.8f, 23.5f});
+    ASSERT_EQ(dumps.size(), 4u);
+    for (const auto& d : dumps) ASSERT_FALSE(d.is_null());
+    EXPECT_EQ(dumps[0]["levelFile"], true) << "the level's save wrote the file";
+    EXPECT_EQ(dumps[0]["level"]["scene"], kPlayed);
+    // The key at 10 s restarted the idle clock: past 12 s of play the level goes on with its file.
+    for (int i : {1, 2}) {
+        EXPECT_EQ(dumps[i]["activeScene"], kPlayed) << i;
+        EXPECT_EQ(dumps[i]["levelFile"], true) << i;
+    }
+    // 12 s after the key the level starts again at its intro, and its file is gone from the disk.
+    EXPECT_EQ(dumps[3]["activeScene"], kIntro);
+    EXPECT_EQ(dumps[3]["level"]["scene"], kIntro);
+    EXPECT_EQ(dumps[3]["levelFile"], false);
+}
+
+// The demo menu opened over the played scene, and the settings overlay opened from it: left alone
+// for 12 s, either restarts the demo behind its cover, without the level file.
+TEST_F(DemoBuildScenario, TwelveSecondsWithoutInputInTheDemoMenuOrItsSettingsRestartTheDemoAtItsIntro)
+{
+    struct Case {
+        const char* menu;
+        std::string taps;
+        float opened, idle, restarted;
+    };
+    const Case cases[] = {{kDemoMenu, "", 5.5f, 16.4f, 18.5f},
+                          {"PC_SettingsOverLay", At(6.0f, kSettings), 7.5f, 18.0f, 20.5f}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.menu);
+        DumpLevelFile();
+        const auto dumps = PlayDemo(kPlayed, At(4.0f, "savelevel") + At(4.5f, "key escape") + c.taps, {c.opened, c.idle, c.restarted});
+        ASSERT_EQ(dumps.size(), 3u);
+        for (const auto& d : dumps) ASSERT_FALSE(d.is_null());
+        EXPECT_EQ(dumps[0]["activeScene"], c.menu);
+        EXPECT_EQ(dumps[0]["levelFile"], true);
+        EXPECT_EQ(dumps[1]["activeScene"], c.menu) << "not yet 12 s in the menu";
+        EXPECT_EQ(Scenes(dumps[2]), std::vector<std::string>{kIntro});
+        EXPECT_EQ(dumps[2]["level"]["scene"], kIntro);
+        EXPECT_EQ(dumps[2]["levelFile"], false);
+    }
+}
+
+// The demo menu over the intro: its settings button opens the settings overlay behind the cover,
+// Escape closes it and the menu comes out again; Resume then leaves the intro on its own.
+TEST_F(DemoBuildScenario, OverTheIntroTheDemoMenusSettingsOpenAndCloseAndResumeGivesTheIntroBack)
+{
+    const std::string shot = Path("menuagain.png");
+    const auto dumps = PlayDemo(kIntro,
+                                At(2.0f, "key escape") + At(4.0f, kSettings) + At(6.0f, "key escape") + At(7.5f, "screenshot " + shot) +
+                                    At(8.0f, kResume),
+                                {5.5f, 7.5f, 9.5f});
+    ASSERT_EQ(dumps.size(), 3u);
+    for (const auto& d : dumps) ASSERT_FALSE(d.is_null());
+    EXPECT_EQ(Scenes(dumps[0]), (std::vector<std::string>{kIntro, kDemoMenu, "PC_SettingsOverLay"}));
+    EXPECT_EQ(Scenes(dumps[1]), (std::vector<std::string>{kIntro, kDemoMenu}));
+    EXPECT_GT(LitShare(PngPixels(shot)), 0.01) << "the menu is out from behind its cover";
+    EXPECT_EQ(Scenes(dumps[2]), std::vector<std::string>{kIntro});
+    EXPECT_EQ(dumps[2]["activeScene"], kIntro);
 }
 
 TEST_F(DemoBuildScenario, AtTheEndAHeldKeyBringsTheResetButtonWhichStartsTheDemoAgain)

@@ -16,6 +16,7 @@
 #include "platform/engine/StateDump.h"
 #include "platform/render/RenderTestSupport.h"
 #include "platform/scene/GameObject.h"
+#include "platform/ui/InputField.h"
 
 #include <algorithm>
 #include <nlohmann/json.hpp>
@@ -68,6 +69,10 @@ protected:
                         if (std::find(names.begin(), names.end(), o.name()) == names.end()) return;
                         out[o.name()] = {{"active", o.activeInHierarchy()}};
                         if (auto* source = o.GetComponent<AudioSource>()) out[o.name()]["playing"] = source->isPlaying();
+                        if (auto* field = o.GetComponent<InputField>()) {
+                            out[o.name()]["text"] = field->text;
+                            out[o.name()]["focused"] = field->isFocused();
+                        }
                     });
                 return out;
             });

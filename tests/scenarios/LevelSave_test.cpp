@@ -9,11 +9,11 @@
 #include "characters/MC_Script.h"
 #include "core/layer/GameLayer.h"
 #include "core/level/LevelContext.h"
+#include "core/level/LevelManager.h"
 #include "core/level/SaveFinderGameObject.h"
 #include "flow/layer/GameLayerController.h"
-#include "items/scene/SceneItemManager.h"
-#include "items/scene/TriggerManager.h"
 #include "platform/engine/Engine.h"
+#include "platform/audio/AudioSource.h"
 #include "platform/engine/StateDump.h"
 #include "platform/scene/GameObject.h"
 #include "space/tiles/TileGroupScript.h"
@@ -32,14 +32,15 @@ constexpr const char* kFocusTap = "tap 390 260";
 
 std::string At(float t, const std::string& command) { return "at " + std::to_string(t) + " " + command + "\n"; }
 
-// The walkthrough's lines up to time until, without its screenshots and dumps.
-std::string WalkthroughUntil(float until)
+// A walkthrough's lines up to time until, without its screenshots, dumps and comments.
+std::string WalkthroughUntil(float until, const char* walkthrough = "arrival.txt")
 {
-    std::ifstream file(std::string(HUSH_SOURCE_DIR) + "/content/scripts/arrival.txt");
+    std::ifstream file(std::string(HUSH_SOURCE_DIR) + "/content/scripts/" + walkthrough);
     std::stringstream in;
     in << file.rdbuf();
     std::string out;
     for (std::string line; std::getline(in, line);) {
+        line = line.substr(0, line.find('#'));
         std::istringstream words(line);
         std::string at, command;
         float t = 0.0f;
@@ -100,8 +101,9 @@ nlohmann::json Kept(const nlohmann::json& d)
 
 class LevelSaveScenario : public GameRun {
 protected:
-    // Adds the dump key "saved" to the runs: her horizontal scale, whether the level's music bed is
-    // switched on, and the footstep mixer group of every tile group by "<layer>/<group>".
+    // Adds the dump key "saved" to the runs: her horizontal scale, whether the level's music bed and
+    // the offices' corridor sting are switched on and play, and the footstep mixer group of every
+    // tile group by "<layer>/<group>".
     void DumpSavedParts()
     {
         hooks.onStart = [] {
@@ -112,7 +114,11 @@ protected:
                 nlohmann::ordered_json mixers = nlohmann::ordered_json::object();
                 if (Engine* engine = Engine::Current())
                     engine->ForEachObject(true, [&](GameObject& o) {
-                        if (o.name() == "MusicBed") out["musicBed"] = o.activeSelf();
+                        if (o.name() == "MusicBed" || o.name() == "CorridorSting") {
+                            const AudioSource* source = o.GetComponent<AudioSource>();
+                            out[o.name() == "MusicBed" ? "musicBed" : "sting"] = o.activeSelf();
+                            out[o.name() == "MusicBed" ? "musicBedPlays" : "stingPlays"] = source && source->isPlaying();
+                        }
                         const TileGroupScript* group = o.GetComponent<TileGroupScript>();
                         const GameLayer* layer = group ? o.GetComponentInParent<GameLayer>(true) : nullptr;
                         if (layer) mixers[layer->name() + "/" + o.name()] = group->groundAudioMixer;
@@ -125,9 +131,9 @@ protected:
 
     // The second start on the same data folder: the level select, its focused level (the one in
     // progress) and Continue in its play layer; a dump once the level has started.
-    nlohmann::json Continue()
+    nlohmann::json Continue(float resumed = 9.0f)
     {
-        const auto dumps = PlayScript(At(3.0f, kFocusTap) + At(4.2f, kFocusTap), {2.9f, 4.0f, 9.0f});
+        const auto dumps = PlayScript(At(3.0f, kFocusTap) + At(4.2f, kFocusTap), {2.9f, 4.0f, resumed});
         EXPECT_EQ(dumps[0]["menu"]["state"], "Level");
         EXPECT_EQ(dumps[1]["menu"]["layer"], "Play");
         return dumps[2];
@@ -269,29 +275,22 @@ std::vector<std::string> LayerMarkers(GameObject& layers)
 
 TEST_F(LevelSaveScenario, TheMarkerPassOfTheLayersGivesTheSampleLevelsTheirMarkersOnce)
 {
-    // Once each level has started: the markers the content carries; the pass run over them (each
-    // layer's items and triggers), which adds none; then the pass run again on the layers with
-    // their markers taken off, which puts back the same ones.
+    // Once each level has started: the markers the content carries; the layers' pass run over
+    // them, which adds none; then the level's whole pass, which takes every marker off and has the
+    // layers put back the same ones.
     for (const char* scene : {"0_b_Prologue", "1_a_Arrival"}) {
         SCOPED_TRACE(scene);
         auto seen = std::make_shared<std::vector<std::vector<std::string>>>();
         hooks.onFrame = [seen](float time) {
             LevelContext* level = LevelContext::Current();
             auto* controller = level ? level->Layers<GameLayerController>() : nullptr;
-            if (!seen->empty() || time < 1.0f || !controller) return;
+            auto* manager = level ? level->Level<LevelManager>() : nullptr;
+            if (!seen->empty() || time < 1.0f || !controller || !manager) return;
             GameObject& root = *controller->gameObject();
-            const auto pass = [&] {
-                for (const Handle<GameLayer>& layer : controller->layers) {
-                    if (!layer) continue;
-                    if (auto* items = dynamic_cast<SceneItemManager*>(layer->Items())) items->MakeGameObjectsSavable();
-                    if (auto* triggers = layer->TriggerManager<TriggerManager>()) triggers->MakeGameObjectsSavable();
-                }
-            };
             seen->push_back(LayerMarkers(root));
-            pass();
+            controller->MakeGameObjectsSavable();
             seen->push_back(LayerMarkers(root));
-            for (SaveFinderGameObject* marker : root.GetComponentsInChildren<SaveFinderGameObject>(true)) DestroyImmediate(marker);
-            pass();
+            manager->UpdateSaveObjects();
             seen->push_back(LayerMarkers(root));
         };
         PlayScript("", {1.5f}, {"--scene", scene});
@@ -342,4 +341,34 @@ TEST_F(LevelSaveScenario, TheCorridorsLevelSaveTriggerSavesAgainOnlyAfterItsTwen
     EXPECT_EQ(fired(dumps[0]), 1);
     EXPECT_EQ(fired(dumps[1]), 1);
     EXPECT_EQ(fired(dumps[2]), 2);
+}
+
+TEST_F(LevelSaveScenario, TheOfficesCorridorStingIsKeptAsMusicAndNotPlayedAgainWhenTheLevelContinues)
+{
+    // 2_a_Offices: through the service door, a step into the corridor switches the sting on; the
+    // level is saved while it plays over the music bed.
+    DumpSavedParts();
+    const auto before = PlayScript(WalkthroughUntil(54.0f, "offices.txt") + At(54.5f, "savelevel"), {54.4f},
+                                   {"--scene", "2_a_Offices"});
+    ASSERT_EQ(before.size(), 1u);
+    ASSERT_EQ(before[0]["heroine"]["room"], "ServiceCorridor");
+    ASSERT_EQ(before[0]["saved"]["sting"], true);
+    ASSERT_EQ(before[0]["saved"]["stingPlays"], true);
+    ASSERT_EQ(before[0]["saved"]["musicBedPlays"], true);
+
+    const nlohmann::json file = nlohmann::json::parse(Read(Data("NQ_Level.json")));
+    ASSERT_EQ(file["savedDataMusicRoot"].size(), 1u);
+    const nlohmann::json& record = file["savedDataMusicRoot"][0];
+    EXPECT_EQ(record["savedName"], "CorridorSting");
+    EXPECT_EQ(record["isPlaying"], true);
+    EXPECT_GT(record["time"].get<float>(), 0.0f);
+
+    // Continued: she stands in the corridor again, the sting stays off, the bed plays on.
+    const nlohmann::json after = Continue(9.5f);
+    EXPECT_EQ(after["activeScene"], "2_a_Offices");
+    EXPECT_EQ(after["heroine"]["room"], "ServiceCorridor");
+    EXPECT_EQ(after["saved"]["sting"], false);
+    EXPECT_EQ(after["saved"]["stingPlays"], false);
+    EXPECT_EQ(after["saved"]["musicBed"], true);
+    EXPECT_EQ(after["saved"]["musicBedPlays"], true);
 }

@@ -1,8 +1,9 @@
 // The periphery of the sample level played by taps: in the Hall the start layer's look and its
 // skyline; down the cellar door the look of the Hall fades out and the cellar's fades in, and the
 // cellar's dust and steam play; the screenshots show both. In the beta build the feedback button
-// at the bottom right opens the form, which keeps taps from the world, and its Send writes the
-// report into the data folder and closes it; the full game shows no button.
+// at the bottom right opens the form, which keeps taps from the world; a tap on its box lets the
+// player type (the keys then are the box's, not the menu's), and its Send writes the report with
+// those words into the data folder and closes it; the full game shows no button.
 
 #include "scenarios/LevelRun.h"
 
@@ -76,7 +77,8 @@ TEST_F(PeripheryScenario, TheHallAndTheCellarShowTheirLooksParticlesAndSkylines)
 }
 
 constexpr const char* kFeedbackButton = "tap 1150 652";
-constexpr const char* kSendButton = "tap 520 462";
+constexpr const char* kSendButton = "tap 520 512";
+constexpr const char* kTextField = "tap 640 376";
 
 TEST_F(PeripheryScenario, TheBetaBuildsFeedbackFormKeepsTapsFromTheWorldAndSendWritesItsReportLocally)
 {
@@ -109,6 +111,64 @@ TEST_F(PeripheryScenario, TheBetaBuildsFeedbackFormKeepsTapsFromTheWorldAndSendW
                             {t + 1.9f, t + 4.0f}, {"--build", "Beta"});
     ASSERT_EQ(after.size(), 2u);
     EXPECT_GT(HeroineX(after[1]), HeroineX(after[0]) + 0.5f);
+}
+
+TEST_F(PeripheryScenario, ThePlayerTypesTheirWordsIntoTheFormAndTheReportHoldsThem)
+{
+    const float t = kSettled;
+    const std::string shot = Path("feedback-words.png");
+    DumpObjects({"Form", "TextField"});
+    const std::string flood(300, 'a');
+    const auto dumps = Play(At(t, kFeedbackButton) + At(t + 1.0f, kTextField) + At(t + 1.4f, "type \"The cellar door sticks\"") +
+                                At(t + 1.6f, "key backspace") + At(t + 1.8f, "key backspace") +
+                                // An invalid byte and a control character, as a broken event might bring them.
+                                At(t + 2.0f, "type \"ks, and the crate \xff\x01will not move.\"") +
+                                At(t + 2.1f, "screenshot " + shot) + At(t + 2.2f, "type " + flood) +
+                                // Escape ends the typing; the form stays open.
+                                At(t + 2.6f, "key escape") + At(t + 3.0f, "type lost") + At(t + 3.2f, kSendButton),
+                            {t + 1.2f, t + 2.1f, t + 3.1f, t + 3.8f}, {"--build", "Beta"});
+    ASSERT_EQ(dumps.size(), 4u);
+    for (const auto& d : dumps) ASSERT_FALSE(d.is_null());
+    EXPECT_EQ(dumps[0]["objects"]["TextField"]["focused"], true) << "the tap gave the box the keyboard";
+    const std::string words = "The cellar door sticks, and the crate will not move.";
+    EXPECT_EQ(dumps[1]["objects"]["TextField"]["text"], words);
+    EXPECT_EQ(dumps[2]["objects"]["TextField"]["focused"], false);
+    EXPECT_EQ(dumps[2]["objects"]["Form"]["active"], true) << "Escape while typing leaves the form open";
+    EXPECT_EQ(dumps[3]["objects"]["Form"]["active"], false) << "Send closes the form";
+    EXPECT_EQ(dumps[3]["objects"]["TextField"]["text"], "") << "and empties the box";
+
+    // The report's first line is the player's words, as many as the box keeps.
+    std::vector<std::filesystem::path> reports;
+    std::error_code error;
+    for (const auto& entry : std::filesystem::directory_iterator(Path("data") + "/feedback", error)) reports.push_back(entry.path());
+    ASSERT_EQ(reports.size(), 1u);
+    std::ifstream in(reports[0]);
+    std::string first;
+    std::getline(in, first);
+    EXPECT_EQ(first, words + std::string(240 - words.size(), 'a'));
+
+    // The typed words show in the box, light on its dark panel.
+    const PngPixels picture(shot);
+    ASSERT_GT(picture.width(), 0);
+    int lit = 0;
+    for (int y = 300; y < 330; ++y)
+        for (int x = 360; x < 920; ++x) lit += picture.At(x, y).r > 180 ? 1 : 0;
+    EXPECT_GT(lit, 200) << "the words are drawn on the box's first line";
+}
+
+TEST_F(PeripheryScenario, EscapeWhileTypingInTheLevelSelectsFormEndsTheTypingAndOpensNoExitOverlay)
+{
+    DumpObjects({"Form", "TextField"});
+    const auto dumps = PlayScript(At(1.0f, kFeedbackButton) + At(1.6f, kTextField) + At(2.0f, "type \"Menu words\"") +
+                                      At(2.2f, "key escape") + At(3.2f, "key escape"),
+                                  {2.1f, 3.0f, 4.6f}, {"--scene", "Menu", "--build", "Beta"});
+    ASSERT_EQ(dumps.size(), 3u);
+    for (const auto& d : dumps) ASSERT_FALSE(d.is_null());
+    EXPECT_EQ(dumps[0]["objects"]["TextField"]["focused"], true);
+    EXPECT_EQ(dumps[1]["objects"]["TextField"]["focused"], false);
+    EXPECT_EQ(dumps[1]["objects"]["TextField"]["text"], "Menu words");
+    EXPECT_EQ(dumps[1]["scenes"], nlohmann::json::array({"Menu"})) << "the Escape was the box's";
+    EXPECT_EQ(dumps[2]["scenes"], nlohmann::json::array({"Menu", "PC_ExitOverlay"})) << "the next Escape is the menu's";
 }
 
 TEST_F(PeripheryScenario, TheFullGameShowsNoFeedbackButton)

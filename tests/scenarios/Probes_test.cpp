@@ -5,35 +5,62 @@
 
 #include "platform/skeleton/AnimatedSkeleton.h"
 #include "platform/skeleton/AnimationState.h"
+#include "platform/skeleton/Skeleton.h"
 #include "platform/skeleton/SkeletonData.h"
 #include "platform/ui/Text.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <fstream>
+
 namespace {
 
-// The mix test screen's buttons along the bottom (screen pixels, top-left origin).
-constexpr const char* kLookButton = "tap 208 672";
-constexpr const char* kOperateButton = "tap 640 672";
-constexpr const char* kZoomButton = "tap 856 672";
-constexpr const char* kFillButton = "tap 1072 672";
+// A tap on the mix test screen's button of that name: the centre of its rectangle in the scene
+// file. The buttons' canvas has the headless screen's size (1280 x 720) as its reference, so its
+// units are screen pixels; a button is anchored at one point of the screen.
+std::string MixTestButton(const std::string& name)
+{
+    std::ifstream in(std::string(HUSH_SOURCE_DIR) + "/content/scenes/MixTest.json");
+    const nlohmann::json scene = nlohmann::json::parse(in, nullptr, false);
+    if (scene.is_object())
+        for (const nlohmann::json& o : scene["objects"]) {
+            if (o.value("name", "") != "MixTestButtons") continue;
+            for (const nlohmann::json& button : o["children"]) {
+                if (button["name"] != name) continue;
+                const nlohmann::json& rect = button["components"][0]["fields"];
+                const auto at = [&](const char* key, int i) { return rect[key][i].get<float>(); };
+                EXPECT_EQ(rect["anchorMin"], rect["anchorMax"]) << name;
+                const float x = 1280.0f * at("anchorMin", 0) + at("anchoredPosition", 0) + (0.5f - at("pivot", 0)) * at("sizeDelta", 0);
+                const float y = 720.0f * at("anchorMin", 1) + at("anchoredPosition", 1) + (0.5f - at("pivot", 1)) * at("sizeDelta", 1);
+                return "tap " + std::to_string(x) + " " + std::to_string(720.0f - y);
+            }
+        }
+    ADD_FAILURE() << "no button " << name << " in the mix test scene";
+    return "tap 0 0";
+}
 
 class ProbesScenario : public LevelRun {
 protected:
-    // Adds the dump key "probes": per figure of the mix screen, the animation on its first track;
-    // the caption's text; and the frame-rate panel's state and text.
+    // Adds the dump key "probes": per figure of the mix screen, the animations on its tracks (""
+    // for an empty track) with their alphas and the attachment its left hand slot shows; the
+    // caption's text and alpha; and the frame-rate panel's state and text.
     void DumpProbes()
     {
         hooks.onStart = [] {
             StateDump::SetProvider("probes", [] {
                 nlohmann::ordered_json out = {{"figures", nlohmann::ordered_json::object()}};
                 Engine::Current()->ForEachObject(true, [&](GameObject& o) {
-                    if (auto* s = o.GetComponent<AnimatedSkeleton>(); s && o.name().ends_with("Figure")) {
-                        const TrackEntry* t = s->valid() ? s->animationState()->GetCurrent(0) : nullptr;
-                        out["figures"][o.name()] = t ? t->animation().name : "";
+                    if (auto* s = o.GetComponent<AnimatedSkeleton>(); s && s->valid() && o.name().ends_with("Figure")) {
+                        nlohmann::ordered_json tracks = nlohmann::ordered_json::array();
+                        for (const auto& t : s->animationState()->tracks())
+                            tracks.push_back({{"animation", t && !t->isEmpty() ? t->animation().name : ""}, {"alpha", t ? t->alpha : 0.0f}});
+                        out["figures"][o.name()] = {{"tracks", tracks}, {"hand", s->skeleton()->GetAttachmentName("HandLeft")}};
                     }
-                    if (o.name() == "Text" && o.parent() && o.parent()->name() == "MixTestCaption")
+                    if (o.name() == "Text" && o.parent() && o.parent()->name() == "MixTestCaption") {
                         out["caption"] = o.GetComponent<Text>()->text;
+                        out["captionAlpha"] = o.GetComponent<Text>()->color.a;
+                    }
                     if (o.name() == "FrameRateCanvas") out["frameRate"]["shown"] = o.activeInHierarchy();
                     if (o.name() == "FrameRateText") out["frameRate"]["text"] = o.GetComponent<Text>()->text;
                 });
@@ -41,18 +68,25 @@ protected:
             });
         };
     }
+    // The animation on the figure's first track in a dump ("" for none).
+    static std::string Track0(const nlohmann::json& dump, const char* figure)
+    {
+        const nlohmann::json& tracks = dump["probes"]["figures"][figure]["tracks"];
+        return tracks.empty() ? "" : tracks[0]["animation"].get<std::string>();
+    }
 };
 
 TEST_F(ProbesScenario, TheMixTestScreensButtonsStartTheRoutinesZoomAndFillTheInventory)
 {
     DumpProbes();
     // The buttons take taps once the level's cover has lifted (3 s).
-    const auto dumps = PlayScript(At(3.5f, kLookButton) + At(4.0f, kOperateButton) + At(8.5f, kZoomButton) +
-                                      At(9.5f, kFillButton),
+    const auto dumps = PlayScript(At(3.5f, MixTestButton("LookButton")) + At(4.0f, MixTestButton("OperateButton")) +
+                                      At(6.2f, MixTestButton("MixButton")) + At(8.5f, MixTestButton("ZoomButton")) +
+                                      At(9.5f, MixTestButton("FillButton")),
                                   {3.3f, 5.0f, 6.0f, 8.0f, 9.0f, 10.0f}, {"--scene", "MixTest"});
     ASSERT_EQ(dumps.size(), 6u);
     for (const auto& d : dumps) ASSERT_FALSE(d.is_null());
-    const auto figure = [&](int i, const char* name) { return dumps[i]["probes"]["figures"][name]; };
+    const auto figure = [&](int i, const char* name) { return Track0(dumps[i], name); };
     // From its start the left figure runs the point blend test: the caption is the tree's text.
     EXPECT_EQ(dumps[0]["activeScene"], "MixTest");
     EXPECT_NE(dumps[0]["probes"]["caption"].get<std::string>().find("point "), std::string::npos) << dumps[0]["probes"];
@@ -60,6 +94,9 @@ TEST_F(ProbesScenario, TheMixTestScreensButtonsStartTheRoutinesZoomAndFillTheInv
     EXPECT_EQ(figure(1, "MixFigure"), "Solenne_Idle");
     EXPECT_EQ(figure(2, "MixFigure"), "Solenne_LookDownStandRight");
     EXPECT_EQ(dumps[2]["probes"]["caption"], "Solenne_LookDownStandRight");
+    // One-shot mix: the touch once (1 s), the idle for 1 s, then the touch again.
+    EXPECT_EQ(figure(3, "MixFigure"), "Solenne_Idle");
+    EXPECT_EQ(figure(4, "MixFigure"), "Solenne_Touch_Center_Down");
     // Operate: the first operate animation once (1.5 s), idle for 2 s, then the next.
     EXPECT_EQ(figure(1, "OperateFigure"), "Solenne_Operate_Center_Up");
     EXPECT_EQ(figure(2, "OperateFigure"), "Solenne_Idle");
@@ -72,6 +109,68 @@ TEST_F(ProbesScenario, TheMixTestScreensButtonsStartTheRoutinesZoomAndFillTheInv
     EXPECT_EQ(dumps[4]["inventory"]["state"], "Inactive");
     EXPECT_GT(inBar, 0) << dumps[5]["inventory"];
     EXPECT_EQ(dumps[5]["inventory"]["state"], "Active");
+}
+
+// The left figure's blend tree routine aims her reach tree at three goals along the floor in turn:
+// each is named by the caption and, 2 s on, played as a blend whose heaviest animation holds track 0
+// and whose others lie over it at their weights. The right figure's one-shot mix (tapped once the
+// caption has named the last goal, as both figures write to it) plays its pick-up on track 0 with
+// two others over it at a quarter. A pick-up on track 0 closes the figure's hand until a track is
+// next interrupted.
+TEST_F(ProbesScenario, TheBlendTreeAndOperateMixButtonsPlayTheirBlendsAndAPickUpClosesTheHand)
+{
+    DumpProbes();
+    const std::vector<float> times = {3.7f, 5.8f, 6.5f, 7.2f, 9.3f, 10.5f, 11.0f, 11.4f, 11.9f, 12.6f};
+    const auto dumps = PlayScript(At(3.5f, MixTestButton("BlendButton")) + At(10.6f, MixTestButton("OperateMixButton")), times,
+                                  {"--scene", "MixTest"});
+    ASSERT_EQ(dumps.size(), times.size());
+    for (const auto& d : dumps) ASSERT_FALSE(d.is_null());
+    const auto at = [&](float time) -> const nlohmann::json& {
+        return dumps[std::find(times.begin(), times.end(), time) - times.begin()];
+    };
+    using Tracks = std::vector<std::pair<std::string, float>>;
+    const auto expectTracks = [&](float time, const char* figure, const Tracks& expected) {
+        SCOPED_TRACE(std::string(figure) + " at " + std::to_string(time));
+        const nlohmann::json& tracks = at(time)["probes"]["figures"][figure]["tracks"];
+        ASSERT_GE(tracks.size(), expected.size()) << tracks;
+        for (size_t i = 0; i < tracks.size(); ++i) {
+            const auto [animation, alpha] = i < expected.size() ? expected[i] : std::pair<std::string, float>{"", 0.0f};
+            EXPECT_EQ(tracks[i]["animation"], animation.empty() ? "" : "Solenne_" + animation) << i;
+            if (!animation.empty()) {
+                EXPECT_NEAR(tracks[i]["alpha"].get<float>(), alpha, 0.002f) << i;
+            }
+        }
+    };
+    const auto hand = [&](float time, const char* figure) { return at(time)["probes"]["figures"][figure]["hand"]; };
+    const auto captionStarts = [&](float time, const std::string& start) {
+        EXPECT_EQ(at(time)["probes"]["caption"].get<std::string>().rfind(start, 0), 0u) << at(time)["probes"]["caption"];
+    };
+
+    // The blend tree: goal (0, -0.5) falls between the low centre pick-up and the half-up one. Each
+    // new caption fades in again.
+    captionStarts(3.7f, "point (0, -0.5)");
+    EXPECT_LT(at(3.7f)["probes"]["captionAlpha"].get<float>(), 0.9f);
+    EXPECT_EQ(at(5.8f)["probes"]["captionAlpha"], 1.0f);
+    expectTracks(5.8f, "MixFigure", {{"Pickup_Center_Down", 1.0f}, {"Pickup_Center_HalfUp", 0.385f}});
+    // Her hand closes with the pick-up on track 0 and opens when the upper track gives way.
+    EXPECT_EQ(hand(5.8f, "MixFigure"), "HandLeft_Open");
+    EXPECT_EQ(hand(6.5f, "MixFigure"), "HandLeft_Closed");
+    EXPECT_EQ(hand(7.2f, "MixFigure"), "HandLeft_Open");
+    // (0.5, -0.5) has an input in every quarter around it; (1, -0.5) lies below the front high one.
+    captionStarts(7.2f, "point (0.5, -0.5)");
+    expectTracks(9.3f, "MixFigure",
+                 {{"Pickup_Center_Down", 1.0f}, {"Pickup_Front_Down", 0.313f}, {"Pickup_Center_HalfUp", 0.234f}, {"Pickup_Front_Up", 0.140f}});
+    captionStarts(10.5f, "point (1, -0.5)");
+    expectTracks(12.6f, "MixFigure", {{"Pickup_Front_Down", 1.0f}, {"Pickup_Center_HalfUp", 0.227f}, {"Pickup_Front_Up", 0.193f}});
+
+    // The operate figure's one-shot mix: its hand closes with the pick-up and opens as the idle
+    // queued after it starts.
+    expectTracks(11.0f, "OperateFigure", {{"Pickup_Center_Up", 1.0f}, {"Pickup_Front_Up", 0.25f}, {"Pickup_Center_HalfUp", 0.25f}});
+    EXPECT_EQ(at(11.0f)["probes"]["caption"], "Solenne_Pickup_Center_Up");
+    EXPECT_EQ(hand(11.0f, "OperateFigure"), "HandLeft_Open");
+    EXPECT_EQ(hand(11.4f, "OperateFigure"), "HandLeft_Closed");
+    EXPECT_EQ(Track0(at(11.9f), "OperateFigure"), "Solenne_Idle");
+    EXPECT_EQ(hand(11.9f, "OperateFigure"), "HandLeft_Open");
 }
 
 TEST_F(ProbesScenario, TheFrameRateShowsInTheTestBuildAndNotInTheFullGame)

@@ -25,7 +25,10 @@ Every level scene has the same root objects, in this order:
     GameLayers    the layer controller; its children "Layer0".. are the game layers, each with
                   "Tilemap", "Rooms", "Planes", "Visuals" and "NPCs". Only the start layer is active
                   in the file: the level starts on the first active layer.
-    Music         the level's music bed, routed to the mixer's "Music" group
+    Music         the level's music bed, routed to the mixer's "Music" group; in a level with
+                  music cues (MUSIC_CUES) also the cues, each switched off in the file and playing
+                  once when a trigger switches it on (such a cue carries the music marker, so a
+                  level resumed from its save does not play it again; the bed carries none)
     MainCharacter the heroine (prefabs/MainCharacter.json) in a scene whose start layer has a
                   floor plan: a root object, so that she stays on when a layer change switches her
                   first layer off; she starts above the floor and falls onto it
@@ -461,11 +464,18 @@ def inventory(scene=None):
             "children": [items.scene_inventory_objects(scene)]}
 
 
-def music(play_on_awake):
+# Per scene: the music cues below "Music", as (id, name, clip, volume).
+MUSIC_CUES = {}
+
+
+def music(play_on_awake, scene=None):
+    cues = [{"id": id, "name": name, "active": False, "components": [comp("AudioSource", {
+        "clip": clip, "loop": False, "volume": volume, "playOnAwake": True, "outputGroup": mixers.group("Music")})]}
+            for id, name, clip, volume in MUSIC_CUES.get(scene, ())]
     return {"name": "Music", "children": [
         {"id": "musicbed", "name": "MusicBed", "components": [comp("AudioSource", {
             "clip": sounds.MUSIC_BED, "loop": play_on_awake, "volume": 0.6, "playOnAwake": play_on_awake,
-            "outputGroup": mixers.group("Music")})]}]}
+            "outputGroup": mixers.group("Music")})]}] + cues}
 
 
 # ---------------------------------------------------------------------------------------------
@@ -633,7 +643,7 @@ def level_scene(n, i, analytics, cut):
         default_cameras(n),
         inventory(n),
         game_layers(layers),
-        music(not intro),
+        music(not intro, n),
     ] + periphery.scene_objects(n) + her})
 
 

@@ -3,16 +3,17 @@
 act on) without the heroine: two figures of her skeleton stand in the room, the left one with the
 mix screen (its reach blend tree aims at a point in front of her), the right one with its twin of
 the operate animations. The caption at the top names what plays and fades in again with each new
-name. The buttons along the bottom start the figures' routines, toggle the camera zoom and fill the
-inventory bar as the cheat functions do.
+name. The buttons along the bottom start the figures' routines (the left figure's look routine,
+one-shot mix and blend tree routine, the right one's operate routine and one-shot mix), toggle the
+camera zoom and fill the inventory bar as the cheat functions do.
 """
 import level, images, skeletons
 from common import comp
 
 SCENE = "MixTest"
 CAPTION_FADE = 0.4
-BUTTON_SIZE = (200, 48)
-BUTTON_GAP = 16
+BUTTON_SIZE = (164, 48)
+BUTTON_GAP = 12
 FLOOR_Y = -4.2  # the room's floor
 
 
@@ -49,7 +50,9 @@ def button(name, caption_text, binding, index, count):
 BUTTONS = [
     ("LookButton", "Look", "mixtest.mix", "MixTest", "StartAnimationRoutine"),
     ("MixButton", "One-shot mix", "mixtest.mix", "MixTest", "StartOneShotMix"),
+    ("BlendButton", "Blend tree", "mixtest.mix", "MixTest", "StartBlendTreeRoutine"),
     ("OperateButton", "Operate", "mixtest.operate", "MixTestOperate", "StartAnimationRoutine"),
+    ("OperateMixButton", "Operate mix", "mixtest.operate", "MixTestOperate", "StartOneShotMix"),
     ("ZoomButton", "Zoom", "mixtest.buttons", "TestButtons", "Zoom"),
     ("FillButton", "Fill", "mixtest.inventory", "InventoryHandler", "TestButton"),
 ]

@@ -27,7 +27,8 @@ open). The hatch is the level's end: its way-out timeline veils the screen and e
 the rooftop cutscene follows.
 
 Sound: each room has its ambience; the open plan's wall clock and the plant room's ventilation
-are sound areas, heard only in their rooms.
+are sound areas, heard only in their rooms. A step into the service corridor, a trigger plays the
+corridor's music sting once over the music bed.
 
 The module puts its entries into the shared per-scene tables (register) when it is imported.
 """
@@ -497,15 +498,25 @@ def towers():
 
 
 # ---------------------------------------------------------------------------------------------
-# Triggers: the level save on the open plan's floor
+# Triggers: the level save on the open plan's floor; in the service corridor, a step past the door
+# from the offices, a one-time trigger switches on the corridor's music sting (a cue below "Music",
+# level.MUSIC_CUES), which plays once over the music bed.
 
 SAVE_COLUMN = 12
+STING_COLUMN = 11
+STING_ID = "music.sting"
 
 
 def layer0_triggers():
     save = triggers.trigger("OfficeSave_%d" % (1 * W + SAVE_COLUMN), "LevelSaveTrigger", SAVE_COLUMN, FLOOR_ROW_Y, (1, 1),
                             {"mode": "EveryTime", "minTimeBetweenSavesInSec": 20})
     return [save], {}
+
+
+def layer1_triggers():
+    sting = triggers.trigger("CorridorSting_%d" % (1 * W + STING_COLUMN), "ObjectTrigger", STING_COLUMN, FLOOR_ROW_Y, (1, 1),
+                             {"mode": "OneTime", "objectToActivate": ref(STING_ID)})
+    return [sting], {}
 
 
 # ---------------------------------------------------------------------------------------------
@@ -535,6 +546,8 @@ def register():
     items.INVENTORIES[SCENE] = inventory_objects
     npcs.LAYERS[(SCENE, 0)] = lambda: [cleaner()]
     triggers.LAYERS[(SCENE, 0)] = layer0_triggers
+    triggers.LAYERS[(SCENE, 1)] = layer1_triggers
+    level.MUSIC_CUES[SCENE] = [(STING_ID, "CorridorSting", sounds.STING, 0.7)]
     periphery.BORDER[SCENE] = (16.8, 9.0)
     ambience.ROOM_AMBIENCE.update({"openplan": (sounds.AMBIENCE, 0.4), "archive": (sounds.WIND, 0.3),
                                    "servicecorridor": (sounds.RUMBLE, 0.4), "plantroom": (sounds.RUMBLE, 0.5)})

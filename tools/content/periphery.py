@@ -20,8 +20,9 @@
   banner in the level interface (the dummy services show it), and an unlock in play: reading the
   prologue's noticeboard.
 - The feedback button at the bottom right of every level screen and of the level select, with its
-  form (the builds whose settings show it; the others switch it off): the form's Send writes the
-  report with the game's state into "feedback/" in the data folder and closes it; Close closes it.
+  form (the builds whose settings show it; the others switch it off): the player taps its text box
+  and types; the form's Send writes the report with those words and the game's state into
+  "feedback/" in the data folder and closes it; Close closes it.
 
 level.py, building.py and make_content.py call the hooks below where they make the levels, the game
 manager and the items.
@@ -271,8 +272,10 @@ def place_unlocks(scene, entries, find):
 
 FEEDBACK = "fb"
 FEEDBACK_BUTTON_SIZE = (180, 56)
-FEEDBACK_FORM_SIZE = (640, 340)
+FEEDBACK_FORM_SIZE = (640, 440)
 FEEDBACK_TEXT = [1, 0.95, 0.85, 1]
+# The player's words: at most this many characters, which fill the box's five lines.
+FEEDBACK_CHARACTER_LIMIT = 240
 
 
 def _rect(anchor_min, anchor_max, pivot, pos=(0, 0), size=(0, 0)):
@@ -298,15 +301,34 @@ def _button(name, caption, bindings, rect_comp):
         "children": [_caption("Text", caption, _rect([0, 0], [1, 1], [0.5, 0.5]), 24)]}
 
 
+def _text_field(rect_comp):
+    """The box the player types the words into: a darker panel with the words (and, while there are
+    none, a hint) at its upper left."""
+    words = FEEDBACK + ".TextField.Text"
+    hint = FEEDBACK + ".TextField.Placeholder"
+    inset = _rect([0, 0], [1, 1], [0.5, 0.5], size=(-28, -20))
+
+    def line(oid, name, value, color):
+        return {"id": oid, "name": name, "components": [inset, comp("Text", {
+            "text": value, "fontSize": 20, "alignment": "UpperLeft", "wrap": True, "richText": False, "color": color})]}
+
+    return {"id": FEEDBACK + ".TextField", "name": "TextField", "components": [
+        rect_comp, _panel([0.09, 0.09, 0.12, 1], True),
+        comp("InputField", {"characterLimit": FEEDBACK_CHARACTER_LIMIT, "textComponent": ref(words, "Text"),
+                            "placeholder": ref(hint, "Text"), "caretColor": FEEDBACK_TEXT, "caretWidth": 2})],
+        "children": [line(hint, "Placeholder", "Tap here and type what you would like to tell us.", [0.6, 0.58, 0.55, 1]),
+                     line(words, "Text", "", FEEDBACK_TEXT)]}
+
+
 def feedback(level_ui=None):
     """The feedback manager's object: the button at the bottom right and the form (closed). With
     level_ui (the level interface's id) the form's opening and closing are told to it."""
     manager = {"target": ref(FEEDBACK, "FeedbackManager"), "method": "FeedbackFormHide"}
-    form_fields = {}
+    form_fields = {"textField": ref(FEEDBACK + ".TextField", "InputField")}
     if level_ui:
         ui = ref(level_ui, "LevelUIManager")
-        form_fields = {"onOpened": [{"target": ui, "method": "FeedbackFormOpened"}],
-                       "onClosed": [{"target": ui, "method": "FeedbackFormClosed"}]}
+        form_fields.update({"onOpened": [{"target": ui, "method": "FeedbackFormOpened"}],
+                            "onClosed": [{"target": ui, "method": "FeedbackFormClosed"}]})
     w, h = FEEDBACK_BUTTON_SIZE
     button = _button("FeedbackButton", "Feedback", [{"target": ref(FEEDBACK, "FeedbackManager"), "method": "FeedbackFormShow"}],
                      _rect([1, 0], [1, 0], [1, 0], pos=(-40, 40), size=(w, h)))
@@ -315,8 +337,9 @@ def feedback(level_ui=None):
         _rect([0.5, 0.5], [0.5, 0.5], [0.5, 0.5], size=(fw, fh)), _panel([0.16, 0.16, 0.2, 0.97], True)],
         "children": [
             _caption("Headline", "Tell us how it goes", _rect([0, 1], [1, 1], [0.5, 1], pos=(0, -30), size=(-60, 60)), 36),
-            _caption("Description", "Send keeps a report of where you are in the game on this computer, for the "
-                     "team to read.", _rect([0, 1], [1, 1], [0.5, 1], pos=(0, -100), size=(-80, 90)), 22),
+            _caption("Description", "Send keeps your words and where you are in the game on this computer, for "
+                     "the team to read.", _rect([0, 1], [1, 1], [0.5, 1], pos=(0, -88), size=(-80, 60)), 20),
+            _text_field(_rect([0, 1], [1, 1], [0.5, 1], pos=(0, -156), size=(-80, 160))),
             _button("SendButton", "Send", [{"target": ref(FEEDBACK, "FeedbackForm"), "method": "Submit"}, manager],
                     _rect([0.5, 0], [0.5, 0], [0.5, 0], pos=(-120, 36), size=(200, 64))),
             _button("CloseButton", "Close", [manager], _rect([0.5, 0], [0.5, 0], [0.5, 0], pos=(120, 36), size=(200, 64)))]}

@@ -240,8 +240,10 @@ def demo_scenes(level_index):
 
 
 def demo_reset():
-    """The demo's idle reset on the game manager: in the demo's played scene, its end and its menu."""
-    return comp("DemoResetScript", {"maxIdleTimeInMinutes": 0.2, "resetSceneNames": [DEMO_PLAYED, DEMO_END_SCENE, "PC_DemoMenu"]})
+    """The demo's idle reset on the game manager: in the demo's played scene, its end, its menu and
+    the settings overlay. The game manager is every build's; the reset arms in the demo builds only."""
+    return comp("DemoResetScript", {"maxIdleTimeInMinutes": 0.2,
+                                    "resetSceneNames": [DEMO_PLAYED, DEMO_END_SCENE, "PC_DemoMenu", "PC_SettingsOverLay"]})
 
 
 def cheat_button(name, caption, binding, y, id_prefix="cheat."):

@@ -1,6 +1,6 @@
 """The game's sound clips, synthesised here and written as 16-bit mono WAV files under
 <content>/audio/: the room ambience loops (ambience.py places them), an interface click, a short
-music bed, the footsteps per ground kind (wood, stone, metal and a soft default) and the loops of
+music bed and a music sting, the footsteps per ground kind (wood, stone, metal and a soft default) and the loops of
 a sound area and a sound switch. The clips are made from sine partials and seeded noise, so every
 run writes the same bytes.
 """
@@ -11,6 +11,8 @@ RATE = 22050
 AMBIENCE = "audio/Ambience.wav"
 CLICK = "audio/Click.wav"
 MUSIC_BED = "audio/MusicBed.wav"
+# A short music cue that plays once when its object is switched on.
+STING = "audio/Sting.wav"
 # Room ambience loops: the hum (AMBIENCE), a workshop rumble, wind under a roof, a cellar's drips.
 RUMBLE = "audio/AmbienceRumble.wav"
 WIND = "audio/AmbienceWind.wav"
@@ -66,6 +68,22 @@ def music_bed(seconds=8.0):
         notes = chords[0] if t < seconds / 2 else chords[1]
         env = min(1.0, t / 0.5, (seconds - t) / 1.0)
         out.append(env * sum(0.09 * math.sin(2 * math.pi * f * t) for f in notes))
+    return out
+
+
+def sting(seconds=4.0):
+    """Three rising notes over a low drone, each ringing out, then the drone fades."""
+    n = int(RATE * seconds)
+    notes = ((0.0, 293.66), (0.35, 349.23), (0.7, 440.0))
+    out = []
+    for i in range(n):
+        t = i / RATE
+        v = 0.06 * math.sin(2 * math.pi * 73.42 * t) * min(1.0, t / 0.1, (seconds - t) / 1.5)
+        for at, hz in notes:
+            if t >= at:
+                d = t - at
+                v += 0.12 * math.exp(-d / 0.9) * (math.sin(2 * math.pi * hz * d) + 0.3 * math.sin(4 * math.pi * hz * d))
+        out.append(v * min(1.0, (seconds - t) / 0.05))
     return out
 
 
@@ -155,6 +173,7 @@ def write(root):
     _write(os.path.join(root, AMBIENCE), ambience())
     _write(os.path.join(root, CLICK), click())
     _write(os.path.join(root, MUSIC_BED), music_bed())
+    _write(os.path.join(root, STING), sting())
     _write(os.path.join(root, RUMBLE), rumble())
     _write(os.path.join(root, WIND), wind())
     _write(os.path.join(root, DRIPS), drips())

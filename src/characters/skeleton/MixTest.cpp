@@ -89,7 +89,12 @@ void MixTest::SetCaption(const std::string& text)
     Text* shown = textObject_.Get();
     if (!shown) return;
     shown->text = text;
-    TweenAnimation::RestartOn(shown->gameObject(), "FadeIn");
+    // A restart runs the fade from where its first run began, so each name fades in from clear.
+    for (TweenAnimation* tween : shown->gameObject()->GetComponents<TweenAnimation>())
+        if (tween->id == "FadeIn") {
+            tween->Rewind();
+            tween->Play();
+        }
 }
 
 void MixTest::OnSkeletonEvent(int track, const std::string& name)

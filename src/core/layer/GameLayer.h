@@ -157,6 +157,17 @@ public:
     const std::vector<Handle<SaveFinderGameLayerObject>>& GetSaveables();
     const std::vector<Handle<SaveFinderManuel>>& SaveFindersManuelAdded();
 
+    // The marker pass over the layer (an authoring step on the level scene; no running game calls
+    // it): the item manager's and the trigger manager's passes; the objects bound to every
+    // non-looping timeline player below the layer (inactive ones included) and the targets of the
+    // signal reactions on every player's object; every object carrying a DeactivateObject. Each
+    // object that no record of its own keeps gets its marker (SaveFinderGameObject::AddSaveFinder).
+    // Then the hand-placed markers below the layer (active only) become SaveFindersManuelAdded,
+    // and the layer's markers are gathered anew on their next use.
+    void MakeGameObjectsSavable();
+    // Forgets the hand-placed markers of the last pass: none until the next one.
+    void CleanManuelSavealbles();
+
     bool LayerIsFadedOut() const { return isFadedOut; }
     void SetLayerIsFadedOut(bool fadedOut) { isFadedOut = fadedOut; }
     bool IsInitialised() const { return isInitlialised; }

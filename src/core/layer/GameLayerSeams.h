@@ -179,6 +179,8 @@ public:
     virtual void TapOnLayer() {}
     // Whether an active trigger keeps the heroine where she stands; no trigger does.
     virtual bool MC_ShouldStopOnActiveTrigger() { return false; }
+    // The marker pass (an authoring step): every trigger marks the objects it switches.
+    virtual void MakeGameObjectsSavable() {}
 };
 
 // A layer's item manager as the layer and its in-layer components use it.
@@ -197,6 +199,9 @@ public:
     virtual void UpdateCurrentIndexBeginSelected(int mcIndex, bool forceUpdate) = 0;
     // The selected item hides its icon, loses its focus and is no longer selected.
     virtual void UnactivateItems() {}
+    // The marker pass (an authoring step): every item, inactive ones included, marks the objects
+    // its actions switch.
+    virtual void MakeGameObjectsSavable() {}
 };
 
 // The camera rig.

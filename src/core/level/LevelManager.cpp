@@ -107,15 +107,7 @@ void LevelManager::FindSaveables()
 {
     if (saveablesFound_) return;
     saveablesFound_ = true;
-    for (GameObject* root : levelScene_.GetRootGameObjects()) {
-        if (root->name() == "GameLayers") continue;
-        if (root->name() == "Music") {
-            for (SaveFinderMusicObject* marker : root->GetComponentsInChildren<SaveFinderMusicObject>(true)) saveableMusic.emplace_back(marker);
-            continue;
-        }
-        for (SaveFinderGameObject* marker : root->GetComponentsInChildren<SaveFinderGameObject>(true))
-            saveableOutsideLayer.emplace_back(marker);
-    }
+    GatherSaveables();
 }
 
 const std::vector<Handle<SaveFinderGameObject>>& LevelManager::SaveableOutsideLayer()

@@ -97,6 +97,20 @@ public:
     const std::vector<Handle<SaveFinderGameObject>>& SaveableOutsideLayer();
     const std::vector<Handle<SaveFinderMusicObject>>& SaveableMusic();
 
+    // The marker pass over the level scene (an authoring step; no running game calls it): the
+    // markers of both lists are destroyed and the lists emptied, then RemoveAllSaveableGameObjects,
+    // the layer controller's pass on every layer (GameLayer::MakeGameObjectsSavable) and
+    // AddSavablesOutsideLayer.
+    void UpdateSaveObjects();
+    // Destroys at once every save-finder marker below the level manager, the game manager, the
+    // layer controller, the heroine, the main camera, the inventory and the root "Music" (inactive
+    // objects included), each source's count and each marker logged; then every layer forgets its
+    // hand-placed markers.
+    void RemoveAllSaveableGameObjects();
+    // Empties saveableOutsideLayer and fills it from every root of the scene but "GameLayers" and
+    // "Music"; the music markers below "Music" are added to saveableMusic.
+    void AddSavablesOutsideLayer();
+
     // A current level is known and its current scene may be saved.
     bool IsLevelSaveable();
     // Whether the current level marks this level scene as one of its cutscenes (false outside a level).
@@ -192,6 +206,8 @@ private:
     Handle<ILevelLayers> gameLayers_;
     std::unique_ptr<LevelSaveHandler> _levelSaveManager;
     void FindSaveables();
+    // Appends the markers of the scene's roots to the two lists (see SaveableOutsideLayer).
+    void GatherSaveables();
     std::vector<Handle<SaveFinderGameObject>> saveableOutsideLayer;
     std::vector<Handle<SaveFinderMusicObject>> saveableMusic;
     bool saveablesFound_ = false;

@@ -36,6 +36,10 @@ public:
     // record, and back onto them.
     virtual void Save(SaveDataGameLayerController& /*record*/) {}
     virtual void Restore(const SaveDataGameLayerController& /*record*/) {}
+    // The marker pass (an authoring step): each layer in list order marks the objects its items,
+    // triggers and timelines change. And every layer forgets its hand-placed markers.
+    virtual void MakeGameObjectsSavable() {}
+    virtual void CleanManuelSaveFinderLists() {}
 };
 
 // The level's game volume.

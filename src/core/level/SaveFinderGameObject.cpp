@@ -60,6 +60,16 @@ namespace {
 constexpr std::string_view kSavedOtherWay[] = {"SceneItem", "SceneAction", "InventoryObject", "SpineSkeletonController",
                                                "TriggerScript", "MC_Script", "LevelManager", "MC_SkeletonController",
                                                "Camera", "InventoryHandler", "TileScript", "TileGroupScript", "TileMap"};
+// The kinds derived from those (a test checks this list against every registered kind): the
+// item kinds, the action kinds, the trigger kinds, the non-player characters' skeletons, the tile
+// kinds and the tile group kinds.
+constexpr std::string_view kDerivedSavedOtherWay[] = {
+    "SceneItemClimbable", "SceneItemElevator", "SceneActionClimb", "SceneActionDialog", "SceneActionHide",
+    "SceneActionInactive", "SceneActionLocked", "SceneActionMoveToPoint", "SceneActionMulti", "SceneActionObstacle",
+    "SceneActionPickUp", "SceneActionRemove", "SceneActionRestart", "SceneActionRoomGate", "SceneActionStop",
+    "SceneActionTileGroup", "SceneActionTimelineWait", "SceneActionTweenTimer", "CoverTrigger", "LevelSaveTrigger",
+    "MusicTrigger", "ObjectTrigger", "TextTrigger", "TimelineTrigger", "NPC_SkeletonController", "NPC_MultiSkeleton",
+    "TileGround", "TileClimbable", "TileStairs", "TileAir", "GroundGroupScript", "ClimbableGroupScript", "StairGroupScript"};
 // The kinds a marked object's record knows, besides those above.
 constexpr std::string_view kObjectKinds[] = {"GameObject", "SpriteRenderer", "TimelinePlayer", "TweenAnimation"};
 // The kinds an object record can restore.
@@ -93,12 +103,10 @@ bool Restorable(const std::string& kind, const std::string& name)
 bool SaveFinderGameObject::SavesDataOtherWay(GameObject& object)
 {
     if (HasAddedSaveFinder(object)) return true;
-    // The kinds derived from those count too: every item kind and action kind carries its base's
-    // name in front, every trigger kind ends in "Trigger".
+    // The kinds derived from those count too.
     for (const auto& component : object.components()) {
         const std::string kind = component->TypeName();
-        if (Listed(kind, kSavedOtherWay) || kind.starts_with("SceneItem") || kind.starts_with("SceneAction") || kind.ends_with("Trigger"))
-            return true;
+        if (Listed(kind, kSavedOtherWay) || Listed(kind, kDerivedSavedOtherWay)) return true;
     }
     return false;
 }

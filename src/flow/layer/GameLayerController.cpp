@@ -438,6 +438,19 @@ void GameLayerController::GiveUpChange(bool faded)
     EndChange();
 }
 
+void GameLayerController::MakeGameObjectsSavable()
+{
+    Debug::Log(TypeName() + "MakeGameObjectsSavable");
+    for (const Handle<GameLayer>& layer : layers)
+        if (layer) layer->MakeGameObjectsSavable();
+}
+
+void GameLayerController::CleanManuelSaveFinderLists()
+{
+    for (const Handle<GameLayer>& layer : layers)
+        if (layer) layer->CleanManuelSavealbles();
+}
+
 void GameLayerController::AdjustHierarchyFromEditor(bool /*adjustChildrent*/)
 {
     int number = 0;

@@ -100,6 +100,11 @@ public:
     void GiveUpChange(bool faded);
 
     // Editor tools (not part of play).
+    // The marker pass (ILevelLayers): logs "<class>MakeGameObjectsSavable", then each layer's pass
+    // in list order.
+    void MakeGameObjectsSavable() override;
+    // Every layer forgets its hand-placed markers.
+    void CleanManuelSaveFinderLists() override;
     void AdjustHierarchyFromEditor(bool adjustChildrent);
     // The child "Items" of the first active child; created with a SceneItemManager when missing.
     GameObject* GetItemsForActiveLayer();

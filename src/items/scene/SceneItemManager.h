@@ -108,7 +108,7 @@ public:
     void InsertObstacles() override;
     // The marker pass: logs "<class> MakeGameObjectsSavable", then every item below, inactive ones
     // included, marks what its actions switch.
-    void MakeGameObjectsSavable();
+    void MakeGameObjectsSavable() override;
     // Debug: every registration as "<item> i <tile>".
     void PrintIndexes();
 

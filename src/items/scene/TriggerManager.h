@@ -47,7 +47,8 @@ public:
     // that differs restores none (logged). A removed trigger stays removed.
     void Save(SaveDataTriggerManager& record);
     void Restore(const SaveDataTriggerManager& record);
-    void MakeGameObjectsSavable();
+    // The marker pass: every trigger below the manager marks what it switches.
+    void MakeGameObjectsSavable() override;
     // Debug: "Print triggerindexes", then "<trigger> i <tile>" per registration.
     void PrintIndexes();
 

@@ -85,6 +85,8 @@ void TriggerScript::EnlistForSave(const std::vector<Handle<GameObject>>& activat
                 continue;
             }
             // The marker pass: what the trigger switches is kept by the level save.
-            if (!SaveFinderGameObject::SavesDataOtherWay(*entry.Get())) SaveFinderGameObject::AddSaveFinder(*entry.Get());
+            if (SaveFinderGameObject::SavesDataOtherWay(*entry.Get())) continue;
+            Debug::Log("MakeGameObjectsSavable Trigger " + entry->name());
+            SaveFinderGameObject::AddSaveFinder(*entry.Get());
         }
 }

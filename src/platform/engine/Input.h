@@ -1,7 +1,9 @@
 #pragma once
 
 // The game's view of the current engine's input for this frame (see InputState for the rules).
-// Positions are screen pixels with the origin at the bottom left.
+// Positions are screen pixels with the origin at the bottom left. While a text field has the
+// keyboard (InputState::keyboardTakenByText), the key queries read no keys; mouse buttons still count
+// for anyKey and anyKeyDown.
 
 #include "platform/input/InputState.h"
 

@@ -50,6 +50,7 @@ constexpr CommandForm kCommands[] = {
     {"slot", ScriptAction::Slot, Arguments::Index, "N"},
     {"savelevel", ScriptAction::SaveLevel, Arguments::None, ""},
     {"lowmemory", ScriptAction::LowMemory, Arguments::None, ""},
+    {"type", ScriptAction::Type, Arguments::Text, "TEXT"},
 };
 
 struct Token {

@@ -38,6 +38,7 @@ enum class ScriptAction {
     Slot,
     SaveLevel,
     LowMemory,
+    Type,
 };
 
 // The command word of an action as written in a script ("tapworld", "keydown").
@@ -49,7 +50,7 @@ struct ScriptCommand {
     Vector2 point;                  // screen pixels, top-left origin; world units for *world
     float amount = 0.0f;            // wheel: + forward
     KeyCode key = KeyCode::None;    // key, keydown, keyup
-    std::string text;               // screenshot and dump file, icon item name, line and item-screen tag
+    std::string text;               // screenshot and dump file, icon item name, line and item-screen tag, typed text
     std::vector<std::string> words; // line: head and button; itemscreen: picture (optional words)
     int index = 0;                  // slot: the inventory bar's slot, 0 for the first
     int line = 0;                   // 1-based line in the script file

@@ -1,7 +1,9 @@
 #include "platform/input/InputState.h"
 
 #include "platform/base/GameError.h"
+#include "platform/base/Utf8.h"
 
+#include <cstring>
 #include <limits>
 #include <string>
 
@@ -100,6 +102,9 @@ void InputState::BeginFrame()
         NewFrame(s);
     scroll_ = Vector2();
 
+    inputString_.clear();
+    textInputThisFrame_ = textInputActive_;
+
     std::erase_if(touches_, [](const TouchRecord& t) { return IsEnded(t.phase); });
     for (TouchRecord& t : touches_) {
         t.frameStart = t.position;
@@ -118,6 +123,13 @@ void InputState::ApplySdlEvent(const SDL_Event& event)
     case SDL_KEYDOWN:
         if (event.key.repeat == 0)
             KeyDown(KeyCodeFromSdl(event.key.keysym.sym));
+        // A held Backspace goes on deleting, as the platform repeats it.
+        else if (textInputActive_ && KeyCodeFromSdl(event.key.keysym.sym) == KeyCode::Backspace)
+            AppendEdit('\b');
+        break;
+    case SDL_TEXTINPUT:
+        // The event's text is a zero-terminated UTF-8 array; a missing terminator ends at its size.
+        TextInput(std::string_view(event.text.text, strnlen(event.text.text, sizeof(event.text.text))));
         break;
     case SDL_KEYUP:
         KeyUp(KeyCodeFromSdl(event.key.keysym.sym));
@@ -202,8 +214,36 @@ void InputState::Wheel(float dy)
 
 void InputState::KeyDown(KeyCode key)
 {
-    if (key != KeyCode::None)
-        Press(keys_[static_cast<std::size_t>(key)]);
+    if (key == KeyCode::None)
+        return;
+    const bool wasHeld = keys_[static_cast<std::size_t>(key)].held;
+    Press(keys_[static_cast<std::size_t>(key)]);
+    if (textInputActive_ && !wasHeld) {
+        if (key == KeyCode::Backspace)
+            AppendEdit('\b');
+        else if (key == KeyCode::Return)
+            AppendEdit('\n');
+    }
+}
+
+void InputState::StartTextInput()
+{
+    textInputActive_ = true;
+    textInputThisFrame_ = true;
+}
+
+void InputState::StopTextInput() { textInputActive_ = false; }
+
+void InputState::AppendEdit(char c)
+{
+    if (inputString_.size() < kMaxInputBytes)
+        inputString_ += c;
+}
+
+void InputState::TextInput(std::string_view utf8)
+{
+    if (textInputActive_)
+        Utf8::AppendTyped(inputString_, utf8, kMaxInputBytes);
 }
 
 void InputState::KeyUp(KeyCode key)

@@ -13,6 +13,14 @@
 // Touches follow the same rule: a touch that begins and ends in one frame reports Began, then
 // Ended one frame later.
 //
+// Text typed while text input is on (a text field has the keyboard) collects in inputString() for
+// the frame, in the order it came: the characters of SDL's text events (or of TextInput calls),
+// '\b' for each press or repeat of Backspace and '\n' for Return. Invalid UTF-8 and control
+// characters in the typed text are dropped, and a frame keeps at most kMaxInputBytes of it. While
+// text input is on, and for the rest of a frame in which it was on, the game's key queries through
+// Input:: read no keys (platform/engine/Input.h): the letters typed go to the field, not to the
+// game's shortcuts.
+//
 // Coordinates fed in (SDL events, script calls) are window pixels with the origin at the top
 // left, y down. Everything read out is in screen pixels with the origin at the bottom left, y up,
 // the convention of the game's screen maths; the flip uses the screen height at query time.
@@ -24,6 +32,8 @@
 
 #include <array>
 #include <cstdint>
+#include <string>
+#include <string_view>
 #include <vector>
 
 enum class TouchPhase { Began, Moved, Stationary, Ended, Canceled };
@@ -79,6 +89,19 @@ public:
     // Cancels every live touch (the host calls it when the window loses focus).
     void CancelTouches();
 
+    // Text input: on while a text field has the keyboard. The window's host starts and stops the
+    // platform's text events (and a phone's on-screen keyboard) to match.
+    static constexpr std::size_t kMaxInputBytes = 1024;
+    void StartTextInput();
+    void StopTextInput();
+    bool textInputActive() const { return textInputActive_; }
+    // Text input is on, or was on at some time in this frame.
+    bool keyboardTakenByText() const { return textInputActive_ || textInputThisFrame_; }
+    // Typed text as the platform delivers it (UTF-8); ignored while text input is off.
+    void TextInput(std::string_view utf8);
+    // This frame's typed text, with '\b' for Backspace and '\n' for Return.
+    const std::string& inputString() const { return inputString_; }
+
     // Keys. KeyCode::None is never held.
     bool GetKey(KeyCode key) const;
     bool GetKeyDown(KeyCode key) const;
@@ -130,6 +153,8 @@ private:
     static void Press(Switch& s);
     static void Release(Switch& s);
     static void NewFrame(Switch& s);
+    // Adds an editing character ('\b', '\n') to this frame's text, within its limit.
+    void AppendEdit(char c);
 
     void MouseMove(float x, float y);
     void MousePress(int button);
@@ -150,4 +175,7 @@ private:
     Vector2 pointer_;   // top-left origin
     Vector2 scroll_;
     std::vector<TouchRecord> touches_;
+    bool textInputActive_ = false;
+    bool textInputThisFrame_ = false;
+    std::string inputString_;
 };

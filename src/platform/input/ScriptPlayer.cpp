@@ -175,6 +175,12 @@ void ScriptPlayer::Run(const ScriptCommand& command, float gameTime, InputState&
         case ScriptAction::LowMemory:
             host_.LowMemory();
             break;
+        case ScriptAction::Type:
+            // The words arrive as the window's text events bring them: only to a field that has
+            // the keyboard.
+            if (input.textInputActive()) input.TextInput(command.text);
+            else Console::LogWarning(kFilter, Where(command) + ": no text field has the keyboard; '" + command.text + "' was not typed");
+            break;
         }
     } catch (const std::exception& e) {
         Console::LogError(kFilter, Where(command) + ": " + std::string(ScriptActionName(command.action)) +

@@ -6,6 +6,7 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Graphic.h"
+#include "platform/ui/InputField.h"
 #include "platform/ui/UiTree.h"
 
 #include <algorithm>
@@ -77,6 +78,17 @@ std::vector<Graphic*> EventSystem::RaycastAll(Vector2 point)
             if ((*g)->IsHit(point)) hits.push_back(*g);
     }
     return hits;
+}
+
+void EventSystem::SetSelectedGameObject(GameObject* object)
+{
+    GameObject* was = selected_.Get();
+    selected_ = Handle<GameObject>(object);
+    if (was == object) return;
+    if (was)
+        if (InputField* field = was->GetComponent<InputField>()) field->OnDeselect();
+    if (object && selected_.Get() == object)
+        if (InputField* field = object->GetComponent<InputField>()) field->OnSelect();
 }
 
 bool EventSystem::IsPointerOverGameObject() const
@@ -180,7 +192,9 @@ void EventSystem::BeginPress(Vector2 point)
     Button* button = hit->gameObject()->GetComponentInParent<Button>();
     if (button && !button->IsInteractable()) button = nullptr;
     pressed_ = Handle<Button>(button);
-    SetSelectedGameObject(button ? button->gameObject() : hit->gameObject());
+    InputField* field = button ? nullptr : hit->gameObject()->GetComponentInParent<InputField>();
+    if (field && !field->IsInteractable()) field = nullptr;
+    SetSelectedGameObject(button ? button->gameObject() : field ? field->gameObject() : hit->gameObject());
     if (button) button->SetPressed(true);
 }
 

@@ -9,7 +9,9 @@
 // held down, and a release over the same button clicks it. A press that lands on any raycast
 // target counts as consumed for that frame, so game code can ignore it. On a device without a
 // touch screen it also tells the interactable button under the mouse pointer that it is
-// highlighted (a finger never hovers). Lives on its object like any component.
+// highlighted (a finger never hovers). A press on a text field (an InputField at or above the
+// graphic, with no Button nearer) selects the field, which then has the keyboard until the selection
+// moves. Lives on its object like any component.
 
 #include "platform/base/Event.h"
 #include "platform/base/Handle.h"
@@ -29,8 +31,9 @@ public:
     static EventSystem* current();
 
     GameObject* currentSelectedGameObject() const { return selected_.Get(); }
-    // Selects an object (null clears the selection).
-    void SetSelectedGameObject(GameObject* object) { selected_ = Handle<GameObject>(object); }
+    // Selects an object (null clears the selection). A text field on the object that loses the
+    // selection gives the keyboard back; one on the object that takes it takes the keyboard.
+    void SetSelectedGameObject(GameObject* object);
     // Whether the pointer (the mouse, or any touch) is over a raycast target now.
     bool IsPointerOverGameObject() const;
     // Whether a press that began this frame landed on a raycast target.

@@ -229,3 +229,36 @@ float Text::GetPreferredWidth() const
     for (const Line& line : Layout(0.0f)) w = std::max(w, line.width);
     return w;
 }
+
+std::vector<Text::PlacedLine> Text::PlacedLines(bool keepEmpty) const
+{
+    const Rect box = CanvasRect();
+    const int size = FittedFontSize({box.width, box.height});
+    std::vector<Line> lines = LayoutAtSize(box.width, size);
+    if (lines.empty() && keepEmpty) {
+        const float s = static_cast<float>(std::max(1, size));
+        lines.push_back({"", s, 0.0f, TextMeasure::LineHeight(s, bold)});
+    }
+    float total = 0.0f;
+    for (const Line& line : lines) total += line.height;
+
+    const int anchor = static_cast<int>(alignment);
+    const int row = anchor / 3;    // 0 upper, 1 middle, 2 lower
+    const int column = anchor % 3; // 0 left, 1 centre, 2 right
+    // Canvas y runs up: the first line's top edge.
+    float top = box.yMax();
+    if (row == 1) top = box.y + (box.height + total) * 0.5f;
+    else if (row == 2) top = box.y + total;
+
+    std::vector<PlacedLine> placed;
+    placed.reserve(lines.size());
+    for (Line& line : lines) {
+        float left = box.x;
+        if (column == 1) left = box.x + (box.width - line.width) * 0.5f;
+        else if (column == 2) left = box.xMax() - line.width;
+        const Rect at(left, top - line.height, line.width, line.height);
+        top -= line.height;
+        placed.push_back({std::move(line), at});
+    }
+    return placed;
+}

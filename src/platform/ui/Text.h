@@ -57,6 +57,14 @@ public:
     int FittedFontSize(Vector2 box) const;
     // The width of the widest line without wrapping.
     float GetPreferredWidth() const;
+    // A line as drawn: laid out at the fitted size and placed by the alignment, in canvas units.
+    struct PlacedLine {
+        Line line;
+        Rect rect;
+    };
+    // The lines as they are drawn in the rectangle. With keepEmpty, an empty text gives one empty
+    // line of fontSize's height where its first character would stand (where a caret goes).
+    std::vector<PlacedLine> PlacedLines(bool keepEmpty = false) const;
 
     static void Describe(FieldTable<Text>& t);
 

@@ -4,6 +4,7 @@
 #include "platform/scene/SceneRuntime.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Image.h"
+#include "platform/ui/InputField.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/TextMeasure.h"
@@ -35,6 +36,7 @@ void UiRenderSystem::Render()
             if (auto* image = dynamic_cast<const Image*>(g)) DrawImage(*canvas, *image);
             else if (auto* text = dynamic_cast<const Text*>(g)) DrawText(*canvas, *text);
         }
+        DrawCarets(*canvas);
     }
     backend_.SetClipRect(std::nullopt);
     if (finishFrame_) backend_.EndFrame();
@@ -97,32 +99,29 @@ void UiRenderSystem::DrawText(const Canvas& canvas, const Text& text)
 {
     const Color color = text.DrawColor();
     if (text.text.empty() || color.a <= 0.0f) return;
-    const Rect box = text.CanvasRect();
-    const std::vector<Text::Line> lines = text.LayoutAtSize(box.width, text.FittedFontSize({box.width, box.height}));
-    float total = 0.0f;
-    for (const Text::Line& line : lines) total += line.height;
-
-    const int anchor = static_cast<int>(text.alignment);
-    const int row = anchor / 3;    // 0 upper, 1 middle, 2 lower
-    const int column = anchor % 3; // 0 left, 1 centre, 2 right
-    // Canvas y runs up: the first line's top edge.
-    float top = box.yMax();
-    if (row == 1) top = box.y + (box.height + total) * 0.5f;
-    else if (row == 2) top = box.y + total;
-
     const float ppu = canvas.PixelsPerUnit();
-    for (const Text::Line& line : lines) {
-        float left = box.x;
-        if (column == 1) left = box.x + (box.width - line.width) * 0.5f;
-        else if (column == 2) left = box.xMax() - line.width;
-        if (!line.text.empty()) {
-            FontStyle font;
-            font.size = std::max(1, static_cast<int>(std::lround(line.size * ppu)));
-            font.bold = text.bold;
-            const Rect at = ToBackend(canvas, Rect(left, top - line.height, line.width, line.height));
-            backend_.DrawText(line.text, font, {at.x, at.y}, color);
-        }
-        top -= line.height;
+    for (const Text::PlacedLine& placed : text.PlacedLines()) {
+        if (placed.line.text.empty()) continue;
+        FontStyle font;
+        font.size = std::max(1, static_cast<int>(std::lround(placed.line.size * ppu)));
+        font.bold = text.bold;
+        const Rect at = ToBackend(canvas, placed.rect);
+        backend_.DrawText(placed.line.text, font, {at.x, at.y}, color);
     }
     ++drawn_;
+}
+
+void UiRenderSystem::DrawCarets(const Canvas& canvas)
+{
+    // At most the one field with the keyboard shows a caret; it is drawn over its canvas.
+    for (const ComponentList::Entry& entry : runtime_.lists().Of<InputField>().Ordered()) {
+        const auto* field = static_cast<const InputField*>(entry.typed);
+        if (!field->CaretVisible()) continue;
+        const Text* shown = field->textComponent.Get();
+        if (shown->canvas() != &canvas) continue;
+        Color color = field->caretColor;
+        color.a *= shown->DrawColor().a;
+        const Rect at = ToBackend(canvas, field->CaretCanvasRect());
+        if (color.a > 0.0f && at.width > 0.0f && at.height > 0.0f) backend_.FillRect(at, color);
+    }
 }

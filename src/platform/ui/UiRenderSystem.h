@@ -3,10 +3,11 @@
 // Paints every drawn canvas over the world once per frame, in the engine's render phase. Phase
 // hooks run in the order they were added, so the app creates it after the RenderSystem: the world
 // is painted first, then the canvases in sorting order, each canvas's graphics in hierarchy order
-// (an object's images before its texts), with canvas-group alpha applied. It finishes the frame
-// once the canvases are drawn, so the world renderer should draw through a HeldFrameBackend (else
-// the window shows each frame twice, once without the canvases); construct with finishFrame false
-// when something later finishes it. While it lives it is the back end of TextMeasure. Owned by the
+// (an object's images before its texts), with canvas-group alpha applied, and over them the
+// caret of a text field that has the keyboard. It finishes the frame once the canvases are drawn,
+// so the world renderer should draw through a HeldFrameBackend (else the window shows each frame
+// twice, once without the canvases); construct with finishFrame false when something later
+// finishes it. While it lives it is the back end of TextMeasure. Owned by the
 // app for the run.
 
 #include "platform/base/Event.h"
@@ -33,6 +34,8 @@ private:
     // The nine pieces of a Sliced image with a loaded sprite.
     void DrawSliced(const Canvas& canvas, const Image& image, ImageId id, Color color);
     void DrawText(const Canvas& canvas, const Text& text);
+    // The caret of the text field that has the keyboard, when its text is on this canvas.
+    void DrawCarets(const Canvas& canvas);
     // A canvas-unit rectangle as a back-end rectangle (pixels, top-left origin).
     Rect ToBackend(const Canvas& canvas, const Rect& canvasRect) const;
 

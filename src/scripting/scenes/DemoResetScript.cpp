@@ -1,5 +1,6 @@
 #include "scripting/scenes/DemoResetScript.h"
 
+#include "core/game/BuildSettings.h"
 #include "core/game/GameManager.h"
 #include "core/game/IGameMenus.h"
 #include "core/game/LogText.h"
@@ -44,7 +45,11 @@ float DemoResetScript::GetMaxIdleTimeInSeconds()
 
 void DemoResetScript::ChangedActiveScene(const std::string& from, const std::string& to)
 {
-    shouldResetScene = std::find(resetSceneNames.begin(), resetSceneNames.end(), to) != resetSceneNames.end();
+    // The game manager and its reset are shared by every build: only a demo build restarts itself.
+    GameManager* gm = gameManager_ ? gameManager_.Get() : GameManager::Instance();
+    const BuildSettings* build = gm ? gm->ChosenBuildSettings() : nullptr;
+    shouldResetScene = build && build->demoBuild &&
+                       std::find(resetSceneNames.begin(), resetSceneNames.end(), to) != resetSceneNames.end();
     isFadingToIntro = false;
     lastInputTime = Time::time();
     Debug::Log("ChangedActiveScene Scenes: " + from + ", " + to + " shouldResetScene " + BoolText(shouldResetScene));
@@ -90,8 +95,9 @@ void DemoResetScript::ResetDemo()
     }
     if (!menus) return;
     if (name == menus->MenuNameFromType(MenuType::PC_DemoMenu)) {
+        // The menu's script sits on a root object or below it, under the menu's canvas.
         for (GameObject* root : active.GetRootGameObjects())
-            if (DemoMenuScript* menu = root->GetComponent<DemoMenuScript>()) {
+            if (DemoMenuScript* menu = root->GetComponentInChildren<DemoMenuScript>(true)) {
                 menu->Restart();
                 return;
             }

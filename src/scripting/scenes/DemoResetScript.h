@@ -3,7 +3,7 @@
 // Restarts the demo when nobody has touched keyboard or mouse for maxIdleTimeInMinutes in one of
 // the listed scenes: the played scene and the end scene restart the level without its save, the
 // demo menu and the settings menu restart through their own scripts. Each change of the active
-// scene re-arms it. Sits on the game manager's object; lives for the run.
+// scene re-arms it, in a demo build only. Sits on the game manager's object; lives for the run.
 
 #include "platform/base/Event.h"
 #include "platform/base/Handle.h"
@@ -33,7 +33,8 @@ public:
 
     // maxIdleTimeInMinutes * 60, computed once.
     float GetMaxIdleTimeInSeconds();
-    // Restarts by the active scene's name (see the class comment); other scenes: nothing.
+    // Restarts by the active scene's name (see the class comment): the menus through the first of
+    // their scripts in or below a root object of the active scene; other scenes: nothing.
     void ResetDemo();
 
     static void Describe(FieldTable<DemoResetScript>& t);

@@ -4,6 +4,7 @@
 #include "platform/io/DataFolder.h"
 #include "platform/log/Console.h"
 #include "platform/scene/GameObject.h"
+#include "platform/ui/InputField.h"
 
 #include <algorithm>
 #include <chrono>
@@ -34,6 +35,7 @@ std::string FeedbackReport::ToText() const
 
 void FeedbackForm::Describe(FieldTable<FeedbackForm>& t)
 {
+    t.Field("textField", &FeedbackForm::textField);
     t.Field("text", &FeedbackForm::text);
     t.Field("onOpened", &FeedbackForm::onOpened);
     t.Field("onClosed", &FeedbackForm::onClosed);
@@ -82,7 +84,8 @@ void FeedbackForm::Hide()
 std::string FeedbackForm::Submit()
 {
     FeedbackReport report;
-    report.text = text;
+    InputField* box = textField.Get();
+    report.text = box ? box->text : text;
     ForEachField(gameObject(), [&report](IFeedbackFormField& field) { field.FormSubmitted(report); });
     const std::filesystem::path folder = std::filesystem::path(DataFolder::Path()) / "feedback";
     std::error_code error;
@@ -101,6 +104,7 @@ std::string FeedbackForm::Submit()
         return {};
     }
     ++submits_;
+    if (box) box->SetText("");
     Debug::Log("FeedbackForm report written to " + file.string());
     return file.string();
 }

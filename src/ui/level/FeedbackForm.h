@@ -1,10 +1,11 @@
 #pragma once
 
 // The in-game feedback form: its root object (the child "Form" of its object) shows while it is
-// open; a submit collects the report (the player's text and the sections its fields add) and
-// writes it locally, as a new text file under "feedback/" in the data folder. Nothing is sent
+// open; a submit collects the report (the player's words from its text field, or its text without
+// one, and the sections its fields add) and writes it locally, as a new text file under "feedback/" in the data folder. Nothing is sent
 // anywhere. Sits beside the feedback manager; lives with its level scene.
 
+#include "platform/base/Handle.h"
 #include "platform/content/Binding.h"
 #include "platform/content/FieldTable.h"
 #include "platform/scene/Component.h"
@@ -14,6 +15,7 @@
 #include <vector>
 
 class GameObject;
+class InputField;
 
 // A report being submitted: sections by title, each with its sort order and lines.
 struct FeedbackReport {
@@ -41,7 +43,9 @@ public:
 
 class FeedbackForm : public Behaviour {
 public:
-    // The player's words (the form's text box).
+    // The text box the player types into; its words are the report's text and are cleared once the
+    // report is written. Without one, the report's text is text.
+    Handle<InputField> textField;
     std::string text;
     // Called when the form opens and when it closes (the level interface listens).
     std::vector<Binding> onOpened;

@@ -3,15 +3,25 @@
 
 #include "core/level/SaveFinderGameObject.h"
 
+#include "characters/MC_Script.h"
 #include "characters/npc/NPC_SkeletonController.h"
+#include "core/level/LevelManager.h"
 #include "items/actions/SceneActionMulti.h"
+#include "items/inventory/InventoryHandler.h"
+#include "items/inventory/InventoryObject.h"
 #include "items/scene/SceneItem.h"
+#include "items/scene/TriggerScript.h"
 #include "platform/audio/AudioSource.h"
+#include "platform/content/ComponentRegistry.h"
 #include "platform/engine/Engine.h"
+#include "platform/graphics/Camera.h"
 #include "platform/graphics/SpriteRenderer.h"
 #include "platform/log/Console.h"
 #include "platform/scene/GameObject.h"
 #include "platform/scene/Scene.h"
+#include "space/tiles/TileGroupScript.h"
+#include "space/tiles/TileMap.h"
+#include "space/tiles/TileScript.h"
 
 #include <gtest/gtest.h>
 
@@ -78,6 +88,30 @@ TEST(SaveFinderGameObjectTest, EachSwitchedObjectGetsTheMarkerOfTheListThatKeeps
     EXPECT_FALSE(SaveFinderGameObject::SaveableWorksForType(multi));
     EXPECT_FALSE(SaveFinderGameObject::CanTypeBeSaved(static_cast<const Component*>(nullptr)));
     EXPECT_TRUE(log.Contains("CanTypeBeSaved null"));
+}
+
+TEST(SaveFinderGameObjectTest, ThePassSkipsEveryKindWhoseStateAnotherRecordKeepsAndNoOther)
+{
+    // Every component kind the content may name, alone on an object: skipped exactly when it is
+    // (or derives from) one of the kinds kept another way, or is a marker itself.
+    Engine engine;
+    GameObject* root = GameObject::Create("Street");
+    std::vector<std::string> wrong;
+    for (const std::string& name : ComponentRegistry::Names()) {
+        const ComponentTypeInfo* info = ComponentRegistry::Find(name);
+        ASSERT_NE(info, nullptr) << name;
+        GameObject* object = GameObject::Create(name, root);
+        Component* c = object->AttachComponent(info->factory(), false);
+        const bool keptElsewhere = dynamic_cast<SceneItem*>(c) || dynamic_cast<SceneAction*>(c) || dynamic_cast<InventoryObject*>(c) ||
+                                   dynamic_cast<SpineSkeletonController*>(c) || dynamic_cast<TriggerScript*>(c) ||
+                                   dynamic_cast<MC_Script*>(c) || dynamic_cast<LevelManager*>(c) || dynamic_cast<Camera*>(c) ||
+                                   dynamic_cast<InventoryHandler*>(c) || dynamic_cast<TileScript*>(c) ||
+                                   dynamic_cast<TileGroupScript*>(c) || dynamic_cast<TileMap*>(c) ||
+                                   dynamic_cast<SaveFinderGameObject*>(c);
+        if (SaveFinderGameObject::SavesDataOtherWay(*object) != keptElsewhere)
+            wrong.push_back(name + (keptElsewhere ? " is kept another way" : " is saved as an object"));
+    }
+    EXPECT_EQ(wrong, std::vector<std::string>());
 }
 
 } // namespace

@@ -47,6 +47,8 @@ TEST(InputScript, ParsesEveryCommand)
         {"at 8 icon \"Old Lamp # 2\"  # the lamp", ScriptAction::Icon, 8.0f, {}, 0, KeyCode::None, "Old Lamp # 2"},
         {"  AT 0 TAP 1 1   ", ScriptAction::Tap, 0.0f, {1, 1}, 0, KeyCode::None, ""},
         {"at 1.25 key t\r", ScriptAction::Key, 1.25f, {}, 0, KeyCode::T, ""},
+        {"at 9 type \"The door # sticks\"", ScriptAction::Type, 9.0f, {}, 0, KeyCode::None, "The door # sticks"},
+        {"at 9 type caf\xc3\xa9", ScriptAction::Type, 9.0f, {}, 0, KeyCode::None, "caf\xc3\xa9"},
     };
     EXPECT_EQ(ParseOne("at 2 slot 2").action, ScriptAction::Slot);
     EXPECT_EQ(ParseOne("at 2 slot 2").index, 2);
@@ -130,6 +132,9 @@ TEST(InputScript, BadLinesNameFileLineAndFault)
         {"at 1 slot -1", "bad.txt:1: slot: expected a whole number from 0, found '-1'"},
         {"at 1 slot 1.5", "bad.txt:1: slot: expected a whole number from 0, found '1.5'"},
         {"at 1 slot", "bad.txt:1: slot: missing argument (expected N)"},
+        {"at 1 type", "bad.txt:1: type: missing argument (expected TEXT)"},
+        {"at 1 type \"\"", "bad.txt:1: type: empty TEXT"},
+        {"at 1 type two words", "bad.txt:1: type: unexpected argument 'words'"},
     };
     for (const auto& c : cases) {
         try {

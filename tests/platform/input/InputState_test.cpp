@@ -4,6 +4,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <string>
+
 namespace {
 
 class InputStateTest : public ::testing::Test {
@@ -234,4 +237,68 @@ TEST_F(InputStateTest, ScriptedPointerDrivesATouchOnTouchDevices)
     NextFrame();
     input.PointerPress(0);
     EXPECT_EQ(input.touchCount(), 0);
+}
+
+namespace {
+
+SDL_Event TextEvent(const std::string& bytes)
+{
+    SDL_Event e{};
+    e.type = SDL_TEXTINPUT;
+    std::copy_n(bytes.begin(), std::min(bytes.size(), sizeof(e.text.text) - 1), e.text.text);
+    return e;
+}
+
+} // namespace
+
+TEST_F(InputStateTest, TypedTextKeepsWholeCharactersOnlyWhileTextInputIsOn)
+{
+    input.ApplySdlEvent(TextEvent("off"));
+    input.KeyDown(KeyCode::Backspace);
+    EXPECT_EQ(input.inputString(), "") << "nothing is typed while no field has the keyboard";
+    NextFrame();
+    input.KeyUp(KeyCode::Backspace);
+    input.StartTextInput();
+    const struct {
+        const char* bytes;
+        const char* kept;
+    } cases[] = {
+        {"ab c", "ab c"},
+        {"caf\xc3\xa9 \xf0\x9f\x98\x80", "caf\xc3\xa9 \xf0\x9f\x98\x80"},
+        {"a\xff" "b\x80" "c", "abc"},                 // stray bytes
+        {"\xc0\xaf" "d\xe0\x80\xaf", "d"},            // overlong forms
+        {"e\xed\xa0\x80" "f\xf4\x90\x80\x80", "ef"},  // a surrogate, a value past U+10FFFF
+        {"g\xe2\x82", "g"},                           // a cut sequence
+        {"\th\n\x1b\x7f" "i\xc2\x85", "hi"},          // control characters, C1 among them
+    };
+    for (const auto& c : cases) {
+        NextFrame();
+        input.ApplySdlEvent(TextEvent(c.bytes));
+        EXPECT_EQ(input.inputString(), c.kept) << c.bytes;
+    }
+
+    // Backspace (pressed, and repeated while held) and Return come in order with the words.
+    NextFrame();
+    input.ApplySdlEvent(TextEvent("ab"));
+    input.ApplySdlEvent(Key(SDL_KEYDOWN, SDLK_BACKSPACE));
+    input.ApplySdlEvent(Key(SDL_KEYDOWN, SDLK_BACKSPACE, 1));
+    input.ApplySdlEvent(TextEvent("c"));
+    input.ApplySdlEvent(Key(SDL_KEYDOWN, SDLK_RETURN));
+    EXPECT_EQ(input.inputString(), "ab\b\bc\n");
+
+    // A flood in one frame stops at the limit, at a whole character.
+    NextFrame();
+    for (int i = 0; i < 200; ++i) input.TextInput("\xc3\xa9\xc3\xa9\xc3\xa9");
+    EXPECT_EQ(input.inputString().size(), InputState::kMaxInputBytes);
+    NextFrame();
+    input.TextInput(std::string(InputState::kMaxInputBytes - 1, 'x') + "\xc3\xa9");
+    EXPECT_EQ(input.inputString(), std::string(InputState::kMaxInputBytes - 1, 'x'));
+
+    // The keyboard stays the field's for the rest of the frame in which text input stops.
+    input.StopTextInput();
+    EXPECT_TRUE(input.keyboardTakenByText());
+    input.TextInput("late");
+    EXPECT_EQ(input.inputString(), std::string(InputState::kMaxInputBytes - 1, 'x'));
+    NextFrame();
+    EXPECT_FALSE(input.keyboardTakenByText());
 }

@@ -175,6 +175,20 @@ TEST_F(ScriptPlayerTest, KeyGoesDownThenUpInTheNextFrame)
     EXPECT_TRUE(player->finished());
 }
 
+TEST_F(ScriptPlayerTest, TypeBringsItsWordsOnlyWhileAFieldHasTheKeyboard)
+{
+    Load("at 0 type ignored\nat 0.05 type \"caf\xc3\xa9 \xff!\"\nat 0.05 key backspace");
+    Frame();
+    EXPECT_EQ(input.inputString(), "") << "no field has the keyboard";
+    input.StartTextInput();
+    Frames(3); // frame 4, time 0.05
+    // The words as the window brings them, the invalid byte left out, then the key's deletion.
+    EXPECT_EQ(input.inputString(), "caf\xc3\xa9 !\b");
+    Frame();
+    EXPECT_EQ(input.inputString(), "");
+    EXPECT_TRUE(player->finished());
+}
+
 TEST_F(ScriptPlayerTest, PressMoveReleaseAndWheelDragThePointer)
 {
     Load("at 0 press 10 10\nat 0.05 move 50 10\nat 0.1 release 90 10\nat 0.1 wheel 3");

@@ -23,16 +23,10 @@ public:
 
 HUSH_REGISTER_COMPONENT(ClickCounter);
 
-class EventSystemTest : public UiTest {
+class EventSystemTest : public UiInputTest {
 protected:
     EventSystemTest()
     {
-        // Input is fed the way the app feeds it: in an input-phase hook added before any event
-        // system, after the frame's input flags were reset.
-        feedHook = engine.AddPhaseHook(FramePhase::Input, [this] {
-            if (feed) feed(engine.input());
-            feed = nullptr;
-        });
         system = GameObject::Create("EventSystem")->AddComponent<EventSystem>();
         canvas = MakeCanvas();
         // The button covers x 100..200, y 50..100 in bottom-left screen pixels.
@@ -44,12 +38,6 @@ protected:
         subscription = button->clicked.Subscribe([this] { ++eventClicks; });
     }
 
-    // Runs one frame with this input; input takes top-left pixels and the screen is 200 high.
-    void FrameWith(std::function<void(InputState&)> input)
-    {
-        feed = std::move(input);
-        engine.Frame();
-    }
     void PressAt(Vector2 at)
     {
         FrameWith([at](InputState& in) {
@@ -65,8 +53,6 @@ protected:
         });
     }
 
-    std::function<void(InputState&)> feed;
-    Subscription feedHook;
     EventSystem* system = nullptr;
     Canvas* canvas = nullptr;
     Button* button = nullptr;

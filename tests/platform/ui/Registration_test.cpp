@@ -21,6 +21,7 @@ TEST(UiRegistration, EveryComponentOffersItsFieldsToContent)
         {"Button", {"interactable", "targetGraphic", "normalColor", "pressedColor", "disabledColor", "highlightedColor",
                     "onClick", "clickSound"}},
         {"EventSystem", {}},
+        {"InputField", {"interactable", "text", "characterLimit", "textComponent", "placeholder", "caretColor", "caretWidth"}},
     };
     for (const Case& c : cases) {
         const auto* entry = ComponentRegistry::Find(c.type);

@@ -25,7 +25,15 @@ const char* const kMenu = R"({ "objects": [
                         "alignment": "MiddleCenter", "wrap": false, "resizeTextForBestFit": true,
                         "resizeTextMinSize": 12, "resizeTextMaxSize": 30}} ] },
                       { "name": "Frame", "components": [ {"type": "Image", "fields": {"type": "Sliced",
-                        "sliceBorder": [8, 8, 8, 12.5], "pixelsPerUnitMultiplier": 2}} ] } ] } ] }
+                        "sliceBorder": [8, 8, 8, 12.5], "pixelsPerUnitMultiplier": 2}} ] } ] },
+      { "name": "Name", "id": "name",
+        "components": [ {"type": "Image"},
+                        {"type": "InputField", "fields": {"characterLimit": 20, "text": "Solenne",
+                                                          "textComponent": {"ref": "name.words", "type": "Text"},
+                                                          "placeholder": {"ref": "name.hint", "type": "Text"},
+                                                          "caretColor": "#FFEECC", "caretWidth": 3}} ],
+        "children": [ { "name": "Words", "id": "name.words", "components": [ {"type": "Text"} ] },
+                      { "name": "Hint", "id": "name.hint", "components": [ {"type": "Text", "fields": {"text": "Your name"}}] } ] } ] }
 ] })";
 
 } // namespace
@@ -42,11 +50,13 @@ TEST_F(ContentTest, InterfaceComponentsLoadFromSceneFilesAndTheirChecksReportBad
         {"type": "Text", "fields": {"fontSize": 0, "resizeTextMinSize": 20, "resizeTextMaxSize": 10}} ] },
       { "name": "Slices", "components": [
         {"type": "Image", "fields": {"sliceBorder": [1, 2, 3]}},
-        {"type": "Image", "fields": {"sliceBorder": [1, -2, 3, 4], "pixelsPerUnitMultiplier": 0}} ] } ] })");
+        {"type": "Image", "fields": {"sliceBorder": [1, -2, 3, 4], "pixelsPerUnitMultiplier": 0}},
+        {"type": "InputField", "fields": {"characterLimit": -1, "caretWidth": -2}} ] } ] })");
     const std::vector<std::string> lines = SceneErrors("scenes/Bad.json");
     const char* const expected[] = {"CanvasScaler.matchWidthOrHeight", "CanvasScaler.referenceResolution",
                                     "RectTransform.anchorMax", "Image.type", "Text.fontSize",
-                                    "Text.resizeTextMaxSize", "Image.sliceBorder", "Image.pixelsPerUnitMultiplier"};
+                                    "Text.resizeTextMaxSize", "Image.sliceBorder", "Image.pixelsPerUnitMultiplier",
+                                    "InputField.characterLimit", "InputField.caretWidth"};
     for (const char* field : expected) {
         const bool found = std::any_of(lines.begin(), lines.end(), [&](const std::string& l) { return l.find(field) != std::string::npos; });
         EXPECT_TRUE(found) << field << " not reported in:\n" << ::testing::PrintToString(lines);

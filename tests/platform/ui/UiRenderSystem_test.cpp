@@ -6,6 +6,7 @@
 #include "platform/graphics/SpriteRenderer.h"
 #include "platform/render/RenderTestSupport.h"
 #include "platform/ui/HeldFrameBackend.h"
+#include "platform/ui/InputField.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/UiRenderSystem.h"
 
@@ -184,6 +185,31 @@ TEST_F(UiRenderTest, TextsDrawInsideTheirRectangleByAlignment)
     frame = Frame();
     EXPECT_TRUE(inked(0, 0, 200, 60)) << "upper left";
     EXPECT_FALSE(inked(200, 60, 400, 200));
+}
+
+TEST_F(UiRenderTest, TheCaretOfTheFieldWithTheKeyboardIsDrawnAfterItsWords)
+{
+    Canvas* canvas = MakeCanvas();
+    Image* box = MakeImage(canvas->gameObject(), "Box", {100, 50, 200, 40}, Color::blue());
+    GameObject* o = GameObject::Create("Text", box->gameObject());
+    UiTest::Place(o, {0, 0, 200, 40});
+    auto* words = o->AddComponent<Text>();
+    words->fontSize = 20;
+    auto* field = box->gameObject()->AddComponent<InputField>();
+    field->textComponent = Handle<Text>(words);
+    field->caretColor = Color::red();
+    field->caretWidth = 4.0f;
+    field->SetText("ab");
+    const auto caretColumnRed = [](const PngPixels& frame, const Rect& caret) {
+        // The caret's middle, in the top-down rows of the 200-high frame.
+        return Near(frame.At(static_cast<int>(caret.x + caret.width / 2), static_cast<int>(200 - caret.center().y)), kRed);
+    };
+    PngPixels frame = Frame();
+    const Rect caret = field->CaretCanvasRect();
+    EXPECT_FALSE(caretColumnRed(frame, caret)) << "no caret without the keyboard";
+    field->ActivateInputField();
+    frame = Frame();
+    EXPECT_TRUE(caretColumnRed(frame, caret)) << frame.At(static_cast<int>(caret.x + 2), static_cast<int>(200 - caret.center().y));
 }
 
 namespace {

@@ -9,6 +9,8 @@
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/TextMeasure.h"
 
+#include <functional>
+
 class UiTest : public EngineTest {
 protected:
     UiTest()
@@ -46,4 +48,27 @@ protected:
         image->color = color;
         return image;
     }
+};
+
+// The same with input fed the way the app feeds it: in an input-phase hook added before any event
+// system, after the frame's input flags were reset.
+class UiInputTest : public UiTest {
+protected:
+    UiInputTest()
+    {
+        feedHook = engine.AddPhaseHook(FramePhase::Input, [this] {
+            if (feed) feed(engine.input());
+            feed = nullptr;
+        });
+    }
+
+    // Runs one frame with this input; input takes top-left pixels and the screen is 200 high.
+    void FrameWith(std::function<void(InputState&)> input)
+    {
+        feed = std::move(input);
+        engine.Frame();
+    }
+
+    std::function<void(InputState&)> feed;
+    Subscription feedHook;
 };

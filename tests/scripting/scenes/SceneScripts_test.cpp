@@ -128,6 +128,20 @@ TEST_F(SceneScriptsTest, TheDemoIntroIgnoresATapAtFiveSecondsAndEndsOnATapAtSeve
     EXPECT_EQ(Level(0)->currentSceneIndex, 1);
 }
 
+// Its automatic end at the default -1 s waits only for the 6 s lock.
+TEST_F(SceneScriptsTest, TheDemoIntrosAutomaticEndAtTheDefaultTimeComesAsTheLockIsOver)
+{
+    BootToFirstScene();
+    auto* intro = FindLevelManager()->gameObject()->AddComponent<DemoIntroSceneScript>();
+    intro->autoGoToNextScene = true;
+    const float start = Time::time();
+    RunTo(start + 5.9f);
+    EXPECT_FALSE(intro->fadeOutInProgress);
+    RunTo(start + 6.1f);
+    EXPECT_TRUE(intro->fadeOutInProgress);
+    RunUntilActive("L0_a", 240);
+}
+
 // The prologue's script beside the level manager with a tap detector and a hidden skip button.
 class PrologueTest : public SceneScriptsTest {
 protected:
@@ -276,6 +290,7 @@ protected:
     DemoResetTest()
     {
         levels[0].scenes = {{"6_b_PowerStation", false, false}, {"L0_a", false, false}};
+        configureBuild = [this](BuildSettings& build) { build.demoBuild = demoBuild; };
         configureRoot = [this](GameObject& root) {
             root.AttachComponent(std::make_unique<DemoResetScript>(), false);
             root.GetComponent<DemoResetScript>()->resetSceneNames = {listed};
@@ -286,6 +301,7 @@ protected:
     bool LevelFileExists() { return DataFileExists(LevelFile()); }
 
     std::string listed = "6_b_PowerStation";
+    bool demoBuild = true;
 };
 
 // The fixture's level scene has no cover: the restart follows the idle limit at once.
@@ -320,6 +336,17 @@ TEST_F(DemoResetTest, AMouseThatMovesResetsTheIdleClock)
 TEST_F(DemoResetTest, AnUnlistedSceneNeverResets)
 {
     listed = "Elsewhere";
+    BootToFirstScene();
+    WriteLevelFile();
+    RunTo(Time::time() + 30.0f);
+    EXPECT_TRUE(LevelFileExists());
+    EXPECT_FALSE(Manager()->GetComponent<DemoResetScript>()->shouldResetScene);
+}
+
+// Every build's game manager carries the reset; a build that is no demo leaves a listed scene be.
+TEST_F(DemoResetTest, AListedSceneOfABuildThatIsNoDemoNeverResets)
+{
+    demoBuild = false;
     BootToFirstScene();
     WriteLevelFile();
     RunTo(Time::time() + 30.0f);
