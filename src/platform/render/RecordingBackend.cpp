@@ -228,7 +228,7 @@ std::size_t RecordingBackend::FirstVisibleCommand(const Frame& frame, const Rect
     return first;
 }
 
-void RecordingBackend::PlanHidden(const Frame& frame, std::size_t first)
+void RecordingBackend::PlanHidden(const Frame& frame, std::size_t first, const Rect* area)
 {
     const std::size_t count = frame.commands.size();
     plan_.assign(count, Plan::Whole);
@@ -247,8 +247,13 @@ void RecordingBackend::PlanHidden(const Frame& frame, std::size_t first)
     for (std::size_t n = count; n-- > first;) {
         const Command& c = frame.commands[n];
         if (c.kind == Kind::Clip || c.kind == Kind::NoClip) continue;
+        const Rect bounds = Bounds(frame, c);
+        if (area && !bounds.Overlaps(*area)) {
+            plan_[n] = Plan::Hidden;
+            continue;
+        }
         const Command* clipCall = clipOf_[n] >= 0 ? &frame.commands[static_cast<std::size_t>(clipOf_[n])] : nullptr;
-        CoverMask::Box box = Meet(PixelsAround(Bounds(frame, c)), screen);
+        CoverMask::Box box = Meet(PixelsAround(bounds), screen);
         if (clipCall) box = Meet(box, PixelsAround(RectOf(clipCall->f)));
         const CoverMask::Box open = cover_.Uncovered(box);
         if (open.empty()) {
@@ -275,12 +280,11 @@ void RecordingBackend::ReplayCommands(const Frame& frame, const Rect* area)
     // starts at the last such fill (no clip is in force there).
     const std::size_t first = area ? FirstVisibleCommand(frame, *area) : 0;
     // Nor is what later opaque fills paint over; a call partly painted over is cut to what shows.
-    PlanHidden(frame, first);
+    PlanHidden(frame, first, area);
     bool cutInForce = false; // the back end's clip is a call's cut, not the frame's clip
     for (std::size_t n = first; n < frame.commands.size(); ++n) {
         const Command& c = frame.commands[n];
         if (plan_[n] == Plan::Hidden) continue;
-        if (area && c.kind != Kind::Clip && c.kind != Kind::NoClip && !Bounds(frame, c).Overlaps(*area)) continue;
         const Command* clipCall = clipOf_[n] >= 0 ? &frame.commands[static_cast<std::size_t>(clipOf_[n])] : nullptr;
         if (plan_[n] == Plan::Cut) {
             const CoverMask::Box& k = cuts_[n];

@@ -109,8 +109,9 @@ private:
     // is drawn whole, left out (all it draws is painted over) or cut to the box that still shows
     // (cuts_). Lines, and pictures on a back end that does not cut them exactly, are only ever
     // left out whole.
+    // With an area, only the calls that meet it are drawn: the others are left out unasked.
     enum class Plan : std::uint8_t { Whole, Hidden, Cut };
-    void PlanHidden(const Frame& frame, std::size_t first);
+    void PlanHidden(const Frame& frame, std::size_t first, const Rect* area);
 
     RenderBackend& inner_;
     Frame frame_;   // the frame being recorded
