@@ -70,6 +70,37 @@ bool Holds(const Rect& area, const Rect& r)
     return grown.x == area.x && grown.y == area.y && grown.width == area.width && grown.height == area.height;
 }
 
+// A whole number of pixels, kept inside int whatever the float (NaN goes to 0).
+int Pixel(float v)
+{
+    constexpr float kLimit = 1 << 30;
+    return v > -kLimit ? (v < kLimit ? static_cast<int>(v) : 1 << 30) : -(1 << 30);
+}
+
+// The pixels a rectangle reaches into, its edges rounded outwards.
+CoverMask::Box PixelsAround(const Rect& r)
+{
+    return {Pixel(std::floor(r.x)), Pixel(std::floor(r.y)), Pixel(std::ceil(r.xMax())), Pixel(std::ceil(r.yMax()))};
+}
+
+// The pixels that lie inside a rectangle however a back end rounds its edges: whether it
+// truncates the corner and the size (the software renderer's fills), or takes the pixels whose
+// centres lie inside (a clip, or a graphics card).
+CoverMask::Box PixelsInside(const Rect& r)
+{
+    const int x0 = Pixel(std::ceil(r.x)), y0 = Pixel(std::ceil(r.y));
+    const auto end = [](float at, float size) {
+        const long long truncated = static_cast<long long>(Pixel(std::trunc(at))) + Pixel(std::trunc(size));
+        return static_cast<int>(std::min<long long>(Pixel(std::floor(at + size)), truncated));
+    };
+    return {x0, y0, end(r.x, r.width), end(r.y, r.height)};
+}
+
+CoverMask::Box Meet(const CoverMask::Box& a, const CoverMask::Box& b)
+{
+    return {std::max(a.x0, b.x0), std::max(a.y0, b.y0), std::min(a.x1, b.x1), std::min(a.y1, b.y1)};
+}
+
 Rect Widened(const Rect& r) { return {r.x - kBoundsMargin, r.y - kBoundsMargin, r.width + 2 * kBoundsMargin, r.height + 2 * kBoundsMargin}; }
 
 } // namespace
@@ -197,14 +228,79 @@ std::size_t RecordingBackend::FirstVisibleCommand(const Frame& frame, const Rect
     return first;
 }
 
+void RecordingBackend::PlanHidden(const Frame& frame, std::size_t first, const Rect* area)
+{
+    const std::size_t count = frame.commands.size();
+    plan_.assign(count, Plan::Whole);
+    cuts_.resize(count);
+    clipOf_.resize(count);
+    int clip = -1;
+    for (std::size_t n = 0; n < count; ++n) {
+        const Kind kind = frame.commands[n].kind;
+        if (kind == Kind::Clip) clip = static_cast<int>(n);
+        if (kind == Kind::NoClip) clip = -1;
+        clipOf_[n] = clip;
+    }
+    cover_.Reset(frame.size.x, frame.size.y);
+    const CoverMask::Box screen{0, 0, frame.size.x, frame.size.y};
+    const bool picturesCut = inner_.cutsPicturesExactly();
+    for (std::size_t n = count; n-- > first;) {
+        const Command& c = frame.commands[n];
+        if (c.kind == Kind::Clip || c.kind == Kind::NoClip) continue;
+        const Rect bounds = Bounds(frame, c);
+        if (area && !bounds.Overlaps(*area)) {
+            plan_[n] = Plan::Hidden;
+            continue;
+        }
+        const Command* clipCall = clipOf_[n] >= 0 ? &frame.commands[static_cast<std::size_t>(clipOf_[n])] : nullptr;
+        CoverMask::Box box = Meet(PixelsAround(bounds), screen);
+        if (clipCall) box = Meet(box, PixelsAround(RectOf(clipCall->f)));
+        const CoverMask::Box open = cover_.Uncovered(box);
+        if (open.empty()) {
+            plan_[n] = Plan::Hidden;
+            continue;
+        }
+        const bool picture = c.kind == Kind::Image || c.kind == Kind::ImagePart;
+        if (open != box && c.kind != Kind::Line && (!picture || picturesCut)) {
+            plan_[n] = Plan::Cut;
+            cuts_[n] = open;
+        }
+        // An opaque fill writes its colour over whatever was there, alpha included.
+        if (c.kind == Kind::Fill && c.f[7] >= 1.0f) {
+            CoverMask::Box painted = PixelsInside(RectOf(c.f));
+            if (clipCall) painted = Meet(painted, PixelsInside(RectOf(clipCall->f)));
+            cover_.Cover(painted);
+        }
+    }
+}
+
 void RecordingBackend::ReplayCommands(const Frame& frame, const Rect* area)
 {
     // In an area, what an opaque unclipped fill over all of it hides is not drawn: the replay
     // starts at the last such fill (no clip is in force there).
     const std::size_t first = area ? FirstVisibleCommand(frame, *area) : 0;
+    // Nor is what later opaque fills paint over; a call partly painted over is cut to what shows.
+    PlanHidden(frame, first, area);
+    bool cutInForce = false; // the back end's clip is a call's cut, not the frame's clip
     for (std::size_t n = first; n < frame.commands.size(); ++n) {
         const Command& c = frame.commands[n];
-        if (area && c.kind != Kind::Clip && c.kind != Kind::NoClip && !Bounds(frame, c).Overlaps(*area)) continue;
+        if (plan_[n] == Plan::Hidden) continue;
+        const Command* clipCall = clipOf_[n] >= 0 ? &frame.commands[static_cast<std::size_t>(clipOf_[n])] : nullptr;
+        if (plan_[n] == Plan::Cut) {
+            const CoverMask::Box& k = cuts_[n];
+            Rect cut(static_cast<float>(k.x0), static_cast<float>(k.y0), static_cast<float>(k.x1 - k.x0),
+                     static_cast<float>(k.y1 - k.y0));
+            if (clipCall) {
+                const Rect clip = RectOf(clipCall->f);
+                const float x0 = std::max(cut.x, clip.x), y0 = std::max(cut.y, clip.y);
+                cut = Rect(x0, y0, std::min(cut.xMax(), clip.xMax()) - x0, std::min(cut.yMax(), clip.yMax()) - y0);
+            }
+            inner_.SetClipRect(cut);
+            cutInForce = true;
+        } else if (cutInForce && c.kind != Kind::Clip && c.kind != Kind::NoClip) {
+            inner_.SetClipRect(clipCall ? std::optional<Rect>(RectOf(clipCall->f)) : std::nullopt);
+            cutInForce = false;
+        }
         switch (c.kind) {
         case Kind::Fill:
             inner_.FillRect(RectOf(c.f), ColorOf(c.f));
@@ -222,9 +318,11 @@ void RecordingBackend::ReplayCommands(const Frame& frame, const Rect* area)
             break;
         case Kind::Clip:
             inner_.SetClipRect(RectOf(c.f));
+            cutInForce = false;
             break;
         case Kind::NoClip:
             inner_.SetClipRect(std::nullopt);
+            cutInForce = false;
             break;
         case Kind::Image:
             inner_.DrawImage(ImageId{c.i[0]}, RectOf(c.f), ColorOf(c.f), c.i[1] != 0, c.f[8]);
@@ -237,6 +335,11 @@ void RecordingBackend::ReplayCommands(const Frame& frame, const Rect* area)
             break;
         }
         }
+    }
+    if (cutInForce) {
+        const int last = frame.commands.empty() ? -1 : clipOf_.back();
+        inner_.SetClipRect(last >= 0 ? std::optional<Rect>(RectOf(frame.commands[static_cast<std::size_t>(last)].f))
+                                     : std::nullopt);
     }
 }
 

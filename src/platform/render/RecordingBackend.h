@@ -10,6 +10,7 @@
 // frames no one looks at (SetFrameWanted). Loading images and measuring text go straight through.
 // Made by the app next to the back end it wraps, which must outlive it.
 
+#include "platform/render/CoverMask.h"
 #include "platform/render/RenderBackend.h"
 
 #include <array>
@@ -104,6 +105,13 @@ private:
     void ReplayCommands(const Frame& frame, const Rect* area = nullptr);
     // The index of the last opaque, unclipped fill that covers the area whole (0 for none).
     static std::size_t FirstVisibleCommand(const Frame& frame, const Rect& area);
+    // What opaque fills later in the frame paint over: for each call from `first` on, whether it
+    // is drawn whole, left out (all it draws is painted over) or cut to the box that still shows
+    // (cuts_). Lines, and pictures on a back end that does not cut them exactly, are only ever
+    // left out whole.
+    // With an area, only the calls that meet it are drawn: the others are left out unasked.
+    enum class Plan : std::uint8_t { Whole, Hidden, Cut };
+    void PlanHidden(const Frame& frame, std::size_t first, const Rect* area);
 
     RenderBackend& inner_;
     Frame frame_;   // the frame being recorded
@@ -116,4 +124,9 @@ private:
     int framesDrawn_ = 0;
     int framesDrawnInPart_ = 0;
     std::vector<Rect> areas_; // the areas of the frame being drawn in part
+    // The frame's calls as PlanHidden left them, and what it works with.
+    std::vector<Plan> plan_;
+    std::vector<CoverMask::Box> cuts_;
+    std::vector<int> clipOf_; // the index of the clip call in force at each call, -1 for none
+    CoverMask cover_;
 };

@@ -281,8 +281,9 @@ TEST_F(Recording, AnAreaIsRedrawnFromTheLastOpaqueFillThatCoversItWhole)
 {
     inner.part = true;
     inner.size = {640, 480};
-    // A picture under an opaque wall, then a see-through wall and a cut wall over it, neither of
-    // which hides all that lies below it.
+    // A picture under an opaque wall, then a see-through wall and a cut wall over it. The replay
+    // starts at the opaque wall, the last unclipped one; the cut wall's clip holds the area, so
+    // it paints over the walls below it too.
     auto draw = [&](float x) {
         recorder.BeginFrame(Color::black());
         recorder.DrawImage(ImageId{2}, {100, 100, 5, 5}, Color::white(), false, 0.0f);
@@ -297,10 +298,31 @@ TEST_F(Recording, AnAreaIsRedrawnFromTheLastOpaqueFillThatCoversItWhole)
     draw(100);
     inner.calls.clear();
     draw(102);
-    EXPECT_EQ(inner.calls, (std::vector<std::string>{"beginin 98 98 16 14 0", "fill 0 0 640 480 0 1",
-                                                     "fill 0 0 640 480 0 0.5", "clip 0 0 640 480",
+    EXPECT_EQ(inner.calls, (std::vector<std::string>{"beginin 98 98 16 14 0", "clip 0 0 640 480",
                                                      "fill 0 0 640 480 1 1", "noclip", "fill 102 100 10 10 1 1",
                                                      "endin 98 98 16 14"}));
+}
+
+TEST_F(Recording, WhatLaterOpaqueFillsPaintOverIsLeftOutOrCutToWhatShows)
+{
+    inner.size = {64, 48};
+    inner.exact = true;
+    recorder.BeginFrame(Color::black());
+    const Vector2 under[3] = {{2, 2}, {30, 2}, {2, 30}};
+    recorder.FillTriangles(under, Color::white());                               // under the wall
+    recorder.DrawLine({4, 4}, {50, 4}, Color::blue());                            // reaches out: never cut
+    recorder.FillRect({8, 8, 50, 8}, Color(1, 0, 0, 0.5f));                       // shows right of the wall
+    recorder.DrawImage(ImageId{3}, {20, 36, 8, 8}, Color::white(), false, 0.0f); // under the clipped fill
+    recorder.FillRect({0, 0, 41.5f, 33.5f}, Color::green());                      // the wall
+    recorder.SetClipRect(Rect{0, 32, 64, 16});
+    recorder.FillRect({0, 0, 64, 48}, Color::blue()); // paints over only what the clip lets through
+    recorder.SetClipRect(std::nullopt);
+    recorder.FillRect({42, 8, 4, 4}, Color(1, 1, 1, 0.5f)); // on top: drawn
+    recorder.EndFrame();
+    EXPECT_EQ(inner.calls, (std::vector<std::string>{"begin 0 0 0 1", "line 4 4 50 4 1", "clip 40 6 20 12",
+                                                     "fill 8 8 50 8 1 0.5", "clip 0 0 44 32", "fill 0 0 41.5 33.5 0 1",
+                                                     "clip 0 32 64 16", "fill 0 0 64 48 0 1", "noclip",
+                                                     "fill 42 8 4 4 1 0.5", "end"}));
 }
 
 TEST_F(Recording, AreasGrownOverPicturesAtAnyFractionalPlaceSettle)
@@ -519,6 +541,52 @@ TEST(RecordingPixels, AStretchedTurnedPictureUnderAMovingFigureKeepsThePixelsOfT
         ASSERT_TRUE(recorder.SaveScreenshot(dir.File("part.png")).ok());
         ASSERT_TRUE(fresh->SaveScreenshot(dir.File("whole.png")).ok());
         EXPECT_EQ(PngPixels(dir.File("part.png")).bytes(), PngPixels(dir.File("whole.png")).bytes()) << "x " << x;
+    }
+    EXPECT_EQ(recorder.framesDrawnInPart(), 3);
+}
+
+TEST(RecordingPixels, CallsLeftOutOrCutUnderOpaqueFillsGiveThePixelsOfTheWholeFrame)
+{
+    // Triangles, see-through fills, text and a turned picture under walls at fractional places,
+    // some of them cut by a clip: drawn through the recorder (whole, and again in part as the
+    // figure moves) and straight on a back end, the pictures are the same.
+    ScratchDir dir("hush-recording-test");
+    std::vector<std::uint8_t> dot(5 * 3 * 4);
+    for (std::size_t n = 0; n < dot.size(); ++n) dot[n] = static_cast<std::uint8_t>(37 * n + 90);
+    ASSERT_TRUE(WritePng(dir.File("dot.png"), dot.data(), 5, 3, 5 * 4).ok);
+    GameError error;
+    std::unique_ptr<RenderBackend> kept = CreateRenderBackend(true, 160, 120, error);
+    std::unique_ptr<RenderBackend> fresh = CreateRenderBackend(true, 160, 120, error);
+    ASSERT_TRUE(kept && fresh) << error.FullText();
+    const ImageId keptDot = kept->LoadImage(dir.File("dot.png")), freshDot = fresh->LoadImage(dir.File("dot.png"));
+    auto draw = [](RenderBackend& b, ImageId image, float x) {
+        b.BeginFrame(Color(0.1f, 0.2f, 0.3f, 1.0f));
+        const Vector2 roof[3] = {{3, 70}, {150, 20}, {60, 119}};
+        b.FillTriangles(roof, Color(0.7f, 0.6f, 0.2f, 1.0f));
+        const Vector2 figure[3] = {{x, 25}, {x + 20, 29}, {x + 7, 60}};
+        b.FillTriangles(figure, Color(0.3f, 0.6f, 0.9f, 1.0f));
+        b.FillRect({10.5f, 12.25f, 130, 90}, Color(0.9f, 0.1f, 0.5f, 0.4f));
+        FontStyle font;
+        font.size = 14;
+        b.DrawText("hush, under", font, {30.0f, 40.5f}, Color(1, 1, 0.5f, 0.8f));
+        b.DrawImage(image, {70.4f, 50.2f, 33.3f, 21.7f}, Color(1, 1, 1, 0.9f), false, 33.0f);
+        b.FillRect({20.7f, 32.3f, 74.9f, 47.9f}, Color(0.2f, 0.3f, 0.4f, 1.0f));
+        b.SetClipRect(Rect{0.5f, 60.5f, 159, 30});
+        b.FillRect({60.2f, 0, 99.9f, 120}, Color(0.5f, 0.5f, 0.1f, 1.0f));
+        b.SetClipRect(std::nullopt);
+        b.FillRect({x, 45, 9, 20}, Color(0.9f, 0.3f, 0.2f, 0.7f));
+        b.FillRect({0, 0, 160, 120}, Color(0.0f, 0.1f, 0.2f, 0.12f));
+        b.EndFrame();
+    };
+    RecordingBackend recorder(*kept);
+    for (float x : {20.0f, 22.5f, 70.0f, 71.5f}) {
+        draw(recorder, keptDot, x);
+        draw(*fresh, freshDot, x);
+        ASSERT_TRUE(recorder.SaveScreenshot(dir.File("recorded.png")).ok());
+        ASSERT_TRUE(fresh->SaveScreenshot(dir.File("direct.png")).ok());
+        const PngPixels recorded(dir.File("recorded.png")), direct(dir.File("direct.png"));
+        ASSERT_EQ(recorded.width(), 160);
+        EXPECT_EQ(PngPixels(dir.File("recorded.png")).bytes(), PngPixels(dir.File("direct.png")).bytes()) << "x " << x;
     }
     EXPECT_EQ(recorder.framesDrawnInPart(), 3);
 }

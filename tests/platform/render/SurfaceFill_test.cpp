@@ -75,6 +75,35 @@ TEST(SurfaceFill, GivesTheBytesOfSdlsOwnFillsInEveryByteOrderWithAndWithoutAClip
     }
 }
 
+TEST(SurfaceFill, BlendsEveryAlphaOverEveryChannelValueAsSdlDoes)
+{
+    // 64 pixels hold every byte value once; each alpha from 0 to 255 is blended over them in turn,
+    // by SDL on one surface and by BlendFill on the other, with a colour that changes with it.
+    SDL_Surface* bySdl = SDL_CreateRGBSurfaceWithFormat(0, 64, 1, 32, SDL_PIXELFORMAT_RGBA32);
+    SDL_Surface* ours = SDL_CreateRGBSurfaceWithFormat(0, 64, 1, 32, SDL_PIXELFORMAT_RGBA32);
+    ASSERT_TRUE(bySdl && ours);
+    SDL_Renderer* renderer = SDL_CreateSoftwareRenderer(bySdl);
+    ASSERT_NE(renderer, nullptr) << SDL_GetError();
+    SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_BLEND);
+    const SDL_Rect all{0, 0, 64, 1};
+    for (int alpha = 0; alpha < 256; ++alpha) {
+        for (int n = 0; n < 256; ++n) {
+            static_cast<Uint8*>(bySdl->pixels)[n] = static_cast<Uint8>(n);
+            static_cast<Uint8*>(ours->pixels)[n] = static_cast<Uint8>(n);
+        }
+        const SDL_Color c{static_cast<Uint8>(alpha * 7), static_cast<Uint8>(255 - alpha), static_cast<Uint8>(alpha / 3),
+                          static_cast<Uint8>(alpha)};
+        SDL_SetRenderDrawColor(renderer, c.r, c.g, c.b, c.a);
+        SDL_RenderFillRect(renderer, &all);
+        SDL_RenderFlush(renderer);
+        BlendFill(*ours, all, all, c);
+        EXPECT_EQ(std::memcmp(bySdl->pixels, ours->pixels, 256), 0) << "alpha " << alpha;
+    }
+    SDL_DestroyRenderer(renderer);
+    SDL_FreeSurface(bySdl);
+    SDL_FreeSurface(ours);
+}
+
 TEST(SurfaceFill, TakesOnlyFormatsOfFourWholeBytes)
 {
     struct Case {
