@@ -7,7 +7,7 @@ name. The buttons along the bottom start the figures' routines (the left figure'
 one-shot mix and blend tree routine, the right one's operate routine and one-shot mix), toggle the
 camera zoom and fill the inventory bar as the cheat functions do.
 """
-import level, images, skeletons
+import level, images, scene_scripts, skeletons
 from common import comp
 
 SCENE = "MixTest"
@@ -35,16 +35,8 @@ def button(name, caption_text, binding, index, count):
     """One of the row of buttons along the bottom, index from the left of count."""
     width = count * BUTTON_SIZE[0] + (count - 1) * BUTTON_GAP
     x = -width / 2 + BUTTON_SIZE[0] / 2 + index * (BUTTON_SIZE[0] + BUTTON_GAP)
-    text = {"name": "Text", "components": [level.rect(*level.STRETCH), comp("Text", {
-        "text": caption_text, "fontSize": 22, "alignment": "MiddleCenter", "wrap": False, "color": [1, 0.95, 0.85, 1]})]}
-    return {"id": "mixtest." + name, "name": name, "components": [
-        level.rect([0.5, 0], [0.5, 0], [0.5, 0], pos=(x, 24), size=BUTTON_SIZE),
-        comp("Image", {"sprite": images.PANEL, "type": "Sliced", "sliceBorder": [images.PANEL_BORDER] * 4,
-                       "pixelsPerUnitMultiplier": 1, "color": [0.5, 0.47, 0.44, 1], "raycastTarget": True}),
-        comp("Button", {"interactable": True, "normalColor": [1, 1, 1, 1], "highlightedColor": [1, 0.95, 0.82, 1],
-                        "pressedColor": [0.75, 0.72, 0.66, 1], "disabledColor": [0.6, 0.6, 0.6, 0.4],
-                        "onClick": [binding], "clickSound": {"ref": level.UI_SOUNDS, "type": "AudioSource"}})],
-        "children": [text]}
+    return scene_scripts.panel_button("mixtest." + name, name, caption_text,
+                                      level.rect([0.5, 0], [0.5, 0], [0.5, 0], pos=(x, 24), size=BUTTON_SIZE), binding)
 
 
 BUTTONS = [

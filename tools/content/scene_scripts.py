@@ -248,10 +248,16 @@ def demo_reset():
 
 def cheat_button(name, caption, binding, y, id_prefix="cheat."):
     """A button of a cheat panel, y below its top: a caption on a panel picture."""
+    return panel_button(id_prefix + name, name, caption,
+                        level.rect([0.5, 1], [0.5, 1], [0.5, 1], pos=(0, y), size=(220, 44)), binding)
+
+
+def panel_button(object_id, name, caption, rect, binding):
+    """A developer screen's button: its caption on a panel picture, placed by rect."""
     text = {"name": "Text", "components": [level.rect(*level.STRETCH), comp("Text", {
         "text": caption, "fontSize": 22, "alignment": "MiddleCenter", "wrap": False, "color": [1, 0.95, 0.85, 1]})]}
-    return {"id": id_prefix + name, "name": name, "components": [
-        level.rect([0.5, 1], [0.5, 1], [0.5, 1], pos=(0, y), size=(220, 44)),
+    return {"id": object_id, "name": name, "components": [
+        rect,
         comp("Image", {"sprite": images.PANEL, "type": "Sliced", "sliceBorder": [images.PANEL_BORDER] * 4,
                        "pixelsPerUnitMultiplier": 1, "color": [0.5, 0.47, 0.44, 1], "raycastTarget": True}),
         comp("Button", {"interactable": True, "normalColor": [1, 1, 1, 1], "highlightedColor": [1, 0.95, 0.82, 1],
