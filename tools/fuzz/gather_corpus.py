@@ -33,7 +33,8 @@ TEXT_TEST_FILES = ("tests/core/text/",)
 SCRIPT_TEST_FILES = ("tests/platform/input/", "tests/scenarios/", "tests/app/")
 
 SCRIPT_WORDS = ["at", "tap", "tapworld", "doubletap", "doubletapworld", "press", "release", "move", "wheel",
-                "key", "keydown", "keyup", "screenshot", "dump", "quit", "icon", "line", "itemscreen", "slot", "#"]
+                "key", "keydown", "keyup", "screenshot", "dump", "quit", "icon", "line", "itemscreen", "slot", "#",
+                "type", "savelevel", "lowmemory", "scene", "include"]
 TEXT_WORDS = [";", "<q>", "<br>", "<d>", "\r\n", "\n"]
 
 _LITERAL = re.compile(r'R"([^()\\\s]{0,16})\((.*?)\)\1"|"((?:[^"\\\n]|\\.)*)"', re.S)
@@ -201,6 +202,8 @@ def gather(source):
 
     corpus.add("LegacyProgress", "generated-two-levels.bin", legacy_progress(False))
     corpus.add("LegacyProgress", "generated-two-levels-properties.bin", legacy_progress(True))
+    corpus.add("InputScript", "generated-typing.txt",
+               'at 1 tap 640 360\nat 1.5 type "The cellar door sticks"\nat 2 key backspace\nat 2.2 key enter\n')
     corpus.add("Settings", "generated-values.json", '{"musicVolume": 0.75, "language": "en", "runs": 3}\n')
     return corpus
 
