@@ -8,7 +8,6 @@
 
 namespace {
 
-const char* kClose = "tap 640 500"; // a tap anywhere closes the line
 
 } // namespace
 

@@ -4,17 +4,6 @@
 
 #include "scenarios/LevelRun.h"
 
-namespace {
-
-nlohmann::json Worker(const nlohmann::json& dump)
-{
-    for (const auto& npc : dump["npcs"])
-        if (npc["name"] == "Worker") return npc;
-    return {};
-}
-
-} // namespace
-
 class CutsceneScenario : public LevelRun {};
 
 TEST_F(CutsceneScenario, TheCutsceneMovesHerAndTheWorkerAndGivesHerBackControlWhereItLeftHer)

@@ -21,13 +21,6 @@ namespace {
 
 constexpr float kEndClipStart = 7.4f; // the cover and the EndScene clip, on the timeline
 
-const nlohmann::json& Worker(const nlohmann::json& dump)
-{
-    static const nlohmann::json none;
-    for (const auto& npc : dump["npcs"])
-        if (npc["name"] == "Worker") return npc;
-    return none;
-}
 
 float TimelineTime(const nlohmann::json& dump)
 {

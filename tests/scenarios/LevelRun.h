@@ -134,6 +134,17 @@ inline int ScreenY(float y) { return static_cast<int>(360.0f - kViewLiftPixels -
 
 // A script line: the command at that game time.
 inline std::string At(float time, const std::string& command) { return "at " + std::to_string(time) + " " + command + "\n"; }
+// The worker's record in a dump's figures, or null when the dump has none.
+inline const nlohmann::json& Worker(const nlohmann::json& dump)
+{
+    static const nlohmann::json none;
+    for (const auto& npc : dump["npcs"])
+        if (npc["name"] == "Worker") return npc;
+    return none;
+}
+
+// A tap anywhere closes a line of a dialogue or a description.
+constexpr const char* kClose = "tap 640 500";
 inline std::string TapWorld(float x, float y) { return "tapworld " + std::to_string(x) + " " + std::to_string(y); }
 // A tap on the bottom floor's cell row, or the upper floor's, at that column.
 inline std::string WalkTo(int column) { return TapWorld(ColumnX(column), kBottomTapY); }

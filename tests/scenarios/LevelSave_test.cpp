@@ -4,7 +4,7 @@
 // items and the inventory as she left them. A damaged level file starts the level fresh, and the
 // test save is refused while she is busy at an item.
 
-#include "scenarios/GameRun.h"
+#include "scenarios/LevelRun.h"
 
 #include "characters/MC_Script.h"
 #include "core/layer/GameLayer.h"
@@ -29,8 +29,6 @@ namespace {
 constexpr const char* kArrival = "1_a_Arrival";
 // The focused level of the level select, and in its play layer the Continue button (1280 x 720).
 constexpr const char* kFocusTap = "tap 390 260";
-
-std::string At(float t, const std::string& command) { return "at " + std::to_string(t) + " " + command + "\n"; }
 
 // A walkthrough's lines up to time until, without its screenshots, dumps and comments.
 std::string WalkthroughUntil(float until, const char* walkthrough = "arrival.txt")

@@ -14,7 +14,6 @@
 
 namespace {
 
-const char* kClose = "tap 640 500"; // a tap anywhere closes the line
 constexpr float kFrame = 1.0f / 60.0f;
 constexpr float kGuardStop = -3.0f; // where he stops by her at the noticeboard
 

@@ -10,7 +10,6 @@
 
 namespace {
 
-const char* kClose = "tap 640 500"; // a tap anywhere closes the line
 
 // The playing source of the dump with that object name and clip; none when it does not play.
 std::optional<nlohmann::json> Playing(const nlohmann::json& dump, const std::string& source, const std::string& clip)

@@ -42,7 +42,7 @@ std::string Describe(const std::optional<StateParameterArray>& requests)
 // A floor (row 1, columns 0..3) at the foot of a flight rising right (4,2) (5,3); a floor (row 3,
 // columns 8..10) at the top of a flight rising left (11,3) (12,2) that goes down to a floor (row 1,
 // columns 13..15) whose last tile has an edge on its right.
-const std::vector<std::string> kPlan = {
+const std::vector<std::string> kAnimationPlan = {
     "................", // 5
     "................", // 4
     "...../..===\\....", // 3
@@ -53,7 +53,7 @@ const std::vector<std::string> kPlan = {
 
 class AnimationFinderTest : public ::testing::Test {
 protected:
-    AnimationFinderTest() : map(kPlan)
+    AnimationFinderTest() : map(kAnimationPlan)
     {
         GameObject* heroine = GameObject::Create("MainCharacter");
         finder = heroine->AddComponent<MC_AnimationFinder>();

@@ -24,7 +24,7 @@ using Cell = std::pair<int, int>; // column, row
 //   A: row 1, columns 0..7      F1: (8,2) (9,3) (10,4)     B: row 4, columns 11..15
 //   F2: (16,5) (17,6) (18,7)    C: row 7, columns 19..23   D: row 9, columns 2..5, edges at both ends
 // The heroine occupies the air cell one row above the tile she stands on.
-const std::vector<std::string> kPlan = {
+const std::vector<std::string> kFinderPlan = {
     "........................", // 11
     "........................", // 10
     "..[==]..................", // 9
@@ -41,7 +41,7 @@ const std::vector<std::string> kPlan = {
 
 class PathFinderTest : public ::testing::Test {
 protected:
-    PathFinderTest() : map(kPlan) {}
+    PathFinderTest() : map(kFinderPlan) {}
 
     MC_MoveGoal GoalAt(Cell cell)
     {

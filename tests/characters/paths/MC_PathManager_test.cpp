@@ -16,7 +16,7 @@ namespace {
 
 // A floor (row 1, columns 0..7), a flight rising right (8,2) (9,3) (10,4) and an upper floor (row
 // 4, columns 11..15).
-const std::vector<std::string> kPlan = {
+const std::vector<std::string> kManagerPlan = {
     "................", "................", "................", "................",
     "................", "................", "................", "........../=====",
     "........./......", "......../.......", "========........", "................",
@@ -24,7 +24,7 @@ const std::vector<std::string> kPlan = {
 
 class PathManagerTest : public ::testing::Test {
 protected:
-    PathManagerTest() : map(kPlan), world(map), controller(world.controller), heroine(world.heroine)
+    PathManagerTest() : map(kManagerPlan), world(map), controller(world.controller), heroine(world.heroine)
     {
         manager = heroine->TabToMoveAnalyser();
     }

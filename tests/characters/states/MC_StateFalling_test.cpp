@@ -3,13 +3,13 @@
 namespace {
 
 // A floor at the left, nothing under the columns at the right.
-const std::vector<std::string> kPlan = {
+const std::vector<std::string> kFallingPlan = {
     "..........", "..........", "..........", "..........", "[====]....", "..........",
 };
 
 class FallingTest : public HeroineStatesTest {
 protected:
-    FallingTest() : HeroineStatesTest(kPlan) {}
+    FallingTest() : HeroineStatesTest(kFallingPlan) {}
 };
 
 TEST_F(FallingTest, AFallThatLeavesTheMapIsLoggedAndEndsOnTheNearestGround)

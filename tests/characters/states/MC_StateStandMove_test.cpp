@@ -5,11 +5,11 @@
 
 namespace {
 
-const std::vector<std::string> kPlan = {"..........", "..........", "..........", "..........", "[========]", ".........."};
+const std::vector<std::string> kStandMovePlan = {"..........", "..........", "..........", "..........", "[========]", ".........."};
 
 class StandMoveTest : public HeroineStatesTest {
 protected:
-    StandMoveTest() : HeroineStatesTest(kPlan) {}
+    StandMoveTest() : HeroineStatesTest(kStandMovePlan) {}
 };
 
 TEST_F(StandMoveTest, TheStopDistanceIsTheBlendsRunOutPlusOneFrameAndNeverDividesByLessThanOneFrame)

@@ -10,7 +10,7 @@
 namespace {
 
 // 20 columns: cell centres from -11.4 to 11.4, a floor along row 1.
-const std::vector<std::string> kPlan = {
+const std::vector<std::string> kStopPlan = {
     "....................", "....................", "....................",
     "....................", "[==================]", "....................",
 };
@@ -29,7 +29,7 @@ private:
 
 class StopAtPointTest : public HeroineStatesTest {
 protected:
-    StopAtPointTest() : HeroineStatesTest(kPlan)
+    StopAtPointTest() : HeroineStatesTest(kStopPlan)
     {
         stop = world.heroineObject->AddComponent<MC_StateStopAtPoint>();
         stop->defaultWaitTime = 0.25f;

@@ -10,11 +10,11 @@
 namespace {
 
 using PS = LevelData::PlayState;
-using Scene = LevelData::SceneData;
+using SceneRow = LevelData::SceneData;
 
 class LevelDataTest : public ::testing::Test {
 protected:
-    LevelData* MakeLevel(int num, std::vector<Scene> scenes, PS state = PS::Unplayed)
+    LevelData* MakeLevel(int num, std::vector<SceneRow> scenes, PS state = PS::Unplayed)
     {
         auto* level = GameObject::Create("Level" + std::to_string(num))->AddComponent<LevelData>();
         level->levelNum = num;
@@ -52,10 +52,10 @@ TEST_F(LevelDataTest, RestartSkipsTheTitleCardOnlyForAPlayedOpeningLevel)
         const char* name;
         int num;
         PS state;
-        std::vector<Scene> scenes;
+        std::vector<SceneRow> scenes;
         int index;
     };
-    const std::vector<Scene> withCard{{"0_a_TamarinPresents", true, false}, {"0_b", false, false}};
+    const std::vector<SceneRow> withCard{{"0_a_TamarinPresents", true, false}, {"0_b", false, false}};
     const Case cases[] = {
         {"played opening level", 0, PS::InProgress, withCard, 1},
         {"unplayed opening level", 0, PS::Unplayed, withCard, 0},

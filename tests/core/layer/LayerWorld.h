@@ -198,6 +198,9 @@ protected:
         ASSERT_FALSE(engine.scenes().LoadNow("Level", LoadSceneMode::Single));
     }
 
+    // A tile mid-grid (column 24, row 15), where the item tests place their items.
+    static constexpr int kItemTile = 744;
+
     // The world position of a tile's centre (tile 1.2 units, the grid centred on the origin).
     static Vector3 TileCentre(int index)
     {

@@ -14,7 +14,7 @@
 
 namespace {
 
-constexpr int kWidth = 10;
+constexpr int kClimbMapWidth = 10;
 
 // The layer's trigger manager as a stand-in: notes the tiles whose triggers are started.
 class NotedTriggers : public Behaviour, public ILayerTriggers {
@@ -43,8 +43,8 @@ protected:
     {
         GameObject* tilemap = GameObject::Create("Tilemap", layerObject);
         map = tilemap->AddComponent<TileMap>();
-        map->mapSize = {static_cast<float>(kWidth), 6.0f};
-        map->tiles.assign(static_cast<std::size_t>(kWidth * 6), Handle<GameObject>());
+        map->mapSize = {static_cast<float>(kClimbMapWidth), 6.0f};
+        map->tiles.assign(static_cast<std::size_t>(kClimbMapWidth * 6), Handle<GameObject>());
         guide = tilemap->AddComponent<TileMapGuide>();
         triggers = GameObject::Create("Rooms", layerObject)->AddComponent<NotedTriggers>();
         tile = heroine->gameObject()->AddComponent<HeroineTile>();

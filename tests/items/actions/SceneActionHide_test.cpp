@@ -13,7 +13,7 @@
 
 namespace {
 
-constexpr int kWidth = 20;
+constexpr int kHideMapWidth = 20;
 constexpr int kRow = 1;
 
 class Hiding : public ActionWorld {
@@ -22,15 +22,15 @@ protected:
     {
         GameObject* tilemap = GameObject::Create("Tilemap", layerObject);
         TileMap* map = tilemap->AddComponent<TileMap>();
-        map->mapSize = {static_cast<float>(kWidth), 5.0f};
-        map->tiles.assign(static_cast<std::size_t>(kWidth * 5), Handle<GameObject>());
+        map->mapSize = {static_cast<float>(kHideMapWidth), 5.0f};
+        map->tiles.assign(static_cast<std::size_t>(kHideMapWidth * 5), Handle<GameObject>());
         guide = tilemap->AddComponent<TileMapGuide>();
         handler = Item("Curtain");
         hide = Action<SceneActionHide>(handler, "Hide");
         hide->transform().SetPosition(Column(10));
         engine.Frame();
     }
-    Vector3 Column(int column) { return guide->getTilePositionAtIndex(kRow * kWidth + column, 0.0f); }
+    Vector3 Column(int column) { return guide->getTilePositionAtIndex(kRow * kHideMapWidth + column, 0.0f); }
     void HeroineAt(int column) { heroine->transform().SetPosition(Column(column)); }
 
     TileMapGuide* guide = nullptr;

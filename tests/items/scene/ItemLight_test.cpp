@@ -13,13 +13,12 @@
 
 namespace {
 
-constexpr int T = 744;
 constexpr int W = 48;
 
 class PlainAction : public SceneAction {};
 
 // A layer with a lamp item (light and dark handlers) switched by a light whose dark overlay is a
-// sprite, a radio with a sound player, and a crate obstacle two tiles wide over tiles T and T + 1.
+// sprite, a radio with a sound player, and a crate obstacle two tiles wide over tiles kItemTile and kItemTile + 1.
 class LightWorld : public LayerWorld {
 protected:
     void Build(bool turnedOff)
@@ -27,7 +26,7 @@ protected:
         Load({0}, {}, [this, turnedOff](int, GameObject& rooms) {
             GameObject* lamp = GameObject::Create("Lamp_01", &rooms);
             GameObject* trigger = GameObject::Create("Trigger", lamp);
-            trigger->transform().SetPosition(TileCentre(T + 10));
+            trigger->transform().SetPosition(TileCentre(kItemTile + 10));
             Add<TriggerArea>(trigger);
             light = Add<SceneItemActionHandler>(GameObject::Create("ActionHandler", lamp));
             Add<PlainAction>(GameObject::Create("LookAt", light->gameObject()));
@@ -54,7 +53,7 @@ protected:
 
             GameObject* crate = GameObject::Create("Crate", &rooms);
             GameObject* crateTrigger = GameObject::Create("Trigger", crate);
-            crateTrigger->transform().SetPosition(TileCentre(T));
+            crateTrigger->transform().SetPosition(TileCentre(kItemTile));
             Add<TriggerArea>(crateTrigger)->tileSize = {2, 1};
             obstacle = Add<Obstacle>(crate);
 
@@ -141,7 +140,7 @@ TEST_F(LightWorld, TheLayersFirstFrameRaisesTheTilesBelowAnObstacle)
         int minTileLayer;
     };
     // The cells are empty: the untouched ones are air tiles, which keep their -1.
-    const Case cases[] = {{T - W, 1}, {T + 1 - W, 1}, {T + 2 - W, -1}, {T, -1}, {T + 1, -1}};
+    const Case cases[] = {{kItemTile - W, 1}, {kItemTile + 1 - W, 1}, {kItemTile + 2 - W, -1}, {kItemTile, -1}, {kItemTile + 1, -1}};
     for (const Case& c : cases) EXPECT_EQ(guide->GetTileAtIndex(c.index)->minTileLayer, c.minTileLayer) << c.index;
 
     // An area on the lowest row has no tile below it: it is skipped with one warning.

@@ -12,8 +12,6 @@
 
 namespace {
 
-constexpr int T = 744;
-
 // An action that counts its beginnings and may refuse to be left.
 class CountingAction : public SceneAction {
 public:
@@ -49,14 +47,14 @@ protected:
     void SetUp() override
     {
         Load({0}, {}, [this](int, GameObject& rooms) {
-            a = MakeItem(rooms, "Box_01", 2, TileCentre(T));
-            b = MakeItem(rooms, "Door_02", 1, TileCentre(T + 5));
-            off = MakeItem(rooms, "Hidden_03", 1, TileCentre(T + 5));
+            a = MakeItem(rooms, "Box_01", 2, TileCentre(kItemTile));
+            b = MakeItem(rooms, "Door_02", 1, TileCentre(kItemTile + 5));
+            off = MakeItem(rooms, "Hidden_03", 1, TileCentre(kItemTile + 5));
             off.item->gameObject()->SetActive(false);
         });
         controller->StartLevelOnLayer(layers[0]);
         manager = items[0];
-        heroine->tile = T + 20;
+        heroine->tile = kItemTile + 20;
     }
     // Icons fade over 0.3 s: the answer once a fade begun now has ended.
     bool Shows(const ItemParts& p)
@@ -71,13 +69,13 @@ protected:
 
 TEST_F(ItemManager, ActiveItemsAreRegisteredOnEveryTriggerTileOnce)
 {
-    EXPECT_EQ(a.item->tileIndex, T);
-    EXPECT_EQ(manager->ItemsOnTile(T), std::vector<SceneItem*>{a.item});
-    EXPECT_EQ(manager->ItemsOnTile(T + 1), std::vector<SceneItem*>{a.item});
-    EXPECT_EQ(manager->ItemsOnTile(T + 5), std::vector<SceneItem*>{b.item}) << "an inactive item is not registered";
+    EXPECT_EQ(a.item->tileIndex, kItemTile);
+    EXPECT_EQ(manager->ItemsOnTile(kItemTile), std::vector<SceneItem*>{a.item});
+    EXPECT_EQ(manager->ItemsOnTile(kItemTile + 1), std::vector<SceneItem*>{a.item});
+    EXPECT_EQ(manager->ItemsOnTile(kItemTile + 5), std::vector<SceneItem*>{b.item}) << "an inactive item is not registered";
 
     manager->InsertActiveItemsOnIndexes();
-    EXPECT_EQ(manager->ItemsOnTile(T).size(), 1u) << "registering again starts from empty lists";
+    EXPECT_EQ(manager->ItemsOnTile(kItemTile).size(), 1u) << "registering again starts from empty lists";
     EXPECT_TRUE(manager->ItemsOnTile(-3).empty());
     EXPECT_TRUE(manager->ItemsOnTile(100000).empty());
 }
@@ -90,21 +88,21 @@ TEST_F(ItemManager, TileReportsShowAndHideTheIconsOfTheTilesItems)
     EXPECT_EQ(log.Count("SceneItemManager index -1"), 0);
     EXPECT_FALSE(Shows(a));
 
-    manager->UpdateCurrentIndexBeginSelected(T + 1, false);
+    manager->UpdateCurrentIndexBeginSelected(kItemTile + 1, false);
     EXPECT_TRUE(Shows(a));
     EXPECT_FALSE(Shows(b));
 
     // The same tile again changes nothing unless forced.
     a.item->HideIconNoFade();
-    manager->UpdateCurrentIndexBeginSelected(T + 1, false);
+    manager->UpdateCurrentIndexBeginSelected(kItemTile + 1, false);
     EXPECT_FALSE(Shows(a));
-    manager->UpdateCurrentIndexBeginSelected(T + 1, true);
+    manager->UpdateCurrentIndexBeginSelected(kItemTile + 1, true);
     EXPECT_TRUE(Shows(a));
 
-    manager->UpdateCurrentIndexBeginSelected(T + 5, false);
+    manager->UpdateCurrentIndexBeginSelected(kItemTile + 5, false);
     EXPECT_FALSE(Shows(a)) << "she left its tiles";
     EXPECT_TRUE(Shows(b));
-    EXPECT_EQ(manager->currentIndex, T + 5);
+    EXPECT_EQ(manager->currentIndex, kItemTile + 5);
 }
 
 TEST_F(ItemManager, APressedItemBeginsWhenSheArrivesAndIsDroppedWhenSheWalksOff)
@@ -115,19 +113,19 @@ TEST_F(ItemManager, APressedItemBeginsWhenSheArrivesAndIsDroppedWhenSheWalksOff)
     EXPECT_FALSE(a.item->HasFocus());
     EXPECT_EQ(a.action->begun, 0);
 
-    heroine->tile = T + 1;
-    manager->UpdateCurrentIndexBeginSelected(T + 1, false);
+    heroine->tile = kItemTile + 1;
+    manager->UpdateCurrentIndexBeginSelected(kItemTile + 1, false);
     EXPECT_TRUE(a.item->HasFocus());
     EXPECT_EQ(a.action->begun, 1);
 
-    manager->UpdateCurrentIndexBeginSelected(T + 20, false);
+    manager->UpdateCurrentIndexBeginSelected(kItemTile + 20, false);
     EXPECT_FALSE(a.item->HasFocus());
     EXPECT_EQ(manager->GetSelectedItem(), nullptr);
     EXPECT_TRUE(Has(calls, "Layer0 rooms room camera"));
 
     // On its tiles, ready and with no line showing, a press begins at once and sends her nowhere.
     calls.clear();
-    heroine->tile = T;
+    heroine->tile = kItemTile;
     manager->SceneItemIconPressed(a.item);
     EXPECT_TRUE(a.item->HasFocus());
     EXPECT_EQ(a.action->begun, 2);
@@ -142,8 +140,8 @@ protected:
         Load({0}, {}, [this](int, GameObject& rooms) {
             GameObject* booth = GameObject::Create("Booth", &rooms);
             room = Add<InnerRoom>(booth);
-            shelf = MakeItem(*booth, "Shelf_04", 3, TileCentre(T + 11));
-            jar = MakeItem(*booth, "Jar_05", 1, TileCentre(T + 12));
+            shelf = MakeItem(*booth, "Shelf_04", 3, TileCentre(kItemTile + 11));
+            jar = MakeItem(*booth, "Jar_05", 1, TileCentre(kItemTile + 12));
         });
         controller->StartLevelOnLayer(layers[0]);
         manager = items[0];
@@ -161,10 +159,10 @@ protected:
 
 TEST_F(InnerRoomItems, FollowHerTileOnlyWhileSheIsInside)
 {
-    EXPECT_TRUE(manager->ItemsOnTile(T + 11).empty()) << "on no tile list";
+    EXPECT_TRUE(manager->ItemsOnTile(kItemTile + 11).empty()) << "on no tile list";
 
-    heroine->tile = T + 11;
-    manager->UpdateCurrentIndexBeginSelected(T + 11, false);
+    heroine->tile = kItemTile + 11;
+    manager->UpdateCurrentIndexBeginSelected(kItemTile + 11, false);
     EXPECT_FALSE(Shows(shelf)) << "outside, her tile's report leaves them alone";
 
     // Inside, pressed on its tiles it begins; walking on to its next tile keeps it and refreshes
@@ -173,24 +171,24 @@ TEST_F(InnerRoomItems, FollowHerTileOnlyWhileSheIsInside)
     manager->SceneItemIconPressed(shelf.item);
     ASSERT_TRUE(shelf.item->HasFocus());
     shelf.item->HideIconNoFade();
-    manager->UpdateCurrentIndexBeginSelected(T + 12, false);
+    manager->UpdateCurrentIndexBeginSelected(kItemTile + 12, false);
     EXPECT_TRUE(shelf.item->HasFocus());
     EXPECT_EQ(manager->GetSelectedItem(), shelf.item);
     EXPECT_EQ(shelf.action->begun, 1);
     EXPECT_TRUE(Shows(shelf));
     EXPECT_TRUE(Shows(jar));
-    manager->UpdateCurrentIndexBeginSelected(T + 10, false);
+    manager->UpdateCurrentIndexBeginSelected(kItemTile + 10, false);
     EXPECT_FALSE(Shows(jar));
-    manager->UpdateCurrentIndexBeginSelected(T + 20, false);
+    manager->UpdateCurrentIndexBeginSelected(kItemTile + 20, false);
     EXPECT_FALSE(shelf.item->HasFocus());
     EXPECT_EQ(manager->GetSelectedItem(), nullptr);
     EXPECT_FALSE(Shows(shelf));
 
     // Pressed from off its tiles, it begins when she reaches one.
-    heroine->tile = T + 20;
+    heroine->tile = kItemTile + 20;
     manager->SceneItemIconPressed(shelf.item);
     EXPECT_FALSE(shelf.item->HasFocus());
-    manager->UpdateCurrentIndexBeginSelected(T + 12, false);
+    manager->UpdateCurrentIndexBeginSelected(kItemTile + 12, false);
     EXPECT_TRUE(shelf.item->HasFocus());
     EXPECT_EQ(shelf.action->begun, 2);
 }
@@ -210,7 +208,7 @@ TEST_F(ItemManager, APressOnItsTilesBeginsAtOnceWhileSheStandsOrWalks)
         manager->TapOnLayer();
         calls.clear();
         const int begun = a.action->begun;
-        heroine->tile = walking ? T + 1 : T;
+        heroine->tile = walking ? kItemTile + 1 : kItemTile;
         heroine->ready = true;
         manager->SceneItemIconPressed(a.item);
         EXPECT_TRUE(a.item->HasFocus());
@@ -223,8 +221,8 @@ TEST_F(ItemManager, APressOnItsTilesBeginsAtOnceWhileSheStandsOrWalks)
 TEST_F(ItemManager, APressOffItsTilesSendsHerToTheStopPointAndBeginsOnHerFirstReportOfItsTile)
 {
     a.action->transform().SetPosition({3.5f, -2.0f, 0.0f});
-    heroine->tile = T + 20;
-    manager->UpdateCurrentIndexBeginSelected(T + 20, false);
+    heroine->tile = kItemTile + 20;
+    manager->UpdateCurrentIndexBeginSelected(kItemTile + 20, false);
     manager->SceneItemIconPressed(a.item);
     EXPECT_EQ(manager->GetSelectedItem(), a.item);
     EXPECT_TRUE(Has(calls, "heroine walk"));
@@ -233,12 +231,12 @@ TEST_F(ItemManager, APressOffItsTilesSendsHerToTheStopPointAndBeginsOnHerFirstRe
     EXPECT_TRUE(heroine->goalTileCenter);
 
     // On her way: a tile of no item begins nothing; her first tile of the item begins it.
-    manager->UpdateCurrentIndexBeginSelected(T + 10, false);
+    manager->UpdateCurrentIndexBeginSelected(kItemTile + 10, false);
     EXPECT_EQ(a.action->begun, 0);
-    manager->UpdateCurrentIndexBeginSelected(T + 1, false);
+    manager->UpdateCurrentIndexBeginSelected(kItemTile + 1, false);
     EXPECT_TRUE(a.item->HasFocus());
     EXPECT_EQ(a.action->begun, 1);
-    manager->UpdateCurrentIndexBeginSelected(T, false);
+    manager->UpdateCurrentIndexBeginSelected(kItemTile, false);
     EXPECT_EQ(a.action->begun, 1) << "a further tile of the same item does not begin it again";
 }
 
@@ -252,7 +250,7 @@ TEST_F(ItemManager, AWorldTapDropsASelectionThatCanBeLeftAndKeepsHerAtOneThatCan
         SCOPED_TRACE(c.what);
         a.action->canLeave = true;
         manager->TapOnLayer();
-        heroine->tile = T;
+        heroine->tile = kItemTile;
         manager->SceneItemIconPressed(a.item);
         ASSERT_TRUE(a.item->HasFocus());
         a.action->canLeave = c.canLeave;
@@ -287,7 +285,7 @@ TEST_F(ItemManager, TilesOutsideTheListsAreSkippedWithAWarningNamingTheArea)
         else manager->RemoveItem(far.item);
         EXPECT_TRUE(log.Contains(LogLevel::Warning, what + ": area Shelf_09/Trigger tile " + std::to_string(indexes.front())));
     }
-    EXPECT_EQ(manager->ItemsOnTile(T), std::vector<SceneItem*>{a.item}) << "the others stay registered";
+    EXPECT_EQ(manager->ItemsOnTile(kItemTile), std::vector<SceneItem*>{a.item}) << "the others stay registered";
 }
 
 // A crate item that is also an obstacle, its area 256 x 256 tiles (the largest allowed) on a grid
@@ -297,7 +295,7 @@ protected:
     void SetUp() override
     {
         Load({0}, {}, [this](int, GameObject& rooms) {
-            crate = MakeItem(rooms, "Crate_07", 1, TileCentre(T));
+            crate = MakeItem(rooms, "Crate_07", 1, TileCentre(kItemTile));
             crate.item->ItemTrigger()->tileSize = {256, 256};
             Add<Obstacle>(crate.item->gameObject());
         });
@@ -309,7 +307,7 @@ TEST_F(LargeArea, LoadingTheLevelWritesAFewLinesForItNotOneATile)
 {
     controller->StartLevelOnLayer(layers[0]);
     engine.RunFrames(3);
-    EXPECT_THAT(items[0]->ItemsOnTile(T), testing::Contains(crate.item)) << "its tiles on the grid are registered";
+    EXPECT_THAT(items[0]->ItemsOnTile(kItemTile), testing::Contains(crate.item)) << "its tiles on the grid are registered";
     // A screenful of lines at most for the crate; each names how many tiles were skipped.
     EXPECT_LE(log.Count("Crate_07"), 24);
     EXPECT_TRUE(log.Contains(LogLevel::Warning, "InsertActiveItemsOnIndexes: area Crate_07/Trigger "));
@@ -334,14 +332,14 @@ TEST_F(ItemManager, NamesCarryTheTileIndex)
 
 TEST_F(ItemManager, RemoveItemTakesItOffItsTilesDropsTheSelectionAndSwitchesItOff)
 {
-    heroine->tile = T;
-    manager->UpdateCurrentIndexBeginSelected(T, false);
+    heroine->tile = kItemTile;
+    manager->UpdateCurrentIndexBeginSelected(kItemTile, false);
     manager->SceneItemIconPressed(a.item);
     ASSERT_TRUE(a.item->HasFocus());
 
     manager->RemoveItem(a.item);
-    EXPECT_TRUE(manager->ItemsOnTile(T).empty());
-    EXPECT_TRUE(manager->ItemsOnTile(T + 1).empty());
+    EXPECT_TRUE(manager->ItemsOnTile(kItemTile).empty());
+    EXPECT_TRUE(manager->ItemsOnTile(kItemTile + 1).empty());
     EXPECT_FALSE(a.item->HasFocus());
     EXPECT_EQ(manager->GetSelectedItem(), nullptr);
     EXPECT_FALSE(a.item->gameObject()->activeSelf());
@@ -369,7 +367,7 @@ TEST_F(ItemManager, MustStayOnItemWhileTheLineOrTheActionHoldsHer)
         a.item->RemoveFocus();
         a.action->canLeave = true;
         manager->TapOnLayer();
-        heroine->tile = c.focused ? T : T + 20;
+        heroine->tile = c.focused ? kItemTile : kItemTile + 20;
         manager->SceneItemIconPressed(a.item);
         a.action->canLeave = c.canLeave;
         dialog->cannotHideYet = c.cannotHideYet;
@@ -381,7 +379,7 @@ TEST_F(ItemManager, MustStayOnItemWhileTheLineOrTheActionHoldsHer)
     }
 
     // A world tap keeps a selection that cannot be left.
-    heroine->tile = T;
+    heroine->tile = kItemTile;
     manager->SceneItemIconPressed(a.item);
     a.action->canLeave = false;
     manager->TapOnLayer();

@@ -7,8 +7,6 @@
 
 namespace {
 
-constexpr int T = 744;
-
 class ItemSide : public LayerWorld {
 protected:
     void SetUp() override
@@ -16,7 +14,7 @@ protected:
         Load({0}, {}, [this](int, GameObject& rooms) {
             GameObject* object = GameObject::Create("Lamp_01", &rooms);
             GameObject* trigger = GameObject::Create("Trigger", object);
-            trigger->transform().SetPosition(TileCentre(T));
+            trigger->transform().SetPosition(TileCentre(kItemTile));
             Add<TriggerArea>(trigger)->tileSize = {2, 1};
             Add<SceneItemActionHandler>(GameObject::Create("ActionHandler", object));
             Add<SceneAction>(GameObject::Create("LookAtState", object->FindChild("ActionHandler")));
@@ -54,7 +52,7 @@ protected:
 
 TEST_F(ItemSide, WalkingOntoTheTilesFadesTheIconInAndLeavingFadesItOut)
 {
-    manager->UpdateCurrentIndexBeginSelected(T + 1, false);
+    manager->UpdateCurrentIndexBeginSelected(kItemTile + 1, false);
     EXPECT_TRUE(icon.button->interactable);
     engine.RunFrames(9);
     EXPECT_NEAR(Alpha(), 0.5f, 0.02f) << "half of the 0.3 s fade";
@@ -64,7 +62,7 @@ TEST_F(ItemSide, WalkingOntoTheTilesFadesTheIconInAndLeavingFadesItOut)
 
     // No tile, or the same tile again without force: nothing starts, the icon stays as it is.
     const FadeTool* fade = icon.picture->gameObject()->GetComponent<FadeTool>();
-    for (int report : {T + 1, -1}) {
+    for (int report : {kItemTile + 1, -1}) {
         SCOPED_TRACE(report);
         manager->UpdateCurrentIndexBeginSelected(report, false);
         EXPECT_FALSE(fade->FadeInProgress());
@@ -72,9 +70,9 @@ TEST_F(ItemSide, WalkingOntoTheTilesFadesTheIconInAndLeavingFadesItOut)
         EXPECT_TRUE(icon.button->interactable);
         EXPECT_TRUE(icon.picture->gameObject()->activeSelf());
     }
-    manager->UpdateCurrentIndexBeginSelected(T + 1, false);
+    manager->UpdateCurrentIndexBeginSelected(kItemTile + 1, false);
 
-    manager->UpdateCurrentIndexBeginSelected(T + 20, false);
+    manager->UpdateCurrentIndexBeginSelected(kItemTile + 20, false);
     EXPECT_FALSE(icon.button->interactable) << "unclickable as soon as she leaves";
     engine.RunFrames(9);
     EXPECT_NEAR(Alpha(), 0.5f, 0.02f);
@@ -85,7 +83,7 @@ TEST_F(ItemSide, WalkingOntoTheTilesFadesTheIconInAndLeavingFadesItOut)
 
 TEST_F(ItemSide, MissingPartsAreAnsweredWithoutFailing)
 {
-    EXPECT_FALSE(bare->ContainsTrigger(T));
+    EXPECT_FALSE(bare->ContainsTrigger(kItemTile));
     EXPECT_TRUE(log.Contains(LogLevel::Warning, "Cannot find trigger Bare_02"));
     EXPECT_TRUE(bare->GetTriggerIndexes().empty());
     EXPECT_FALSE(bare->ShouldShowIcon());

@@ -127,7 +127,7 @@ protected:
     Camera* far = nullptr;
 };
 
-const Rgba kBlue{0, 0, 255, 255}, kRed{255, 0, 0, 255}, kGreen{0, 255, 0, 255};
+const Rgba kFarBlue{0, 0, 255, 255}, kFarRed{255, 0, 0, 255}, kFarGreen{0, 255, 0, 255};
 
 } // namespace
 
@@ -141,27 +141,27 @@ TEST_F(FarCameraDrawing, TheFarLayerIsDrawnSmallerAndShiftsLessThanThePlaneOfPla
     Box("Crate", {-6.0f, 0.0f, 0.0f}, {2.0f, 2.0f}, Color(0, 1, 0, 1), false);
     PngPixels a = Step();
     // The hill: centre x 200 + 6 * 20 / 3 = 240, 40 pixels wide (220..260).
-    EXPECT_TRUE(Near(a.At(240, 100), kRed));
-    EXPECT_TRUE(Near(a.At(223, 100), kRed));
-    EXPECT_TRUE(Near(a.At(217, 100), kBlue)) << "the far background, not the main camera's";
-    EXPECT_TRUE(Near(a.At(263, 100), kBlue));
+    EXPECT_TRUE(Near(a.At(240, 100), kFarRed));
+    EXPECT_TRUE(Near(a.At(223, 100), kFarRed));
+    EXPECT_TRUE(Near(a.At(217, 100), kFarBlue)) << "the far background, not the main camera's";
+    EXPECT_TRUE(Near(a.At(263, 100), kFarBlue));
     // The crate: centre x 200 - 120 = 80, 40 pixels wide, drawn by the main camera only.
-    EXPECT_TRUE(Near(a.At(80, 100), kGreen));
-    EXPECT_TRUE(Near(a.At(62, 100), kGreen));
+    EXPECT_TRUE(Near(a.At(80, 100), kFarGreen));
+    EXPECT_TRUE(Near(a.At(62, 100), kFarGreen));
 
     camera->transform().SetPosition({3.0f, 0.0f, -10.0f});
     PngPixels b = Step();
     // The camera moved 3 units (60 pixels at z 0): the crate 60 pixels left, the hill 20.
-    EXPECT_TRUE(Near(b.At(20, 100), kGreen));
-    EXPECT_TRUE(Near(b.At(80, 100), kBlue));
-    EXPECT_TRUE(Near(b.At(220, 100), kRed));
-    EXPECT_TRUE(Near(b.At(203, 100), kRed));
-    EXPECT_TRUE(Near(b.At(243, 100), kBlue));
+    EXPECT_TRUE(Near(b.At(20, 100), kFarGreen));
+    EXPECT_TRUE(Near(b.At(80, 100), kFarBlue));
+    EXPECT_TRUE(Near(b.At(220, 100), kFarRed));
+    EXPECT_TRUE(Near(b.At(203, 100), kFarRed));
+    EXPECT_TRUE(Near(b.At(243, 100), kFarBlue));
 
     // Nearer than the main camera's distance the far camera sees nothing; switched off, it neither
     // clears nor draws, and the main camera clears with its own background.
     Box("Near", {3.0f, 0.0f, -5.0f}, {2.0f, 2.0f}, Color(1, 1, 1, 1), true);
-    EXPECT_TRUE(Near(Step().At(180, 100), kBlue));
+    EXPECT_TRUE(Near(Step().At(180, 100), kFarBlue));
     far->SetEnabled(false);
     PngPixels c = Step();
     EXPECT_TRUE(Near(c.At(220, 100), Rgba{51, 51, 51, 255}));
@@ -189,21 +189,21 @@ TEST_F(FarCameraDrawing, AnExtrudedOutlineIsDrawnAsASolidWithItsWalls)
     // The front at z 5 (depth 15): centre x 200 - 6 * 20 * 10 / 15 = 120, half-width 4 * 20 * 10 / 15
     // / 2 = 26.7 pixels: 93..147. The wall on its right, facing the eye, reaches in to where the
     // back (depth 25) ends: 200 - 6 * 8 + 16 = 168.
-    EXPECT_TRUE(Near(a.At(120, 100), kRed));
-    EXPECT_TRUE(Near(a.At(110, 100), kRed)) << "the front covers the walls behind it";
-    EXPECT_TRUE(Near(a.At(145, 100), kRed));
+    EXPECT_TRUE(Near(a.At(120, 100), kFarRed));
+    EXPECT_TRUE(Near(a.At(110, 100), kFarRed)) << "the front covers the walls behind it";
+    EXPECT_TRUE(Near(a.At(145, 100), kFarRed));
     const Rgba wall = a.At(156, 100);
     EXPECT_GT(wall.r, 60);
     EXPECT_LT(wall.r, 200);
     EXPECT_EQ(wall.g, 0);
-    EXPECT_TRUE(Near(a.At(172, 100), kBlue));
-    EXPECT_TRUE(Near(a.At(88, 100), kBlue)) << "the wall facing away is hidden";
+    EXPECT_TRUE(Near(a.At(172, 100), kFarBlue));
+    EXPECT_TRUE(Near(a.At(88, 100), kFarBlue)) << "the wall facing away is hidden";
 
     far->cullingMask = 0;
     camera->cullingMask = -1;
     PngPixels b = Step();
     // Orthographic: the front alone, 80 pixels wide about x 80.
-    EXPECT_TRUE(Near(b.At(80, 100), kRed));
-    EXPECT_TRUE(Near(b.At(118, 100), kRed));
-    EXPECT_TRUE(Near(b.At(123, 100), kBlue));
+    EXPECT_TRUE(Near(b.At(80, 100), kFarRed));
+    EXPECT_TRUE(Near(b.At(118, 100), kFarRed));
+    EXPECT_TRUE(Near(b.At(123, 100), kFarBlue));
 }

@@ -2,7 +2,7 @@
 
 #include "platform/scene/LifecycleRecorder.h"
 
-using Journal = std::vector<std::string>;
+using LifecycleLog = std::vector<std::string>;
 
 TEST_F(EngineTest, SceneLoadRunsAwakeAndEnablePerComponentThenNoticeThenStart)
 {
@@ -24,7 +24,7 @@ TEST_F(EngineTest, SceneLoadRunsAwakeAndEnablePerComponentThenNoticeThenStart)
     ASSERT_FALSE(engine.scenes().LoadNow("Level", LoadSceneMode::Additive));
     engine.Frame();
 
-    const Journal expected{"a.Awake", "a.OnEnable", "b.Awake", "b.OnEnable", "c.Awake", "c.OnEnable",
+    const LifecycleLog expected{"a.Awake", "a.OnEnable", "b.Awake", "b.OnEnable", "c.Awake", "c.OnEnable",
                            "loaded Level", "a.Start", "b.Start", "c.Start", "a.Update", "b.Update", "c.Update",
                            "a.LateUpdate", "b.LateUpdate", "c.LateUpdate"};
     EXPECT_EQ(journal, expected);
@@ -39,9 +39,9 @@ TEST_F(EngineTest, ObjectActivatedMidFrameIsUpdatedFromTheNextFrame)
     AddRecorder(trigger, "t")->onUpdate = [late] { late->SetActive(true); };
 
     engine.Frame();
-    EXPECT_EQ(Filter("late."), (Journal{"late.Awake", "late.OnEnable"}));
+    EXPECT_EQ(Filter("late."), (LifecycleLog{"late.Awake", "late.OnEnable"}));
     engine.Frame();
-    EXPECT_EQ(Filter("late."), (Journal{"late.Awake", "late.OnEnable", "late.Start", "late.Update", "late.LateUpdate"}));
+    EXPECT_EQ(Filter("late."), (LifecycleLog{"late.Awake", "late.OnEnable", "late.Start", "late.Update", "late.LateUpdate"}));
 }
 
 TEST_F(EngineTest, DeactivationDisablesTheSubtreeOnceAndActivationAwakesOnlyOnce)
@@ -64,7 +64,7 @@ TEST_F(EngineTest, DeactivationDisablesTheSubtreeOnceAndActivationAwakesOnlyOnce
             ownFlagDuringDisable.push_back(o->activeSelf());
         };
     parent->SetActive(false);
-    EXPECT_EQ(journal, (Journal{"p.OnDisable", "c.OnDisable"}));
+    EXPECT_EQ(journal, (LifecycleLog{"p.OnDisable", "c.OnDisable"}));
     EXPECT_EQ(ownFlagDuringDisable, (std::vector<bool>{false, true})) << "own flag off only where it was switched";
     for (GameObject* o : {parent, child}) o->GetComponent<LifecycleRecorder>()->onDisable = nullptr;
     EXPECT_FALSE(child->activeInHierarchy());
@@ -72,7 +72,7 @@ TEST_F(EngineTest, DeactivationDisablesTheSubtreeOnceAndActivationAwakesOnlyOnce
 
     journal.clear();
     parent->SetActive(true);
-    EXPECT_EQ(journal, (Journal{"p.OnEnable", "c.OnEnable"}));
+    EXPECT_EQ(journal, (LifecycleLog{"p.OnEnable", "c.OnEnable"}));
 }
 
 namespace {
@@ -135,7 +135,7 @@ TEST_F(EngineTest, DestroyIsDeferredToTheEndOfTheFrameThenHandlesReadEmpty)
     EXPECT_TRUE(seenDuringFrame);
     EXPECT_FALSE(victimHandle);
     EXPECT_FALSE(childComponent);
-    EXPECT_EQ(Filter("c.On"), (Journal{"c.OnEnable", "c.OnDisable", "c.OnDestroy"}));
+    EXPECT_EQ(Filter("c.On"), (LifecycleLog{"c.OnEnable", "c.OnDisable", "c.OnDestroy"}));
 }
 
 TEST_F(EngineTest, CallbackThatThrowsIsLoggedAndTheFrameGoesOn)
@@ -147,5 +147,5 @@ TEST_F(EngineTest, CallbackThatThrowsIsLoggedAndTheFrameGoesOn)
     AddRecorder(b, "b");
     engine.Frame();
     EXPECT_TRUE(log.Contains(LogLevel::Error, "broken"));
-    EXPECT_EQ(Filter("b.Update"), (Journal{"b.Update"}));
+    EXPECT_EQ(Filter("b.Update"), (LifecycleLog{"b.Update"}));
 }
