@@ -130,46 +130,62 @@ void RenderSystem::CollectItems()
     int sequence = 0;
     // The enabled sprites, labels, skeletons, meshes and particles on active objects, in engine
     // order (the sequence breaks ties in the sort below).
+    enum Kind { kSprite, kLabel, kSkeleton, kParticles, kMesh }; // the list's types, in its order
     for (const ComponentList::Entry& e :
          runtime_.lists().OfAny<SpriteRenderer, TextLabel, AnimatedSkeleton, ParticleSystem, MeshFilter>().Ordered()) {
-        const Component* c = e.component;
-        const GameObject& o = *c->gameObject();
+        const GameObject& o = *e.component->gameObject();
         const float z = o.transform().position().z;
         const int layer = o.layer();
-        if (auto* s = dynamic_cast<const SpriteRenderer*>(c)) {
+        switch (e.kind) {
+        case kSprite: {
+            const auto* s = static_cast<const SpriteRenderer*>(e.typed);
             DrawItem item{s->sortingOrder, z, sequence++, s, nullptr};
             item.layer = layer;
             items_.push_back(item);
-        } else if (auto* t = dynamic_cast<const TextLabel*>(c)) {
+            break;
+        }
+        case kLabel: {
+            const auto* t = static_cast<const TextLabel*>(e.typed);
             DrawItem item{t->sortingOrder, z, sequence++, nullptr, t};
             item.layer = layer;
             items_.push_back(item);
-        } else if (auto* ps = dynamic_cast<const ParticleSystem*>(c)) {
+            break;
+        }
+        case kParticles: {
+            const auto* ps = static_cast<const ParticleSystem*>(e.typed);
             const auto* r = o.GetComponent<ParticleSystemRenderer>();
-            if (!r || !r->enabled() || ps->particles().empty()) continue;
+            if (!r || !r->enabled() || ps->particles().empty()) break;
             DrawItem item{r->sortingOrder, z, sequence++, nullptr, nullptr};
             item.particles = ps;
             item.particleRenderer = r;
             item.layer = layer;
             items_.push_back(item);
-        } else if (auto* k = dynamic_cast<const AnimatedSkeleton*>(c)) {
+            break;
+        }
+        case kSkeleton: {
+            const auto* k = static_cast<const AnimatedSkeleton*>(e.typed);
             bool draw = false;
             const MeshRenderer* r = SkeletonRendererOf(*k, draw);
-            if (!draw) continue;
+            if (!draw) break;
             if (const AnimatedSkeleton* host = k->DrawHost()) parts_.push_back({host, k, r, k->partOrder, sequence++});
             else {
                 DrawItem item{r ? r->sortingOrder : 0, z, sequence++, nullptr, nullptr, k, r};
                 item.layer = layer;
                 items_.push_back(item);
             }
-        } else if (auto* f = dynamic_cast<const MeshFilter*>(c)) {
+            break;
+        }
+        case kMesh: {
+            const auto* f = static_cast<const MeshFilter*>(e.typed);
             // A skeleton's object draws its skeleton with its renderer, not a mesh.
             const auto* r = o.GetComponent<MeshRenderer>();
-            if (!r || !r->enabled() || f->sharedMesh.indexes.empty() || o.GetComponent<AnimatedSkeleton>()) continue;
+            if (!r || !r->enabled() || f->sharedMesh.indexes.empty() || o.GetComponent<AnimatedSkeleton>()) break;
             DrawItem item{r->sortingOrder, z, sequence++, nullptr, nullptr, nullptr, r};
             item.meshFilter = f;
             item.layer = layer;
             items_.push_back(item);
+            break;
+        }
         }
     }
     // A part whose host is not drawn this frame is not drawn either (DrawFigure never reaches it).

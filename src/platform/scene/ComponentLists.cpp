@@ -24,10 +24,10 @@ void ComponentList::SetMemo(void* value, std::uint64_t structure)
     memoStructure_ = structure;
 }
 
-void ComponentList::Join(Component* component, void* typed)
+void ComponentList::Join(Component* component, Match match)
 {
     where_.emplace(component, members_.size());
-    members_.push_back({component, typed});
+    members_.push_back({component, match.typed, match.kind});
     sorted_ = members_.size() <= 1;
     ++version_;
 }
@@ -118,7 +118,7 @@ void ComponentLists::Refresh(Component* c)
         c->typeMask_ = 0;
     }
     for (std::size_t i = c->tested_; i < lists_.size(); ++i)
-        if (lists_[i]->test_(c)) c->typeMask_ |= Bit(i);
+        if (lists_[i]->test_(c).typed) c->typeMask_ |= Bit(i);
     c->tested_ = static_cast<std::uint8_t>(lists_.size());
 
     const GameObject* o = c->gameObject();

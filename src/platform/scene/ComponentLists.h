@@ -25,7 +25,13 @@ class ComponentList {
 public:
     struct Entry {
         Component* component;
-        void* typed; // the component as the list's type
+        void* typed;  // the component as the list's type (of OfAny: as the first of its types it is)
+        int kind = 0; // of OfAny: the index of that type among the list's types
+    };
+    // What a list's test makes of a component: typed is null when it is not a member's kind.
+    struct Match {
+        void* typed = nullptr;
+        int kind = 0;
     };
 
     // Bumped whenever a component joins or leaves.
@@ -43,13 +49,13 @@ public:
 
 private:
     friend class ComponentLists;
-    using Test = void* (*)(Component*);
+    using Test = Match (*)(Component*);
 
     ComponentList(SceneRuntime& runtime, std::type_index type, bool includeDisabled, Test test)
         : runtime_(runtime), type_(type), includeDisabled_(includeDisabled), test_(test)
     {
     }
-    void Join(Component* component, void* typed);
+    void Join(Component* component, Match match);
     void Leave(Component* component);
 
     SceneRuntime& runtime_;
@@ -78,16 +84,23 @@ public:
     template <class T>
     ComponentList& Of(bool includeDisabled = false)
     {
-        return Find(std::type_index(typeid(T)), includeDisabled, [](Component* c) -> void* { return dynamic_cast<T*>(c); });
+        return Find(std::type_index(typeid(T)), includeDisabled,
+                    [](Component* c) { return ComponentList::Match{dynamic_cast<T*>(c), 0}; });
     }
 
-    // One list of the components that are any of the Ts (each entry's typed pointer is the
-    // Component itself), for systems that treat several kinds in one engine-ordered pass.
+    // One list of the components that are any of the Ts, for systems that treat several kinds in
+    // one engine-ordered pass: each entry's kind is the index of the first of the Ts the component
+    // is, and its typed pointer the component as that type, so the pass needs no cast of its own.
     template <class... Ts>
     ComponentList& OfAny(bool includeDisabled = false)
     {
-        return Find(std::type_index(typeid(std::tuple<Ts...>)), includeDisabled,
-                    [](Component* c) -> void* { return ((dynamic_cast<Ts*>(c) != nullptr) || ...) ? c : nullptr; });
+        return Find(std::type_index(typeid(std::tuple<Ts...>)), includeDisabled, [](Component* c) {
+            ComponentList::Match match;
+            int index = 0;
+            // Left to right, stopping at the first type that matches.
+            (void)((match.typed = dynamic_cast<Ts*>(c), match.kind = index++, match.typed != nullptr) || ...);
+            return match.typed ? match : ComponentList::Match{};
+        });
     }
 
     // Brings the component's memberships in line with its flags and its object's (the engine

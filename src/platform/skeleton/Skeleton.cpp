@@ -14,6 +14,7 @@ bool Skeleton::SetSkin(std::string_view name)
     const SkinData* skin = data_->FindSkin(name);
     if (!skin) return false;
     skin_ = skin;
+    found_.clear();
     return true;
 }
 
@@ -40,19 +41,24 @@ bool Skeleton::SetAttachment(std::string_view slot, std::string_view attachment)
     if (index < 0) return false;
     if (!attachment.empty() && !data_->FindAttachment(index, attachment, skin_)) return false;
     slotAttachments_[static_cast<std::size_t>(index)] = std::string(attachment);
+    found_.clear();
     return true;
 }
 
 const BoxAttachment* Skeleton::SlotAttachment(int slot) const
 {
     if (slot < 0 || slot >= static_cast<int>(slotAttachments_.size())) return nullptr;
-    return data_->FindAttachment(slot, slotAttachments_[static_cast<std::size_t>(slot)], skin_);
+    if (found_.empty())
+        for (std::size_t s = 0; s < slotAttachments_.size(); ++s)
+            found_.push_back(data_->FindAttachment(static_cast<int>(s), slotAttachments_[s], skin_));
+    return found_[static_cast<std::size_t>(slot)];
 }
 
 void Skeleton::SetToSetupPose()
 {
     SetBonesToSetupPose();
     slotAttachments_.clear();
+    found_.clear();
     for (const SlotData& s : data_->slots) slotAttachments_.push_back(s.attachment);
 }
 

@@ -60,5 +60,8 @@ private:
     std::shared_ptr<const SkeletonData> data_;
     const SkinData* skin_ = nullptr;
     std::vector<std::string> slotAttachments_;
+    // Each slot's attachment as found in the skins, looked up again after a change of skin or of
+    // any slot's attachment (empty until the first ask after one).
+    mutable std::vector<const BoxAttachment*> found_;
     std::vector<BonePose> bones_;
 };

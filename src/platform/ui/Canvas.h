@@ -11,8 +11,18 @@
 #include "platform/content/FieldTable.h"
 #include "platform/math/Vector.h"
 #include "platform/scene/Component.h"
+#include "platform/scene/LookupStamp.h"
 
+#include <cstdint>
+#include <vector>
+
+class Canvas;
 class GameObject;
+class Graphic;
+
+namespace UiTree {
+const std::vector<Graphic*>& GraphicsOf(const Canvas& canvas);
+}
 
 enum class RenderMode { ScreenSpaceOverlay, WorldSpace };
 
@@ -41,6 +51,15 @@ public:
     bool ScreenToCanvas(Vector2 screen, Vector2& out) const;
 
     static void Describe(FieldTable<Canvas>& t);
+
+private:
+    friend const std::vector<Graphic*>& UiTree::GraphicsOf(const Canvas& canvas);
+
+    // The canvas's graphics as UiTree last walked them: kept while the world's structure and the
+    // set of enabled graphics stay as they were.
+    mutable std::vector<Graphic*> graphics_;
+    mutable LookupStamp graphicsStamp_;
+    mutable std::uint64_t graphicsList_ = 0;
 };
 
 // Sets the scale factor of the Canvas on its object. ConstantPixelSize uses scaleFactor as it is;

@@ -8,8 +8,12 @@
 #include "platform/math/Color.h"
 #include "platform/math/Rect.h"
 #include "platform/scene/Component.h"
+#include "platform/scene/LookupStamp.h"
+
+#include <vector>
 
 class Canvas;
+class CanvasGroup;
 
 class Graphic : public Behaviour {
 public:
@@ -40,4 +44,10 @@ public:
 protected:
     // The canvas point under a screen point when it lies inside the rectangle.
     bool CanvasPointInside(Vector2 screenPoint, Vector2& canvasPoint) const;
+
+private:
+    // The canvas groups on its object and above it, found again only when the world's structure
+    // has changed (their flags and alphas are read at each use).
+    mutable std::vector<const CanvasGroup*> groups_;
+    mutable LookupStamp groupsStamp_;
 };

@@ -35,11 +35,16 @@ std::vector<Canvas*> DrawnCanvases(SceneRuntime& runtime)
     return out;
 }
 
-std::vector<Graphic*> GraphicsOf(const Canvas& canvas)
+const std::vector<Graphic*>& GraphicsOf(const Canvas& canvas)
 {
-    std::vector<Graphic*> out;
-    if (canvas.gameObject()->activeInHierarchy()) Collect(*canvas.gameObject(), true, out);
-    return out;
+    SceneRuntime* runtime = SceneRuntime::Current();
+    const std::uint64_t enabledGraphics = runtime ? runtime->lists().Of<Graphic>().version() : 0;
+    if (runtime && canvas.graphicsStamp_.Holds() && canvas.graphicsList_ == enabledGraphics) return canvas.graphics_;
+    canvas.graphics_.clear();
+    if (canvas.gameObject()->activeInHierarchy()) Collect(*canvas.gameObject(), true, canvas.graphics_);
+    canvas.graphicsStamp_.Take();
+    canvas.graphicsList_ = enabledGraphics;
+    return canvas.graphics_;
 }
 
 } // namespace UiTree

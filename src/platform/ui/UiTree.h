@@ -15,7 +15,8 @@ namespace UiTree {
 // Active, enabled canvases by sorting order, then hierarchy order (persistent scene first).
 std::vector<Canvas*> DrawnCanvases(SceneRuntime& runtime);
 // The canvas's active, enabled graphics in hierarchy order; on one object its images come before
-// its texts.
-std::vector<Graphic*> GraphicsOf(const Canvas& canvas);
+// its texts. Walked again only when the world's structure or the set of enabled graphics has
+// changed; valid until the next such change (a caller that may cause one copies it).
+const std::vector<Graphic*>& GraphicsOf(const Canvas& canvas);
 
 } // namespace UiTree

@@ -27,6 +27,20 @@ std::vector<Probe*> Listed(Engine& engine, bool includeDisabled)
     return out;
 }
 
+// A list of two kinds: every entry names the first of the kinds its component is, and points at
+// the component as that kind; the list holds as many as the two walks find.
+void ExpectKindsOfEntries(Engine& engine)
+{
+    const auto& entries = engine.lists().OfAny<Other, Probe>().Ordered();
+    for (const ComponentList::Entry& e : entries) {
+        ASSERT_TRUE(e.kind == 0 || e.kind == 1);
+        if (e.kind == 0) EXPECT_EQ(e.typed, static_cast<void*>(dynamic_cast<Other*>(e.component)));
+        else EXPECT_EQ(e.typed, static_cast<void*>(dynamic_cast<Probe*>(e.component)));
+    }
+    const auto others = engine.FindAll<Other>({}, [](const Other& o) { return o.enabled(); });
+    EXPECT_EQ(entries.size(), others.size() + WalkProbes(engine, false).size());
+}
+
 bool ActiveByWalk(const GameObject& o)
 {
     for (const GameObject* p = &o; p; p = p->parent())
@@ -90,6 +104,7 @@ TEST_F(EngineTest, ListsAndActivityFollowEveryKindOfChange)
         }
         ASSERT_EQ(Listed(engine, false), WalkProbes(engine, false)) << "step " << step;
         ASSERT_EQ(Listed(engine, true), WalkProbes(engine, true)) << "step " << step;
+        ExpectKindsOfEntries(engine);
         engine.ForEachObject(true, [&](GameObject& o) { ASSERT_EQ(o.activeInHierarchy(), ActiveByWalk(o)) << o.Path(); });
     }
 }

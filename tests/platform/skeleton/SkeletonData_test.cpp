@@ -52,6 +52,7 @@ TEST(SkeletonDataTest, ReadsBonesSlotsSkinsAnimationsAndMixes)
     EXPECT_EQ(s.GetAttachmentName("hand"), "open");
     EXPECT_EQ(s.GetAttachmentName("hat"), "");
     EXPECT_EQ(s.GetAttachmentName("tail"), "") << "an unknown slot reads as showing nothing";
+    EXPECT_NE(s.SlotAttachment(0), nullptr) << "the open hand, drawn before anything changes";
     EXPECT_FALSE(s.SetAttachment("hand", "closed")) << "only the Worker skin has it";
     EXPECT_FALSE(s.SetSkin("Nobody"));
     ASSERT_TRUE(s.SetSkin("Worker"));
@@ -59,6 +60,7 @@ TEST(SkeletonDataTest, ReadsBonesSlotsSkinsAnimationsAndMixes)
     EXPECT_TRUE(s.SetAttachment("hat", "cap"));
     EXPECT_EQ(s.GetAttachmentName("hat", "cap"), "cap");
     EXPECT_EQ(s.GetAttachmentName("hat", "helmet"), "");
+    EXPECT_NE(s.SlotAttachment(1), nullptr) << "the cap, drawn";
     ASSERT_TRUE(s.SetSkin("Army"));
     EXPECT_EQ(s.GetAttachmentName("hat"), "cap") << "the slot keeps its name";
     EXPECT_EQ(s.SlotAttachment(1), nullptr) << "but the Army skin has no cap to draw";
@@ -67,6 +69,8 @@ TEST(SkeletonDataTest, ReadsBonesSlotsSkinsAnimationsAndMixes)
     EXPECT_NE(s.SlotAttachment(0), nullptr);
     s.SetToSetupPose();
     EXPECT_EQ(s.GetAttachmentName("hand"), "open");
+    ASSERT_TRUE(s.SetSkin("Worker"));
+    EXPECT_EQ(s.SlotAttachment(1), nullptr) << "the setup pose shows no hat";
 }
 
 TEST(SkeletonDataTest, BadFilesGiveLocatedErrors)

@@ -61,6 +61,29 @@ TEST_F(UiTest, CanvasGroupsMultiplyAlphaAndAnyOneCanLockTheSubtree)
     EXPECT_FLOAT_EQ(image->DrawColor().a, 0.8f * 0.5f);
 }
 
+// The drawn alpha as asked again after the groups above a graphic come, go, move and change.
+TEST_F(UiTest, TheDrawnAlphaFollowsGroupsThatComeAndGoAfterItWasAsked)
+{
+    Canvas* canvas = MakeCanvas();
+    GameObject* panel = GameObject::Create("Panel", canvas->gameObject());
+    Image* image = MakeImage(canvas->gameObject(), "Image", {0, 0, 10, 10}, Color::white());
+    EXPECT_FLOAT_EQ(image->DrawColor().a, 1.0f);
+    auto* group = panel->AddComponent<CanvasGroup>();
+    group->alpha = 0.5f;
+    EXPECT_FLOAT_EQ(image->DrawColor().a, 1.0f) << "a group beside it is not above it";
+    image->gameObject()->SetParent(panel);
+    EXPECT_FLOAT_EQ(image->DrawColor().a, 0.5f);
+    group->alpha = 0.25f;
+    EXPECT_FLOAT_EQ(image->DrawColor().a, 0.25f);
+    group->SetEnabled(false);
+    EXPECT_FLOAT_EQ(image->DrawColor().a, 1.0f);
+    group->SetEnabled(true);
+    canvas->gameObject()->AddComponent<CanvasGroup>()->alpha = 0.5f;
+    EXPECT_FLOAT_EQ(image->DrawColor().a, 0.125f);
+    engine.DestroyImmediate(group);
+    EXPECT_FLOAT_EQ(image->DrawColor().a, 0.5f);
+}
+
 TEST_F(UiTest, WorldSpaceCanvasSitsInTheWorldAndMapsThroughTheMainCamera)
 {
     GameObject* cam = GameObject::Create("Main Camera");
