@@ -67,3 +67,38 @@ CoverMask::Box CoverMask::Uncovered(Box box) const
     return {std::max(b.x0, cMin * kCell), std::max(b.y0, rMin * kCell), std::min(b.x1, (cMax + 1) * kCell),
             std::min(b.y1, (rMax + 1) * kCell)};
 }
+
+void CoverMask::UncoveredBoxes(std::vector<Box>& out) const
+{
+    out.clear();
+    // The boxes that reach down to the row above, in column order: a run of this row with the
+    // same columns as one of them lengthens it.
+    std::vector<std::size_t> above, reaching;
+    for (int r = 0; r < rows_; ++r) {
+        reaching.clear();
+        const int y0 = r * kCell, y1 = std::min(height_, y0 + kCell);
+        std::size_t next = 0; // the first box of `above` that may still meet a run
+        for (int c = 0; c < columns_;) {
+            if (c % 64 == 0 && covered_[static_cast<std::size_t>(r * words_ + c / 64)] == ~0ull) {
+                c += 64;
+                continue;
+            }
+            if (!Open(r, c)) {
+                ++c;
+                continue;
+            }
+            const int start = c;
+            while (c < columns_ && Open(r, c)) ++c;
+            const int x0 = start * kCell, x1 = std::min(width_, c * kCell);
+            while (next < above.size() && out[above[next]].x0 < x0) ++next;
+            if (next < above.size() && out[above[next]].x0 == x0 && out[above[next]].x1 == x1) {
+                out[above[next]].y1 = y1;
+                reaching.push_back(above[next++]);
+            } else {
+                reaching.push_back(out.size());
+                out.push_back({x0, y0, x1, y1});
+            }
+        }
+        std::swap(above, reaching);
+    }
+}

@@ -27,10 +27,18 @@ public:
     // The part of the box (cut to the screen) that meets cells not covered: the box round those
     // cells, cut to the box. Empty when every cell it meets is covered.
     Box Uncovered(Box box) const;
+    // Every cell not covered, as boxes of pixels cut to the screen: the runs of open cells along
+    // each row of cells, a run joined with the one above it when both span the same columns.
+    void UncoveredBoxes(std::vector<Box>& out) const;
 
 private:
     // The box cut to the screen.
     Box OnScreen(Box box) const;
+
+    bool Open(int row, int column) const
+    {
+        return (covered_[static_cast<std::size_t>(row * words_ + column / 64)] >> (column % 64) & 1u) == 0;
+    }
 
     int width_ = 0, height_ = 0;
     int columns_ = 0, rows_ = 0, words_ = 0; // words_ 64-bit words per row of cells

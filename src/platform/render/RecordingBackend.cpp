@@ -203,9 +203,16 @@ void RecordingBackend::DrawText(std::string_view text, const FontStyle& font, Ve
 
 void RecordingBackend::Replay(const Frame& frame)
 {
+    // What the frame's opaque fills paint over need not take the clear colour first.
+    PlanHidden(frame, 0, nullptr);
+    cover_.UncoveredBoxes(openBoxes_);
+    clears_.clear();
+    for (const CoverMask::Box& b : openBoxes_)
+        clears_.emplace_back(static_cast<float>(b.x0), static_cast<float>(b.y0), static_cast<float>(b.x1 - b.x0),
+                             static_cast<float>(b.y1 - b.y0));
     const std::array<float, 4>& k = frame.clear;
-    inner_.BeginFrame({k[0], k[1], k[2], k[3]});
-    ReplayCommands(frame);
+    inner_.BeginFrameClearing(clears_, {k[0], k[1], k[2], k[3]});
+    PlayPlanned(frame, 0);
 }
 
 std::size_t RecordingBackend::FirstVisibleCommand(const Frame& frame, const Rect& area)
@@ -281,6 +288,11 @@ void RecordingBackend::ReplayCommands(const Frame& frame, const Rect* area)
     const std::size_t first = area ? FirstVisibleCommand(frame, *area) : 0;
     // Nor is what later opaque fills paint over; a call partly painted over is cut to what shows.
     PlanHidden(frame, first, area);
+    PlayPlanned(frame, first);
+}
+
+void RecordingBackend::PlayPlanned(const Frame& frame, std::size_t first)
+{
     bool cutInForce = false; // the back end's clip is a call's cut, not the frame's clip
     for (std::size_t n = first; n < frame.commands.size(); ++n) {
         const Command& c = frame.commands[n];

@@ -103,6 +103,8 @@ private:
     // area, only those that meet it; clips always).
     void Replay(const Frame& frame);
     void ReplayCommands(const Frame& frame, const Rect* area = nullptr);
+    // Draws the calls from `first` on as PlanHidden left them.
+    void PlayPlanned(const Frame& frame, std::size_t first);
     // The index of the last opaque, unclipped fill that covers the area whole (0 for none).
     static std::size_t FirstVisibleCommand(const Frame& frame, const Rect& area);
     // What opaque fills later in the frame paint over: for each call from `first` on, whether it
@@ -129,4 +131,7 @@ private:
     std::vector<CoverMask::Box> cuts_;
     std::vector<int> clipOf_; // the index of the clip call in force at each call, -1 for none
     CoverMask cover_;
+    // The cells no opaque fill paints over, which a whole frame clears first.
+    std::vector<CoverMask::Box> openBoxes_;
+    std::vector<Rect> clears_;
 };

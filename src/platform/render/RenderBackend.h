@@ -136,6 +136,14 @@ public:
         (void)area;
         BeginFrame(clear);
     }
+    // Starts a whole frame, as BeginFrame, whose caller paints every pixel outside the areas with an
+    // opaque fill before the frame ends: only the areas need take the clear colour. A back end that
+    // cannot clear in part clears the whole screen.
+    virtual void BeginFrameClearing(std::span<const Rect> areas, Color clear)
+    {
+        (void)areas;
+        BeginFrame(clear);
+    }
     // Finishes a frame drawn with one BeginFrameIn for each of areas and shows them, at once.
     virtual void EndFrameIn(std::span<const Rect> areas)
     {

@@ -104,6 +104,29 @@ void SdlRenderBackend::BeginFrame(Color clear)
     SDL_RenderClear(renderer_);
 }
 
+void SdlRenderBackend::BeginFrameClearing(std::span<const Rect> areas, Color clear)
+{
+    RefreshFillTarget();
+    if (!fillsDirectly_) {
+        BeginFrame(clear);
+        return;
+    }
+    if (prepared_) prepared_->NextRound();
+    frameArea_.reset();
+    SetClipRect(std::nullopt);
+    SDL_RenderFlush(renderer_);
+    const Vector2Int size = FrameSize();
+    for (const Rect& area : areas) {
+        // Whole pixels on the screen (a NaN edge takes in nothing).
+        const float x0 = std::max(std::floor(area.x), 0.0f), y0 = std::max(std::floor(area.y), 0.0f);
+        const float x1 = std::min(std::ceil(area.xMax()), static_cast<float>(size.x));
+        const float y1 = std::min(std::ceil(area.yMax()), static_cast<float>(size.y));
+        if (!(x1 > x0 && y1 > y0)) continue;
+        PlainFill(*fillSurface_, SDL_Rect{static_cast<int>(x0), static_cast<int>(y0), static_cast<int>(x1 - x0), static_cast<int>(y1 - y0)},
+                  kNoClip, ToSdl(clear));
+    }
+}
+
 void SdlRenderBackend::BeginFrameIn(const Rect& area, Color clear)
 {
     RefreshFillTarget();

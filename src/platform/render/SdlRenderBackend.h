@@ -21,6 +21,7 @@ public:
 
     void BeginFrame(Color clear) override;
     void BeginFrameIn(const Rect& area, Color clear) override;
+    void BeginFrameClearing(std::span<const Rect> areas, Color clear) override;
     void FillRect(const Rect& rect, Color color) override;
     void DrawRectOutline(const Rect& rect, Color color, float thickness) override;
     void DrawLine(Vector2 a, Vector2 b, Color color) override;
