@@ -29,15 +29,6 @@ void PrintList(std::ostream& out, const std::string& label, const char* kind, co
     for (const Marker* marker : markers) out << "  " << marker->TypeName() << " " << PathOf(*marker->gameObject()) << "\n";
 }
 
-template <class Marker>
-std::vector<Marker*> Live(const std::vector<Handle<Marker>>& handles)
-{
-    std::vector<Marker*> out;
-    for (const Handle<Marker>& handle : handles)
-        if (Marker* marker = handle.Get()) out.push_back(marker);
-    return out;
-}
-
 } // namespace
 
 bool RunSaveMarkerPass(std::ostream& out, std::string& error)
@@ -50,14 +41,14 @@ bool RunSaveMarkerPass(std::ostream& out, std::string& error)
         return false;
     }
     manager->UpdateSaveObjects();
-    PrintList(out, "saveableOutsideLayer", "SaveFinderGameObject", Live(manager->SaveableOutsideLayer()));
-    PrintList(out, "saveableMusic", "SaveFinderMusicObject", Live(manager->SaveableMusic()));
+    PrintList(out, "saveableOutsideLayer", "SaveFinderGameObject", LiveTargets(manager->SaveableOutsideLayer()));
+    PrintList(out, "saveableMusic", "SaveFinderMusicObject", LiveTargets(manager->SaveableMusic()));
     if (auto* controller = level->Layers<GameLayerController>()) {
         for (const Handle<GameLayer>& handle : controller->layers) {
             GameLayer* layer = handle.Get();
             if (!layer) continue;
-            PrintList(out, layer->name(), "SaveFinderGameLayerObject", Live(layer->GetSaveables()));
-            PrintList(out, layer->name() + " saveFindersManuelAdded", "SaveFinderManuel", Live(layer->SaveFindersManuelAdded()));
+            PrintList(out, layer->name(), "SaveFinderGameLayerObject", LiveTargets(layer->GetSaveables()));
+            PrintList(out, layer->name() + " saveFindersManuelAdded", "SaveFinderManuel", LiveTargets(layer->SaveFindersManuelAdded()));
         }
     }
     for (GameObject* root : scene.GetRootGameObjects())

@@ -27,14 +27,6 @@ bool Holds(const std::vector<Handle<TriggerScript>>& list, const TriggerScript* 
     return std::any_of(list.begin(), list.end(), [&](const Handle<TriggerScript>& h) { return h.Get() == trigger; });
 }
 
-std::vector<TriggerScript*> Live(const std::vector<Handle<TriggerScript>>& list)
-{
-    std::vector<TriggerScript*> out;
-    for (const Handle<TriggerScript>& h : list)
-        if (TriggerScript* trigger = h.Get()) out.push_back(trigger);
-    return out;
-}
-
 } // namespace
 
 void TriggerManager::Start() { FindAndInsertAllTriggers(&transform()); }
@@ -96,7 +88,7 @@ void TriggerManager::ActivateTriggersAtTileIndex(int index)
     TriggerList* list = allTriggers[static_cast<size_t>(index)].get();
     if (list == currentTriggers) return;
 
-    std::vector<TriggerScript*> leftBehind = currentTriggers ? Live(*currentTriggers) : std::vector<TriggerScript*>{};
+    std::vector<TriggerScript*> leftBehind = currentTriggers ? LiveTargets(*currentTriggers) : std::vector<TriggerScript*>{};
     currentTriggers = list;
     if (list) {
         for (int i = static_cast<int>(list->size()) - 1; i >= 0 && i < static_cast<int>(list->size()); --i) {
@@ -119,7 +111,7 @@ void TriggerManager::ActivateTriggersAtTileIndex(int index)
 void TriggerManager::UnactivateAllTriggers()
 {
     if (currentTriggers)
-        for (TriggerScript* trigger : Live(*currentTriggers)) trigger->PrepareForRestart();
+        for (TriggerScript* trigger : LiveTargets(*currentTriggers)) trigger->PrepareForRestart();
     currentTriggers = nullptr;
 }
 
@@ -127,7 +119,7 @@ void TriggerManager::EndTimelineControl()
 {
     try {
         if (!currentTriggers) return;
-        const std::vector<TriggerScript*> current = Live(*currentTriggers);
+        const std::vector<TriggerScript*> current = LiveTargets(*currentTriggers);
         for (auto it = current.rbegin(); it != current.rend(); ++it)
             if (auto* timeline = (*it)->gameObject()->GetComponent<TimelineTrigger>()) timeline->TimelineControlEnded();
     } catch (const std::exception&) {
@@ -141,7 +133,7 @@ void TriggerManager::EndTimelineControl()
 void TriggerManager::TapOnLayer()
 {
     if (!currentTriggers) return;
-    for (TriggerScript* trigger : Live(*currentTriggers)) trigger->TapOnLayer();
+    for (TriggerScript* trigger : LiveTargets(*currentTriggers)) trigger->TapOnLayer();
 }
 
 std::vector<TriggerScript*> TriggerManager::Triggers() { return gameObject()->GetComponentsInChildren<TriggerScript>(true); }
@@ -171,16 +163,16 @@ void TriggerManager::PrintIndexes()
     Debug::Log("Print triggerindexes");
     for (int i = 0; i < RegistrySize(); ++i)
         if (allTriggers[static_cast<size_t>(i)])
-            for (TriggerScript* trigger : Live(*allTriggers[static_cast<size_t>(i)])) Debug::Log(trigger->name() + " i " + std::to_string(i));
+            for (TriggerScript* trigger : LiveTargets(*allTriggers[static_cast<size_t>(i)])) Debug::Log(trigger->name() + " i " + std::to_string(i));
 }
 
 std::vector<TriggerScript*> TriggerManager::TriggersOnTile(int index) const
 {
     if (index < 0 || index >= RegistrySize() || !allTriggers[static_cast<size_t>(index)]) return {};
-    return Live(*allTriggers[static_cast<size_t>(index)]);
+    return LiveTargets(*allTriggers[static_cast<size_t>(index)]);
 }
 
-std::vector<TriggerScript*> TriggerManager::CurrentTriggers() const { return currentTriggers ? Live(*currentTriggers) : std::vector<TriggerScript*>{}; }
+std::vector<TriggerScript*> TriggerManager::CurrentTriggers() const { return currentTriggers ? LiveTargets(*currentTriggers) : std::vector<TriggerScript*>{}; }
 
 bool TriggerManager::IsCurrent(const TriggerScript* trigger) const { return currentTriggers && Holds(*currentTriggers, trigger); }
 

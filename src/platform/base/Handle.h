@@ -11,6 +11,7 @@
 
 #include <cstdint>
 #include <type_traits>
+#include <vector>
 
 template <class T>
 class Handle {
@@ -74,3 +75,13 @@ private:
     std::uint32_t generation_ = 0;
     T* ptr_ = nullptr;
 };
+
+// The targets of the handles that are still alive, in their order.
+template <class T>
+std::vector<T*> LiveTargets(const std::vector<Handle<T>>& handles)
+{
+    std::vector<T*> out;
+    for (const Handle<T>& handle : handles)
+        if (T* target = handle.Get()) out.push_back(target);
+    return out;
+}

@@ -88,12 +88,16 @@ void SdlRenderBackend::SetDrawColor(Color color)
     }
 }
 
-void SdlRenderBackend::BeginFrame(Color clear)
+void SdlRenderBackend::StartWholeFrame()
 {
     RefreshFillTarget();
     if (prepared_) prepared_->NextRound();
     frameArea_.reset();
     SetClipRect(std::nullopt);
+}
+
+void SdlRenderBackend::ClearWhole(Color clear)
+{
     // Clearing replaces the old frame, alpha included, whatever the blend mode.
     if (fillsDirectly_) {
         SDL_RenderFlush(renderer_);
@@ -104,16 +108,19 @@ void SdlRenderBackend::BeginFrame(Color clear)
     SDL_RenderClear(renderer_);
 }
 
+void SdlRenderBackend::BeginFrame(Color clear)
+{
+    StartWholeFrame();
+    ClearWhole(clear);
+}
+
 void SdlRenderBackend::BeginFrameClearing(std::span<const Rect> areas, Color clear)
 {
-    RefreshFillTarget();
+    StartWholeFrame();
     if (!fillsDirectly_) {
-        BeginFrame(clear);
+        ClearWhole(clear);
         return;
     }
-    if (prepared_) prepared_->NextRound();
-    frameArea_.reset();
-    SetClipRect(std::nullopt);
     SDL_RenderFlush(renderer_);
     const Vector2Int size = FrameSize();
     for (const Rect& area : areas) {

@@ -68,6 +68,9 @@ protected:
 
 private:
     void SetDrawColor(Color color);
+    // What every whole frame starts with: the fill target asked again, the clip lifted.
+    void StartWholeFrame();
+    void ClearWhole(Color clear);
     // Asks PixelTarget again (a window's pixels change with its size); called as a frame begins.
     void RefreshFillTarget();
     // Sets the tint a texture is drawn with; opaque pictures drawn opaque are copied unblended.

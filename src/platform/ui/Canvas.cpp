@@ -147,12 +147,19 @@ void CanvasGroup::Describe(FieldTable<CanvasGroup>& t)
     });
 }
 
-float CanvasGroup::AlphaOf(const GameObject& object)
+void CanvasGroup::GroupsAt(const GameObject& object, std::vector<const CanvasGroup*>& out)
+{
+    out.clear();
+    for (const GameObject* o = &object; o; o = o->parent())
+        for (const auto& component : o->components())
+            if (const auto* g = dynamic_cast<const CanvasGroup*>(component.get())) out.push_back(g);
+}
+
+float CanvasGroup::AlphaOf(const std::vector<const CanvasGroup*>& groups)
 {
     float alpha = 1.0f;
-    for (const GameObject* o = &object; o; o = o->parent())
-        for (const CanvasGroup* g : o->GetComponents<CanvasGroup>())
-            if (g->enabled()) alpha *= std::clamp(g->alpha, 0.0f, 1.0f);
+    for (const CanvasGroup* g : groups)
+        if (g->enabled()) alpha *= std::clamp(g->alpha, 0.0f, 1.0f);
     return alpha;
 }
 

@@ -91,8 +91,10 @@ public:
     bool interactable = true;
     bool blocksRaycasts = true;
 
-    // The combined alpha of the enabled groups on the object and above it (1 without any).
-    static float AlphaOf(const GameObject& object);
+    // The groups on the object and above it, nearest first.
+    static void GroupsAt(const GameObject& object, std::vector<const CanvasGroup*>& out);
+    // The combined alpha of the enabled ones among them (1 without any).
+    static float AlphaOf(const std::vector<const CanvasGroup*>& groups);
     static bool InteractableAt(const GameObject& object);
     static bool BlocksRaycastsAt(const GameObject& object);
 

@@ -4,8 +4,6 @@
 #include "platform/ui/Canvas.h"
 #include "platform/ui/RectTransform.h"
 
-#include <algorithm>
-
 Canvas* Graphic::canvas() const { return RectTransform::CanvasOf(*gameObject()); }
 
 Rect Graphic::CanvasRect() const { return RectTransform::CanvasRectOf(*gameObject()); }
@@ -15,18 +13,11 @@ Rect Graphic::ScreenRect() const { return RectTransform::CanvasToScreenRect(canv
 Color Graphic::DrawColor() const
 {
     if (!groupsStamp_.Holds()) {
-        groups_.clear();
-        for (const GameObject* o = gameObject(); o; o = o->parent())
-            for (const auto& component : o->components())
-                if (const auto* g = dynamic_cast<const CanvasGroup*>(component.get())) groups_.push_back(g);
+        CanvasGroup::GroupsAt(*gameObject(), groups_);
         groupsStamp_.Take();
     }
-    // As CanvasGroup::AlphaOf, from the groups found.
-    float alpha = 1.0f;
-    for (const CanvasGroup* g : groups_)
-        if (g->enabled()) alpha *= std::clamp(g->alpha, 0.0f, 1.0f);
     Color c = color * tint;
-    c.a *= alpha;
+    c.a *= CanvasGroup::AlphaOf(groups_);
     return c;
 }
 
